@@ -5,18 +5,45 @@
 Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
     : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
+    firstStateLoad = true;
+
+    paramStateReady = false;
+    valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, &undoManager);
+    makeMyParamState();
+    paramStateReady = true;
+
+    getSettingFile();
+
+    startTimer (firstStateLoadTimer, 2000);
 }
 
-Vuvedo2AudioProcessor::~Vuvedo2AudioProcessor() = default;
+Vuvedo2AudioProcessor::~Vuvedo2AudioProcessor()
+{
+    updateAndSaveSettingFile();
+
+    for (int id = 0; id < numTimers; ++id)
+        stopTimer (id);
+}
+
+void Vuvedo2AudioProcessor::timerCallback (int timerId)
+{
+    stopTimer (timerId);
+
+    if (timerId == firstStateLoadTimer)
+        firstStateLoad = false;
+}
+
+void Vuvedo2AudioProcessor::parameterChanged (const juce::String&, float) {}
 
 const juce::String Vuvedo2AudioProcessor::getName() const { return "ORV-KEL2"; }
 void Vuvedo2AudioProcessor::prepareToPlay (double, int) {}
 void Vuvedo2AudioProcessor::releaseResources() {}
 
-void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
     buffer.clear();
+    midi.clear();
 }
 
 void Vuvedo2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "params/OrvParamBase.h"
+#include "params/PluginSettingState.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
-class Vuvedo2AudioProcessor : public juce::AudioProcessor
+class Vuvedo2AudioProcessor : public juce::AudioProcessor,
+                              public OrvParamBase,
+                              public PluginSettingState
 {
 public:
     Vuvedo2AudioProcessor();
@@ -27,6 +32,16 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void timerCallback (int timerId) override;
+    void parameterChanged (const juce::String& parameterId, float newValue) override;
+
+    // The processor's one-shot timers.
+    enum TimerIds
+    {
+        firstStateLoadTimer = 6,
+        numTimers = 9
+    };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Vuvedo2AudioProcessor)

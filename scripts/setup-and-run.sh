@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds, installs the LV2 and VST3 for this user and starts the Standalone app.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+kel2_install_packages
+kel2_build
+
+artefacts="$KEL2_BUILD/ORV_KEL2_artefacts/Release"
+mkdir -p "$HOME/.lv2" "$HOME/.vst3"
+rm -rf "$HOME/.lv2/ORV-KEL2.lv2" "$HOME/.vst3/ORV-KEL2.vst3"
+cp -r "$artefacts/LV2/ORV-KEL2.lv2" "$HOME/.lv2/"
+cp -r "$artefacts/VST3/ORV-KEL2.vst3" "$HOME/.vst3/"
+
+exec "$artefacts/Standalone/ORV-KEL2"

@@ -1,0 +1,155 @@
+#include "params/OrvParamBase.h"
+
+namespace
+{
+const juce::Identifier uiStateType { "uistate" };
+
+std::vector<OrvParamBase::UiStateDefault> makeUiStateDefaults()
+{
+    std::vector<OrvParamBase::UiStateDefault> table {
+        { "scalelock", 0.0, true },
+        { "bcpanel_autoscroll", 0.0, true },
+        { "maintab", 0.0, true },
+        { "modtab", 0.0, true },
+        { "mainscrollpos", 0.0, false },
+        { "bcscrollpos", 0.0, false },
+        { "mwtoslider", 0.0, true },
+    };
+
+    for (int row = 1; row <= 6; ++row)
+        table.push_back ({ juce::Identifier ("rndrange" + juce::String (row)), 1.0, false });
+
+    table.push_back ({ "midich", 0.0, true });
+    table.push_back ({ "midichlock", 0.0, true });
+    return table;
+}
+} // namespace
+
+OrvParamBase::OrvParamBase()
+    : uiStateDefaults (makeUiStateDefaults())
+{
+}
+
+OrvParamBase::~OrvParamBase() = default;
+
+juce::AudioProcessorValueTreeState* OrvParamBase::getValueTreeState()
+{
+    return valueTreeState.get();
+}
+
+void OrvParamBase::setMidiCh (int) {}
+void OrvParamBase::timerCallback (int) {}
+
+void OrvParamBase::makeMyParamState()
+{
+    jassert (valueTreeState != nullptr);
+    if (valueTreeState == nullptr)
+        return;
+
+    paramIds.clear();
+    paramIds.ensureStorageAllocated (numParams);
+
+    for (int i = 0; i < numParams; ++i)
+    {
+        const auto id = paramProfile.getParamID (i);
+        const auto defaultValue = paramProfile.getDefVal (i);
+        const auto automatable = ! paramProfile.nonAutomatableList.contains (i);
+
+        auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
+                              .withDiscrete (false)
+                              .withAutomatable (automatable);
+
+        auto* param = valueTreeState->createAndAddParameter (
+            std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (juce::ParameterID { id, 1 },
+                                                                              paramProfile.getParamName (i),
+                                                                              paramProfile.getValRange (i),
+                                                                              defaultValue,
+                                                                              attributes));
+        valueTreeState->addParameterListener (id, this);
+        paramIds.add (id);
+
+        paramsByIndex[(size_t) i] = param;
+        rawValuesByIndex[(size_t) i] = valueTreeState->getRawParameterValue (id);
+
+        // Every model takes its table default now, whatever its own start value.
+        parameterChanged (id, defaultValue);
+    }
+
+    valueTreeState->state = juce::ValueTree ("VUVEDO2");
+
+    juce::ValueTree uiState (uiStateType);
+    uiState.setProperty ("scalelock", 0, nullptr);
+    uiState.setProperty ("bcpanel_autoscroll", 0, nullptr);
+    uiState.setProperty ("maintab", 0, nullptr);
+    uiState.setProperty ("modtab", 0, nullptr);
+    uiState.setProperty ("midich", 0, nullptr);
+    uiState.setProperty ("mainscrollpos", 0.0, nullptr);
+    uiState.setProperty ("bcscrollpos", 0.0, nullptr);
+    uiState.setProperty ("mwtoslider", 0.0, nullptr);
+    uiState.setProperty ("octlock", 0, nullptr);
+    uiState.setProperty ("swinglock", 0, nullptr);
+    for (int row = 1; row <= 6; ++row)
+        uiState.setProperty ("rndrange" + juce::String (row), 1.0, nullptr);
+
+    valueTreeState->state.addChild (uiState, 0, nullptr);
+
+    midiBcTree = juce::ValueTree ("MidiBc");
+    midiBcTree.setProperty ("midibc", 0, nullptr);
+}
+
+void OrvParamBase::initializeAllParamValues()
+{
+    const juce::ScopedLock sl (paramLock);
+
+    for (int i = 0; i < numParams; ++i)
+        setValueToValueTree (i, paramProfile.getDefVal (i));
+}
+
+void OrvParamBase::undo()
+{
+    if (undoManager.canUndo())
+        undoManager.undo();
+}
+
+void OrvParamBase::redo()
+{
+    if (undoManager.canRedo())
+        undoManager.redo();
+}
+
+juce::ValueTree OrvParamBase::getUiStateTree() const
+{
+    if (valueTreeState == nullptr)
+        return {};
+
+    return valueTreeState->state.getChildWithName (uiStateType);
+}
+
+void OrvParamBase::setUiStateProperty (const juce::Identifier& name, const juce::var& value)
+{
+    auto uiState = getUiStateTree();
+    if (uiState.isValid())
+        uiState.setProperty (name, value, nullptr);
+}
+
+void OrvParamBase::mainTabIndexIsChanged (int tabIndex) { setUiStateProperty ("maintab", tabIndex); }
+void OrvParamBase::modTabIndexIsChanged (int tabIndex) { setUiStateProperty ("modtab", tabIndex); }
+void OrvParamBase::setScaleLockState (bool locked) { setUiStateProperty ("scalelock", locked ? 1.0 : 0.0); }
+void OrvParamBase::setBcAutoScrollState (bool on) { setUiStateProperty ("bcpanel_autoscroll", on ? 1.0 : 0.0); }
+void OrvParamBase::setMwToMslider (bool on) { setUiStateProperty ("mwtoslider", on ? 1.0 : 0.0); }
+void OrvParamBase::setOctLockState (bool locked) { setUiStateProperty ("octlock", locked ? 1 : 0); }
+void OrvParamBase::setSwgLockState (bool locked) { setUiStateProperty ("swinglock", locked ? 1 : 0); }
+
+void OrvParamBase::setViewPortVisibleXFactor (int view, double fraction)
+{
+    if (view == 0)
+        setUiStateProperty ("mainscrollpos", fraction);
+    else if (view == 1)
+        setUiStateProperty ("bcscrollpos", fraction);
+}
+
+void OrvParamBase::setRndRange (int row, float range)
+{
+    if (juce::isPositiveAndBelow (row, 6))
+        setUiStateProperty ("rndrange" + juce::String (row + 1), (double) range);
+}
