@@ -1,0 +1,68 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_graphics/juce_graphics.h>
+#include <atomic>
+#include <memory>
+
+namespace juce
+{
+class FileChooser;
+}
+
+// What belongs to the user's installation rather than to a session (the settings file with the preset folders,
+// the editor's scale options and the MIDI input key map), beside the preset and state-load values that the
+// processor, the state reader and writer and the editor share while the processor lives.
+class PluginSettingState : public juce::ValueTree::Listener
+{
+public:
+    PluginSettingState();
+    ~PluginSettingState() override;
+
+    // Reads the settings file once, at start-up, then saves on every change of the key map.
+    void getSettingFile();
+
+    // Writes every key and saves the file when some text changed; does nothing before getSettingFile.
+    void updateAndSaveSettingFile();
+
+    // Remembers the size only when the width changes; never saves.
+    void setLastWidthHeight (juce::Point<int> newWidthHeight);
+    void setScaleFactor (float newScaleFactor);
+    void setRightCornerResizeState (bool shouldUseCornerResizer);
+    void setWidthModeState (bool shouldUseWideMode);
+
+    void selectPresetFolderLocation();
+    void presetIsTweaked();
+
+    // The stored value as it is, which may name no key: see keyFromMapValue.
+    int getMidiTriggerTrigNote() const;
+
+    // The key-map values are MIDI notes 0..127; anything else (128 for "----", 129 for "off", or a value
+    // edited into the settings file) assigns no key and gives -1.
+    static int keyFromMapValue (int mapValue) noexcept;
+
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+
+    juce::ApplicationProperties appProperties;
+    bool openGlOnOff = false;
+    juce::String currentPresetPath;
+    juce::String lastSaveAsFolder;
+    juce::Value presetNameValue { juce::var ("Preset") };
+    juce::Value presetFolderValue { juce::var (juce::String()) };
+    juce::String stepLfoPresetFolder;
+    juce::String grxPresetFolder;
+    juce::Point<int> lastWidthHeight;
+    juce::Point<int> defaultWidthHeight { 838, 497 };
+    float scaleFactor = 1.0f;
+    bool rightCornerResizeState = true;
+    bool widthModeState = false;
+    juce::String stateRootTag { "VUVEDO2" };
+    std::atomic<bool> firstStateLoad { true };
+    std::atomic<bool> stateLoading { false };
+    juce::ValueTree midiMapTree { "MidiMapState" };
+    bool recorderPanelShown = false;
+    std::unique_ptr<juce::FileChooser> presetFolderChooser;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE (PluginSettingState)
+};
