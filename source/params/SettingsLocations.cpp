@@ -10,7 +10,7 @@ namespace
     {
         const auto path = juce::SystemStats::getEnvironmentVariable (variable, {});
 
-        // The base directory specification says relative values are to be ignored.
+        // XDG base directories must be absolute; a relative value is ignored.
         if (path.isNotEmpty() && juce::File::isAbsolutePath (path))
             return juce::File (path);
 
