@@ -7,8 +7,8 @@
 /** Conversions shared by the block and chainer models between parameter values, snapshot
     fields and the properties of their snapshot trees.
 
-    Everything that reaches a field passes through here, so no field ever holds a value that
-    an engine could not use as a table index.
+    Every value that a parameter or a stored tree brings passes through here, so no field
+    ever holds a value that an engine could not use as a table index.
 */
 namespace SnapshotValues
 {
