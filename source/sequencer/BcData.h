@@ -1,0 +1,59 @@
+#pragma once
+
+#include "sequencer/BcSnapshot.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <array>
+#include <atomic>
+
+/** The model of the block chainer: whether it runs, which of its eight snapshots is current,
+    and the snapshots themselves.
+
+    Parameter changes arrive through isContain() on any thread, the audio thread included,
+    and are stored without a lock or an allocation. The chainer engine reads the fields on the
+    audio thread and also writes curSnap; every field is a relaxed atomic word.
+*/
+class BcData
+{
+public:
+    static constexpr int numSnapshots = 8;
+    static constexpr int numParams = 133;
+
+    BcData();
+
+    /** Builds the 133 parameter ids and a fresh "bc" tree. */
+    void createParamMap();
+
+    /** Stores the value (natural units) when the id is one of the chainer's; answers whether it was. */
+    bool isContain (const juce::String& id, float value) noexcept;
+
+    /** Writes the snapshots into the tree and returns a copy of it for the session. */
+    juce::ValueTree getStateValueTree();
+
+    /** Takes a session's "bc" tree and reads all eight snapshots from it; onOff and curSnap stay. */
+    void setValueTree (juce::ValueTree tree);
+
+    BcSnapshot& getCurrentSnapshot() noexcept;
+
+    RelaxedAtomic<bool> onOff { true };
+    RelaxedAtomic<int> curSnap { 0 };
+    std::array<BcSnapshot, numSnapshots> snaps;
+    juce::StringArray paramIds;
+    juce::ValueTree bcTree;
+    std::atomic<bool> speedChanged { false };
+    juce::CriticalSection lock;
+
+private:
+    // A missing id must be told apart from position 0, so the map's default is -1.
+    struct IdPosition
+    {
+        int position = -1;
+    };
+
+    void store (int position, float value) noexcept;
+
+    juce::HashMap<juce::String, IdPosition> positionsById { 4 * numParams };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BcData)
+};

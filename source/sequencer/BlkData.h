@@ -1,0 +1,66 @@
+#pragma once
+
+#include "sequencer/BlkSnapshot.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <array>
+
+/** The model of one sequencer block: eight snapshots of the block's pattern, the snapshot
+    that parameter changes go into, the block's parameter ids and its snapshot tree.
+
+    Parameter changes arrive through isContain() on any thread, the audio thread included,
+    and are stored without a lock or an allocation. The block engine reads the snapshots on
+    the audio thread while other threads write them; every field is a relaxed atomic word.
+*/
+class BlkData
+{
+public:
+    static constexpr int numSnapshots = 8;
+    static constexpr int numParams = 76;
+
+    BlkData();
+
+    /** Builds the 76 parameter ids and a fresh snapshot tree for block 0..7. */
+    void createParamMap (int block);
+
+    /** Stores the value (natural units) when the id is one of this block's; answers whether it was. */
+    bool isContain (const juce::String& id, float value) noexcept;
+
+    /** Stores the value into the current snapshot as the id's field requires; other ids change nothing. */
+    void setParamVal (const juce::String& id, float value) noexcept;
+
+    /** Takes a session's snapshot tree and reads all eight snapshots from it. */
+    void setValueTree (juce::ValueTree tree);
+
+    /** Writes the snapshots into the tree and returns a copy of it for the session. */
+    juce::ValueTree getStateValueTree();
+
+    /** Puts the default pattern into all eight snapshots and makes the first one current. */
+    void resetSnapshots();
+
+    BlkSnapshot& getCurrentSnapshot() noexcept;
+
+    juce::StringArray paramIds;
+    RelaxedAtomic<int> currentSnapshot { 0 };
+    std::array<BlkSnapshot, numSnapshots> snapshots;
+    const BlkSnapshot defaultSnapshot;
+    juce::ValueTree stateTree;
+    juce::CriticalSection lock;
+
+private:
+    // A missing id must be told apart from position 0, so the map's default is -1.
+    struct IdPosition
+    {
+        int position = -1;
+    };
+
+    void store (int position, float value) noexcept;
+    juce::ValueTree makeFreshChild (int index) const;
+    void readSnapshot (const juce::ValueTree& child, BlkSnapshot& snapshot) const;
+
+    int blockNumber = 1;
+    juce::HashMap<juce::String, IdPosition> positionsById { 4 * numParams };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BlkData)
+};
