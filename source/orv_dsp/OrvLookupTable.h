@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+namespace orv::orvdsp
+{
+
+// A table of a function over 0..1 with a guard point after its last value, read with or
+// without linear interpolation.
+template <typename T>
+class OrvLookupTable
+{
+public:
+    // Room for numPoints values and the guard, all 0, so that refilling allocates nothing.
+    OrvLookupTable (int numPoints, bool interpolate);
+
+    // Copies the values and appends a copy of the first as the guard point.
+    void setTableFromArray (const T* source, int numValues);
+
+    // x in 0..1; the caller keeps it in range.
+    T lookup (T x) const noexcept;
+
+    T operator[] (int index) const noexcept { return values[(size_t) index]; }
+    int size() const noexcept { return (int) values.size(); }
+
+private:
+    bool interpolate;
+    std::vector<T> values;
+    T indexScale;
+
+    JUCE_LEAK_DETECTOR (OrvLookupTable)
+};
+
+extern template class OrvLookupTable<double>;
+
+} // namespace orv::orvdsp

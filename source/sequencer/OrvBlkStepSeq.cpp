@@ -1,0 +1,144 @@
+#include "sequencer/OrvBlkStepSeq.h"
+
+#include "sequencer/SeqDirection.h"
+
+#include <cmath>
+
+namespace
+{
+    template <typename T>
+    T sign (T x)
+    {
+        return (T) ((T (0) < x) - (x < T (0)));
+    }
+}
+
+OrvBlkStepSeq::OrvBlkStepSeq() = default;
+
+void OrvBlkStepSeq::setBpm (float bpm)
+{
+    if (! (bpm > 0.0f && std::isfinite (bpm)))
+        return;
+
+    tempo = (double) bpm;
+    updateRate();
+}
+
+void OrvBlkStepSeq::prepare (juce::dsp::ProcessSpec& spec)
+{
+    if (! (spec.sampleRate > 0.0))
+        return;
+
+    sampleRate = spec.sampleRate;
+    samplePeriod = 1.0 / sampleRate;
+    phaseBlock = juce::dsp::AudioBlock<double> (phaseMemory, 1, (size_t) spec.maximumBlockSize * 5);
+    updateRate();
+}
+
+void OrvBlkStepSeq::updateRate()
+{
+    samplesPerBeat = 60.0 * sampleRate / tempo;
+    clock.calcSamplesPerBeat (sampleRate, tempo);
+    clock.calcPhseIncFactor (rateEntry, sampleRate, tempo);
+}
+
+void OrvBlkStepSeq::reset()
+{
+    currentPosition = -1;
+    stepCount = 0;
+    clock.phase = 0.0;
+}
+
+void OrvBlkStepSeq::syncToHost (double ppq)
+{
+    if (ppq < 0.0)
+        return;
+
+    // As though the clock had run at its current increment since the last whole beat.
+    const auto a = clock.phaseIncrement * clock.samplesPerBeat * ppq;
+    clock.phase = juce::jmax (0.0, a - std::floor (a));
+}
+
+double OrvBlkStepSeq::getTimingOffset (int steps, double multiplier, float swing,
+                                       const std::array<float, maxSteps>& shifts) const
+{
+    steps = juce::jlimit (1, maxSteps, steps);
+    multiplier = juce::jlimit (1.0, (double) maxMultiplier, multiplier);
+
+    const auto j = (currentPosition + 1) % steps;
+
+    const auto l = (float) ((double) shifts[(size_t) j] * 1.3 - 0.65);
+    const auto m = sign (l) * std::pow (std::abs (l), 1.38f);
+    const auto t = shiftRange[(size_t) steps - 1] / multiplier * 0.8;
+
+    const auto shaped = (double) sign (m) * std::pow ((double) std::abs (m), 1.3) * 0.45;
+    const auto u = (shaped + (double) swing * swingByParity[(size_t) (j % 2)]) * t;
+    return juce::jlimit (-t, t, u);
+}
+
+void OrvBlkStepSeq::processBlock (double increment,
+                                  int offset,
+                                  int direction,
+                                  int steps,
+                                  double multiplier,
+                                  float swing,
+                                  const std::array<float, maxSteps>& shifts,
+                                  BlkStepQueue& stepQueue,
+                                  int numSamples)
+{
+    // Values from a damaged state must not index past the tables.
+    direction = juce::jlimit (0, numBlockDirections - 1, direction);
+    steps = juce::jlimit (1, maxSteps, steps);
+    multiplier = juce::jlimit (1.0, (double) maxMultiplier, multiplier);
+
+    jassert (numSamples <= (int) phaseBlock.getNumSamples());
+    numSamples = juce::jmin (numSamples, (int) phaseBlock.getNumSamples());
+
+    if (numSamples < 1)
+        return;
+
+    clock.phaseIncrement = increment;
+    clock.processBlock2 (phaseBlock, numSamples);
+    const auto* phases = phaseBlock.getChannelPointer (0);
+
+    const auto u = getTimingOffset (steps, multiplier, swing, shifts);
+
+    // Nothing can start while the shifted phase has not reached the next position.
+    const auto lastPhase = phases[numSamples - 1];
+    const auto wrapLength = steps == 1 ? 2 : steps;
+    const auto v = (int) std::floor (positionsPerCycle * juce::jmax (lastPhase - u, 0.0));
+
+    if (lastPhase < u || v % wrapLength == currentPosition)
+        return;
+
+    if (stepCount >= steps * multiplier)
+        return;
+
+    for (int k = 1; k < numSamples; ++k)
+    {
+        if (phases[k] < phases[0])
+        {
+            ++cycleCount;
+            break;
+        }
+    }
+
+    for (int k = 0; k < numSamples; ++k)
+    {
+        const auto position = juce::jmin (positionsPerCycle,
+                                          (int) std::floor (positionsPerCycle * juce::jmax (phases[k] - u, 0.0)));
+
+        if (position > currentPosition)
+        {
+            currentPosition = position;
+            ++stepCount;
+
+            if (position == 0)
+                resetRnd2List (steps);
+
+            const auto step = processSeqDirPos (position, blockDirectionCodes[(size_t) direction], 0, steps,
+                                                cycleCount, positionMap);
+            stepQueue.push ({ step, offset + k });
+        }
+    }
+}

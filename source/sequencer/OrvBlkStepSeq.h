@@ -1,0 +1,66 @@
+#pragma once
+
+#include "sequencer/BlkStepQueue.h"
+#include "sequencer/MasterClock.h"
+#include "sequencer/StepClockBase.h"
+
+#include <array>
+
+// The step clock of one sequencer block. It is slaved to the chainer: driven with an
+// increment derived from the chainer's and restarted at every chainer step, it counts 32
+// positions to a clock cycle, one per block step, moves each start by the step's timing
+// shift and the swing, and reports the steps that start in a host block with their samples.
+class OrvBlkStepSeq : public VuvEDO2_SeqBlockEngineBase
+{
+public:
+    static constexpr int positionsPerCycle = 32;
+    static constexpr int maxSteps = 8;
+    static constexpr int maxMultiplier = 4;
+
+    OrvBlkStepSeq();
+    ~OrvBlkStepSeq() override = default;
+
+    void setBpm (float bpm) override;
+    void prepare (juce::dsp::ProcessSpec& spec) override;
+    void reset() override;
+    void syncToHost (double ppq) override;
+
+    // Renders numSamples phases and appends (step, offset + sample) for every position that
+    // starts among them. direction is the block's 0..3, steps its count 1..8, multiplier 1..4,
+    // swing -0.9..0.9, shifts the played snapshot's timing shifts 0..1.
+    void processBlock (double increment,
+                       int offset,
+                       int direction,
+                       int steps,
+                       double multiplier,
+                       float swing,
+                       const std::array<float, maxSteps>& shifts,
+                       BlkStepQueue& stepQueue,
+                       int numSamples);
+
+    // The timing offset, in clock cycles, of the position after currentPosition.
+    double getTimingOffset (int steps, double multiplier, float swing, const std::array<float, maxSteps>& shifts) const;
+
+    double getSamplesPerBeat() const noexcept { return samplesPerBeat; }
+    int getStepCount() const noexcept { return stepCount; }
+    double getPhase() const noexcept { return clock.phase; }
+
+private:
+    void updateRate();
+
+    static constexpr int rateEntry = 9;
+
+    MasterClock clock { false };
+    juce::HeapBlock<char> phaseMemory;
+    juce::dsp::AudioBlock<double> phaseBlock;
+    int stepCount = 0;
+
+    // Entry C - 1 is 1 / (4 C), the largest shift of a block of C steps before scaling.
+    static constexpr std::array<double, maxSteps> shiftRange { 0.25, 0.125, 0.0833333333, 0.0625,
+                                                              0.05, 0.041666666, 0.03571428571, 0.03125 };
+
+    // Swing weight of a step of even and of odd index.
+    static constexpr std::array<double, 2> swingByParity { 0.0, 0.5 };
+
+    JUCE_LEAK_DETECTOR (OrvBlkStepSeq)
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <random>
+
+// The random draws of the "R1" and "R2" directions. In normal use every draw and every
+// shuffle starts from a fresh unpredictable seed; a test may fix the seed so that the
+// random directions play a repeatable sequence.
+class SeqRandomSource
+{
+public:
+    SeqRandomSource();
+
+    // "R1": a uniform draw 0..numSteps-1 from a generator reseeded from the system first.
+    int nextStep (int numSteps);
+
+    // "R2": shuffles the values in place with a Mersenne Twister seeded anew for each call.
+    void shuffle (int* values, int numValues);
+
+    // From now on draws and shuffles continue one seeded sequence instead of being reseeded.
+    void setSeed (juce::int64 seed);
+
+private:
+    juce::Random stepRandom;
+    std::mt19937 seedSource;
+    std::mt19937 shuffleRandom;
+    bool reseedFromSystem = true;
+
+    JUCE_LEAK_DETECTOR (SeqRandomSource)
+};

@@ -1,0 +1,482 @@
+#include "sequencer/OrvBlkStepSeq.h"
+
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int samplesPerBeat = 24000;
+
+    // The chainer's increment at its fastest speed, 120 bpm, 48 kHz: one chainer step per beat.
+    constexpr double chainerIncrement = 1.0 / 1536000.0;
+
+    using Shifts = std::array<float, 8>;
+    constexpr Shifts neutralShifts { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f };
+
+    Shifts allShifts (float shift)
+    {
+        Shifts s;
+        s.fill (shift);
+        return s;
+    }
+
+    struct BlockSettings
+    {
+        int steps = 8;
+        int multiplier = 1;
+        int direction = 0;
+        float swing = 0.0f;
+        Shifts shifts = neutralShifts;
+        double chainerStepBeats = 1.0;
+    };
+
+    struct Start
+    {
+        int step;
+        int sample;
+    };
+
+    // Drives a block clock the way the block engine does: host blocks of a fixed size, a
+    // restart at every chainer step, the increment slaved to the chainer's.
+    class BlockClockPlayer
+    {
+    public:
+        explicit BlockClockPlayer (int hostBlockSize = 512)
+            : blockSize (hostBlockSize)
+        {
+            juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) hostBlockSize, 2 };
+            clock.prepare (spec);
+            clock.setBpm (120.0f);
+        }
+
+        // Plays from sample `from` to `to` (absolute), with chainer steps starting at the given
+        // samples; settings may change from one call to the next.
+        std::vector<Start> play (const BlockSettings& s, int from, int to, std::vector<int> chainerSteps = {})
+        {
+            std::vector<Start> starts;
+            const auto increment = s.steps * (chainerIncrement / s.chainerStepBeats) * 2.0 * s.multiplier;
+
+            for (int blockStart = from; blockStart < to; blockStart += blockSize)
+            {
+                const auto n = std::min (blockSize, to - blockStart);
+                int offset = 0;
+
+                for (auto stepSample : chainerSteps)
+                {
+                    if (stepSample >= blockStart && stepSample < blockStart + n)
+                    {
+                        clock.reset();
+                        offset = stepSample - blockStart;
+                    }
+                }
+
+                queue.clear();
+                clock.processBlock (increment, offset, s.direction, s.steps, (double) s.multiplier, s.swing,
+                                    s.shifts, queue, n - offset);
+
+                for (; ! queue.empty(); queue.pop())
+                    starts.push_back ({ std::get<0> (queue.front()), blockStart + std::get<1> (queue.front()) });
+            }
+
+            return starts;
+        }
+
+        OrvBlkStepSeq clock;
+        BlkStepQueue queue;
+        const int blockSize;
+    };
+
+    std::vector<int> stepsOf (const std::vector<Start>& starts)
+    {
+        std::vector<int> steps;
+
+        for (auto s : starts)
+            steps.push_back (s.step);
+
+        return steps;
+    }
+
+    void expectSamples (const std::vector<Start>& starts, const std::vector<double>& expected, const std::string& name)
+    {
+        ASSERT_EQ (starts.size(), expected.size()) << name;
+
+        // Summed phases may put a boundary one sample either way of the exact figure.
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR (starts[i].sample, expected[i], 1.0) << name << ", start " << i;
+    }
+}
+
+TEST (BlockStepTiming, TimingOffsetOfTheNextStep)
+{
+    struct Case
+    {
+        std::string name;
+        float shift;
+        float swing;
+        bool oddStep;
+        int steps;
+        int multiplier;
+        double offset;
+    };
+
+    const std::vector<Case> cases {
+        { "neutral", 0.5f, 0.0f, false, 8, 1, 0.0 },
+        { "shift 1 delays", 1.0f, 0.0f, false, 8, 1, 0.005194 },
+        { "shift 0 advances", 0.0f, 0.0f, false, 8, 1, -0.005194 },
+        { "swing on an odd step", 0.5f, 0.5f, true, 8, 1, 0.00625 },
+        { "swing leaves an even step", 0.5f, 0.5f, false, 8, 1, 0.0 },
+        { "shift 1 and largest swing", 1.0f, 0.9f, true, 8, 1, 0.016444 },
+        { "largest negative swing", 0.5f, -0.9f, true, 8, 1, -0.01125 },
+        { "smallest shift and negative swing", 0.0f, -0.9f, true, 8, 1, -0.016444 },
+        { "one step, shift 1", 1.0f, 0.0f, false, 1, 1, 0.0415536 },
+        { "multiplier divides", 1.0f, 0.0f, false, 8, 4, 0.0012985 },
+        { "swing beyond its range is limited", 0.5f, 5.0f, true, 8, 1, 0.025 },
+        { "swing far below its range is limited", 0.5f, -5.0f, true, 2, 2, -0.05 },
+    };
+
+    for (const auto& c : cases)
+    {
+        BlockClockPlayer player;
+        auto shifts = allShifts (c.shift);
+        BlockSettings settings;
+        settings.steps = 8;
+
+        // Step 1 comes next once position 0 has started.
+        if (c.oddStep)
+            player.play (settings, 0, 512, { 0 });
+
+        EXPECT_NEAR (player.clock.getTimingOffset (c.steps, c.multiplier, c.swing, shifts), c.offset, 2e-6) << c.name;
+    }
+}
+
+TEST (BlockStepTiming, StepStartsThroughOneChainerStep)
+{
+    struct Case
+    {
+        std::string name;
+        BlockSettings settings;
+        std::vector<double> samples;
+        std::vector<int> steps;
+    };
+
+    auto settings = [] (int steps, int multiplier, float swing, float shift)
+    {
+        BlockSettings s;
+        s.steps = steps;
+        s.multiplier = multiplier;
+        s.swing = swing;
+        s.shifts = allShifts (shift);
+        return s;
+    };
+
+    const std::vector<Case> cases {
+        { "neutral, eight steps a beat", settings (8, 1, 0.0f, 0.5f),
+          { 0, 3000, 6000, 9000, 12000, 15000, 18000, 21000 }, { 0, 1, 2, 3, 4, 5, 6, 7 } },
+        { "swing delays odd steps by 0.2 steps", settings (8, 1, 0.5f, 0.5f),
+          { 0, 3600, 6000, 9600, 12000, 15600, 18000, 21600 }, { 0, 1, 2, 3, 4, 5, 6, 7 } },
+        { "largest swing", settings (8, 1, 0.9f, 0.5f),
+          { 0, 4080, 6000, 10080, 12000, 16080, 18000, 22080 }, { 0, 1, 2, 3, 4, 5, 6, 7 } },
+        { "largest negative swing", settings (8, 1, -0.9f, 0.5f),
+          { 0, 1920, 6000, 7920, 12000, 13920, 18000, 19920 }, { 0, 1, 2, 3, 4, 5, 6, 7 } },
+        { "shift 0 starts every later step early", settings (4, 1, 0.0f, 0.0f),
+          { 0, 4005, 10005, 16005 }, { 0, 1, 2, 3 } },
+        { "one step four times", settings (1, 4, 0.0f, 0.5f), { 0, 6000, 12000, 18000 }, { 0, 0, 0, 0 } },
+        { "two steps twice", settings (2, 2, 0.0f, 0.5f), { 0, 6000, 12000, 18000 }, { 0, 1, 0, 1 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        BlockClockPlayer player;
+        const auto starts = player.play (c.settings, 0, samplesPerBeat, { 0 });
+        expectSamples (starts, c.samples, c.name);
+        EXPECT_EQ (stepsOf (starts), c.steps) << c.name;
+    }
+}
+
+TEST (BlockStepTiming, DelayedFirstStepWaitsForWholeHostBlocks)
+{
+    // Shift 1 delays position 0 by about 499 samples; it can start only at a host block's
+    // first sample (or the chainer step's own sample).
+    BlockSettings s;
+    s.shifts = allShifts (1.0f);
+
+    struct Case
+    {
+        int hostBlock;
+        int chainerStep;
+        double firstStart;
+    };
+
+    for (const auto& c : { Case { 512, 0, 0 }, Case { 256, 0, 256 }, Case { 128, 0, 384 }, Case { 512, 100, 512 } })
+    {
+        BlockClockPlayer player (c.hostBlock);
+        const auto starts = player.play (s, 0, 6000, { c.chainerStep });
+        ASSERT_FALSE (starts.empty()) << c.hostBlock;
+        EXPECT_EQ (starts[0].sample, c.firstStart) << c.hostBlock << " " << c.chainerStep;
+        EXPECT_EQ (starts[0].step, 0);
+
+        // Later positions start at their exact shifted sample.
+        ASSERT_GE (starts.size(), 2u);
+        EXPECT_NEAR (starts[1].sample, c.chainerStep + 3000 + 498.6, 1.0) << c.hostBlock;
+    }
+}
+
+TEST (BlockStepTiming, EarlyFirstStepStartsAtTheChainerStep)
+{
+    BlockSettings s;
+    s.shifts = allShifts (0.0f);
+
+    BlockClockPlayer player;
+    const auto starts = player.play (s, 0, 4096, { 300 });
+    ASSERT_FALSE (starts.empty());
+    EXPECT_EQ (starts[0].sample, 300);
+    EXPECT_EQ (starts[0].step, 0);
+}
+
+TEST (BlockStepTiming, TwoStartsInOneHostBlockKeepTheirOwnSamples)
+{
+    BlockClockPlayer player (4096);
+    const auto starts = player.play (BlockSettings {}, 0, 4096, { 0 });
+    ASSERT_EQ (starts.size(), 2u);
+    EXPECT_EQ (starts[0].sample, 0);
+    EXPECT_NEAR (starts[1].sample, 3000, 1);
+    EXPECT_EQ (stepsOf (starts), (std::vector<int> { 0, 1 }));
+}
+
+TEST (BlockStepTiming, ChainerStepThatOutlastsItsStepsStartsNoMore)
+{
+    // The chainer step lasts two beats but the clock was driven for one.
+    BlockSettings s;
+    s.steps = 4;
+
+    BlockClockPlayer player;
+    const auto starts = player.play (s, 0, 2 * samplesPerBeat, { 0 });
+    EXPECT_EQ (stepsOf (starts), (std::vector<int> { 0, 1, 2, 3 }));
+    EXPECT_EQ (player.clock.getStepCount(), 4);
+}
+
+TEST (BlockStepTiming, RestartBeginsAgainAtStepZero)
+{
+    BlockSettings s;
+    s.steps = 3;
+
+    BlockClockPlayer player;
+    const auto starts = player.play (s, 0, 2 * samplesPerBeat, { 0, samplesPerBeat + 1000 });
+    EXPECT_EQ (stepsOf (starts), (std::vector<int> { 0, 1, 2, 0, 1, 2 }));
+    EXPECT_EQ (starts[3].sample, samplesPerBeat + 1000);
+}
+
+TEST (BlockStepTiming, DirectionChangeMidRunKeepsThePosition)
+{
+    BlockSettings s;
+    s.steps = 4;
+
+    BlockClockPlayer player;
+    auto starts = player.play (s, 0, 9216, { 0 });
+
+    s.direction = 1;
+    const auto later = player.play (s, 9216, samplesPerBeat);
+    starts.insert (starts.end(), later.begin(), later.end());
+
+    EXPECT_EQ (stepsOf (starts), (std::vector<int> { 0, 1, 1, 0 }));
+}
+
+TEST (BlockStepTiming, BlockDirectionsMapToTheirRunningDirections)
+{
+    BlockSettings s;
+    s.steps = 8;
+    s.direction = 1;
+
+    BlockClockPlayer player;
+    EXPECT_EQ (stepsOf (player.play (s, 0, samplesPerBeat, { 0 })), (std::vector<int> { 7, 6, 5, 4, 3, 2, 1, 0 }));
+
+    // Direction 3 is the shuffled order: a permutation of the steps within one chainer step.
+    s.direction = 3;
+    auto shuffled = stepsOf (player.play (s, 0, samplesPerBeat, { 0 }));
+    std::sort (shuffled.begin(), shuffled.end());
+    EXPECT_EQ (shuffled, (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7 }));
+
+    s.direction = 2;
+    for (auto step : stepsOf (player.play (s, 0, samplesPerBeat, { 0 })))
+        EXPECT_TRUE (step >= 0 && step < 8);
+}
+
+TEST (BlockStepTiming, SeededRandomDirectionsRepeatExactly)
+{
+    auto record = [] (int direction, int multiplier)
+    {
+        BlockSettings s;
+        s.direction = direction;
+        s.multiplier = multiplier;
+
+        BlockClockPlayer player;
+        player.clock.setRandomSeed (2024);
+        return stepsOf (player.play (s, 0, 4 * samplesPerBeat, { 0, samplesPerBeat, 2 * samplesPerBeat, 3 * samplesPerBeat }));
+    };
+
+    const auto r1 = record (2, 1);
+    EXPECT_EQ (r1, record (2, 1));
+    EXPECT_EQ (r1.size(), 32u);
+
+    // "R2" reshuffles at every restart and repeats its order within a chainer step.
+    const auto r2 = record (3, 2);
+    EXPECT_EQ (r2, record (3, 2));
+    ASSERT_EQ (r2.size(), 64u);
+
+    for (size_t i = 0; i < 64; i += 16)
+        EXPECT_TRUE (std::equal (r2.begin() + (long) i, r2.begin() + (long) i + 8, r2.begin() + (long) i + 8));
+
+    EXPECT_FALSE (std::equal (r2.begin(), r2.begin() + 8, r2.begin() + 16) && std::equal (r2.begin(), r2.begin() + 8, r2.begin() + 32)
+                  && std::equal (r2.begin(), r2.begin() + 8, r2.begin() + 48));
+}
+
+TEST (BlockStepTiming, HostBlockSpanningWholeTurnsStartsNothing)
+{
+    // Two steps: once position 0 plays, a host block ending two positions on yields
+    // nothing, and position 1 is never started.
+    BlockSettings s;
+    s.steps = 2;
+    s.multiplier = 4;
+
+    BlockClockPlayer player (8192);
+    const auto increment = 2 * chainerIncrement * 2.0 * 4;
+    const auto positionLength = 1.0 / 32.0 / increment;
+
+    BlkStepQueue& queue = player.queue;
+    auto& clock = player.clock;
+    clock.reset();
+
+    clock.processBlock (increment, 0, 0, 2, 4.0, 0.0f, neutralShifts, queue, 100);
+    ASSERT_EQ (queue.size(), 1);
+    queue.clear();
+
+    clock.processBlock (increment, 0, 0, 2, 4.0, 0.0f, neutralShifts, queue, (int) (2.5 * positionLength));
+    EXPECT_TRUE (queue.empty());
+    EXPECT_EQ (clock.getCurrentPosition(), 0);
+
+    clock.processBlock (increment, 0, 0, 2, 4.0, 0.0f, neutralShifts, queue, (int) positionLength);
+    ASSERT_EQ (queue.size(), 2);
+    EXPECT_EQ (queue.front(), std::make_tuple (0, 0));
+    queue.pop();
+    EXPECT_EQ (std::get<0> (queue.front()), 1);
+    EXPECT_NEAR (std::get<1> (queue.front()), 0.5 * positionLength - 100, 2);
+    EXPECT_EQ (clock.getCurrentPosition(), 3);
+}
+
+TEST (BlockStepTiming, CycleCountGrowsWhenThePhaseWraps)
+{
+    // Eight steps four times fill a whole clock cycle; the phase wraps at the chainer step's
+    // end, counted in a call that still has a position to start.
+    BlockSettings s;
+    s.multiplier = 4;
+
+    BlockClockPlayer player (2048);
+    EXPECT_EQ (player.play (s, 0, 22528, { 0 }).size(), 31u);
+    EXPECT_EQ (player.clock.getCycleCount(), 0);
+
+    EXPECT_EQ (player.play (s, 22528, 24576).size(), 1u);
+    EXPECT_EQ (player.clock.getCycleCount(), 1);
+
+    player.clock.reset();
+    EXPECT_EQ (player.clock.getCycleCount(), 1);
+    EXPECT_EQ (player.clock.getCurrentPosition(), -1);
+    EXPECT_EQ (player.clock.getPhase(), 0.0);
+}
+
+TEST (BlockStepTiming, SyncToHostSetsThePhaseFromTheBeatFraction)
+{
+    BlockClockPlayer player;
+    auto& clock = player.clock;
+
+    // Before any block the increment is the clock's own: 16 beats per cycle.
+    clock.syncToHost (0.5);
+    EXPECT_NEAR (clock.getPhase(), 0.5 / 16.0, 1e-12);
+
+    player.play (BlockSettings {}, 0, 512, { 0 });
+    const auto increment = 8 * chainerIncrement * 2.0;
+    clock.syncToHost (0.75);
+    EXPECT_NEAR (clock.getPhase(), increment * samplesPerBeat * 0.75, 1e-12);
+
+    clock.syncToHost (-1.0);
+    EXPECT_NEAR (clock.getPhase(), increment * samplesPerBeat * 0.75, 1e-12);
+
+    // A whole number of cycles leaves only the fraction.
+    clock.syncToHost (5.0);
+    EXPECT_NEAR (clock.getPhase(), 0.25, 1e-12);
+}
+
+TEST (BlockStepTiming, PrepareAndTempoKeepTheRunningPosition)
+{
+    BlockClockPlayer player;
+    player.play (BlockSettings {}, 0, 4000, { 0 });
+    const auto phase = player.clock.getPhase();
+
+    juce::dsp::ProcessSpec spec { 96000.0, 1024, 2 };
+    player.clock.prepare (spec);
+    player.clock.setBpm (90.0f);
+
+    EXPECT_EQ (player.clock.getCurrentPosition(), 1);
+    EXPECT_EQ (player.clock.getStepCount(), 2);
+    EXPECT_EQ (player.clock.getPhase(), phase);
+    EXPECT_DOUBLE_EQ (player.clock.getSamplesPerBeat(), 64000.0);
+}
+
+TEST (BlockStepTiming, BadInputNeverCrashes)
+{
+    OrvBlkStepSeq unprepared;
+    BlkStepQueue queue;
+    unprepared.processBlock (0.001, 0, 0, 8, 1.0, 0.0f, neutralShifts, queue, 512);
+    EXPECT_TRUE (queue.empty());
+
+    unprepared.setBpm (0.0f);
+    unprepared.setBpm (-20.0f);
+    EXPECT_DOUBLE_EQ (unprepared.getSamplesPerBeat(), 0.0);
+
+    BlockClockPlayer player;
+    player.clock.processBlock (0.0001, 0, 9, 0, 0.0, 0.0f, neutralShifts, queue, 4096);
+    player.clock.processBlock (0.0001, 0, -1, 12, 17.0, 0.0f, neutralShifts, queue, 512);
+
+    for (; ! queue.empty(); queue.pop())
+        EXPECT_TRUE (std::get<0> (queue.front()) >= 0 && std::get<0> (queue.front()) < 8);
+}
+
+TEST (BlockStepTiming, RunningAllocatesNothing)
+{
+    BlockClockPlayer player;
+    BlockSettings s;
+    std::vector<Start> starts;
+    starts.reserve (4096);
+    int allocations = 0;
+
+    for (int direction = 0; direction < 4; ++direction)
+    {
+        s.direction = direction;
+        s.steps = 1 + direction * 2;
+        s.multiplier = 1 + direction;
+        s.swing = 0.3f;
+        const auto increment = s.steps * chainerIncrement * 2.0 * s.multiplier;
+
+        ScopedAllocationCounter counter;
+
+        for (int block = 0; block < 200; ++block)
+        {
+            if (block % 47 == 0)
+                player.clock.reset();
+
+            player.queue.clear();
+            player.clock.processBlock (increment, 0, s.direction, s.steps, s.multiplier, s.swing, s.shifts, player.queue, 512);
+        }
+
+        player.clock.setBpm (133.0f);
+        player.clock.syncToHost (1.5);
+        allocations += counter.getCount();
+    }
+
+    EXPECT_EQ (allocations, 0);
+}
