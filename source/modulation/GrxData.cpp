@@ -1,0 +1,120 @@
+#include "modulation/GrxData.h"
+
+#include "modulation/ModParamConvert.h"
+
+#include <cmath>
+
+namespace
+{
+    constexpr int tableBytes = GrxData::tableSize * (int) sizeof (float);
+    constexpr int syncRateChoices = 27;
+
+    // JUCE's decoder sizes its block to whatever byte count the text declares and zero-fills what
+    // the characters after the dot do not cover; it consumes every character from '+' to 'z' as
+    // six bits. A text is therefore taken only when it declares one table and carries the
+    // characters for all of it, so that a damaged or foreign text never replaces a table in part
+    // and never makes the decoder allocate an arbitrary size.
+    bool holdsWholeTable (const juce::String& text)
+    {
+        const auto dot = text.indexOfChar ('.');
+
+        if (dot < 0 || text.substring (0, dot) != juce::String (tableBytes))
+            return false;
+
+        constexpr int charsNeeded = (tableBytes * 8 + 5) / 6;
+        int chars = 0;
+
+        for (auto p = text.getCharPointer() + dot + 1; ! p.isEmpty();)
+        {
+            const auto c = p.getAndAdvance();
+
+            if (c >= '+' && c <= 'z')
+                ++chars;
+        }
+
+        return chars >= charsNeeded;
+    }
+
+    float sanitise (float value) noexcept
+    {
+        return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
+    }
+}
+
+void GrxData::createParamMap (int slotIndex)
+{
+    const auto slotName = juce::String (slotIndex + 1);
+    const auto prefix = "mod" + slotName + "_gradix_";
+    ids.setIds ({ prefix + "frate", prefix + "srate", prefix + "sync" });
+    pointTree = juce::ValueTree ("grx" + slotName);
+}
+
+bool GrxData::isContain (const juce::String& id, float value)
+{
+    switch (ids.indexOf (id))
+    {
+        case 0: freeRate.store (value); break;
+        case 1: syncRate.store (value / (float) syncRateChoices); break;
+        case 2: sync.store (ModParamConvert::toFlag (value)); break;
+        default: return false;
+    }
+
+    changed.store (true);
+    return true;
+}
+
+juce::String GrxData::getGradixTabelStateAsString() const
+{
+    juce::Array<float> values;
+
+    {
+        const juce::ScopedLock sl (lock);
+
+        if (stateCopy.isEmpty())
+            return {};
+
+        values = stateCopy;
+    }
+
+    juce::MemoryBlock block;
+
+    {
+        juce::MemoryOutputStream out (block, false);
+
+        for (int i = 0; i < tableSize; ++i)
+        {
+            const auto v = values[i];
+            out.writeFloat (std::isfinite (v) ? v : 0.0f);
+        }
+    }
+
+    return block.toBase64Encoding();
+}
+
+void GrxData::setGradixTableStateFromString (juce::String& text)
+{
+    if (! holdsWholeTable (text))
+        return;
+
+    ready.store (false);
+
+    juce::MemoryBlock block;
+    block.fromBase64Encoding (text);
+    jassert (block.getSize() == (size_t) tableBytes);
+
+    juce::MemoryInputStream in (block, false);
+    juce::Array<float> newLive;
+    newLive.resize (tableSize);
+
+    for (auto& v : newLive)
+        v = sanitise (in.readFloat());
+
+    auto newCopy = newLive;
+
+    {
+        const juce::ScopedLock sl (lock);
+        liveTable.swapWith (newLive);
+        stateCopy.swapWith (newCopy);
+        ready.store (true);
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "modulation/ModParamIdMap.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <atomic>
+
+// The multi-point envelope of one modulator slot: its three rate parameters, the drawn table of
+// 1024 values that the slot's envelope engine plays, and the point tree that the envelope page
+// fills and the session saves.
+class GrxData
+{
+public:
+    static constexpr int tableSize = 1024;
+
+    GrxData() = default;
+
+    // slotIndex 0..3; builds the ids of slot number slotIndex + 1 and a new empty point tree
+    // "grx" + that number.
+    void createParamMap (int slotIndex);
+
+    // Stores the value and raises changed when the id is one of this model's; false otherwise.
+    // Never blocks.
+    bool isContain (const juce::String& id, float value);
+
+    const juce::StringArray& getParamIdList() const noexcept { return ids.getIds(); }
+
+    // The table as the session stores it: JUCE's memory-block text of 1024 little-endian 32-bit
+    // floats, non-finite values written as 0; empty while the slot has no table.
+    juce::String getGradixTabelStateAsString() const;
+
+    // Takes a table stored by getGradixTabelStateAsString, values limited to 0..1 and non-finite
+    // values as 0, as both the live table and the state copy, and raises ready. Empty text, and
+    // any text that does not hold exactly one whole table, change nothing.
+    void setGradixTableStateFromString (juce::String& text);
+
+    std::atomic<float> freeRate { 0.5f };
+    std::atomic<float> syncRate { 0.5f };   // the sync-rate choice 0..27 divided by 27
+    std::atomic<bool> sync { false };
+    std::atomic<bool> changed { false };
+
+    // Raised when a new live table waits; the engine takes the lock only while it is raised.
+    std::atomic<bool> ready { false };
+
+    // Guards liveTable and stateCopy; the audio thread takes it only to copy a waiting table.
+    juce::CriticalSection lock;
+    juce::Array<float> liveTable;
+    juce::Array<float> stateCopy;
+
+    juce::ValueTree pointTree;
+
+private:
+    ModParamIdMap ids;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GrxData)
+};

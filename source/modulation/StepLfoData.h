@@ -1,0 +1,54 @@
+#pragma once
+
+#include "modulation/ModParamIdMap.h"
+
+#include <array>
+#include <atomic>
+
+// The step-LFO parameters of one modulator slot that reach its engine, written by parameter
+// changes on any thread and read on the audio thread. The wave selector and the step locks are
+// the page's own and have no field here.
+class StepLfoData
+{
+public:
+    static constexpr int numSteps = 16;
+
+    StepLfoData();
+
+    // newSlotIndex 0..3; the ids are those of slot number newSlotIndex + 1.
+    void createParamMap (int newSlotIndex);
+
+    // Stores the value when the id is one of this model's; false otherwise. Never blocks.
+    bool isContain (const juce::String& id, float value);
+
+    const juce::StringArray& getParamIdList() const noexcept { return ids.getIds(); }
+
+    // The step-rate multiplier of a rate-mode-2 knob value: 0.1..1 below the centre, 1..20 above.
+    static float mode2Multiplier (float value) noexcept;
+
+    int slotIndex = 0;
+
+    std::array<std::atomic<int>, numSteps> wave;
+    std::array<std::atomic<float>, numSteps> level;
+    std::array<std::atomic<int>, numSteps> mode1Rate;
+    std::array<std::atomic<float>, numSteps> mode2Rate;
+    std::array<std::atomic<float>, numSteps> on;
+
+    // Written by the engine from the mode-1 rate choices and the tempo; 0 for "Slave".
+    std::array<std::atomic<float>, numSteps> mode1RateHz;
+
+    std::atomic<int> rateMode { 0 };
+    std::atomic<int> speed { 9 };
+    std::atomic<int> start { 0 };
+    std::atomic<int> size { 15 };
+    std::atomic<float> swing { 0.5f };
+
+    // Raised initially and by the writes they name; the engine clears a flag before it reads.
+    std::atomic<bool> speedChanged { true };
+    std::atomic<bool> mode1RatesChanged { true };
+
+private:
+    ModParamIdMap ids;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepLfoData)
+};
