@@ -6,8 +6,10 @@ Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
     : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
     firstStateLoad = true;
+    transposeKeys.reserve (VuvEDO2_MidiInputProcessor::transposeKeyCapacity);
 
     paramStateReady = false;
+    createParamMap();
     valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, &undoManager);
     makeMyParamState();
     paramStateReady = true;
@@ -15,10 +17,13 @@ Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
     getSettingFile();
 
     startTimer (firstStateLoadTimer, 2000);
+    requestPoll.onPoll = [this] { serviceAudioRequests(); };
+    requestPoll.startTimer (requestPollIntervalMs);
 }
 
 Vuvedo2AudioProcessor::~Vuvedo2AudioProcessor()
 {
+    requestPoll.stopTimer();
     updateAndSaveSettingFile();
 
     for (int id = 0; id < numTimers; ++id)
@@ -29,11 +34,204 @@ void Vuvedo2AudioProcessor::timerCallback (int timerId)
 {
     stopTimer (timerId);
 
-    if (timerId == firstStateLoadTimer)
-        firstStateLoad = false;
+    switch (timerId)
+    {
+        case presetTweakedTimer:
+            presetIsTweaked();
+            break;
+
+        case transposeKeyTimer:
+        {
+            std::tuple<int, int> key;
+            auto newest = -1;
+            while (transposeKeyQueue.pop (key))
+                newest = std::get<0> (key);
+
+            if (newest >= 0)
+            {
+                setValueToValueTree (transpParamIndex, (float) newest);
+                transposeNoteValue = newest < 24 ? newest + 60 : 84;
+            }
+            break;
+        }
+
+        case firstStateLoadTimer:
+            firstStateLoad = false;
+            break;
+
+        case bcKeyTimer:
+        {
+            int key = -1;
+            while (bcKeyQueue.pop (key))
+                if (juce::isPositiveAndBelow (key, 8))
+                    setValueToValueTree (bcSnapParamIndex, (float) key);
+            break;
+        }
+
+        case bcSnapTimer:
+        {
+            const auto pending = pendingBcSnap.load();
+            if (pending != lastLoadedBcSnap)
+            {
+                lastLoadedBcSnap = pending;
+                bcSnapChanged (bcData.curSnap, bcData);
+            }
+            break;
+        }
+
+        default:
+            break;
+    }
 }
 
-void Vuvedo2AudioProcessor::parameterChanged (const juce::String&, float) {}
+void Vuvedo2AudioProcessor::setMidiCh (int channel)
+{
+    auto uiState = getUiStateTree();
+    if (uiState.isValid())
+        uiState.setProperty ("midich", channel - 1, nullptr);
+}
+
+void Vuvedo2AudioProcessor::createParamMap()
+{
+    bcData.createParamMap();
+    for (int b = 0; b < (int) blkData.size(); ++b)
+        blkData[(size_t) b].createParamMap (b);
+
+    octSwgTranspData.paramIdList = { "global_oct", "global_swg", "transp_tp", "transp_order" };
+
+    scaleParamIds = { "scaler_mode", "scaler_n_root", "scaler_n_shift", "scaler_n_scale" };
+    for (int key = 1; key <= 12; ++key)
+        scaleParamIds.add ("scaler_c_b" + juce::String (key));
+
+    midiTrigData.createParamMap();
+    modGlobalData.createParamMap();
+
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        lfoData[(size_t) slot].createParamMap (slot);
+        probLfoData[(size_t) slot].createParamMap (slot);
+        stepLfoData[(size_t) slot].createParamMap (slot);
+        grxData[(size_t) slot].createParamMap (slot);
+        sahData[(size_t) slot].createParamMap (slot);
+    }
+
+    for (int row = 0; row < (int) modMatrixData.size(); ++row)
+        modMatrixData[(size_t) row].createParamMap (row);
+
+    paramIndexById.clear();
+    for (int i = 0; i < numParams; ++i)
+        paramIndexById.set (paramProfile.getParamID (i), i);
+}
+
+void Vuvedo2AudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
+{
+    if (paramIndexById.contains (parameterId))
+        routeParameter (paramIndexById[parameterId], parameterId, newValue);
+
+    if (! stateLoading && paramStateReady)
+        requestTimer (presetTweakedTimer, 300);
+}
+
+void Vuvedo2AudioProcessor::routeParameter (int index, const juce::String& parameterId, float newValue)
+{
+    if (index >= firstBcParamIndex && index <= bcSnapParamIndex)
+    {
+        if (bcData.isContain (parameterId, newValue) && index == bcSnapParamIndex && paramStateReady)
+        {
+            pendingBcSnap = (int) newValue;
+            requestTimer (bcSnapTimer, 5);
+        }
+        return;
+    }
+
+    if (index < numBlkParams)
+    {
+        const auto block = index / paramsPerBlock;
+        if (blkData[(size_t) block].isContain (parameterId, newValue)
+            && index % paramsPerBlock == blkSnapOffset && paramStateReady)
+            requestBlkSnapLoad (block);
+        return;
+    }
+
+    switch (index)
+    {
+        case globalOctParamIndex: octSwgTranspData.octave = (int) newValue; return;
+        case globalSwingParamIndex: octSwgTranspData.swing = newValue; return;
+        case transpParamIndex: octSwgTranspData.transpose = (int) newValue; return;
+        case transpOrderParamIndex: octSwgTranspData.order = (int) newValue; return;
+        default: break;
+    }
+
+    if (index >= firstScaleParamIndex && index < firstScaleParamIndex + 16)
+    {
+        const auto k = index - firstScaleParamIndex;
+        if (k == 0)
+            rootScaleHandler.setCustomScaleOnOff (newValue > 0.0f);
+        else if (k == 1)
+            rootScaleHandler.setRoot ((int) newValue);
+        else if (k == 2)
+            rootScaleHandler.setRootTp (newValue > 0.0f);
+        else if (k == 3)
+            rootScaleHandler.setScaleIndex ((int) newValue);
+        else
+            rootScaleHandler.setCustomKeyState (k - 4, newValue > 0.0f);
+        return;
+    }
+
+    if (index < firstModParamIndex)
+    {
+        midiTrigData.isContain (parameterId, newValue);
+        return;
+    }
+
+    if (index < firstMatrixParamIndex)
+    {
+        const auto slot = (size_t) ((index - firstModParamIndex) / modParamsPerSlot);
+        modGlobalData.isContain (parameterId, newValue) || lfoData[slot].isContain (parameterId, newValue)
+            || probLfoData[slot].isContain (parameterId, newValue) || stepLfoData[slot].isContain (parameterId, newValue)
+            || grxData[slot].isContain (parameterId, newValue) || sahData[slot].isContain (parameterId, newValue);
+        return;
+    }
+
+    if (index < recordLengthParamIndex)
+        modMatrixData[(size_t) ((index - firstMatrixParamIndex) / matrixParamsPerRow)].isContain (parameterId, newValue);
+}
+
+void Vuvedo2AudioProcessor::requestTimer (int timerId, int intervalMs)
+{
+    // Timers start on the message thread only; other threads leave a request for the poll.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        startTimer (timerId, intervalMs);
+    else
+        timerRequests.fetch_or (1u << timerId);
+}
+
+void Vuvedo2AudioProcessor::requestBlkSnapLoad (int block)
+{
+    // A snapshot load writes 67 parameters through the host: only on the message thread.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        blkSnapChanged (block, blkData[(size_t) block].currentSnapshot, blkData[(size_t) block]);
+    else
+        blkSnapRequests.fetch_or (1u << block);
+}
+
+void Vuvedo2AudioProcessor::serviceAudioRequests()
+{
+    const auto requested = timerRequests.exchange (0);
+    if ((requested & (1u << presetTweakedTimer)) != 0)
+        startTimer (presetTweakedTimer, 300);
+    if ((requested & (1u << bcSnapTimer)) != 0)
+        startTimer (bcSnapTimer, 5);
+    if ((requested & (1u << bcKeyTimer)) != 0)
+        startTimer (bcKeyTimer, 10);
+    if ((requested & (1u << transposeKeyTimer)) != 0)
+        timerCallback (transposeKeyTimer);
+
+    const auto blocks = blkSnapRequests.exchange (0);
+    for (int block = 0; block < (int) blkData.size(); ++block)
+        if ((blocks & (1u << block)) != 0)
+            blkSnapChanged (block, blkData[(size_t) block].currentSnapshot, blkData[(size_t) block]);
+}
 
 const juce::String Vuvedo2AudioProcessor::getName() const { return "ORV-KEL2"; }
 void Vuvedo2AudioProcessor::prepareToPlay (double, int) {}

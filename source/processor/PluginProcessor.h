@@ -2,8 +2,28 @@
 
 #include "params/OrvParamBase.h"
 #include "params/PluginSettingState.h"
+#include "modulation/GrxData.h"
+#include "modulation/LfoData.h"
+#include "modulation/ModGlobalData.h"
+#include "modulation/ModMatrixData.h"
+#include "modulation/ProbLfoData.h"
+#include "modulation/SahData.h"
+#include "modulation/StepLfoData.h"
+#include "processor/OctSwgTranspData.h"
+#include "processor/OrvSpscQueue.h"
+#include "sequencer/BcData.h"
+#include "sequencer/BlkData.h"
+#include "sequencer/MidiTrigData.h"
+#include "sequencer/OrvRootScaleHandler.h"
+#include "sequencer/VuvEDO2_MidiInputProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <mutex>
+#include <tuple>
+#include <vector>
 
 class Vuvedo2AudioProcessor : public juce::AudioProcessor,
                               public OrvParamBase,
@@ -12,6 +32,9 @@ class Vuvedo2AudioProcessor : public juce::AudioProcessor,
 public:
     Vuvedo2AudioProcessor();
     ~Vuvedo2AudioProcessor() override;
+
+    using AudioProcessor::processBlock;
+    using AudioProcessor::processBlockBypassed;
 
     const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
@@ -35,14 +58,83 @@ public:
 
     void timerCallback (int timerId) override;
     void parameterChanged (const juce::String& parameterId, float newValue) override;
+    void setMidiCh (int channel) override;
 
     // The processor's one-shot timers.
     enum TimerIds
     {
+        presetTweakedTimer = 2,
+        transposeKeyTimer = 5,
         firstStateLoadTimer = 6,
+        bcKeyTimer = 7,
+        bcSnapTimer = 8,
         numTimers = 9
     };
 
+    juce::dsp::ProcessSpec processSpec { 1000.0, 8, 2 };
+    std::atomic<bool> midiThru { false };
+    int preparedBlockSize = 0;
+    std::atomic<int> pendingBcSnap { -1 };
+    int lastLoadedBcSnap = -1;
+    juce::Value bcPosValue;
+    BcData bcData;
+    juce::Value blkPosValue;
+    std::array<BlkData, 8> blkData;
+    OctSwgTranspData octSwgTranspData;
+    juce::Value transposeNoteValue;
+    OrvRootScaleHandler rootScaleHandler;
+    juce::StringArray scaleParamIds;
+    std::array<std::array<juce::Value, 2>, 4> modDisplayValues;
+    ModGlobalData modGlobalData;
+    std::array<LfoData, 4> lfoData;
+    std::array<ProbLfoData, 4> probLfoData;
+    std::array<StepLfoData, 4> stepLfoData;
+    std::array<GrxData, 4> grxData;
+    std::array<SahData, 4> sahData;
+    MidiTrigData midiTrigData;
+    std::vector<std::tuple<int, int>> transposeKeys;
+    OrvSpscQueue<std::tuple<int, int>, 256> transposeKeyQueue;
+    std::tuple<int, int> bcKey { 0, 0 };
+    OrvSpscQueue<int, 256> bcKeyQueue;
+    std::array<ModMatrixData, 8> modMatrixData;
+    std::mutex snapshotLock;
+
 private:
+    static constexpr int paramsPerBlock = 76;
+    static constexpr int numBlkParams = 8 * paramsPerBlock;
+    static constexpr int blkSnapOffset = 3;
+    static constexpr int firstScaleParamIndex = 608;
+    static constexpr int globalOctParamIndex = 624;
+    static constexpr int globalSwingParamIndex = 625;
+    static constexpr int transpParamIndex = 627;
+    static constexpr int transpOrderParamIndex = 628;
+    static constexpr int firstBcParamIndex = 631;
+    static constexpr int bcSnapParamIndex = 763;
+    static constexpr int firstModParamIndex = 764;
+    static constexpr int firstMatrixParamIndex = 1332;
+    static constexpr int recordLengthParamIndex = 1372;
+    static constexpr int modParamsPerSlot = 142;
+    static constexpr int matrixParamsPerRow = 5;
+    static constexpr int requestPollIntervalMs = 5;
+
+    void createParamMap();
+    void routeParameter (int index, const juce::String& parameterId, float newValue);
+    void requestTimer (int timerId, int intervalMs);
+    void requestBlkSnapLoad (int block);
+    void serviceAudioRequests();
+
+    struct RequestPoll : juce::Timer
+    {
+        std::function<void()> onPoll;
+        void timerCallback() override { onPoll(); }
+    };
+
+    std::atomic<juce::uint32> timerRequests { 0 };
+    std::atomic<juce::uint32> blkSnapRequests { 0 };
+    RequestPoll requestPoll;
+
+    // Parameter index of every id, built once so that routing costs the same for every parameter.
+    juce::HashMap<juce::String, int> paramIndexById;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Vuvedo2AudioProcessor)
 };

@@ -18,6 +18,8 @@ public:
         paramStateReady = true;
     }
 
+    using AudioProcessor::processBlock;
+
     void parameterChanged (const juce::String& id, float value) override { calls.push_back ({ id, value }); }
 
     // Makes the parameter state write pending values into its tree now, as its timer would.

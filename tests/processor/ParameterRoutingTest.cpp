@@ -1,0 +1,125 @@
+#include "processor/PluginProcessor.h"
+#include "support/MessagePump.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+constexpr int blk2Snap = 76 + 3;
+constexpr int blk2PitchStep1 = 76 + 4;
+constexpr int bcSize = 761;
+constexpr int bcSnap = 763;
+
+float paramValue (const Vuvedo2AudioProcessor& p, int index)
+{
+    float v = -1.0f;
+    p.getValueFromValueTree (v, index);
+    return v;
+}
+
+int indexOf (const Vuvedo2AudioProcessor& p, const juce::String& id)
+{
+    return p.paramIds.indexOf (id);
+}
+} // namespace
+
+TEST (ParameterRouting, GlobalValuesReachTheirAtomics)
+{
+    Vuvedo2AudioProcessor p;
+    p.setValueToValueTree (indexOf (p, "global_swg"), 1.5f);
+    p.setValueToValueTree (indexOf (p, "global_oct"), 3.0f);
+    p.setValueToValueTree (indexOf (p, "transp_tp"), 19.0f);
+    p.setValueToValueTree (indexOf (p, "transp_order"), 1.0f);
+
+    EXPECT_EQ (p.octSwgTranspData.swing.load(), 1.5f);
+    EXPECT_EQ (p.octSwgTranspData.octave.load(), 3);
+    EXPECT_EQ (p.octSwgTranspData.transpose.load(), 19);
+    EXPECT_EQ (p.octSwgTranspData.order.load(), 1);
+}
+
+TEST (ParameterRouting, ScaleParametersReachTheQuantiser)
+{
+    Vuvedo2AudioProcessor p;
+    p.setValueToValueTree (indexOf (p, "scaler_mode"), 1.0f);
+    EXPECT_EQ (p.rootScaleHandler.processScale (61), 61);
+
+    p.setValueToValueTree (indexOf (p, "scaler_c_b2"), 0.0f);
+    EXPECT_NE (p.rootScaleHandler.processScale (61), 61);
+
+    p.setValueToValueTree (indexOf (p, "scaler_c_b2"), 1.0f);
+    EXPECT_EQ (p.rootScaleHandler.processScale (61), 61);
+}
+
+TEST (ParameterRouting, ModelsTakeTheirOwnParameters)
+{
+    Vuvedo2AudioProcessor p;
+    p.setValueToValueTree (blk2PitchStep1, 9.0f);
+    EXPECT_EQ ((int) p.blkData[1].getCurrentSnapshot().pitch[0], 9);
+    EXPECT_EQ ((int) p.blkData[0].getCurrentSnapshot().pitch[0], 0);
+
+    p.setValueToValueTree (bcSize, 20.0f);
+    EXPECT_EQ ((int) p.bcData.getCurrentSnapshot().seqSize, 20);
+
+    p.setValueToValueTree (indexOf (p, "mtrig_onoff"), 1.0f);
+    EXPECT_TRUE (p.midiTrigData.triggerOn.load());
+}
+
+TEST (ParameterRouting, BlockSnapshotChangeLoadsTheSnapshotAtOnce)
+{
+    Vuvedo2AudioProcessor p;
+    p.blkData[1].snapshots[2].pitch[0] = 7;
+
+    p.setValueToValueTree (blk2Snap, 2.0f);
+    EXPECT_EQ (paramValue (p, blk2PitchStep1), 7.0f);
+}
+
+TEST (ParameterRouting, BlockSnapshotChangeFromAnotherThreadLoadsOnTheMessageThread)
+{
+    Vuvedo2AudioProcessor p;
+    p.blkData[1].snapshots[2].pitch[0] = 7;
+
+    std::thread automation ([&] { p.setValueToValueTree (blk2Snap, 2.0f); });
+    automation.join();
+    EXPECT_EQ (paramValue (p, blk2PitchStep1), 0.0f);
+
+    pumpMessages (50);
+    EXPECT_EQ (paramValue (p, blk2PitchStep1), 7.0f);
+}
+
+TEST (ParameterRouting, ChainerSnapshotLoadsAfterItsTimerAndOnlyWhenItChanged)
+{
+    Vuvedo2AudioProcessor p;
+    p.bcData.snaps[3].seqSize = 10;
+
+    p.setValueToValueTree (bcSnap, 3.0f);
+    EXPECT_EQ (paramValue (p, bcSize), 7.0f);
+    pumpMessages (50);
+    EXPECT_EQ (paramValue (p, bcSize), 10.0f);
+
+    // Snapshot 3 is the one loaded last: choosing 5 and, before its timer, 3 again loads nothing.
+    p.setValueToValueTree (bcSize, 30.0f);
+    p.setValueToValueTree (bcSnap, 5.0f);
+    p.setValueToValueTree (bcSnap, 3.0f);
+    pumpMessages (50);
+    EXPECT_EQ (paramValue (p, bcSize), 30.0f);
+}
+
+TEST (ParameterRouting, ChangesMarkThePresetTweakedOnceAfterTheLast)
+{
+    Vuvedo2AudioProcessor p;
+    for (int i = 0; i < 10; ++i)
+        p.setValueToValueTree (blk2PitchStep1, (float) i);
+
+    EXPECT_EQ (p.presetNameValue.toString(), "Preset");
+    pumpMessages (400);
+    EXPECT_EQ (p.presetNameValue.toString(), "Preset*");
+}
+
+TEST (ParameterRouting, MidiChannelIsRememberedInUiState)
+{
+    Vuvedo2AudioProcessor p;
+    p.setMidiCh (10);
+    EXPECT_EQ ((int) p.getUiStateTree()["midich"], 9);
+}
