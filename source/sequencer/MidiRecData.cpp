@@ -1,0 +1,95 @@
+#include "sequencer/MidiRecData.h"
+
+#include <juce_events/juce_events.h>
+
+#include <cmath>
+
+namespace
+{
+    // An integer written from the audio thread. Posting a change message there would lock and
+    // allocate, so the writer only bumps a counter and a message-thread timer tells the listeners.
+    class AudioSafeIntValueSource final : public juce::Value::ValueSource,
+                                          private juce::Timer
+    {
+    public:
+        AudioSafeIntValueSource()
+        {
+            startTimer (pollIntervalMs);
+        }
+
+        ~AudioSafeIntValueSource() override
+        {
+            stopTimer();
+        }
+
+        juce::var getValue() const override
+        {
+            if (! hasNumber.load())
+                return {};
+
+            return number.load();
+        }
+
+        void setValue (const juce::var& newValue) override
+        {
+            const int newNumber = newValue;
+            hasNumber.store (true);
+
+            if (number.exchange (newNumber) != newNumber)
+                changeCount.fetch_add (1);
+        }
+
+    private:
+        static constexpr int pollIntervalMs = 20;
+
+        void timerCallback() override
+        {
+            const auto count = changeCount.load();
+
+            if (count != notifiedCount)
+            {
+                notifiedCount = count;
+                sendChangeMessage (true);
+            }
+        }
+
+        std::atomic<int> number { 0 };
+        std::atomic<bool> hasNumber { false };
+        std::atomic<juce::uint32> changeCount { 0 };
+        juce::uint32 notifiedCount = 0;
+    };
+}
+
+MidiRecData::MidiRecData()
+    : recState (new AudioSafeIntValueSource())
+{
+}
+
+void MidiRecData::createParamMap()
+{
+    paramIdList.clearQuick();
+    paramIdList.add ("record_leng");
+}
+
+void MidiRecData::setParamVal (const juce::String& id, float value)
+{
+    if (paramIdList.isEmpty() || id != paramIdList.getReference (0))
+        return;
+
+    // A host may hand over anything; a value outside the parameter's range must not turn into an
+    // undefined conversion or a negative length.
+    if (! std::isfinite (value))
+        return;
+
+    recordLength.store ((int) juce::jlimit (0.0f, (float) maxRecordLength, value));
+}
+
+void MidiRecData::setRecState (int state)
+{
+    recState = state;
+}
+
+int MidiRecData::getRecState() const
+{
+    return recState.getValue();
+}
