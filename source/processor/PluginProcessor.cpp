@@ -118,6 +118,8 @@ void Vuvedo2AudioProcessor::createParamMap()
     for (int row = 0; row < (int) modMatrixData.size(); ++row)
         modMatrixData[(size_t) row].createParamMap (row);
 
+    midiRecData.createParamMap();
+
     paramIndexById.clear();
     for (int i = 0; i < numParams; ++i)
         paramIndexById.set (paramProfile.getParamID (i), i);
@@ -195,6 +197,8 @@ void Vuvedo2AudioProcessor::routeParameter (int index, const juce::String& param
 
     if (index < recordLengthParamIndex)
         modMatrixData[(size_t) ((index - firstMatrixParamIndex) / matrixParamsPerRow)].isContain (parameterId, newValue);
+    else
+        midiRecData.setParamVal (parameterId, newValue);
 }
 
 void Vuvedo2AudioProcessor::requestTimer (int timerId, int intervalMs)

@@ -13,6 +13,7 @@
 #include "processor/OrvSpscQueue.h"
 #include "sequencer/BcData.h"
 #include "sequencer/BlkData.h"
+#include "sequencer/MidiRecData.h"
 #include "sequencer/MidiTrigData.h"
 #include "sequencer/OrvRootScaleHandler.h"
 #include "sequencer/VuvEDO2_MidiInputProcessor.h"
@@ -97,6 +98,7 @@ public:
     std::tuple<int, int> bcKey { 0, 0 };
     OrvSpscQueue<int, 256> bcKeyQueue;
     std::array<ModMatrixData, 8> modMatrixData;
+    MidiRecData midiRecData;
     std::mutex snapshotLock;
 
 private:

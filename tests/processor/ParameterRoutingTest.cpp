@@ -64,6 +64,15 @@ TEST (ParameterRouting, ModelsTakeTheirOwnParameters)
 
     p.setValueToValueTree (indexOf (p, "mtrig_onoff"), 1.0f);
     EXPECT_TRUE (p.midiTrigData.triggerOn.load());
+
+    p.setValueToValueTree (indexOf (p, "record_leng"), 4.0f);
+    EXPECT_EQ (p.midiRecData.recordLength.load(), 4);
+
+    p.setValueToValueTree (indexOf (p, "modmx3_src"), 2.0f);
+    p.setValueToValueTree (indexOf (p, "mod4_lfo_wave"), 5.0f);
+    EXPECT_EQ (p.modMatrixData[2].source.load(), 2);
+    EXPECT_EQ (p.lfoData[3].wave.load(), 5);
+    EXPECT_EQ (p.lfoData[0].wave.load(), 0);
 }
 
 TEST (ParameterRouting, BlockSnapshotChangeLoadsTheSnapshotAtOnce)
