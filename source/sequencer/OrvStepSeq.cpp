@@ -1,0 +1,202 @@
+#include "sequencer/OrvStepSeq.h"
+
+#include "sequencer/SeqDirection.h"
+
+#include <cmath>
+
+namespace
+{
+    // Samples from the start of a position, and from a loop restart, to the step's report.
+    constexpr int stepReportDelay = 5;
+    constexpr int restartReportDelay = 6;
+}
+
+OrvStepSeq::OrvStepSeq() = default;
+
+void OrvStepSeq::setBpm (float bpm)
+{
+    if (! (bpm > 0.0f && std::isfinite (bpm)))
+        return;
+
+    tempo = (double) bpm;
+    updateRate();
+}
+
+void OrvStepSeq::prepare (juce::dsp::ProcessSpec& spec)
+{
+    if (spec.sampleRate > 0.0 && std::isfinite (spec.sampleRate))
+    {
+        sampleRate = spec.sampleRate;
+        samplePeriod = 1.0 / sampleRate;
+    }
+
+    phaseBlock = juce::dsp::AudioBlock<double> (phaseMemory, 1, (size_t) juce::jmax (1u, spec.maximumBlockSize), 16);
+    updateRate();
+}
+
+void OrvStepSeq::updateRate()
+{
+    samplesPerBeat = 60.0 * sampleRate / tempo;
+    clock.calcSamplesPerBeat (sampleRate, tempo);
+    clock.calcPhseIncFactor (rateEntry, sampleRate, tempo);
+}
+
+void OrvStepSeq::reset()
+{
+    currentPosition = -1;
+    cycleCount = 0;
+    reshufflePending = true;
+    clock.phase = 0.0;
+    syncPending = true;
+    loopStartGiven = false;
+    carried = {};
+}
+
+double OrvStepSeq::phaseAt (double ppq) const noexcept
+{
+    const auto a = clock.phaseIncrement * clock.samplesPerBeat * ppq;
+    return juce::jmax (0.0, a - std::floor (a));
+}
+
+void OrvStepSeq::rephase (double ppq) noexcept
+{
+    if (ppq >= 0.0 && std::isfinite (ppq))
+        clock.phase = phaseAt (ppq);
+}
+
+void OrvStepSeq::syncToHost (double ppq)
+{
+    if (! (ppq >= 0.0 && std::isfinite (ppq)))
+        return;
+
+    clock.phase = loopStartPhase = phaseAt (ppq);
+    loopStartGiven = true;
+}
+
+int OrvStepSeq::positionOf (double phase) noexcept
+{
+    return juce::jmin ((int) std::floor (juce::jmax (phase, 0.0) * numPositions), numPositions - 1);
+}
+
+std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir, int size, double ppq,
+                                                             MidiTrigState& trig, bool& stopped, bool& notesOff,
+                                                             int loopRestart, bool, int n)
+{
+    // Values from a damaged state must not index past the tables.
+    speed = juce::jlimit (0, numSpeeds - 1, speed);
+    dir = juce::jlimit (0, numSeqDirections - 1, dir);
+    size = juce::jlimit (1, numPositions, size);
+
+    const auto entry = speedTable[(size_t) speed];
+
+    if (entry != rateEntry)
+    {
+        rateEntry = entry;
+        clock.calcPhseIncFactor (rateEntry, sampleRate, tempo);
+    }
+
+    if (reshufflePending)
+    {
+        resetRnd2List (size);
+        reshufflePending = false;
+    }
+
+    const auto restart = loopRestart < 0 || n < 1 ? -1 : juce::jmin (loopRestart, n - 1);
+
+    // Before a restart the block still plays the song up to the loop end, so it follows the
+    // host whatever the flag says; from the restart on, the clock runs from the loop start.
+    if (restart >= 0)
+    {
+        rephase (ppq);
+        syncPending = false;
+    }
+    else if (syncPending)
+    {
+        rephase (ppq);
+    }
+
+    StepReport report;
+
+    if (carried.sample >= 0 && carried.sample < n)
+    {
+        report = carried;
+        carried = {};
+    }
+    else if (carried.sample >= 0)
+    {
+        carried.sample -= juce::jmax (0, n);
+    }
+
+    // A newer position change drops a step whose report is still to come: it lasted a few
+    // samples only, as the step that begins right at a loop end before the restart. Of two
+    // steps due in one block, the later one plays.
+    const auto schedule = [&] (int step, int sample, int delay)
+    {
+        if (report.sample > sample)
+            report = {};
+
+        carried = {};
+
+        if (sample + delay < n)
+            report = { step, sample + delay };
+        else
+            carried = { step, sample + delay - n };
+    };
+
+    // The buffer holds the largest prepared block; a longer one is rendered in parts.
+    const auto capacity = (int) phaseBlock.getNumSamples();
+
+    for (int start = 0; capacity > 0 && start < n;)
+    {
+        if (start == restart && loopStartGiven)
+            clock.phase = loopStartPhase;
+
+        auto end = juce::jmin (n, start + capacity);
+
+        if (restart > start && restart < end)
+            end = restart;
+
+        clock.processBlock (phaseBlock, end - start);
+        const auto* phases = phaseBlock.getChannelPointer (0);
+
+        for (int sample = start; sample < end; ++sample)
+        {
+            const auto position = positionOf (phases[sample - start]);
+
+            if (sample == restart)
+            {
+                currentPosition = position;
+                cycleCount = 0;
+                resetRnd2List (size);
+                schedule (processSeqDirPos (position, dir, 0, size, 0, positionMap), sample, restartReportDelay);
+            }
+            else if (position != currentPosition)
+            {
+                // Back to a lower position: the clock wrapped, or the host moved back.
+                if (currentPosition > position)
+                {
+                    ++cycleCount;
+                    resetRnd2List (size);
+                }
+
+                currentPosition = position;
+                schedule (processSeqDirPos (position, dir, 0, size, cycleCount, positionMap), sample, stepReportDelay);
+            }
+        }
+
+        start = end;
+    }
+
+    loopStartGiven = false;
+
+    // A held trigger silences the steps; the clock keeps counting underneath.
+    if ((trig.mode == 0 || trig.mode == 1) && ! trig.running)
+    {
+        stopped = true;
+        notesOff = true;
+        report = {};
+    }
+
+    const auto changed = report.sample >= 0;
+    return { changed, changed ? report.step : 0, report.sample, clock.phaseIncrement };
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "sequencer/MasterClock.h"
+#include "sequencer/MidiTrigState.h"
+#include "sequencer/StepClockBase.h"
+
+#include <array>
+#include <tuple>
+
+/** The block chainer's clock.
+
+    A slow master clock whose cycle holds 64 positions, one per chainer step; the running
+    direction maps each position to a step. While it follows the host, each block re-phases
+    the clock from the song position at the block's start, so the chainer stays locked to
+    the song.
+
+    A step is reported a few samples after its position begins. When that falls past the end
+    of the host block, the report is carried into a later block at the very sample it is due,
+    so that the steps land on the same samples whatever the host's block size.
+*/
+class OrvStepSeq : public VuvEDO2_BcEngineBase
+{
+public:
+    static constexpr int numPositions = 64;
+    static constexpr int numSpeeds = 7;
+
+    OrvStepSeq();
+    ~OrvStepSeq() override = default;
+
+    void setBpm (float bpm) override;
+    void prepare (juce::dsp::ProcessSpec& spec) override;
+    void reset() override;
+
+    /** Sets the phase as though the clock had run since song position 0; a negative position
+        changes nothing. The owner calls it with the loop start before a block with a loop
+        restart: that phase is then placed on the restart sample, while the samples before it
+        still follow the song up to the loop end.
+    */
+    void syncToHost (double ppq) override;
+
+    /** While set, every block re-phases from the host's song position; a loop restart clears it. */
+    void setSyncPending (bool shouldSync) noexcept { syncPending = shouldSync; }
+
+    /** One host block of n samples: speed 0..6, dir a running direction, size 1..64 steps;
+        loopRestart is the sample at which the host's loop jumps back (-1 none). stopped and
+        notesOff are only ever set. Returns (step changed, step, offset, the clock's increment).
+
+        hold, the owner's mark for the last moments before a loop end, does not freeze the
+        clock: a step that begins right at the loop end is dropped by the restart that follows
+        within its report delay, while freezing whole host blocks would lose the steps that
+        begin in a long one.
+    */
+    std::tuple<bool, int, int, double> processBlock (int speed, int dir, int size, double ppq, MidiTrigState& trig,
+                                                     bool& stopped, bool& notesOff, int loopRestart, bool hold, int n);
+
+    double getPhase() const noexcept { return clock.phase; }
+    double getPhaseIncrement() const noexcept { return clock.phaseIncrement; }
+
+private:
+    // A step waiting to be reported; sample is counted from the start of the host block it
+    // belongs to, -1 none.
+    struct StepReport
+    {
+        int step = 0;
+        int sample = -1;
+    };
+
+    void updateRate();
+    double phaseAt (double ppq) const noexcept;
+    void rephase (double ppq) noexcept;
+    static int positionOf (double phase) noexcept;
+
+    static constexpr std::array<int, numSpeeds> speedTable { 9, 12, 15, 18, 21, 22, 23 };
+
+    bool syncPending = true;
+    bool loopStartGiven = false;
+    double loopStartPhase = 0.0;
+    MasterClock clock { true };
+    juce::HeapBlock<char> phaseMemory;
+    juce::dsp::AudioBlock<double> phaseBlock;
+    int rateEntry = 0;
+    StepReport carried;
+
+    JUCE_LEAK_DETECTOR (OrvStepSeq)
+};

@@ -1,0 +1,329 @@
+#include "sequencer/OrvStepSeq.h"
+#include "sequencer/SeqDirection.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+    struct BlockResult
+    {
+        bool changed = false;
+        int step = 0;
+        int offset = -1;
+        double increment = 0.0;
+        bool stopped = false;
+        bool notesOff = false;
+    };
+
+    struct Settings
+    {
+        int speed = 0;
+        int dir = seqDirForward;
+        int size = 8;
+    };
+
+    // A chainer clock driven block by block, as the chainer engine drives it.
+    class ClockRig
+    {
+    public:
+        ClockRig (double sampleRate, float bpm, int maxBlockSize = 512)
+        {
+            juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) maxBlockSize, 2 };
+            clock.prepare (spec);
+            clock.setBpm (bpm);
+            clock.reset();
+        }
+
+        BlockResult run (double ppq, int n, int loopRestart = -1, Settings s = {})
+        {
+            BlockResult r;
+            std::tie (r.changed, r.step, r.offset, r.increment) = clock.processBlock (s.speed, s.dir, s.size, ppq, trig,
+                                                                                      r.stopped, r.notesOff,
+                                                                                      loopRestart, false, n);
+            return r;
+        }
+
+        OrvStepSeq clock;
+        MidiTrigState trig { -1, false };
+    };
+
+    // 8192 Hz at 240 bpm: 2048 samples per beat and a speed-0 increment of 2^-17, so that
+    // every phase is exact and each step boundary falls on a known sample.
+    ClockRig exactRig (int maxBlockSize = 512)
+    {
+        return ClockRig (8192.0, 240.0f, maxBlockSize);
+    }
+
+    constexpr double exactBeat = 2048.0;
+
+    // The song position j samples before beat b.
+    double before (double beat, int j)
+    {
+        return beat - j / exactBeat;
+    }
+}
+
+TEST (ChainerClock, SpeedSelectsTheBeatsPerStep)
+{
+    for (int speed = 0; speed < OrvStepSeq::numSpeeds; ++speed)
+    {
+        ClockRig rig (48000.0, 120.0f);
+        const auto r = rig.run (0.0, 512, -1, { speed, seqDirForward, 8 });
+        const auto beatsPerStep = std::pow (2.0, speed);
+
+        EXPECT_DOUBLE_EQ (r.increment, 1.0 / (64.0 * beatsPerStep * 24000.0)) << "speed " << speed;
+    }
+}
+
+TEST (ChainerClock, StepIsReportedFiveSamplesAfterItsPositionBegins)
+{
+    ClockRig rig (48000.0, 120.0f);
+    rig.run (3.5, 512);
+    ASSERT_EQ (rig.clock.getCurrentPosition(), 3);
+
+    const auto r = rig.run (3.9991, 512);
+
+    EXPECT_TRUE (r.changed);
+    EXPECT_EQ (r.step, 4);
+    EXPECT_EQ (r.offset, 26);
+    EXPECT_EQ (rig.clock.getCurrentPosition(), 4);
+}
+
+TEST (ChainerClock, ReportDueAfterTheBlockEndLandsOnItsSampleInALaterBlock)
+{
+    // The position begins j samples into the block, so its report is due at sample j + 4.
+    struct Case
+    {
+        int n;
+        int j;
+        int offsetInBlock;
+        int offsetInNextBlock;
+    };
+
+    const std::vector<Case> cases {
+        { 512, 1, 5, -1 },
+        { 512, 507, 511, -1 },
+        { 512, 508, -1, 0 },
+        { 512, 510, -1, 2 },
+        { 512, 512, -1, 4 },
+        { 7, 3, -1, 0 },
+        { 6, 1, 5, -1 },
+        { 6, 6, -1, 4 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto rig = exactRig();
+        rig.run (before (4.0, 1000), 512);
+
+        const auto first = rig.run (before (4.0, c.j), c.n);
+        const auto next = rig.run (before (4.0, c.j - c.n), c.n);
+        const auto name = "n " + std::to_string (c.n) + ", j " + std::to_string (c.j);
+
+        EXPECT_EQ (first.offset, c.offsetInBlock) << name;
+        EXPECT_EQ (next.offset, c.offsetInNextBlock) << name;
+        EXPECT_EQ (first.changed ? first.step : next.step, 4) << name;
+    }
+}
+
+TEST (ChainerClock, OneSampleBlocksReportEachStepOnce)
+{
+    auto rig = exactRig();
+    rig.run (before (4.0, 600), 512);
+
+    std::vector<int> reportSamples;
+
+    for (int i = 0; i < 100; ++i)
+    {
+        const auto r = rig.run (before (4.0, 88 - i), 1);
+
+        if (r.changed)
+        {
+            EXPECT_EQ (r.offset, 0);
+            EXPECT_EQ (r.step, 4);
+            reportSamples.push_back (i);
+        }
+    }
+
+    // The position begins at sample 88 and is reported four samples later, as in long blocks.
+    EXPECT_EQ (reportSamples, std::vector<int> ({ 92 }));
+}
+
+TEST (ChainerClock, WrapCountsACycleAndContinuesTheOrder)
+{
+    struct Case
+    {
+        int dir;
+        int size;
+        std::vector<int> steps;
+    };
+
+    // Positions 62, 63 and, after the wrap, 0 and 1.
+    const std::vector<Case> cases {
+        { seqDirForward, 5, { 2, 3, 4, 0 } },
+        { seqDirBackward, 5, { 2, 1, 0, 4 } },
+        { seqDirForward, 8, { 6, 7, 0, 1 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto rig = exactRig();
+        std::vector<int> steps;
+
+        for (double beat = 62.5; beat < 66.0; beat += 1.0)
+        {
+            const auto r = rig.run (beat, 512, -1, { 0, c.dir, c.size });
+            ASSERT_TRUE (r.changed);
+            steps.push_back (r.step);
+        }
+
+        EXPECT_EQ (steps, c.steps) << "direction " << c.dir << ", size " << c.size;
+        EXPECT_EQ (rig.clock.getCycleCount(), 1);
+    }
+}
+
+TEST (ChainerClock, LoopRestartInsideABlockStartsAtTheLoopStart)
+{
+    struct Case
+    {
+        int restart;
+        int offsetInBlock;
+        int offsetInNextBlock;
+    };
+
+    for (const auto c : { Case { 100, 106, -1 }, Case { 509, -1, 3 } })
+    {
+        auto rig = exactRig();
+        rig.run (63.5, 512);
+        rig.run (64.5, 512);
+        rig.run (before (80.0, 1500), 512);
+        ASSERT_EQ (rig.clock.getCurrentPosition(), 15);
+        ASSERT_EQ (rig.clock.getCycleCount(), 1);
+
+        // The owner phases the clock to a loop start at beat 4 (position 4) before the block.
+        rig.clock.syncToHost (4.0);
+        const auto wrapBlock = rig.run (before (80.0, c.restart), 512, c.restart);
+        const auto next = rig.run (4.0 + (512 - c.restart) / exactBeat, 512);
+        const auto name = "restart at " + std::to_string (c.restart);
+
+        EXPECT_EQ (wrapBlock.offset, c.offsetInBlock) << name;
+        EXPECT_EQ (next.offset, c.offsetInNextBlock) << name;
+        EXPECT_EQ (wrapBlock.changed ? wrapBlock.step : next.step, 4) << name;
+        EXPECT_EQ (rig.clock.getCurrentPosition(), 4) << name;
+        EXPECT_EQ (rig.clock.getCycleCount(), 0) << name;
+    }
+}
+
+TEST (ChainerClock, LoopRestartOnTheFirstSampleTakesTheSongPosition)
+{
+    auto rig = exactRig();
+    rig.run (before (20.0, 1024), 512);
+    ASSERT_EQ (rig.clock.getCurrentPosition(), 19);
+
+    // The host has already jumped back to the loop start when the block begins.
+    const auto r = rig.run (4.0, 512, 0);
+
+    EXPECT_TRUE (r.changed);
+    EXPECT_EQ (r.step, 4);
+    EXPECT_EQ (r.offset, 6);
+
+    const auto after = rig.run (4.0 + 512 / exactBeat, 512);
+    EXPECT_FALSE (after.changed);
+    EXPECT_EQ (rig.clock.getCurrentPosition(), 4);
+}
+
+TEST (ChainerClock, StepBeginningAtTheLoopEndGivesWayToTheRestart)
+{
+    auto rig = exactRig();
+    const Settings fiveSteps { 0, seqDirForward, 5 };
+    rig.run (before (16.0, 1024), 512, -1, fiveSteps);
+
+    // The clock reaches beat 16 (step 1) on the block's last sample; the host plays the loop
+    // start, beat 0 (step 0), from the next block on.
+    const auto lastBlock = rig.run (before (16.0, 512), 512, -1, fiveSteps);
+    const auto wrapBlock = rig.run (0.0, 512, 0, fiveSteps);
+
+    EXPECT_FALSE (lastBlock.changed);
+    EXPECT_TRUE (wrapBlock.changed);
+    EXPECT_EQ (wrapBlock.step, 0);
+    EXPECT_EQ (wrapBlock.offset, 6);
+}
+
+TEST (ChainerClock, HostSyncStopsAtALoopRestartUntilTheOwnerAsksAgain)
+{
+    auto rig = exactRig();
+    rig.run (4.0, 512, 0);
+
+    // Unrelated song positions: the clock runs on by the block's length.
+    const auto increment = rig.clock.getPhaseIncrement();
+    const auto phase = rig.clock.getPhase();
+    rig.run (30.0, 512);
+    EXPECT_NEAR (rig.clock.getPhase(), phase + 512 * increment, 1e-12);
+
+    rig.clock.setSyncPending (true);
+    rig.run (30.0, 512);
+    EXPECT_NEAR (rig.clock.getPhase(), (30.0 + 512 / exactBeat) / 64.0, 1e-12);
+
+    // The flag stays set: every later block follows the host.
+    rig.run (10.0, 512);
+    EXPECT_NEAR (rig.clock.getPhase(), (10.0 + 512 / exactBeat) / 64.0, 1e-12);
+}
+
+TEST (ChainerClock, NegativeSongPositionLeavesThePhase)
+{
+    auto rig = exactRig();
+    rig.run (2.0, 512);
+    const auto phase = rig.clock.getPhase();
+
+    rig.clock.syncToHost (-3.0);
+    EXPECT_EQ (rig.clock.getPhase(), phase);
+
+    rig.run (-1.0, 512);
+    EXPECT_NEAR (rig.clock.getPhase(), phase + 512 * rig.clock.getPhaseIncrement(), 1e-12);
+}
+
+TEST (ChainerClock, HeldTriggerSilencesStepsButKeepsCounting)
+{
+    struct Case
+    {
+        int mode;
+        bool running;
+        bool silenced;
+    };
+
+    for (const auto c : { Case { 0, false, true }, Case { 1, false, true }, Case { 0, true, false },
+                          Case { 1, true, false }, Case { -1, false, false } })
+    {
+        auto rig = exactRig();
+        rig.trig = { c.mode, c.running };
+        const auto r = rig.run (2.5, 512);
+        const auto name = "mode " + std::to_string (c.mode) + (c.running ? ", running" : "");
+
+        EXPECT_EQ (r.changed, ! c.silenced) << name;
+        EXPECT_EQ (r.offset, c.silenced ? -1 : 5) << name;
+        EXPECT_EQ (r.stopped, c.silenced) << name;
+        EXPECT_EQ (r.notesOff, c.silenced) << name;
+        EXPECT_EQ (rig.clock.getCurrentPosition(), 2) << name;
+    }
+}
+
+TEST (ChainerClock, BlockLongerThanPreparedKeepsTime)
+{
+    auto small = exactRig (64);
+    auto large = exactRig (4096);
+
+    for (auto* rig : { &small, &large })
+        rig->run (3.5, 512);
+
+    const auto a = small.run (before (4.0, 3000), 4096);
+    const auto b = large.run (before (4.0, 3000), 4096);
+
+    EXPECT_TRUE (a.changed);
+    EXPECT_EQ (a.offset, 3004);
+    EXPECT_EQ (a.offset, b.offset);
+    EXPECT_NEAR (small.clock.getPhase(), large.clock.getPhase(), 1e-12);
+}
