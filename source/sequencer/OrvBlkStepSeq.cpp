@@ -69,11 +69,16 @@ double OrvBlkStepSeq::getTimingOffset (int steps, double multiplier, float swing
 
     const auto l = (float) ((double) shifts[(size_t) j] * 1.3 - 0.65);
     const auto m = sign (l) * std::pow (std::abs (l), 1.38f);
+
     const auto t = shiftRange[(size_t) steps - 1] / multiplier * 0.8;
 
     const auto shaped = (double) sign (m) * std::pow ((double) std::abs (m), 1.3) * 0.45;
     const auto u = (shaped + (double) swing * swingByParity[(size_t) (j % 2)]) * t;
-    return juce::jlimit (-t, t, u);
+
+    // In short blocks t exceeds a whole position, which would push a step past the end of its
+    // chainer step or past its neighbour; the offset stays below one position.
+    const auto limit = juce::jmin (t, maxOffset);
+    return juce::jlimit (-limit, limit, u);
 }
 
 void OrvBlkStepSeq::processBlock (double increment,
@@ -97,48 +102,42 @@ void OrvBlkStepSeq::processBlock (double increment,
     if (numSamples < 1)
         return;
 
+    auto previousPhase = clock.phase;
     clock.phaseIncrement = increment;
     clock.processBlock2 (phaseBlock, numSamples);
     const auto* phases = phaseBlock.getChannelPointer (0);
 
-    const auto u = getTimingOffset (steps, multiplier, swing, shifts);
-
-    // Nothing can start while the shifted phase has not reached the next position.
-    const auto lastPhase = phases[numSamples - 1];
-    const auto wrapLength = steps == 1 ? 2 : steps;
-    const auto v = (int) std::floor (positionsPerCycle * juce::jmax (lastPhase - u, 0.0));
-
-    if (lastPhase < u || v % wrapLength == currentPosition)
-        return;
-
-    if (stepCount >= steps * multiplier)
-        return;
-
-    for (int k = 1; k < numSamples; ++k)
-    {
-        if (phases[k] < phases[0])
-        {
-            ++cycleCount;
-            break;
-        }
-    }
+    // Every sample is judged on its own, with the offset of the position that comes next, so
+    // a step starts at the same sample however the host cuts its blocks.
+    const auto positionLimit = steps * multiplier;
+    auto u = getTimingOffset (steps, multiplier, swing, shifts);
 
     for (int k = 0; k < numSamples; ++k)
     {
-        const auto position = juce::jmin (positionsPerCycle,
-                                          (int) std::floor (positionsPerCycle * juce::jmax (phases[k] - u, 0.0)));
+        const auto phase = phases[k];
 
-        if (position > currentPosition)
-        {
-            currentPosition = position;
-            ++stepCount;
+        if (phase < previousPhase)
+            ++cycleCount;
 
-            if (position == 0)
-                resetRnd2List (steps);
+        previousPhase = phase;
 
-            const auto step = processSeqDirPos (position, blockDirectionCodes[(size_t) direction], 0, steps,
-                                                cycleCount, positionMap);
-            stepQueue.push ({ step, offset + k });
-        }
+        if (stepCount >= positionLimit || phase < u)
+            continue;
+
+        const auto position = juce::jmin (positionsPerCycle, (int) std::floor (positionsPerCycle * (phase - u)));
+
+        if (position <= currentPosition)
+            continue;
+
+        currentPosition = position;
+        ++stepCount;
+
+        if (position == 0)
+            resetRnd2List (steps);
+
+        const auto step = processSeqDirPos (position, blockDirectionCodes[(size_t) direction], 0, steps,
+                                            cycleCount, positionMap);
+        stepQueue.push ({ step, offset + k });
+        u = getTimingOffset (steps, multiplier, swing, shifts);
     }
 }

@@ -10,6 +10,9 @@
 // increment derived from the chainer's and restarted at every chainer step, it counts 32
 // positions to a clock cycle, one per block step, moves each start by the step's timing
 // shift and the swing, and reports the steps that start in a host block with their samples.
+// A position starts at the first sample whose phase, less the position's own offset, reaches
+// it; no more than steps x multiplier start between two restarts. How the host divides the
+// samples into blocks changes none of this.
 class OrvBlkStepSeq : public VuvEDO2_SeqBlockEngineBase
 {
 public:
@@ -38,7 +41,8 @@ public:
                        BlkStepQueue& stepQueue,
                        int numSamples);
 
-    // The timing offset, in clock cycles, of the position after currentPosition.
+    // The timing offset, in clock cycles, of the position after currentPosition; always less
+    // than one position either way.
     double getTimingOffset (int steps, double multiplier, float swing, const std::array<float, maxSteps>& shifts) const;
 
     double getSamplesPerBeat() const noexcept { return samplesPerBeat; }
@@ -49,6 +53,9 @@ private:
     void updateRate();
 
     static constexpr int rateEntry = 9;
+
+    // The largest timing offset, in clock cycles: nine tenths of a position.
+    static constexpr double maxOffset = 0.9 / positionsPerCycle;
 
     MasterClock clock { false };
     juce::HeapBlock<char> phaseMemory;

@@ -65,31 +65,42 @@ namespace
             for (int blockStart = from; blockStart < to; blockStart += blockSize)
             {
                 const auto n = std::min (blockSize, to - blockStart);
-                int offset = 0;
+                int offset = -1;
 
                 for (auto stepSample : chainerSteps)
-                {
                     if (stepSample >= blockStart && stepSample < blockStart + n)
-                    {
-                        clock.reset();
                         offset = stepSample - blockStart;
-                    }
+
+                // The samples before a chainer step still belong to the running one.
+                if (offset > 0 && running)
+                    render (s, increment, blockStart, 0, offset, starts);
+
+                if (offset >= 0)
+                {
+                    clock.reset();
+                    running = true;
                 }
 
-                queue.clear();
-                clock.processBlock (increment, offset, s.direction, s.steps, (double) s.multiplier, s.swing,
-                                    s.shifts, queue, n - offset);
-
-                for (; ! queue.empty(); queue.pop())
-                    starts.push_back ({ std::get<0> (queue.front()), blockStart + std::get<1> (queue.front()) });
+                const auto first = std::max (offset, 0);
+                render (s, increment, blockStart, first, n - first, starts);
             }
 
             return starts;
         }
 
+        void render (const BlockSettings& s, double increment, int blockStart, int offset, int length, std::vector<Start>& starts)
+        {
+            queue.clear();
+            clock.processBlock (increment, offset, s.direction, s.steps, (double) s.multiplier, s.swing, s.shifts, queue, length);
+
+            for (; ! queue.empty(); queue.pop())
+                starts.push_back ({ std::get<0> (queue.front()), blockStart + std::get<1> (queue.front()) });
+        }
+
         OrvBlkStepSeq clock;
         BlkStepQueue queue;
         const int blockSize;
+        bool running = false;
     };
 
     std::vector<int> stepsOf (const std::vector<Start>& starts)
@@ -134,10 +145,12 @@ TEST (BlockStepTiming, TimingOffsetOfTheNextStep)
         { "shift 1 and largest swing", 1.0f, 0.9f, true, 8, 1, 0.016444 },
         { "largest negative swing", 0.5f, -0.9f, true, 8, 1, -0.01125 },
         { "smallest shift and negative swing", 0.0f, -0.9f, true, 8, 1, -0.016444 },
-        { "one step, shift 1", 1.0f, 0.0f, false, 1, 1, 0.0415536 },
+        { "one step, shift 1, held below one position", 1.0f, 0.0f, false, 1, 1, 0.9 / 32.0 },
+        { "two steps, largest shift and swing, held below one position", 1.0f, 0.9f, true, 2, 1, 0.9 / 32.0 },
         { "multiplier divides", 1.0f, 0.0f, false, 8, 4, 0.0012985 },
         { "swing beyond its range is limited", 0.5f, 5.0f, true, 8, 1, 0.025 },
-        { "swing far below its range is limited", 0.5f, -5.0f, true, 2, 2, -0.05 },
+        { "swing far below its range is limited", 0.5f, -5.0f, true, 2, 2, -0.9 / 32.0 },
+        { "four steps, shift 0 and largest negative swing", 0.0f, -0.9f, true, 4, 1, -0.9 / 32.0 },
     };
 
     for (const auto& c : cases)
@@ -199,10 +212,9 @@ TEST (BlockStepTiming, StepStartsThroughOneChainerStep)
     }
 }
 
-TEST (BlockStepTiming, DelayedFirstStepWaitsForWholeHostBlocks)
+TEST (BlockStepTiming, DelayedFirstStepStartsAtItsOwnSample)
 {
-    // Shift 1 delays position 0 by about 499 samples; it can start only at a host block's
-    // first sample (or the chainer step's own sample).
+    // Shift 1 delays position 0 by about 499 samples, whatever the host's block size.
     BlockSettings s;
     s.shifts = allShifts (1.0f);
 
@@ -210,20 +222,40 @@ TEST (BlockStepTiming, DelayedFirstStepWaitsForWholeHostBlocks)
     {
         int hostBlock;
         int chainerStep;
-        double firstStart;
     };
 
-    for (const auto& c : { Case { 512, 0, 0 }, Case { 256, 0, 256 }, Case { 128, 0, 384 }, Case { 512, 100, 512 } })
+    for (const auto& c : { Case { 512, 0 }, Case { 256, 0 }, Case { 128, 0 }, Case { 1, 0 }, Case { 512, 100 }, Case { 4096, 3000 } })
     {
         BlockClockPlayer player (c.hostBlock);
-        const auto starts = player.play (s, 0, 6000, { c.chainerStep });
-        ASSERT_FALSE (starts.empty()) << c.hostBlock;
-        EXPECT_EQ (starts[0].sample, c.firstStart) << c.hostBlock << " " << c.chainerStep;
+        const auto starts = player.play (s, 0, 12000, { c.chainerStep });
+        ASSERT_GE (starts.size(), 2u) << c.hostBlock;
+        EXPECT_NEAR (starts[0].sample, c.chainerStep + 498.6, 1.0) << c.hostBlock << " " << c.chainerStep;
         EXPECT_EQ (starts[0].step, 0);
-
-        // Later positions start at their exact shifted sample.
-        ASSERT_GE (starts.size(), 2u);
         EXPECT_NEAR (starts[1].sample, c.chainerStep + 3000 + 498.6, 1.0) << c.hostBlock;
+    }
+}
+
+TEST (BlockStepTiming, OneStepBlockStartsInsideItsChainerStepWhateverItsShift)
+{
+    BlockSettings s;
+    s.steps = 1;
+
+    for (auto shift : { 0.0f, 0.5f, 1.0f })
+    {
+        s.shifts = allShifts (shift);
+
+        for (auto hostBlock : { 64, 512, 4096 })
+        {
+            BlockClockPlayer player (hostBlock);
+            const auto starts = player.play (s, 0, 3 * samplesPerBeat, { 0, samplesPerBeat, 2 * samplesPerBeat });
+            ASSERT_EQ (starts.size(), 3u) << shift << " " << hostBlock;
+
+            for (int i = 0; i < 3; ++i)
+            {
+                EXPECT_GE (starts[(size_t) i].sample, i * samplesPerBeat);
+                EXPECT_LT (starts[(size_t) i].sample, (i + 1) * samplesPerBeat);
+            }
+        }
     }
 }
 
@@ -336,37 +368,43 @@ TEST (BlockStepTiming, SeededRandomDirectionsRepeatExactly)
                   && std::equal (r2.begin(), r2.begin() + 8, r2.begin() + 48));
 }
 
-TEST (BlockStepTiming, HostBlockSpanningWholeTurnsStartsNothing)
+TEST (BlockStepTiming, HostBlockSizeMovesNoStart)
 {
-    // Two steps: once position 0 plays, a host block ending two positions on yields
-    // nothing, and position 1 is never started.
+    // Shifts that differ from step to step, swing, and positions that crowd into one host block.
     BlockSettings s;
-    s.steps = 2;
-    s.multiplier = 4;
+    s.shifts = { 1.0f, 0.0f, 0.9f, 0.2f, 0.5f, 1.0f, 0.0f, 0.7f };
+    s.swing = 0.9f;
 
-    BlockClockPlayer player (8192);
-    const auto increment = 2 * chainerIncrement * 2.0 * 4;
-    const auto positionLength = 1.0 / 32.0 / increment;
+    struct Case
+    {
+        int steps;
+        int multiplier;
+        int direction;
+    };
 
-    BlkStepQueue& queue = player.queue;
-    auto& clock = player.clock;
-    clock.reset();
+    for (const auto& c : { Case { 8, 1, 0 }, Case { 3, 4, 1 }, Case { 1, 1, 0 }, Case { 2, 3, 0 }, Case { 8, 4, 0 } })
+    {
+        s.steps = c.steps;
+        s.multiplier = c.multiplier;
+        s.direction = c.direction;
 
-    clock.processBlock (increment, 0, 0, 2, 4.0, 0.0f, neutralShifts, queue, 100);
-    ASSERT_EQ (queue.size(), 1);
-    queue.clear();
+        const std::vector<int> chainerSteps { 0, samplesPerBeat + 37, 2 * samplesPerBeat + 37 };
+        BlockClockPlayer reference (1);
+        const auto end = 3 * samplesPerBeat + 37;
+        const auto expected = reference.play (s, 0, end, chainerSteps);
+        ASSERT_EQ (expected.size(), (size_t) (3 * c.steps * c.multiplier));
 
-    clock.processBlock (increment, 0, 0, 2, 4.0, 0.0f, neutralShifts, queue, (int) (2.5 * positionLength));
-    EXPECT_TRUE (queue.empty());
-    EXPECT_EQ (clock.getCurrentPosition(), 0);
+        for (auto hostBlock : { 7, 64, 512, 4096 })
+        {
+            BlockClockPlayer player (hostBlock);
+            const auto starts = player.play (s, 0, end, chainerSteps);
+            ASSERT_EQ (starts.size(), expected.size()) << hostBlock << " " << c.steps;
+            EXPECT_EQ (stepsOf (starts), stepsOf (expected)) << hostBlock;
 
-    clock.processBlock (increment, 0, 0, 2, 4.0, 0.0f, neutralShifts, queue, (int) positionLength);
-    ASSERT_EQ (queue.size(), 2);
-    EXPECT_EQ (queue.front(), std::make_tuple (0, 0));
-    queue.pop();
-    EXPECT_EQ (std::get<0> (queue.front()), 1);
-    EXPECT_NEAR (std::get<1> (queue.front()), 0.5 * positionLength - 100, 2);
-    EXPECT_EQ (clock.getCurrentPosition(), 3);
+            for (size_t i = 0; i < starts.size(); ++i)
+                EXPECT_NEAR (starts[i].sample, expected[i].sample, 1) << hostBlock << " " << c.steps << " start " << i;
+        }
+    }
 }
 
 TEST (BlockStepTiming, CycleCountGrowsWhenThePhaseWraps)

@@ -1,0 +1,334 @@
+#include "sequencer/VuvEDO2_SeqBlockEngine.h"
+
+#include "modulation/BlkModTarget.h"
+
+#include <cmath>
+
+namespace
+{
+    // Model fields are shared with other threads; a value that is not finite counts as 0.
+    float limitUnit (float value) noexcept
+    {
+        return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
+    }
+
+    // x + 36 within the MIDI range: pitch 0 of octave 2 is note 60.
+    int toNoteRange (int x) noexcept
+    {
+        return juce::jlimit (0, 127, x + 36);
+    }
+
+    constexpr float maxSwing = 0.9f;
+    constexpr float maxStepMove = 0.95f;
+
+    // Far beyond any note length, and small enough that adding a sample offset cannot overflow.
+    constexpr float maxNoteLength = 1.0e9f;
+}
+
+VuvEDO2_SeqBlockEngine::VuvEDO2_SeqBlockEngine (BlkData& blockModel)
+    : model (blockModel)
+{
+    shifts.fill (0.5f);
+}
+
+void VuvEDO2_SeqBlockEngine::setBpm (double bpm)
+{
+    stepClock.setBpm ((float) bpm);
+}
+
+void VuvEDO2_SeqBlockEngine::prepare (juce::dsp::ProcessSpec& spec)
+{
+    stepClock.prepare (spec);
+
+    if (spec.sampleRate > 0.0)
+        maxBlockSize = (int) spec.maximumBlockSize;
+}
+
+void VuvEDO2_SeqBlockEngine::syncToHost (double ppq)
+{
+    stepClock.syncToHost (ppq);
+}
+
+void VuvEDO2_SeqBlockEngine::setRandomSeed (juce::int64 seed)
+{
+    reseedEveryDraw = false;
+    random.setSeed (seed);
+    stepClock.setRandomSeed (seed);
+}
+
+VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (juce::MidiBuffer&,
+                                                                         bool started,
+                                                                         double ppq,
+                                                                         int globalOctave,
+                                                                         int transpose,
+                                                                         int order,
+                                                                         float swing,
+                                                                         OrvRootScaleHandler& scale,
+                                                                         BcStepInfo& chainerStep,
+                                                                         std::vector<TrigNoteData>& notes,
+                                                                         juce::dsp::AudioBlock<float>& modSignalBlock,
+                                                                         const ModAssignmentList& blockList,
+                                                                         const ModAssignmentList& globalList,
+                                                                         int,
+                                                                         int numSamples)
+{
+    StepResult result;
+    numSamples = juce::jmin (numSamples, maxBlockSize);
+
+    if (! started || numSamples < 1)
+        return result;
+
+    takeModulation (blockList, globalList, modSignalBlock, numSamples);
+
+    const auto speedFactor = chainerStep.speedFactor;
+    const auto increment = chainerStep.phaseInc;
+
+    const BlockContext context { juce::jlimit (-2, 2, globalOctave),
+                                 juce::jlimit (-12, 12, transpose),
+                                 juce::jlimit (0, 1, order),
+                                 std::isfinite (swing) ? juce::jlimit (-maxSwing, maxSwing, swing) : 0.0f,
+                                 std::isfinite (speedFactor) ? juce::jmax (0.0f, speedFactor) : 0.0f,
+                                 std::isfinite (increment) ? juce::jmax (0.0, increment) : 0.0,
+                                 scale,
+                                 notes,
+                                 modSignalBlock,
+                                 numSamples };
+
+    if (chainerStep.offset >= 0)
+    {
+        const auto restartAt = juce::jmin (chainerStep.offset, numSamples - 1);
+
+        // The samples before the new chainer step still belong to the previous one, whose
+        // last, delayed step may start there.
+        if (restartAt > 0 && continuesAt (ppq))
+            playSegment (context, 0, restartAt, result);
+
+        const auto chosen = chainerStep.snapshot >= 0 ? chainerStep.snapshot : model.currentSnapshot.get();
+        playedSnapshot = juce::jlimit (0, BlkData::numSnapshots - 1, chosen);
+        stepClock.reset();
+        playSegment (context, restartAt, numSamples - restartAt, result);
+    }
+    else
+    {
+        playSegment (context, 0, numSamples, result);
+    }
+
+    const auto samplesPerBeat = stepClock.getSamplesPerBeat();
+    canResume = samplesPerBeat > 0.0 && std::isfinite (ppq);
+    resumePpq = canResume ? ppq + numSamples / samplesPerBeat : 0.0;
+    return result;
+}
+
+bool VuvEDO2_SeqBlockEngine::continuesAt (double ppq) const noexcept
+{
+    // Within half a sample: another block played in between, a jump or a fresh start all
+    // leave a gap of at least one sample.
+    return canResume && std::abs (ppq - resumePpq) * stepClock.getSamplesPerBeat() < 0.5;
+}
+
+void VuvEDO2_SeqBlockEngine::takeModulation (const ModAssignmentList& blockList, const ModAssignmentList& globalList,
+                                             juce::dsp::AudioBlock<float>& signal, int numSamples)
+{
+    modValues.clear();
+    blockWideValues.clear();
+    numModAssignments = 0;
+
+    // The block's assignments come first and the global ones follow, each once per host block.
+    for (auto list : { blockList, globalList })
+    {
+        auto taken = 0;
+
+        for (const auto& assignment : list)
+        {
+            if (taken++ == maxAssignmentsPerList)
+                break;
+
+            modList[(size_t) numModAssignments++] = assignment;
+        }
+    }
+
+    if (numModAssignments > 0)
+        prepareModulation (signal, ModPass::blockWide, 0, numSamples);
+}
+
+void VuvEDO2_SeqBlockEngine::prepareModulation (juce::dsp::AudioBlock<float>& signal, ModPass pass, int sample, int numSamples)
+{
+    const auto length = juce::jmin ((int) signal.getNumSamples(), numSamples);
+
+    for (int i = 0; i < numModAssignments; ++i)
+    {
+        const auto& assignment = modList[(size_t) i];
+        const auto appliesBlockWide = assignment.target == (int) BlkModTarget::direction || assignment.target == (int) BlkModTarget::swing;
+
+        if (pass == ModPass::blockWide && ! appliesBlockWide)
+            continue;
+
+        const auto channel = assignment.source - 1;
+        auto s = 0.0f;
+
+        if (juce::isPositiveAndBelow (channel, (int) signal.getNumChannels()) && length > 0)
+        {
+            const auto* data = signal.getChannelPointer ((size_t) channel);
+
+            // Only this host block's samples: those beyond it are left from an earlier block.
+            if (pass == ModPass::blockWide)
+            {
+                const auto range = juce::FloatVectorOperations::findMinAndMax (data, length);
+                s = (range.getStart() + range.getEnd()) * 0.5f;
+            }
+            else
+            {
+                s = data[juce::jlimit (0, length - 1, sample)];
+            }
+        }
+
+        const auto value = ((1.0f - assignment.min) * s * assignment.range + assignment.min) * assignment.depth;
+        const auto limited = std::isfinite (value) ? juce::jlimit (-1.0f, 1.0f, value) : 0.0f;
+
+        if (pass == ModPass::blockWide)
+            blockWideValues.add (assignment.target, limited);
+        else
+            modValues.add (assignment.target, limited);
+    }
+}
+
+void VuvEDO2_SeqBlockEngine::playSegment (const BlockContext& context, int start, int length, StepResult& result)
+{
+    const auto& snapshot = model.snapshots[(size_t) playedSnapshot];
+    const auto steps = juce::jlimit (1, OrvBlkStepSeq::maxSteps, snapshot.size.get() + 1);
+    const auto multiplier = juce::jlimit (1, OrvBlkStepSeq::maxMultiplier, snapshot.divide.get() + 1);
+    auto direction = juce::jlimit (0, BlkSnapshot::maxDirection, snapshot.direction.get());
+    auto swing = context.swing;
+
+    for (const auto& v : blockWideValues)
+    {
+        if (v.target == (int) BlkModTarget::direction)
+            direction = juce::jlimit (0, BlkSnapshot::maxDirection, direction + (int) (v.value * 3.9999f));
+        else if (v.target == (int) BlkModTarget::swing)
+            swing = juce::jlimit (-maxSwing, maxSwing, swing + v.value);
+    }
+
+    for (size_t s = 0; s < shifts.size(); ++s)
+        shifts[s] = limitUnit (snapshot.shift[s]);
+
+    // The chainer's clock has 64 positions to a cycle and the block's 32, so one chainer step
+    // spans steps x multiplier block positions.
+    const auto increment = (double) steps * context.chainerIncrement * 2.0 * multiplier;
+
+    stepQueue.clear();
+    stepClock.processBlock (increment, start, direction, steps, (double) multiplier, swing, shifts, stepQueue, length);
+
+    for (; ! stepQueue.empty(); stepQueue.pop())
+    {
+        const auto [step, sample] = stepQueue.front();
+        playStep (context, snapshot, steps, multiplier, step, sample, result);
+    }
+}
+
+void VuvEDO2_SeqBlockEngine::playStep (const BlockContext& context, const BlkSnapshot& snapshot, int steps,
+                                       int multiplier, int step, int sample, StepResult& result)
+{
+    step = juce::jlimit (0, steps - 1, step);
+    const auto modulated = numModAssignments > 0;
+
+    if (modulated)
+    {
+        modValues.clear();
+        prepareModulation (context.signal, ModPass::perStep, juce::jmin (sample + 5, context.numSamples - 1), context.numSamples);
+
+        // The step-position values move the step before anything else is read, and leave the list.
+        auto move = 0.0f;
+        auto kept = 0;
+
+        for (const auto& v : modValues)
+        {
+            if (v.target == (int) BlkModTarget::stepPosition)
+                move = juce::jlimit (-maxStepMove, maxStepMove, move + v.value);
+            else
+                modValues.values[(size_t) kept++] = v;
+        }
+
+        modValues.count = kept;
+
+        // A position moved below 0 is mirrored back into the block.
+        step = (int) std::abs (move * ((float) steps - 0.001f) + (float) step) % steps;
+    }
+
+    auto on = snapshot.onOff[(size_t) step].get();
+    auto probability = limitUnit (snapshot.probability[(size_t) step]);
+
+    if (modulated)
+    {
+        auto onValue = on ? 1.0f : 0.0f;
+
+        for (const auto& v : modValues)
+        {
+            if (v.target == (int) BlkModTarget::onOff)
+                onValue += v.value;
+            else if (v.target == (int) BlkModTarget::probability)
+                probability = juce::jlimit (0.0f, 1.0f, probability + v.value);
+        }
+
+        on = onValue >= 0.5f;
+    }
+
+    // A draw at or above the probability silences the step, so probability 0 never sounds.
+    if (probability < 1.0f)
+    {
+        if (reseedEveryDraw)
+            random.setSeedRandomly();
+
+        if (random.nextFloat() >= probability)
+            on = false;
+    }
+
+    result = { true, step, sample };
+
+    if (! on)
+        return;
+
+    auto pitch = juce::jlimit (0, BlkSnapshot::maxPitch, snapshot.pitch[(size_t) step].get());
+    auto octave = juce::jlimit (0, BlkSnapshot::maxOctave, snapshot.octave[(size_t) step].get());
+    auto velocity = limitUnit (snapshot.velocity[(size_t) step]);
+    auto gate = limitUnit (snapshot.gate[(size_t) step]);
+    auto tie = snapshot.tie[(size_t) step].get();
+    auto globalOctave = context.globalOctave;
+    auto transpose = context.transpose;
+
+    for (const auto& v : modValues)
+    {
+        switch (v.target)
+        {
+            case (int) BlkModTarget::pitch:        pitch = juce::jlimit (0, BlkSnapshot::maxPitch, pitch + (int) (v.value * 11.9999f)); break;
+            case (int) BlkModTarget::slur:         tie = (tie ? 1.0f : 0.0f) + v.value > 0.5f; break;
+            case (int) BlkModTarget::octave:       octave = juce::jlimit (0, BlkSnapshot::maxOctave, octave + (int) (v.value * 4.9999f)); break;
+            case (int) BlkModTarget::velocity:     velocity = juce::jlimit (0.0f, 1.0f, velocity + v.value); break;
+            case (int) BlkModTarget::gate:         gate = juce::jlimit (0.0f, 1.0f, gate + v.value); break;
+            case (int) BlkModTarget::globalOctave: globalOctave = juce::jlimit (-2, 2, globalOctave + (int) (v.value * 2.9999f)); break;
+            case (int) BlkModTarget::transpose:    transpose = juce::jlimit (-12, 12, transpose + (int) (v.value * 12.9999f)); break;
+            default: break;
+        }
+    }
+
+    if (gate <= 0.0f)
+        return;
+
+    const auto octaves = 12 * (octave + globalOctave);
+    const auto note = context.order == 0
+                          ? context.scale.processScale (toNoteRange (pitch + transpose + octaves))
+                          : context.scale.processScale (toNoteRange (pitch + octaves)) + transpose;
+
+    const auto stepLength = (double) context.speedFactor * stepClock.getSamplesPerBeat()
+                            * (double) (1.0f / (float) steps) / (double) (float) multiplier;
+    const auto noteLength = juce::jlimit (0.0f, maxNoteLength, (float) ((double) gate * stepLength));
+
+    jassert (context.notes.size() < context.notes.capacity());
+
+    if (context.notes.size() < context.notes.capacity())
+        context.notes.emplace_back (juce::jlimit (0, 127, note),
+                                    juce::jmax (TrigNoteData::minVelocity, velocity),
+                                    (int) noteLength + sample,
+                                    tie,
+                                    1,
+                                    sample);
+}
