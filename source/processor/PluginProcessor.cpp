@@ -7,11 +7,22 @@ Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
 {
     firstStateLoad = true;
     transposeKeys.reserve (VuvEDO2_MidiInputProcessor::transposeKeyCapacity);
+    generatedMidi.ensureSize (generatedMidiBytes);
+
+    mainEngine = std::make_unique<VuvEDO2_MainEngine> (bcData, blkData, octSwgTranspData, bcPosition, blkPosition,
+                                                       modGlobalData, lfoData, probLfoData, stepLfoData, grxData,
+                                                       sahData, modMatrixData, midiTrigData, midiMapTree, midiRecData);
 
     paramStateReady = false;
     createParamMap();
     valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, &undoManager);
     makeMyParamState();
+
+    // Logic and Steinberg hosts start the transport a little early: the sequence waits for a whole beat.
+    const juce::PluginHostType host;
+    if (host.isLogic() || host.isSteinberg())
+        mainEngine->setCubaseFlag();
+
     paramStateReady = true;
 
     getSettingFile();
@@ -86,6 +97,9 @@ void Vuvedo2AudioProcessor::timerCallback (int timerId)
 
 void Vuvedo2AudioProcessor::setMidiCh (int channel)
 {
+    if (mainEngine != nullptr)
+        mainEngine->setMidiCH (channel);
+
     auto uiState = getUiStateTree();
     if (uiState.isValid())
         uiState.setProperty ("midich", channel - 1, nullptr);
@@ -219,8 +233,19 @@ void Vuvedo2AudioProcessor::requestBlkSnapLoad (int block)
         blkSnapRequests.fetch_or (1u << block);
 }
 
+void Vuvedo2AudioProcessor::publishPlayheads()
+{
+    if (const auto bc = bcPosition.get(); bc != publishedBcPosition)
+        bcPosValue = publishedBcPosition = bc;
+
+    if (const auto blk = blkPosition.get(); blk != publishedBlkPosition)
+        blkPosValue = publishedBlkPosition = blk;
+}
+
 void Vuvedo2AudioProcessor::serviceAudioRequests()
 {
+    publishPlayheads();
+
     const auto requested = timerRequests.exchange (0);
     if ((requested & (1u << presetTweakedTimer)) != 0)
         startTimer (presetTweakedTimer, 300);
@@ -238,14 +263,83 @@ void Vuvedo2AudioProcessor::serviceAudioRequests()
 }
 
 const juce::String Vuvedo2AudioProcessor::getName() const { return "ORV-KEL2"; }
-void Vuvedo2AudioProcessor::prepareToPlay (double, int) {}
+void Vuvedo2AudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    processSpec.sampleRate = sampleRate;
+
+    // Sizes only grow, so a host that announces small blocks is not prepared again in every block.
+    if (samplesPerBlock > (int) processSpec.maximumBlockSize)
+        processSpec.maximumBlockSize = (juce::uint32) samplesPerBlock;
+    preparedBlockSize = juce::jmax (preparedBlockSize, samplesPerBlock, (int) processSpec.maximumBlockSize);
+
+    if (mainEngine != nullptr)
+        mainEngine->prepare (processSpec);
+}
 void Vuvedo2AudioProcessor::releaseResources() {}
 
 void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    auto n = buffer.getNumSamples();
+
+    // Only a host that breaks its promise sends a block longer than it announced.
+    if (n > preparedBlockSize)
+        prepareToPlay (processSpec.sampleRate, n);
+
     buffer.clear();
-    midi.clear();
+    auto position = readPosition (n);
+    generatedMidi.clear();
+
+    if (n <= 0)
+        return;
+
+    mainEngine->processBlock (midi, generatedMidi, rootScaleHandler, modDisplayValues, transposeKeys, bcKey, position, n);
+
+    if (! midiThru.load (std::memory_order_relaxed))
+        midi.clear();
+    midi.addEvents (generatedMidi, 0, -1, 0);
+
+    if (! transposeKeys.empty())
+    {
+        for (const auto& key : transposeKeys)
+            transposeKeyQueue.push (key);
+        transposeKeys.clear();
+        timerRequests.fetch_or (1u << transposeKeyTimer);
+    }
+
+    if (std::get<0> (bcKey) >= 0)
+    {
+        bcKeyQueue.push (std::get<0> (bcKey));
+        timerRequests.fetch_or (1u << bcKeyTimer);
+    }
+}
+
+juce::Optional<juce::AudioPlayHead::PositionInfo> Vuvedo2AudioProcessor::readPosition (int numSamples)
+{
+    juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+    if (auto* hostPlayHead = getPlayHead())
+        position = hostPlayHead->getPosition();
+
+    if (wrapperType != wrapperType_LV2)
+        return position;
+
+    if (position.hasValue())
+    {
+        lastPosition = position;
+    }
+    else if (lastPosition.hasValue() && lastPosition->getIsPlaying())
+    {
+        // The host said it was playing and has said nothing since: the transport ran on by the last block.
+        const auto samples = lastPositionBlockSize;
+        if (const auto time = lastPosition->getTimeInSamples())
+            lastPosition->setTimeInSamples (*time + samples);
+        if (const auto ppq = lastPosition->getPpqPosition(); ppq.hasValue() && processSpec.sampleRate > 0.0)
+            lastPosition->setPpqPosition (*ppq + samples * lastPosition->getBpm().orFallback (120.0) / 60.0 / processSpec.sampleRate);
+        position = lastPosition;
+    }
+
+    lastPositionBlockSize = numSamples;
+    return position;
 }
 
 void Vuvedo2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}

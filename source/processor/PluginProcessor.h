@@ -11,6 +11,7 @@
 #include "modulation/StepLfoData.h"
 #include "processor/OctSwgTranspData.h"
 #include "processor/OrvSpscQueue.h"
+#include "processor/VuvEDO2_MainEngine.h"
 #include "sequencer/BcData.h"
 #include "sequencer/BlkData.h"
 #include "sequencer/MidiRecData.h"
@@ -77,6 +78,7 @@ public:
     int preparedBlockSize = 0;
     std::atomic<int> pendingBcSnap { -1 };
     int lastLoadedBcSnap = -1;
+    std::unique_ptr<VuvEDO2_MainEngine> mainEngine;
     juce::Value bcPosValue;
     BcData bcData;
     juce::Value blkPosValue;
@@ -118,10 +120,13 @@ private:
     static constexpr int modParamsPerSlot = 142;
     static constexpr int matrixParamsPerRow = 5;
     static constexpr int requestPollIntervalMs = 5;
+    static constexpr int generatedMidiBytes = 64 * 1024;
 
     void createParamMap();
     void routeParameter (int index, const juce::String& parameterId, float newValue);
     void requestTimer (int timerId, int intervalMs);
+    juce::Optional<juce::AudioPlayHead::PositionInfo> readPosition (int numSamples);
+    void publishPlayheads();
     void requestBlkSnapLoad (int block);
     void serviceAudioRequests();
 
@@ -134,6 +139,17 @@ private:
     std::atomic<juce::uint32> timerRequests { 0 };
     std::atomic<juce::uint32> blkSnapRequests { 0 };
     RequestPoll requestPoll;
+
+    // The playheads as the audio thread writes them; the message thread passes changes on to the values.
+    OrvAtomicPlayhead bcPosition { -1 }, blkPosition { -10 };
+    int publishedBcPosition = -1, publishedBlkPosition = -10;
+
+    // The generated events of one block, with room reserved so that the audio thread never allocates.
+    juce::MidiBuffer generatedMidi;
+
+    // LV2 hosts send the transport only when it changes: the last position, carried forward.
+    juce::Optional<juce::AudioPlayHead::PositionInfo> lastPosition;
+    int lastPositionBlockSize = 0;
 
     // Parameter index of every id, built once so that routing costs the same for every parameter.
     juce::HashMap<juce::String, int> paramIndexById;

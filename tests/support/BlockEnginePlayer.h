@@ -6,7 +6,6 @@
 #include <initializer_list>
 #include <vector>
 
-
 // A modulation list as the matrix handler fills it; entries past its capacity are dropped.
 inline ModAssignmentList listOf (std::initializer_list<ModAssignment> assignments)
 {

@@ -1,0 +1,470 @@
+#include "processor/VuvEDO2_MainEngine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Room for the events of the largest host block: notes, note-offs, pitch bends and controllers.
+constexpr int outputBytesToReserve = 64 * 1024;
+} // namespace
+
+VuvEDO2_MainEngine::VuvEDO2_MainEngine (BcData& bcModel,
+                                        std::array<BlkData, numBlocks>& blockModels,
+                                        OctSwgTranspData& transposerValues,
+                                        OrvAtomicPlayhead& chainerPlayhead,
+                                        OrvAtomicPlayhead& blockPlayheadValue,
+                                        ModGlobalData& modGlobalModel,
+                                        std::array<LfoData, numSlots>& lfoModels,
+                                        std::array<ProbLfoData, numSlots>& probLfoModels,
+                                        std::array<StepLfoData, numSlots>& stepLfoModels,
+                                        std::array<GrxData, numSlots>& grxModels,
+                                        std::array<SahData, numSlots>& sahModels,
+                                        std::array<ModMatrixData, numBlocks>& matrixRows,
+                                        MidiTrigData& trigModel,
+                                        juce::ValueTree keyMapTree,
+                                        MidiRecData& recorderModel)
+    : bcEngine (bcModel, chainerPlayhead),
+      blockPlayhead (blockPlayheadValue),
+      midiInput (trigModel, keyMapTree),
+      transposer (transposerValues),
+      matrixHandler (matrixRows),
+      recorder (recorderModel),
+      recModel (recorderModel)
+{
+    for (auto& model : blockModels)
+        blockEngines.push_back (std::make_unique<VuvEDO2_SeqBlockEngine> (model));
+
+    modEngine = std::make_unique<VuvEDO2_ModEngine> (modGlobalModel, lfoModels, probLfoModels, stepLfoModels,
+                                                     grxModels, sahModels);
+
+    heldNotes.reserve ((size_t) maxHeldNotes);
+    blockNotes.reserve ((size_t) VuvEDO2_SeqBlockEngine::maxNotesPerBlock);
+    localOut.ensureSize (outputBytesToReserve);
+}
+
+VuvEDO2_MainEngine::~VuvEDO2_MainEngine() = default;
+
+void VuvEDO2_MainEngine::setMidiCH (int channel) noexcept { midiCh = channel; }
+void VuvEDO2_MainEngine::setCubaseFlag() noexcept { cubaseFlag = true; }
+void VuvEDO2_MainEngine::reset() {}
+
+void VuvEDO2_MainEngine::setRandomSeed (juce::int64 seed)
+{
+    bcEngine.setRandomSeed (seed);
+    for (size_t b = 0; b < blockEngines.size(); ++b)
+        blockEngines[b]->setRandomSeed (seed + 1 + (juce::int64) b);
+}
+
+void VuvEDO2_MainEngine::prepare (juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    modEngine->prepare (spec);
+    bcEngine.prepare (spec);
+    for (auto& engine : blockEngines)
+        engine->prepare (spec);
+
+    modSignalStorage.setSize (numSlots, (int) spec.maximumBlockSize);
+    modSignalStorage.clear();
+    modSignalBlock = juce::dsp::AudioBlock<float> (modSignalStorage);
+
+    recorder.prepare (spec);
+}
+
+void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn,
+                                       juce::MidiBuffer& midiOut,
+                                       OrvRootScaleHandler& scale,
+                                       std::array<std::array<juce::Value, 2>, 4>& modDisplayValues,
+                                       std::vector<std::tuple<int, int>>& transposeKeys,
+                                       std::tuple<int, int>& bcKey,
+                                       juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                                       int& numSamples)
+{
+    const auto hostSamples = numSamples;
+    auto n = juce::jmin (numSamples, (int) spec.maximumBlockSize);
+    const auto channel = juce::jlimit (1, 16, midiCh.load (std::memory_order_relaxed));
+
+    Transport t;
+    auto wrapSample = -1;
+    auto releaseTied = false;
+    localOut.clear();
+
+    if (position.hasValue() && position->getIsPlaying())
+    {
+        checkBpmChange (*position);
+        prepareSeqStart (*position, t, n);
+        processMasterClock (t, wrapSample, n);
+
+        if (t.started && resetPending)
+            resetAfterStop();
+    }
+    else
+    {
+        resetPending = true;
+        waitForBeat = true;
+    }
+
+    sendDeferredNoteOns (n);
+
+    std::get<0> (bcKey) = -1;
+    std::get<1> (bcKey) = -1;
+    midiInput.process (midiIn, transposeKeys, trigState, bcKey, hostSamples);
+    if (! transposeKeys.empty())
+        transposer.transpose.store (std::get<0> (transposeKeys.back()), std::memory_order_relaxed);
+
+    modEngine->processBlock (modSignalBlock, modDisplayValues, (float) t.ppq, t.started, wrapSample, loopHold, n);
+
+    for (auto& list : blkModLists)
+        list.clear();
+    globalModList.clear();
+    pbModList.clear();
+    ccModList.clear();
+    matrixHandler.processBlock (blkModLists, globalModList, pbModList, ccModList);
+
+    const auto info = bcEngine.processBlock (localOut, t.started, t.ppq, 0, trigState, bcKey, releaseTied,
+                                             wrapSample, loopHold, n);
+
+    if (t.started && info.chainerOn)
+    {
+        playBlock (info, t, scale, channel, n);
+    }
+    else
+    {
+        createNoteOffForHoldingNotes (n);
+        blockPlayhead.set (-10);
+
+        if (n > 0 && recArmOffPending)
+        {
+            recArmOffPending = false;
+            recorder.setRecArmOffIfNecessary();
+        }
+
+        recModel.setRecState (0);
+    }
+
+    if (releaseTied)
+        createNoteOffForSlurNote (n);
+
+    if (t.started)
+    {
+        midiModProcessor.processBlock (localOut, modSignalBlock, pbModList, ccModList, channel, n);
+        recorder.processBlock (localOut, 0, t.ppq, n);
+    }
+
+    midiOut.addEvents (localOut, 0, n, t.startSample);
+    numSamples = n;
+}
+
+void VuvEDO2_MainEngine::checkBpmChange (const juce::AudioPlayHead::PositionInfo& position)
+{
+    const auto tempo = position.getBpm();
+    if (! tempo.hasValue() || *tempo <= 0.0 || *tempo == bpm)
+        return;
+
+    bpm = *tempo;
+    bcEngine.setBpm (bpm);
+    modEngine->setBpm (bpm);
+    for (auto& engine : blockEngines)
+        engine->setBpm (bpm);
+    recorder.setBpm (bpm);
+}
+
+void VuvEDO2_MainEngine::prepareSeqStart (const juce::AudioPlayHead::PositionInfo& position, Transport& t, int& n)
+{
+    t.looping = position.getIsLooping();
+    t.ppq = position.getPpqPosition().orFallback (0.0);
+
+    if (const auto loop = position.getLoopPoints())
+    {
+        t.loopStart = loop->ppqStart;
+        t.loopEnd = loop->ppqEnd;
+    }
+
+    if (! (t.loopStart <= t.ppq && t.ppq <= t.loopEnd))
+        t.looping = false;
+
+    if (! cubaseFlag || ! waitForBeat)
+    {
+        t.started = t.ppq >= 0.0;
+        return;
+    }
+
+    const auto tempo = position.getBpm().orFallback (0.0);
+    const auto beatsPerSample = tempo > 0.0 ? 1.0 / (spec.sampleRate / (tempo / 60.0)) : 0.0;
+    const auto target = t.ppq <= 0.0 ? 0.0 : (std::floor (t.ppq) < 0.5 ? std::floor (t.ppq) : std::ceil (t.ppq));
+
+    if (n <= 0)
+        return;
+
+    // The sequence starts at the first sample whose position has reached the beat: nothing of the
+    // block before that sample is played.
+    auto pos = t.ppq;
+    for (int k = 0; k < n; ++k)
+    {
+        if (pos >= target)
+        {
+            t.ppq = pos;
+            t.startSample = k;
+            n -= k;
+            t.started = true;
+            waitForBeat = false;
+            rePhaseCountdown = n + 1000;
+            return;
+        }
+        pos += beatsPerSample;
+    }
+
+    t.ppq = pos;
+}
+
+void VuvEDO2_MainEngine::processMasterClock (Transport& t, int& wrapSample, int n)
+{
+    if (! t.started || ! t.looping)
+        return;
+
+    const auto beatsPerSample = 1.0 / (spec.sampleRate / (bpm / 60.0));
+    const auto end = t.ppq + n * beatsPerSample;
+
+    if (t.loopEnd - end < 0.05)
+        loopHold = true;
+
+    if (loopHold)
+    {
+        if (std::fmod (end, t.loopEnd) <= lastLoopPpq && n > 0)
+        {
+            for (int k = 1; k <= n; ++k)
+            {
+                if (t.ppq + k * beatsPerSample > t.loopEnd)
+                {
+                    wrapSample = juce::jmin (k, n - 1);
+                    loopHold = false;
+                    if (t.loopStart >= 0.0)
+                        bcEngine.getStepClock().syncToHost (t.loopStart);
+                    break;
+                }
+            }
+        }
+
+        // The host jumped back exactly at this block's start: the chainer restarts at the loop start
+        // just as it does after a jump inside a block.
+        if (wrapSample == -1 && lastLoopPpq >= t.ppq)
+        {
+            wrapSample = 0;
+            loopHold = false;
+            if (t.loopStart >= 0.0)
+                bcEngine.getStepClock().syncToHost (t.loopStart);
+        }
+
+        if (t.ppq - t.loopStart < 0.5)
+            loopHold = false;
+    }
+
+    if (t.loopEnd - t.ppq > 0.2)
+        bcEngine.getStepClock().setSyncPending (true);
+
+    lastLoopPpq = (float) t.ppq;
+}
+
+void VuvEDO2_MainEngine::resetAfterStop()
+{
+    bcEngine.reset();
+    midiInput.reset();
+    modEngine->reset();
+    modEngine->phaseReset();
+    resetPending = false;
+    midiModProcessor.resetLastSentValues();
+    recArmOffPending = true;
+    recorder.reset();
+}
+
+void VuvEDO2_MainEngine::playBlock (const BcStepInfo& info,
+                                    const Transport& t,
+                                    OrvRootScaleHandler& scale,
+                                    int channel,
+                                    int n)
+{
+    blockNotes.clear();
+    const auto octave = transposer.octave.load (std::memory_order_relaxed) - 2;
+    const auto transpose = transposer.transpose.load (std::memory_order_relaxed) - 12;
+    const auto swing = (transposer.swing.load (std::memory_order_relaxed) - 1.0f) * 0.5f;
+    const auto order = transposer.order.load (std::memory_order_relaxed);
+    const auto block = info.block;
+
+    if (juce::isPositiveAndBelow (block, numBlocks))
+    {
+        auto& engine = *blockEngines[(size_t) block];
+
+        if (rePhaseCountdown > 0)
+        {
+            rePhaseCountdown -= n;
+            if (rePhaseCountdown < 0)
+                engine.syncToHost (t.ppq - std::floor (t.ppq));
+        }
+
+        auto stepInfo = info;
+        const auto result = engine.processBlock (localOut, true, t.ppq, octave, transpose, order, swing, scale, stepInfo,
+                                                 blockNotes, modSignalBlock, blkModLists[(size_t) block], globalModList,
+                                                 block, n);
+
+        if (result.stepped)
+        {
+            // Each note at its own step, in time order, so that the monophonic rule sees them as they sound.
+            // An insertion sort keeps equal steps in order and, unlike std::stable_sort, never allocates.
+            for (auto it = blockNotes.begin(); it != blockNotes.end(); ++it)
+                std::rotate (std::upper_bound (blockNotes.begin(), it, *it,
+                                               [] (const TrigNoteData& a, const TrigNoteData& b) { return a.offset < b.offset; }),
+                             it, it + 1);
+
+            for (const auto& note : blockNotes)
+                if (note.note >= 0)
+                    playNote (note, channel, n);
+
+            blockPlayhead.set (10 * (block + 1) + result.step);
+        }
+    }
+
+    noteOffProcess (n);
+}
+
+void VuvEDO2_MainEngine::playNote (TrigNoteData note, int channel, int n)
+{
+    auto stepSample = juce::jlimit (0, n - 1, note.offset);
+    endHeldNotesBefore (stepSample);
+
+    if (checkTieNote (note, stepSample, n))
+        return;
+
+    note.channel = channel;
+    sendNoteOn (note, juce::jlimit (1, 127, juce::roundToInt (note.velocity * 127.0f)), stepSample + 1, n);
+
+    note.length = juce::jmax (note.length, stepSample + 16);
+    appendHeldNote (note, n);
+}
+
+bool VuvEDO2_MainEngine::checkTieNote (const TrigNoteData& newNote, int& stepSample, int n)
+{
+    if (heldNotes.empty())
+        return false;
+
+    auto& held = heldNotes.back();
+
+    if (held.tie && held.note == newNote.note)
+    {
+        held.length = (int) ((float) held.length * 0.77f) + newNote.length;
+        held.tie = newNote.tie;
+        return true;
+    }
+
+    if (held.tie)
+    {
+        held.tie = false;
+        held.length = (int) ((float) held.length * 0.15f);
+        return false;
+    }
+
+    // The new note ends the held one, which then sounds no longer and leaves the list: a later
+    // note-off of its own could cut a following note of the same key.
+    sendNoteOff (held, juce::jmax (stepSample, 1) - 1);
+    heldNotes.pop_back();
+    stepSample = stepSample + 1;
+    return false;
+}
+
+void VuvEDO2_MainEngine::endHeldNotesBefore (int sample)
+{
+    heldNotes.erase (std::remove_if (heldNotes.begin(), heldNotes.end(),
+                                     [this, sample] (const TrigNoteData& note)
+                                     {
+                                         if (note.tie || note.length > sample)
+                                             return false;
+
+                                         sendNoteOff (note, juce::jmax (note.length, 0));
+                                         return true;
+                                     }),
+                     heldNotes.end());
+}
+
+void VuvEDO2_MainEngine::noteOffProcess (int n)
+{
+    heldNotes.erase (std::remove_if (heldNotes.begin(), heldNotes.end(),
+                                     [this, n] (TrigNoteData& note)
+                                     {
+                                         if (note.tie)
+                                             return false;
+
+                                         // A note whose end falls on the next block's first sample ends there.
+                                         const auto remaining = note.length;
+                                         note.length = remaining - n;
+                                         if (remaining >= n)
+                                             return false;
+
+                                         sendNoteOff (note, juce::jmax (remaining, 0));
+                                         return true;
+                                     }),
+                     heldNotes.end());
+}
+
+void VuvEDO2_MainEngine::createNoteOffForHoldingNotes (int n)
+{
+    for (const auto& note : heldNotes)
+        sendNoteOff (note, n - 1);
+
+    heldNotes.clear();
+}
+
+void VuvEDO2_MainEngine::createNoteOffForSlurNote (int n)
+{
+    heldNotes.erase (std::remove_if (heldNotes.begin(), heldNotes.end(),
+                                     [this, n] (const TrigNoteData& note)
+                                     {
+                                         if (! note.tie)
+                                             return false;
+
+                                         sendNoteOff (note, n - 1);
+                                         return true;
+                                     }),
+                     heldNotes.end());
+}
+
+void VuvEDO2_MainEngine::sendNoteOff (const TrigNoteData& note, int sample)
+{
+    localOut.addEvent (juce::MidiMessage::noteOff (note.channel, juce::jlimit (0, 127, note.note)), juce::jmax (sample, 0));
+}
+
+void VuvEDO2_MainEngine::sendNoteOn (const TrigNoteData& note, int velocity, int sample, int n)
+{
+    const auto noteNumber = juce::jlimit (0, 127, note.note);
+
+    if (sample < n)
+        localOut.addEvent (juce::MidiMessage::noteOn (note.channel, noteNumber, (juce::uint8) velocity), sample);
+    else if (numDeferredNoteOns < (int) deferredNoteOns.size())
+        deferredNoteOns[(size_t) numDeferredNoteOns++] = { note.channel, noteNumber, velocity, sample - n };
+}
+
+void VuvEDO2_MainEngine::sendDeferredNoteOns (int n)
+{
+    auto numLeft = 0;
+
+    for (int i = 0; i < numDeferredNoteOns; ++i)
+    {
+        auto on = deferredNoteOns[(size_t) i];
+        if (on.sample < n)
+            localOut.addEvent (juce::MidiMessage::noteOn (on.channel, on.note, (juce::uint8) on.velocity), on.sample);
+        else
+            deferredNoteOns[(size_t) numLeft++] = { on.channel, on.note, on.velocity, on.sample - n };
+    }
+
+    numDeferredNoteOns = numLeft;
+}
+
+void VuvEDO2_MainEngine::appendHeldNote (const TrigNoteData& note, int n)
+{
+    // The list never grows past what was reserved: the oldest note gives way.
+    if ((int) heldNotes.size() >= maxHeldNotes)
+    {
+        sendNoteOff (heldNotes.front(), n - 1);
+        heldNotes.erase (heldNotes.begin());
+    }
+
+    heldNotes.push_back (note);
+}

@@ -1,0 +1,245 @@
+#include "processor/PluginProcessor.h"
+#include "support/AllocationCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+// A transport that reports each block's own start at a fixed tempo.
+class SteadyPlayHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        PositionInfo info;
+        info.setBpm (bpm);
+        info.setIsPlaying (playing);
+        info.setTimeInSamples (sample);
+        info.setPpqPosition ((double) sample / sampleRate * bpm / 60.0);
+        info.setTimeSignature (TimeSignature { 4, 4 });
+        return info;
+    }
+
+    double bpm = 120.0, sampleRate = 48000.0;
+    bool playing = true;
+    juce::int64 sample = 0;
+};
+
+struct Event
+{
+    juce::int64 sample;
+    juce::MidiMessage message;
+};
+
+// Runs a fresh processor on a playing transport and collects its MIDI output with absolute samples.
+class PlaybackRun
+{
+public:
+    explicit PlaybackRun (int blockSize)
+        : blockSize (blockSize), audio (2, blockSize)
+    {
+        processor.setPlayHead (&playHead);
+        processor.prepareToPlay (48000.0, blockSize);
+        midi.ensureSize (64 * 1024);
+    }
+
+    void run (juce::int64 samples, const juce::MidiBuffer& input = {})
+    {
+        const auto end = playHead.sample + samples;
+        while (playHead.sample < end)
+        {
+            midi.clear();
+            midi.addEvents (input, (int) playHead.sample, blockSize, (int) -playHead.sample);
+            processor.processBlock (audio, midi);
+
+            for (const auto m : midi)
+                events.push_back ({ playHead.sample + m.samplePosition, m.getMessage() });
+
+            playHead.sample += blockSize;
+        }
+    }
+
+    std::vector<Event> noteOns() const
+    {
+        std::vector<Event> result;
+        for (const auto& e : events)
+            if (e.message.isNoteOn())
+                result.push_back (e);
+        return result;
+    }
+
+    int blockSize;
+    Vuvedo2AudioProcessor processor;
+    SteadyPlayHead playHead;
+    juce::AudioBuffer<float> audio;
+    juce::MidiBuffer midi;
+    std::vector<Event> events;
+};
+
+constexpr int samplesPerSixteenth = 6000; // 120 BPM at 48 kHz
+} // namespace
+
+TEST (ProcessorPlayback, DefaultPatternPlaysSixteenthsOfMiddleCOnChannelOne)
+{
+    PlaybackRun run (512);
+    run.run (48000 * 2);
+
+    auto ons = run.noteOns();
+    ons.erase (std::remove_if (ons.begin(), ons.end(), [] (const Event& e) { return e.sample >= 48000 * 2; }), ons.end());
+    ASSERT_EQ (ons.size(), 16u);
+
+    for (size_t i = 0; i < ons.size(); ++i)
+    {
+        EXPECT_NEAR ((double) ons[i].sample, (double) i * samplesPerSixteenth + 5.5, 1.5) << i;
+        EXPECT_EQ (ons[i].message.getNoteNumber(), 60);
+        EXPECT_EQ (ons[i].message.getChannel(), 1);
+        EXPECT_EQ (ons[i].message.getVelocity(), 120);
+    }
+
+    // Gate 0.5: each note lasts half a step and ends before the next begins.
+    std::vector<juce::int64> offs;
+    for (const auto& e : run.events)
+        if (e.message.isNoteOff())
+            offs.push_back (e.sample);
+    ASSERT_GE (offs.size(), 15u);
+    for (size_t i = 0; i < 15; ++i)
+        EXPECT_NEAR ((double) (offs[i] - ons[i].sample), samplesPerSixteenth / 2.0, 2.0) << i;
+}
+
+TEST (ProcessorPlayback, TheHostBlockSizeDoesNotMoveANoteByMoreThanASample)
+{
+    // Runs end on different samples, so only what comes well before the end is compared.
+    constexpr juce::int64 compared = 48000 * 4;
+    auto eventsBefore = [] (std::vector<Event> events)
+    {
+        events.erase (std::remove_if (events.begin(), events.end(), [] (const Event& e) { return e.sample >= compared; }),
+                      events.end());
+        return events;
+    };
+
+    PlaybackRun reference (512);
+    reference.run (compared + 8192);
+    const auto expected = eventsBefore (reference.events);
+
+    for (int blockSize : { 1, 7, 64, 4096 })
+    {
+        PlaybackRun run (blockSize);
+        run.run (compared + 8192);
+        SCOPED_TRACE (blockSize);
+        run.events = eventsBefore (run.events);
+
+        ASSERT_EQ (run.events.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            EXPECT_NEAR ((double) run.events[i].sample, (double) expected[i].sample, 1.0) << i;
+            EXPECT_EQ (run.events[i].message.getRawDataSize(), expected[i].message.getRawDataSize());
+            EXPECT_EQ (run.events[i].message.getNoteNumber(), expected[i].message.getNoteNumber());
+            EXPECT_EQ (run.events[i].message.isNoteOn(), expected[i].message.isNoteOn());
+        }
+    }
+}
+
+TEST (ProcessorPlayback, StoppingEndsTheSoundingNoteAtTheEndOfTheBlock)
+{
+    PlaybackRun run (512);
+    run.run (512 * 2);
+    ASSERT_EQ (run.noteOns().size(), 1u);
+
+    run.playHead.playing = false;
+    run.run (512);
+    ASSERT_FALSE (run.events.empty());
+    EXPECT_TRUE (run.events.back().message.isNoteOff());
+    EXPECT_EQ (run.events.back().sample, 512 * 3 - 1);
+
+    run.run (48000);
+    EXPECT_EQ (run.noteOns().size(), 1u);
+}
+
+TEST (ProcessorPlayback, MidiThruMergesIncomingEventsAndOffDropsThem)
+{
+    juce::MidiBuffer input;
+    input.addEvent (juce::MidiMessage::controllerEvent (3, 20, 64), 100);
+
+    auto countControllers = [] (const PlaybackRun& run)
+    {
+        int count = 0;
+        for (const auto& e : run.events)
+            count += e.message.isController() && e.message.getChannel() == 3 && e.sample == 100;
+        return count;
+    };
+
+    PlaybackRun dropped (512);
+    dropped.run (512, input);
+    EXPECT_EQ (countControllers (dropped), 0);
+    EXPECT_EQ (dropped.noteOns().size(), 1u);
+
+    PlaybackRun merged (512);
+    merged.processor.midiThru = true;
+    merged.run (512, input);
+    EXPECT_EQ (countControllers (merged), 1);
+    EXPECT_EQ (merged.noteOns().size(), 1u);
+}
+
+TEST (ProcessorPlayback, AnEmptyBlockLeavesTheHostMidiAlone)
+{
+    Vuvedo2AudioProcessor p;
+    p.prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> audio (2, 0);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 40, (juce::uint8) 100), 0);
+
+    p.processBlock (audio, midi);
+    EXPECT_EQ (midi.getNumEvents(), 1);
+}
+
+TEST (ProcessorPlayback, BypassPassesIncomingMidiUnchanged)
+{
+    PlaybackRun run (512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (2, 40, (juce::uint8) 100), 10);
+    run.processor.processBlockBypassed (run.audio, midi);
+
+    ASSERT_EQ (midi.getNumEvents(), 1);
+    EXPECT_EQ ((*midi.begin()).getMessage().getNoteNumber(), 40);
+}
+
+TEST (ProcessorPlayback, AudioOutputIsSilent)
+{
+    PlaybackRun run (512);
+    run.audio.applyGain (0.0f);
+    for (int ch = 0; ch < 2; ++ch)
+        juce::FloatVectorOperations::fill (run.audio.getWritePointer (ch), 0.25f, 512);
+
+    run.run (512);
+    EXPECT_EQ (run.audio.getMagnitude (0, 512), 0.0f);
+}
+
+TEST (ProcessorPlayback, ProcessBlockAllocatesNothingAfterPrepare)
+{
+    if (! ScopedAllocationCounter::isAvailable())
+        GTEST_SKIP() << "allocation counting needs glibc";
+
+    for (int blockSize : { 1, 64, 512 })
+    {
+        PlaybackRun run (blockSize);
+        run.events.reserve (100000);
+        run.run (48000);
+
+        ScopedAllocationCounter counter;
+        run.run (48000 * 4);
+        EXPECT_EQ (counter.getCount(), 0) << blockSize;
+    }
+}
+
+TEST (ProcessorPlayback, ALongerBlockThanAnnouncedIsPreparedOnceAndPlays)
+{
+    PlaybackRun run (64);
+    juce::AudioBuffer<float> longBlock (2, 2048);
+    juce::MidiBuffer midi;
+    run.processor.processBlock (longBlock, midi);
+    EXPECT_EQ (run.processor.processSpec.maximumBlockSize, 2048u);
+    EXPECT_EQ (midi.getNumEvents(), 1);
+}
