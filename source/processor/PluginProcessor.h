@@ -23,6 +23,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <limits>
 #include <mutex>
 #include <tuple>
 #include <vector>
@@ -142,7 +143,7 @@ private:
 
     // The playheads as the audio thread writes them; the message thread passes changes on to the values.
     OrvAtomicPlayhead bcPosition { -1 }, blkPosition { -10 };
-    int publishedBcPosition = -1, publishedBlkPosition = -10;
+    int publishedBcPosition = std::numeric_limits<int>::min(), publishedBlkPosition = std::numeric_limits<int>::min();
 
     // The generated events of one block, with room reserved so that the audio thread never allocates.
     juce::MidiBuffer generatedMidi;

@@ -132,6 +132,7 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn,
     {
         createNoteOffForHoldingNotes (n);
         blockPlayhead.set (-10);
+        lastPlayedBlock = -1;
 
         if (n > 0 && recArmOffPending)
         {
@@ -290,40 +291,62 @@ void VuvEDO2_MainEngine::playBlock (const BcStepInfo& info,
     const auto order = transposer.order.load (std::memory_order_relaxed);
     const auto block = info.block;
 
+    // When the chainer moves on to another block inside this host block, the block it leaves still plays
+    // the samples before the change.
+    if (info.changed && info.offset > 0 && lastPlayedBlock != block && juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
+    {
+        auto tailInfo = info;
+        tailInfo.block = lastPlayedBlock;
+        tailInfo.snapshot = -1;
+        tailInfo.offset = -1;
+        tailInfo.changed = false;
+        playBlockEngine (lastPlayedBlock, tailInfo, t, scale, octave, transpose, order, swing, juce::jmin (info.offset, n));
+    }
+
     if (juce::isPositiveAndBelow (block, numBlocks))
     {
-        auto& engine = *blockEngines[(size_t) block];
-
         if (rePhaseCountdown > 0)
         {
             rePhaseCountdown -= n;
             if (rePhaseCountdown < 0)
-                engine.syncToHost (t.ppq - std::floor (t.ppq));
+                blockEngines[(size_t) block]->syncToHost (t.ppq - std::floor (t.ppq));
         }
 
         auto stepInfo = info;
-        const auto result = engine.processBlock (localOut, true, t.ppq, octave, transpose, order, swing, scale, stepInfo,
-                                                 blockNotes, modSignalBlock, blkModLists[(size_t) block], globalModList,
-                                                 block, n);
-
-        if (result.stepped)
-        {
-            // Each note at its own step, in time order, so that the monophonic rule sees them as they sound.
-            // An insertion sort keeps equal steps in order and, unlike std::stable_sort, never allocates.
-            for (auto it = blockNotes.begin(); it != blockNotes.end(); ++it)
-                std::rotate (std::upper_bound (blockNotes.begin(), it, *it,
-                                               [] (const TrigNoteData& a, const TrigNoteData& b) { return a.offset < b.offset; }),
-                             it, it + 1);
-
-            for (const auto& note : blockNotes)
-                if (note.note >= 0)
-                    playNote (note, channel, n);
-
-            blockPlayhead.set (10 * (block + 1) + result.step);
-        }
+        playBlockEngine (block, stepInfo, t, scale, octave, transpose, order, swing, n);
     }
 
+    lastPlayedBlock = block;
+
+    // Each note at its own step, in time order, so that the monophonic rule sees them as they sound.
+    // An insertion sort keeps equal steps in order and, unlike std::stable_sort, never allocates.
+    for (auto it = blockNotes.begin(); it != blockNotes.end(); ++it)
+        std::rotate (std::upper_bound (blockNotes.begin(), it, *it,
+                                       [] (const TrigNoteData& a, const TrigNoteData& b) { return a.offset < b.offset; }),
+                     it, it + 1);
+
+    for (const auto& note : blockNotes)
+        if (note.note >= 0)
+            playNote (note, channel, n);
+
     noteOffProcess (n);
+}
+
+void VuvEDO2_MainEngine::playBlockEngine (int block,
+                                          BcStepInfo& info,
+                                          const Transport& t,
+                                          OrvRootScaleHandler& scale,
+                                          int octave,
+                                          int transpose,
+                                          int order,
+                                          float swing,
+                                          int numSamples)
+{
+    const auto result = blockEngines[(size_t) block]->processBlock (localOut, true, t.ppq, octave, transpose, order, swing, scale,
+                                                                    info, blockNotes, modSignalBlock, blkModLists[(size_t) block],
+                                                                    globalModList, block, numSamples);
+    if (result.stepped)
+        blockPlayhead.set (10 * (block + 1) + result.step);
 }
 
 void VuvEDO2_MainEngine::playNote (TrigNoteData note, int channel, int n)
@@ -331,7 +354,7 @@ void VuvEDO2_MainEngine::playNote (TrigNoteData note, int channel, int n)
     auto stepSample = juce::jlimit (0, n - 1, note.offset);
     endHeldNotesBefore (stepSample);
 
-    if (checkTieNote (note, stepSample, n))
+    if (checkTieNote (note, stepSample))
         return;
 
     note.channel = channel;
@@ -341,7 +364,7 @@ void VuvEDO2_MainEngine::playNote (TrigNoteData note, int channel, int n)
     appendHeldNote (note, n);
 }
 
-bool VuvEDO2_MainEngine::checkTieNote (const TrigNoteData& newNote, int& stepSample, int n)
+bool VuvEDO2_MainEngine::checkTieNote (const TrigNoteData& newNote, int& stepSample)
 {
     if (heldNotes.empty())
         return false;

@@ -96,8 +96,10 @@ private:
     void processMasterClock (Transport& t, int& wrapSample, int n);
     void resetAfterStop();
     void playBlock (const BcStepInfo& info, const Transport& t, OrvRootScaleHandler& scale, int channel, int n);
+    void playBlockEngine (int block, BcStepInfo& info, const Transport& t, OrvRootScaleHandler& scale, int octave,
+                          int transpose, int order, float swing, int numSamples);
     void playNote (TrigNoteData note, int channel, int n);
-    bool checkTieNote (const TrigNoteData& newNote, int& onSample, int n);
+    bool checkTieNote (const TrigNoteData& newNote, int& stepSample);
     void endHeldNotesBefore (int sample);
     void noteOffProcess (int n);
     void createNoteOffForHoldingNotes (int n);
@@ -111,6 +113,7 @@ private:
     std::vector<std::unique_ptr<VuvEDO2_SeqBlockEngine>> blockEngines;
     OrvAtomicPlayhead& blockPlayhead;
     bool recArmOffPending = true;
+    int lastPlayedBlock = -1;
     VuvEDO2_MidiInputProcessor midiInput;
     MidiTrigState trigState;
     std::vector<TrigNoteData> heldNotes;

@@ -69,14 +69,15 @@ void MasterClock::render (juce::dsp::AudioBlock<double>& block, int n)
         return;
     }
 
-    // The running sum is never wrapped; each output is wrapped on its own.
+    // The running sum is never wrapped; each output is wrapped on its own. For a finite sum,
+    // sum - trunc (sum) is exactly fmod (sum, 1.0), at a fraction of its cost.
     auto* out = block.getChannelPointer (0);
     auto sum = phase;
 
     for (int k = 0; k < n; ++k)
     {
         sum += phaseIncrement;
-        out[k] = std::fmod (sum, 1.0);
+        out[k] = sum - std::trunc (sum);
     }
 
     phase = out[n - 1];

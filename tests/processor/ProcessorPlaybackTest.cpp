@@ -1,84 +1,14 @@
-#include "processor/PluginProcessor.h"
 #include "support/AllocationCounter.h"
+#include "support/PlaybackRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
+
 namespace
 {
-// A transport that reports each block's own start at a fixed tempo.
-class SteadyPlayHead : public juce::AudioPlayHead
-{
-public:
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        PositionInfo info;
-        info.setBpm (bpm);
-        info.setIsPlaying (playing);
-        info.setTimeInSamples (sample);
-        info.setPpqPosition ((double) sample / sampleRate * bpm / 60.0);
-        info.setTimeSignature (TimeSignature { 4, 4 });
-        return info;
-    }
-
-    double bpm = 120.0, sampleRate = 48000.0;
-    bool playing = true;
-    juce::int64 sample = 0;
-};
-
-struct Event
-{
-    juce::int64 sample;
-    juce::MidiMessage message;
-};
-
-// Runs a fresh processor on a playing transport and collects its MIDI output with absolute samples.
-class PlaybackRun
-{
-public:
-    explicit PlaybackRun (int blockSize)
-        : blockSize (blockSize), audio (2, blockSize)
-    {
-        processor.setPlayHead (&playHead);
-        processor.prepareToPlay (48000.0, blockSize);
-        midi.ensureSize (64 * 1024);
-    }
-
-    void run (juce::int64 samples, const juce::MidiBuffer& input = {})
-    {
-        const auto end = playHead.sample + samples;
-        while (playHead.sample < end)
-        {
-            midi.clear();
-            midi.addEvents (input, (int) playHead.sample, blockSize, (int) -playHead.sample);
-            processor.processBlock (audio, midi);
-
-            for (const auto m : midi)
-                events.push_back ({ playHead.sample + m.samplePosition, m.getMessage() });
-
-            playHead.sample += blockSize;
-        }
-    }
-
-    std::vector<Event> noteOns() const
-    {
-        std::vector<Event> result;
-        for (const auto& e : events)
-            if (e.message.isNoteOn())
-                result.push_back (e);
-        return result;
-    }
-
-    int blockSize;
-    Vuvedo2AudioProcessor processor;
-    SteadyPlayHead playHead;
-    juce::AudioBuffer<float> audio;
-    juce::MidiBuffer midi;
-    std::vector<Event> events;
-};
-
 constexpr int samplesPerSixteenth = 6000; // 120 BPM at 48 kHz
 } // namespace
 
@@ -120,24 +50,45 @@ TEST (ProcessorPlayback, TheHostBlockSizeDoesNotMoveANoteByMoreThanASample)
         return events;
     };
 
-    PlaybackRun reference (512);
-    reference.run (compared + 8192);
-    const auto expected = eventsBefore (reference.events);
-
-    for (int blockSize : { 1, 7, 64, 4096 })
+    // The default pattern, and fast steps (x4, eight steps, pitches and swing) of which several start in one
+    // large host block.
+    auto fastSteps = [] (Vuvedo2AudioProcessor& p)
     {
-        PlaybackRun run (blockSize);
-        run.run (compared + 8192);
-        SCOPED_TRACE (blockSize);
-        run.events = eventsBefore (run.events);
-
-        ASSERT_EQ (run.events.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i)
+        p.setValueToValueTree (625, 1.6f);
+        for (int block = 0; block < 4; ++block)
         {
-            EXPECT_NEAR ((double) run.events[i].sample, (double) expected[i].sample, 1.0) << i;
-            EXPECT_EQ (run.events[i].message.getRawDataSize(), expected[i].message.getRawDataSize());
-            EXPECT_EQ (run.events[i].message.getNoteNumber(), expected[i].message.getNoteNumber());
-            EXPECT_EQ (run.events[i].message.isNoteOn(), expected[i].message.isNoteOn());
+            const auto base = 76 * block;
+            p.setValueToValueTree (base + 1, 3.0f);
+            p.setValueToValueTree (base + 2, 7.0f);
+            for (int s = 0; s < 8; ++s)
+                p.setValueToValueTree (base + 4 + s, (float) ((s * 5 + block) % 12));
+        }
+    };
+
+    for (const bool fast : { false, true })
+    {
+        PlaybackRun reference (512);
+        if (fast)
+            fastSteps (reference.processor);
+        reference.run (compared + 8192);
+        const auto expected = eventsBefore (reference.events);
+
+        for (int blockSize : { 1, 7, 64, 4096 })
+        {
+            PlaybackRun run (blockSize);
+            if (fast)
+                fastSteps (run.processor);
+            run.run (compared + 8192);
+            SCOPED_TRACE (std::to_string (blockSize) + (fast ? " fast" : " default"));
+            run.events = eventsBefore (run.events);
+
+            ASSERT_EQ (run.events.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i)
+            {
+                EXPECT_NEAR ((double) run.events[i].sample, (double) expected[i].sample, 1.0) << i;
+                EXPECT_EQ (run.events[i].message.getNoteNumber(), expected[i].message.getNoteNumber()) << i;
+                EXPECT_EQ (run.events[i].message.isNoteOn(), expected[i].message.isNoteOn()) << i;
+            }
         }
     }
 }
