@@ -1,0 +1,81 @@
+#include "support/MessagePump.h"
+#include "support/PlaybackRun.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr int recordLength = 1372;
+
+juce::MidiFile readMidiFile (const juce::File& file)
+{
+    juce::MidiFile midi;
+    juce::FileInputStream in (file);
+    EXPECT_TRUE (in.openedOk());
+    EXPECT_TRUE (midi.readFrom (in));
+    return midi;
+}
+
+// The host idles with the transport stopped; the user arms the recorder; the transport starts at zero.
+void armAndStart (PlaybackRun& run, float bars)
+{
+    run.playHead.playing = false;
+    run.run (2048);
+    run.processor.setValueToValueTree (recordLength, bars);
+    run.processor.midiRecData.recArmed = true;
+    run.playHead.playing = true;
+    run.playHead.songSample = 0;
+    run.events.clear();
+}
+} // namespace
+
+TEST (RecorderTake, ArmedBeforeTheStartTheDefaultPatternMakesTheGoldenOneBarFile)
+{
+    PlaybackRun run (512);
+    armAndStart (run, 1.0f);
+
+    run.run (48000 * 2 + 4096);
+    EXPECT_TRUE (run.processor.midiRecData.recDone.load());
+    EXPECT_FALSE (run.processor.midiRecData.recArmed.load());
+
+    const auto file = run.processor.mainEngine->getRecorder().writeFinishedTakeFile();
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_EQ (file.getFileName(), "file.mid");
+
+    juce::MemoryBlock written, golden;
+    file.loadFileAsData (written);
+    juce::File (KEL2_GOLDEN_DIR).getChildFile ("midirec_default_pattern.mid").loadFileAsData (golden);
+    EXPECT_EQ (written, golden);
+
+    const auto midi = readMidiFile (file);
+    EXPECT_EQ (midi.getTimeFormat(), 960);
+    ASSERT_EQ (midi.getNumTracks(), 1);
+    int noteOns = 0;
+    for (const auto* e : *midi.getTrack (0))
+        noteOns += e->message.isNoteOn();
+    EXPECT_EQ (noteOns, 16);
+}
+
+TEST (RecorderTake, AStopInTheMiddleClosesTheSoundingNote)
+{
+    PlaybackRun run (512);
+    armAndStart (run, 4.0f);
+
+    run.run (6000 * 3 + 1000); // a note sounds
+    run.playHead.playing = false;
+    run.run (1024);
+    pumpMessages (50);
+
+    EXPECT_TRUE (run.processor.midiRecData.recDone.load());
+    const auto midi = readMidiFile (run.processor.mainEngine->getRecorder().writeFinishedTakeFile());
+
+    int sounding = 0, noteOns = 0;
+    for (const auto* e : *midi.getTrack (0))
+    {
+        noteOns += e->message.isNoteOn();
+        sounding += e->message.isNoteOn() ? 1 : (e->message.isNoteOff() ? -1 : 0);
+        EXPECT_GE (sounding, 0);
+    }
+    EXPECT_EQ (noteOns, 4);
+    EXPECT_EQ (sounding, 0);
+}
