@@ -1,0 +1,79 @@
+#include "processor/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// An LV2 host tells the position only when it changes: once at the start, then nothing.
+class OnceTellingPlayHead : public juce::AudioPlayHead
+{
+public:
+    juce::Optional<PositionInfo> getPosition() const override
+    {
+        if (! tellNow)
+            return {};
+
+        PositionInfo info;
+        info.setBpm (120.0);
+        info.setIsPlaying (playing);
+        info.setPpqPosition (0.0);
+        info.setTimeInSamples (0);
+        return info;
+    }
+
+    bool tellNow = true, playing = true;
+};
+
+int noteOnsOver (Vuvedo2AudioProcessor& processor, OnceTellingPlayHead& playHead, int blocks, bool tellOnlyFirst)
+{
+    juce::AudioBuffer<float> audio (2, 512);
+    int count = 0;
+    for (int b = 0; b < blocks; ++b)
+    {
+        playHead.tellNow = ! tellOnlyFirst || b == 0;
+        juce::MidiBuffer midi;
+        processor.processBlock (audio, midi);
+        for (const auto m : midi)
+            count += m.getMessage().isNoteOn();
+    }
+    return count;
+}
+
+std::unique_ptr<Vuvedo2AudioProcessor> makeProcessor (juce::AudioProcessor::WrapperType type)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (type);
+    auto processor = std::make_unique<Vuvedo2AudioProcessor>();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    processor->prepareToPlay (48000.0, 512);
+    return processor;
+}
+} // namespace
+
+TEST (Lv2PositionCarry, ThePositionRunsOnWhileTheHostLastSaidItWasPlaying)
+{
+    auto processor = makeProcessor (juce::AudioProcessor::wrapperType_LV2);
+    OnceTellingPlayHead playHead;
+    processor->setPlayHead (&playHead);
+
+    // Just under a second holds eight sixteenths of the default pattern.
+    EXPECT_EQ (noteOnsOver (*processor, playHead, 93, true), 8);
+}
+
+TEST (Lv2PositionCarry, AStoppedTransportIsNotCarriedForward)
+{
+    auto processor = makeProcessor (juce::AudioProcessor::wrapperType_LV2);
+    OnceTellingPlayHead playHead;
+    playHead.playing = false;
+    processor->setPlayHead (&playHead);
+
+    EXPECT_EQ (noteOnsOver (*processor, playHead, 94, true), 0);
+}
+
+TEST (Lv2PositionCarry, OtherFormatsTakeAMissingPositionAsStopped)
+{
+    auto processor = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
+    OnceTellingPlayHead playHead;
+    processor->setPlayHead (&playHead);
+
+    EXPECT_EQ (noteOnsOver (*processor, playHead, 94, true), 1);
+}
