@@ -67,7 +67,7 @@ void Vuvedo2AudioProcessor::timerCallback (int timerId)
         }
 
         case firstStateLoadTimer:
-            firstStateLoad = false;
+            closeFirstStateLoadWindow();
             break;
 
         case bcKeyTimer:
@@ -80,15 +80,8 @@ void Vuvedo2AudioProcessor::timerCallback (int timerId)
         }
 
         case bcSnapTimer:
-        {
-            const auto pending = pendingBcSnap.load();
-            if (pending != lastLoadedBcSnap)
-            {
-                lastLoadedBcSnap = pending;
-                bcSnapChanged (bcData.curSnap, bcData);
-            }
+            loadPendingBcSnap();
             break;
-        }
 
         default:
             break;
@@ -228,7 +221,7 @@ void Vuvedo2AudioProcessor::requestBlkSnapLoad (int block)
 {
     // A snapshot load writes 67 parameters through the host: only on the message thread.
     if (juce::MessageManager::existsAndIsCurrentThread())
-        blkSnapChanged (block, blkData[(size_t) block].currentSnapshot, blkData[(size_t) block]);
+        loadBlkSnapshot (block);
     else
         blkSnapRequests.fetch_or (1u << block);
 }
@@ -259,7 +252,7 @@ void Vuvedo2AudioProcessor::serviceAudioRequests()
     const auto blocks = blkSnapRequests.exchange (0);
     for (int block = 0; block < (int) blkData.size(); ++block)
         if ((blocks & (1u << block)) != 0)
-            blkSnapChanged (block, blkData[(size_t) block].currentSnapshot, blkData[(size_t) block]);
+            loadBlkSnapshot (block);
 }
 
 const juce::String Vuvedo2AudioProcessor::getName() const { return "ORV-KEL2"; }
@@ -354,8 +347,6 @@ int Vuvedo2AudioProcessor::getCurrentProgram() { return 0; }
 void Vuvedo2AudioProcessor::setCurrentProgram (int) {}
 const juce::String Vuvedo2AudioProcessor::getProgramName (int) { return {}; }
 void Vuvedo2AudioProcessor::changeProgramName (int, const juce::String&) {}
-void Vuvedo2AudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void Vuvedo2AudioProcessor::setStateInformation (const void*, int) {}
 
 bool Vuvedo2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

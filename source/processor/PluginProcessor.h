@@ -63,6 +63,18 @@ public:
     void parameterChanged (const juce::String& parameterId, float newValue) override;
     void setMidiCh (int channel) override;
 
+    // Session state: one element for the host (binary), the clipboard (text) and preset files.
+    void saveStateToXML (juce::XmlElement& state);
+    void loadStateFromXML (const juce::XmlElement* state);
+    void getStateAsText (juce::String& destText);
+    void setStateFromText (const juce::String& text);
+    juce::XmlElement getXmlStateForSaveingPreset();
+
+    // The pattern menus' snapshot copy and the reset of every snapshot to its default.
+    void copyPasteBlkSnap (int srcBlock, int srcSnap, int dstBlock, int dstSnap);
+    void copyPasteBcSnap (int srcSnap, int dstSnap);
+    void initSnapshots();
+
     // The processor's one-shot timers.
     enum TimerIds
     {
@@ -154,6 +166,20 @@ private:
 
     // Parameter index of every id, built once so that routing costs the same for every parameter.
     juce::HashMap<juce::String, int> paramIndexById;
+
+    void loadState (const juce::XmlElement* state, bool restoredByHost);
+    void closeFirstStateLoadWindow();
+    void loadBlkSnapshot (int block);
+    void loadPendingBcSnap();
+    void reloadCurrentSnapshots();
+    void forgetUndoHistory();
+
+    // Held for a whole state load. The message thread only tries it before a snapshot load, so a
+    // load on a host thread never has its snapshot records overwritten with older values.
+    juce::CriticalSection stateLoadLock;
+
+    // Set by a load on a host thread; the undo history is cleared once its values are recorded.
+    std::atomic<bool> undoHistoryStale { false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Vuvedo2AudioProcessor)
 };

@@ -1,0 +1,137 @@
+#include "processor/PluginProcessor.h"
+
+namespace
+{
+bool isSnapshotIndex (int index)
+{
+    return juce::isPositiveAndBelow (index, BlkData::numSnapshots);
+}
+}
+
+void Vuvedo2AudioProcessor::copyPasteBlkSnap (int srcBlock, int srcSnap, int dstBlock, int dstSnap)
+{
+    if (! juce::isPositiveAndBelow (srcBlock, (int) blkData.size()) || ! juce::isPositiveAndBelow (dstBlock, (int) blkData.size())
+        || ! isSnapshotIndex (srcSnap) || ! isSnapshotIndex (dstSnap))
+        return;
+
+    const std::lock_guard<std::mutex> copying (snapshotLock);
+    auto& destination = blkData[(size_t) dstBlock];
+
+    {
+        // A session saved on a host thread meanwhile sees the old record or the new one, never a mix.
+        const juce::ScopedLock sl (destination.lock);
+        destination.snapshots[(size_t) dstSnap] = blkData[(size_t) srcBlock].snapshots[(size_t) srcSnap];
+    }
+
+    auto shownSnapshot = 0.0f;
+    getValueFromValueTree (shownSnapshot, blkSnapParamIndexes[(size_t) dstBlock]);
+
+    if ((int) shownSnapshot != dstSnap)
+        return;
+
+    blkSnapChanged (dstBlock, dstSnap, destination);
+    forgetUndoHistory();
+}
+
+void Vuvedo2AudioProcessor::copyPasteBcSnap (int srcSnap, int dstSnap)
+{
+    if (! isSnapshotIndex (srcSnap) || ! isSnapshotIndex (dstSnap))
+        return;
+
+    const std::lock_guard<std::mutex> copying (snapshotLock);
+
+    {
+        const juce::ScopedLock sl (bcData.lock);
+        bcData.snaps[(size_t) dstSnap] = bcData.snaps[(size_t) srcSnap];
+    }
+
+    auto shownSnapshot = 0.0f;
+    getValueFromValueTree (shownSnapshot, bcSnapParamIndex);
+
+    if ((int) shownSnapshot != dstSnap)
+        return;
+
+    bcSnapChanged (dstSnap, bcData);
+    forgetUndoHistory();
+}
+
+void Vuvedo2AudioProcessor::initSnapshots()
+{
+    for (auto& block : blkData)
+        block.resetSnapshots();
+
+    // The chainer's stored snapshots go too: otherwise the parameter reset that follows switches
+    // the chainer to its first snapshot and shows the old pattern again.
+    {
+        const juce::ScopedLock sl (bcData.lock);
+
+        for (auto& snapshot : bcData.snaps)
+            snapshot = BcSnapshot();
+    }
+
+    forgetUndoHistory();
+}
+
+void Vuvedo2AudioProcessor::loadBlkSnapshot (int block)
+{
+    const juce::ScopedTryLock loading (stateLoadLock);
+
+    if (! loading.isLocked())
+    {
+        // A load runs on a host thread: try again once it has put its snapshot trees in.
+        blkSnapRequests.fetch_or (1u << block);
+        return;
+    }
+
+    // Within a load on this thread the new snapshot trees are not in yet; the load shows every
+    // block's current snapshot once they are.
+    if (stateLoading)
+        return;
+
+    blkSnapChanged (block, blkData[(size_t) block].currentSnapshot, blkData[(size_t) block]);
+    forgetUndoHistory();
+}
+
+void Vuvedo2AudioProcessor::loadPendingBcSnap()
+{
+    const juce::ScopedTryLock loading (stateLoadLock);
+
+    if (! loading.isLocked())
+    {
+        startTimer (bcSnapTimer, 5);
+        return;
+    }
+
+    const auto pending = pendingBcSnap.load();
+
+    if (pending == lastLoadedBcSnap)
+        return;
+
+    lastLoadedBcSnap = pending;
+    bcSnapChanged (bcData.curSnap, bcData);
+    forgetUndoHistory();
+}
+
+void Vuvedo2AudioProcessor::reloadCurrentSnapshots()
+{
+    for (int block = 0; block < (int) blkData.size(); ++block)
+        blkSnapChanged (block, blkData[(size_t) block].currentSnapshot, blkData[(size_t) block]);
+
+    bcSnapChanged (bcData.curSnap, bcData);
+
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        lastLoadedBcSnap = bcData.curSnap;
+}
+
+void Vuvedo2AudioProcessor::forgetUndoHistory()
+{
+    // Undoing across a snapshot change would write the values that one snapshot showed into
+    // another. An undo that itself changes the snapshot must not lose its own transaction.
+    if (valueTreeState == nullptr || undoManager.isPerformingUndoRedo())
+        return;
+
+    // The parameter state records changed values only when it writes them into its tree; writing
+    // them now makes them part of the history that is dropped.
+    valueTreeState->copyState();
+    undoManager.clearUndoHistory();
+}

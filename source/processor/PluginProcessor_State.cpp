@@ -1,0 +1,304 @@
+#include "processor/PluginProcessor.h"
+
+#include "processor/OrvStateXml.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace
+{
+const char* const versionText = "1.6.5";
+
+const juce::Identifier midiChName { "midich" };
+const juce::Identifier midiChLockName { "midichlock" };
+const juce::Identifier scaleLockName { "scalelock" };
+const juce::Identifier octLockName { "octlock" };
+const juce::Identifier swingLockName { "swinglock" };
+
+constexpr int numBlocks = 8;
+constexpr int paramsPerBlock = 76;
+constexpr int firstScaleParam = 608;
+constexpr int lastScaleParam = 623;
+constexpr int globalOctParam = 624;
+constexpr int globalSwingParam = 625;
+constexpr int firstBcStepParam = 632;
+constexpr int bcSnapParam = 763;
+
+// A number only when the whole text is one finite number; anything else counts as missing.
+std::optional<double> parseNumber (const juce::String& text)
+{
+    auto p = text.getCharPointer().findEndOfWhitespace();
+
+    if (p.isEmpty())
+        return {};
+
+    const auto start = p;
+    const auto value = juce::CharacterFunctions::readDoubleValue (p);
+
+    if (p == start || ! p.findEndOfWhitespace().isEmpty() || ! std::isfinite (value))
+        return {};
+
+    return value;
+}
+
+std::optional<double> readNumber (const juce::XmlElement& element, const juce::String& name)
+{
+    return parseNumber (element.getStringAttribute (name));
+}
+
+int toInt (double value)
+{
+    return (int) juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(), value);
+}
+
+bool isLockOn (const juce::ValueTree& uiState, const juce::Identifier& name)
+{
+    return uiState.hasProperty (name) && (double) uiState.getProperty (name) > 0.0;
+}
+
+// A block's snapshot choice, and the chainer's, come before the values that the snapshot holds,
+// so that those values land in the snapshot the state names and not in the one shown before.
+const std::vector<int>& parameterLoadOrder()
+{
+    static const std::vector<int> order = []
+    {
+        std::vector<int> indexes;
+        indexes.reserve ((size_t) OrvValueTreeHandler::numParams);
+
+        for (int block = 0; block < numBlocks; ++block)
+        {
+            const auto snapIndex = OrvParamBase::blkSnapParamIndexes[(size_t) block];
+            indexes.push_back (snapIndex);
+
+            for (int index = paramsPerBlock * block; index < paramsPerBlock * (block + 1); ++index)
+                if (index != snapIndex)
+                    indexes.push_back (index);
+        }
+
+        for (int index = paramsPerBlock * numBlocks; index < OrvValueTreeHandler::numParams; ++index)
+        {
+            if (index == firstBcStepParam)
+                indexes.push_back (bcSnapParam);
+
+            if (index != bcSnapParam)
+                indexes.push_back (index);
+        }
+
+        return indexes;
+    }();
+
+    return order;
+}
+}
+
+void Vuvedo2AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement state (stateRootTag);
+    saveStateToXML (state);
+    copyXmlToBinary (state, destData);
+}
+
+void Vuvedo2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    if (const auto state = OrvStateXml::fromBinary (data, sizeInBytes))
+        loadState (state.get(), true);
+
+    startTimer (firstStateLoadTimer, 200);
+}
+
+void Vuvedo2AudioProcessor::getStateAsText (juce::String& destText)
+{
+    juce::XmlElement state (stateRootTag);
+    saveStateToXML (state);
+    destText = state.toString();
+}
+
+void Vuvedo2AudioProcessor::setStateFromText (const juce::String& text)
+{
+    if (const auto state = OrvStateXml::fromText (text))
+        loadStateFromXML (state.get());
+}
+
+juce::XmlElement Vuvedo2AudioProcessor::getXmlStateForSaveingPreset()
+{
+    juce::XmlElement state (stateRootTag);
+    saveStateToXML (state);
+    return state;
+}
+
+void Vuvedo2AudioProcessor::saveStateToXML (juce::XmlElement& state)
+{
+    state.setAttribute ("pluginVersion", (double) juce::String (versionText).getFloatValue());
+    state.setAttribute ("presetName", presetNameValue.toString());
+    state.setAttribute ("lastPresetFolder", currentPresetPath);
+
+    if (valueTreeState != nullptr)
+    {
+        const auto uiState = getUiStateTree();
+
+        for (const auto& row : uiStateDefaults)
+        {
+            const auto text = uiState.getProperty (row.name).toString();
+
+            if (row.storedAsInteger)
+                state.setAttribute (row.name, text.getIntValue());
+            else
+                state.setAttribute (row.name, (double) text.getFloatValue());
+        }
+
+        for (const auto& lock : { octLockName, swingLockName })
+            if (uiState.hasProperty (lock))
+                state.setAttribute (lock, uiState.getProperty (lock).toString().getIntValue());
+    }
+
+    for (int index = 0; index < paramIds.size(); ++index)
+    {
+        auto value = 0.0f;
+        getValueFromValueTree (value, index);
+        state.setAttribute (paramIds[index], (double) value);
+    }
+
+    for (auto& block : blkData)
+        if (auto xml = block.getStateValueTree().createXml())
+            state.addChildElement (xml.release());
+
+    if (auto xml = bcData.getStateValueTree().createXml())
+        state.addChildElement (xml.release());
+
+    if (auto xml = midiBcTree.createXml())
+        state.addChildElement (xml.release());
+
+    for (auto& grx : grxData)
+    {
+        juce::ValueTree points;
+
+        {
+            const juce::ScopedLock sl (grx.lock);
+            points = grx.pointTree;
+        }
+
+        if (auto xml = points.createXml())
+            state.addChildElement (xml.release());
+    }
+
+    for (int slot = 0; slot < (int) grxData.size(); ++slot)
+        state.setAttribute ("grxtblstr" + juce::String (slot + 1), grxData[(size_t) slot].getGradixTabelStateAsString());
+
+    state.setAttribute ("midithru", midiThru ? 1 : 0);
+}
+
+void Vuvedo2AudioProcessor::loadStateFromXML (const juce::XmlElement* state)
+{
+    loadState (state, false);
+}
+
+void Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool restoredByHost)
+{
+    const juce::ScopedLock loading (stateLoadLock);
+
+    if (state != nullptr && state->getTagName() == stateRootTag && OrvStateXml::isWithinLimits (*state))
+    {
+        stateLoading = true;
+
+        presetNameValue = state->getStringAttribute ("presetName");
+        midiThru = state->getBoolAttribute ("midithru");
+
+        auto uiState = getUiStateTree();
+        const auto firstLoad = valueTreeState != nullptr && firstStateLoad;
+
+        if (firstLoad)
+        {
+            for (const auto& row : uiStateDefaults)
+            {
+                if (row.name == midiChName || row.name == midiChLockName)
+                    continue;
+
+                const auto value = readNumber (*state, row.name.toString()).value_or (row.defaultValue);
+
+                // The real rows are scroll positions and random ranges, fractions of 0..1 alike.
+                if (row.storedAsInteger)
+                    uiState.setProperty (row.name, toInt (value), nullptr);
+                else
+                    uiState.setProperty (row.name, juce::jlimit (0.0, 1.0, value), nullptr);
+            }
+        }
+
+        // The output channel belongs to the session: a host restore keeps it also after start-up.
+        if (firstLoad || restoredByHost)
+        {
+            const auto midiCh = toInt (juce::jlimit (-1.0, 16.0, readNumber (*state, midiChName.toString()).value_or (0.0)));
+            setMidiCh (juce::jlimit (1, 16, midiCh + 1));
+        }
+
+        if (firstLoad)
+        {
+            for (const auto& lock : { octLockName, swingLockName })
+                uiState.setProperty (lock, toInt (readNumber (*state, lock.toString()).value_or (0.0)), nullptr);
+        }
+
+        const auto scaleLocked = ! firstLoad && isLockOn (uiState, scaleLockName);
+        const auto octLocked = ! firstLoad && isLockOn (uiState, octLockName);
+        const auto swingLocked = ! firstLoad && isLockOn (uiState, swingLockName);
+
+        for (const auto index : parameterLoadOrder())
+        {
+            if ((scaleLocked && index >= firstScaleParam && index <= lastScaleParam)
+                || (octLocked && index == globalOctParam) || (swingLocked && index == globalSwingParam))
+                continue;
+
+            const auto range = paramProfile.getValRange (index);
+            const auto stored = readNumber (*state, paramIds[index]);
+            setValueToValueTree (index, stored ? (float) juce::jlimit ((double) range.start, (double) range.end, *stored)
+                                               : paramProfile.getDefVal (index));
+        }
+
+        for (int block = 0; block < numBlocks; ++block)
+            if (const auto* child = state->getChildByName ("seqblk" + juce::String (block + 1)))
+                blkData[(size_t) block].setValueTree (juce::ValueTree::fromXml (*child));
+
+        if (const auto* child = state->getChildByName ("bc"))
+            bcData.setValueTree (juce::ValueTree::fromXml (*child));
+
+        // The editor holds this tree: the switch is copied into it, the tree stays.
+        if (const auto* child = state->getChildByName ("MidiBc"))
+        {
+            const auto on = toInt (readNumber (*child, "midibc").value_or (0.0)) > 0;
+            midiBcTree.setProperty ("midibc", on ? 1 : 0, nullptr);
+            midiTrigData.midiBcOn = on;
+        }
+
+        for (int slot = 0; slot < (int) grxData.size(); ++slot)
+        {
+            auto& grx = grxData[(size_t) slot];
+
+            if (const auto* child = state->getChildByName ("grx" + juce::String (slot + 1)))
+            {
+                auto points = juce::ValueTree::fromXml (*child);
+                const juce::ScopedLock sl (grx.lock);
+                std::swap (grx.pointTree, points);
+            }
+
+            auto table = state->getStringAttribute ("grxtblstr" + juce::String (slot + 1));
+            grx.setGradixTableStateFromString (table);
+        }
+
+        reloadCurrentSnapshots();
+
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            forgetUndoHistory();
+        else
+            undoHistoryStale = true;
+    }
+
+    firstStateLoad = false;
+    stateLoading = false;
+}
+
+void Vuvedo2AudioProcessor::closeFirstStateLoadWindow()
+{
+    firstStateLoad = false;
+
+    if (undoHistoryStale.exchange (false))
+        forgetUndoHistory();
+}

@@ -1,0 +1,416 @@
+#include "processor/PluginProcessor.h"
+#include "support/MessagePump.h"
+#include "support/SessionFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace SessionFixtures;
+
+namespace
+{
+constexpr int globalOct = 624;
+constexpr int globalSwing = 625;
+constexpr int firstScale = 608;
+constexpr int blk1Snap = 3;
+constexpr int blk1Size = 2;
+
+// Tag, attributes in order and the children's tags and own attributes, one line each.
+std::vector<juce::String> outline (const juce::XmlElement& xml, bool withChildren = true)
+{
+    std::vector<juce::String> lines { "<" + xml.getTagName() + ">" };
+
+    for (int i = 0; i < xml.getNumAttributes(); ++i)
+        lines.push_back ("  " + xml.getAttributeName (i) + "=" + xml.getAttributeValue (i));
+
+    if (withChildren)
+        for (auto* child : xml.getChildIterator())
+            for (const auto& line : outline (*child, false))
+                lines.push_back ("  " + line);
+
+    return lines;
+}
+
+void applyGoldenSetUp (Vuvedo2AudioProcessor& p)
+{
+    p.presetNameValue = "Golden session";
+    p.currentPresetPath = "/presets/Golden session.zip";
+    p.setScaleLockState (true);
+    p.setBcAutoScrollState (true);
+    p.mainTabIndexIsChanged (2);
+    p.modTabIndexIsChanged (3);
+    p.setViewPortVisibleXFactor (0, 0.25);
+    p.setViewPortVisibleXFactor (1, 0.7);
+    p.setMwToMslider (true);
+    p.setRndRange (2, 0.3f);
+    p.setMidiCh (10);
+    p.setOctLockState (true);
+
+    const std::pair<const char*, float> params[] { { "blk1_pitch_stp1", 5.0f }, { "blk2_vel_stp3", 0.3f },
+                                                   { "scaler_n_root", 4.0f },   { "global_oct", 3.0f },
+                                                   { "global_swg", 1.5f },      { "bc_seqsize", 20.0f },
+                                                   { "record_leng", 64.0f } };
+    for (const auto& [id, value] : params)
+        p.setValueToValueTree (indexOf (p, id), value);
+
+    p.midiThru = true;
+    p.midiBcTree.setProperty ("midibc", 1, nullptr);
+}
+
+juce::var uiValue (const Vuvedo2AudioProcessor& p, const char* name)
+{
+    return p.getUiStateTree().getProperty (name);
+}
+} // namespace
+
+TEST (SessionState, SavedElementMatchesTheGoldenSession)
+{
+    Vuvedo2AudioProcessor p;
+    applyGoldenSetUp (p);
+
+    const auto golden = juce::parseXML (juce::File (KEL2_GOLDEN_DIR).getChildFile ("session_state.xml"));
+    ASSERT_NE (golden, nullptr);
+
+    const auto expected = outline (*golden);
+    const auto actual = outline (p.getXmlStateForSaveingPreset());
+    ASSERT_EQ (actual.size(), expected.size());
+
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ (actual[i], expected[i]) << "line " << i;
+}
+
+TEST (SessionState, HostRestoreIntoAFreshInstanceShowsWhatWasSaved)
+{
+    Vuvedo2AudioProcessor saved;
+    varyEverything (saved, 11);
+    const auto data = hostState (saved);
+
+    Vuvedo2AudioProcessor restored;
+    restored.setStateInformation (data.getData(), (int) data.getSize());
+    pumpMessages (30);
+
+    EXPECT_EQ (stateText (restored), stateText (saved));
+    EXPECT_TRUE (showsCurrentSnapshots (restored));
+
+    for (int index = 0; index < OrvValueTreeHandler::numParams; ++index)
+        ASSERT_EQ (paramValue (restored, index), paramValue (saved, index)) << restored.paramIds[index];
+
+    for (size_t block = 0; block < 8; ++block)
+        EXPECT_EQ (restored.blkData[block].currentSnapshot.get(), saved.blkData[block].currentSnapshot.get());
+
+    EXPECT_EQ ((int) uiValue (restored, "midich"), (int) uiValue (saved, "midich"));
+    EXPECT_TRUE (restored.midiTrigData.midiBcOn.load());
+    EXPECT_TRUE (restored.midiThru.load());
+    EXPECT_EQ (restored.presetNameValue.toString(), "Varied 11");
+    EXPECT_EQ (restored.grxData[2].getGradixTabelStateAsString(), saved.grxData[2].getGradixTabelStateAsString());
+    EXPECT_TRUE (restored.grxData[2].pointTree.isEquivalentTo (saved.grxData[2].pointTree));
+}
+
+TEST (SessionState, HostRestoreOnAnotherThreadShowsWhatWasSavedAndLeavesNothingToUndo)
+{
+    Vuvedo2AudioProcessor saved;
+    varyEverything (saved, 12);
+    const auto data = hostState (saved);
+
+    Vuvedo2AudioProcessor restored;
+    std::thread host ([&] { restored.setStateInformation (data.getData(), (int) data.getSize()); });
+    host.join();
+    pumpMessages (300);
+
+    EXPECT_FALSE (restored.firstStateLoad.load());
+    EXPECT_TRUE (showsCurrentSnapshots (restored));
+    EXPECT_EQ (stateText (restored), stateText (saved));
+
+    restored.undo();
+    pumpMessages (30);
+    EXPECT_EQ (stateText (restored), stateText (saved));
+}
+
+TEST (SessionState, ClipboardTextBinaryAndPresetElementCarryTheSameXml)
+{
+    Vuvedo2AudioProcessor p;
+    varyEverything (p, 13);
+
+    const auto text = stateText (p);
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<VUVEDO2 pluginVersion=\"1.600000023841858\""));
+
+    const auto data = hostState (p);
+    ASSERT_GT (data.getSize(), 9u);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (data.getData()), 0x21324356u);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data.getData(), 4)), (juce::uint32) data.getSize() - 9);
+
+    const auto fromText = juce::parseXML (text);
+    const auto fromBinary = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
+    const auto preset = p.getXmlStateForSaveingPreset();
+    ASSERT_NE (fromText, nullptr);
+    ASSERT_NE (fromBinary, nullptr);
+    EXPECT_TRUE (fromText->isEquivalentTo (&preset, false));
+    EXPECT_TRUE (fromBinary->isEquivalentTo (&preset, false));
+}
+
+TEST (SessionState, FirstLoadRestoresTheEditorSettingsAndTheMidiChannel)
+{
+    struct Case
+    {
+        const char* midich;
+        int stored;
+    };
+
+    for (const auto& c : { Case { "9", 9 }, Case { "20", 15 }, Case { "-3", 0 }, Case { "nan", 0 } })
+    {
+        Vuvedo2AudioProcessor source;
+        auto xml = source.getXmlStateForSaveingPreset();
+        xml.setAttribute ("midich", c.midich);
+        xml.setAttribute ("maintab", 2);
+        xml.setAttribute ("bcscrollpos", 0.5);
+        xml.setAttribute ("octlock", 1);
+        xml.removeAttribute ("rndrange4");
+        xml.removeAttribute ("modtab");
+
+        Vuvedo2AudioProcessor p;
+        p.mainTabIndexIsChanged (1);
+        p.modTabIndexIsChanged (3);
+        p.setRndRange (3, 0.2f);
+        p.loadStateFromXML (&xml);
+
+        EXPECT_EQ ((int) uiValue (p, "midich"), c.stored) << c.midich;
+        EXPECT_EQ ((int) uiValue (p, "maintab"), 2);
+        EXPECT_EQ ((int) uiValue (p, "modtab"), 0);
+        EXPECT_EQ ((double) uiValue (p, "bcscrollpos"), 0.5);
+        EXPECT_EQ ((double) uiValue (p, "rndrange4"), 1.0);
+        EXPECT_EQ ((int) uiValue (p, "octlock"), 1);
+        EXPECT_FALSE (p.getUiStateTree().hasProperty ("midichlock"));
+    }
+}
+
+TEST (SessionState, LaterLoadsKeepTheEditorSettingsAndHonourTheLocks)
+{
+    Vuvedo2AudioProcessor source;
+    varyEverything (source, 14);
+    const auto xml = source.getXmlStateForSaveingPreset();
+
+    Vuvedo2AudioProcessor p;
+    p.firstStateLoad = false;
+    p.mainTabIndexIsChanged (3);
+    p.setMidiCh (5);
+    p.setScaleLockState (true);
+    p.setOctLockState (true);
+    p.setSwgLockState (true);
+
+    std::vector<float> locked;
+    for (int index = firstScale; index <= globalSwing; ++index)
+        locked.push_back (paramValue (p, index));
+
+    p.loadStateFromXML (&xml);
+    pumpMessages (30);
+
+    for (int index = firstScale; index <= globalSwing; ++index)
+        EXPECT_EQ (paramValue (p, index), locked[(size_t) (index - firstScale)]) << p.paramIds[index];
+
+    for (int index = 0; index < OrvValueTreeHandler::numParams; ++index)
+    {
+        if (index < firstScale || index > globalSwing)
+        {
+            ASSERT_EQ (paramValue (p, index), paramValue (source, index)) << p.paramIds[index];
+        }
+    }
+
+    EXPECT_EQ ((int) uiValue (p, "maintab"), 3);
+    EXPECT_EQ ((int) uiValue (p, "midich"), 4);
+    EXPECT_TRUE (showsCurrentSnapshots (p));
+    EXPECT_EQ (p.blkData[4].getStateValueTree().createXml()->toString(),
+               source.blkData[4].getStateValueTree().createXml()->toString());
+}
+
+TEST (SessionState, HostRestoreAfterStartUpKeepsTheSavedMidiChannel)
+{
+    Vuvedo2AudioProcessor source;
+    source.setMidiCh (7);
+    source.mainTabIndexIsChanged (2);
+    const auto data = hostState (source);
+    juce::String text;
+    source.getStateAsText (text);
+
+    Vuvedo2AudioProcessor p;
+    p.firstStateLoad = false;
+    p.setMidiCh (12);
+    p.setStateFromText (text);
+    EXPECT_EQ ((int) uiValue (p, "midich"), 11) << "a pasted state keeps the channel";
+
+    p.setStateInformation (data.getData(), (int) data.getSize());
+    EXPECT_EQ ((int) uiValue (p, "midich"), 6);
+    EXPECT_EQ ((int) uiValue (p, "maintab"), 0) << "the editor's settings stay";
+}
+
+TEST (SessionState, MissingOrUnusableValuesTakeTheTableDefaults)
+{
+    struct Case
+    {
+        const char* text; // nullptr: the attribute is missing
+        float expectedSwing;
+        float expectedOctave;
+    };
+
+    for (const auto& c : { Case { nullptr, 1.0f, 2.0f }, Case { "nan", 1.0f, 2.0f }, Case { "inf", 1.0f, 2.0f },
+                           Case { "-inf", 1.0f, 2.0f }, Case { "1e999", 1.0f, 2.0f }, Case { "abc", 1.0f, 2.0f },
+                           Case { "", 1.0f, 2.0f }, Case { "0x1", 1.0f, 2.0f }, Case { "1e30", 2.0f, 4.0f },
+                           Case { "-7", 0.0f, 0.0f }, Case { " 0.5 ", 0.5f, 1.0f } })
+    {
+        Vuvedo2AudioProcessor source;
+        auto xml = source.getXmlStateForSaveingPreset();
+        xml.removeAttribute ("midithru");
+
+        for (const auto* id : { "global_swg", "global_oct" })
+        {
+            if (c.text == nullptr)
+                xml.removeAttribute (id);
+            else
+                xml.setAttribute (id, c.text);
+        }
+
+        Vuvedo2AudioProcessor p;
+        p.setValueToValueTree (globalSwing, 0.25f);
+        p.setValueToValueTree (globalOct, 1.0f);
+        p.midiThru = true;
+        p.loadStateFromXML (&xml);
+
+        const auto label = c.text == nullptr ? "missing" : c.text;
+        EXPECT_EQ (paramValue (p, globalSwing), c.expectedSwing) << label;
+        EXPECT_EQ (p.octSwgTranspData.swing.load(), c.expectedSwing) << label;
+        EXPECT_EQ (paramValue (p, globalOct), c.expectedOctave) << label;
+        EXPECT_FALSE (p.midiThru.load());
+    }
+}
+
+TEST (SessionState, EnvelopeTablesChangeOnlyWhereTheStateHoldsThem)
+{
+    Vuvedo2AudioProcessor source;
+    varyEverything (source, 15);
+    auto xml = source.getXmlStateForSaveingPreset();
+    xml.removeAttribute ("grxtblstr2");
+    xml.removeChildElement (xml.getChildByName ("grx3"), true);
+
+    Vuvedo2AudioProcessor p;
+    varyEverything (p, 16);
+    const auto ownTable2 = p.grxData[1].getGradixTabelStateAsString();
+    const auto ownPoints3 = p.grxData[2].pointTree;
+
+    p.loadStateFromXML (&xml);
+
+    EXPECT_EQ (p.grxData[1].getGradixTabelStateAsString(), ownTable2);
+    EXPECT_TRUE (p.grxData[1].pointTree.isEquivalentTo (source.grxData[1].pointTree));
+    EXPECT_EQ (p.grxData[2].getGradixTabelStateAsString(), source.grxData[2].getGradixTabelStateAsString());
+    EXPECT_TRUE (p.grxData[2].pointTree == ownPoints3);
+    EXPECT_EQ (p.grxData[0].getGradixTabelStateAsString(), source.grxData[0].getGradixTabelStateAsString());
+}
+
+TEST (SessionState, LoadingCopiesTheMidiBcSwitchIntoTheTreeTheEditorHolds)
+{
+    Vuvedo2AudioProcessor source;
+    source.midiBcTree.setProperty ("midibc", 1, nullptr);
+    auto xml = source.getXmlStateForSaveingPreset();
+
+    Vuvedo2AudioProcessor p;
+    auto held = p.midiBcTree;
+    juce::Value button (held.getPropertyAsValue ("midibc", nullptr));
+
+    p.loadStateFromXML (&xml);
+    EXPECT_TRUE (p.midiBcTree == held);
+    EXPECT_EQ ((int) held.getProperty ("midibc"), 1);
+    EXPECT_EQ ((int) button.getValue(), 1);
+    EXPECT_TRUE (p.midiTrigData.midiBcOn.load());
+
+    xml.getChildByName ("MidiBc")->removeAttribute ("midibc");
+    p.loadStateFromXML (&xml);
+    EXPECT_TRUE (p.midiBcTree == held);
+    EXPECT_EQ ((int) held.getProperty ("midibc"), 0);
+    EXPECT_FALSE (p.midiTrigData.midiBcOn.load());
+}
+
+TEST (SessionState, BlocksShowTheSnapshotTheStateNamesOnceItsTreesAreIn)
+{
+    Vuvedo2AudioProcessor source;
+    auto& s = source.blkData[0].snapshots[2];
+    s.direction = 2;
+    s.divide = 3;
+    s.size = 6;
+    source.setValueToValueTree (blk1Snap, 2.0f);
+    ASSERT_EQ (paramValue (source, blk1Size), 6.0f);
+    auto xml = source.getXmlStateForSaveingPreset();
+
+    Vuvedo2AudioProcessor p;
+    p.loadStateFromXML (&xml);
+    EXPECT_EQ (paramValue (p, 0), 2.0f);
+    EXPECT_EQ (paramValue (p, 1), 3.0f);
+    EXPECT_EQ (paramValue (p, blk1Size), 6.0f);
+    EXPECT_TRUE (showsCurrentSnapshots (p));
+
+    // A hand-edited preset whose snapshot tree disagrees with its parameters shows the tree.
+    auto edited = xml;
+    edited.getChildByName ("seqblk1")->getChildByName ("snap3")->setAttribute ("blk1_seqsize", 1);
+    Vuvedo2AudioProcessor fromEdited;
+    fromEdited.loadStateFromXML (&edited);
+    EXPECT_EQ (paramValue (fromEdited, blk1Size), 1.0f);
+    EXPECT_TRUE (showsCurrentSnapshots (fromEdited));
+
+    // Without its snapshot trees a state's values go into the snapshot it names, and no other.
+    for (int k = 1; k <= 8; ++k)
+        xml.removeChildElement (xml.getChildByName ("seqblk" + juce::String (k)), true);
+
+    Vuvedo2AudioProcessor partial;
+    partial.loadStateFromXML (&xml);
+    EXPECT_EQ (partial.blkData[0].snapshots[2].size.get(), 6);
+    EXPECT_EQ (partial.blkData[0].snapshots[0].size.get(), 3);
+    EXPECT_TRUE (showsCurrentSnapshots (partial));
+}
+
+TEST (SessionState, UndoAfterALoadLeavesTheLoadedState)
+{
+    Vuvedo2AudioProcessor source;
+    varyEverything (source, 17);
+    const auto xml = source.getXmlStateForSaveingPreset();
+
+    Vuvedo2AudioProcessor p;
+    p.undoManager.beginNewTransaction();
+    p.setValueToValueTree (40, 0.1f);
+    p.valueTreeState->copyState();
+
+    p.loadStateFromXML (&xml);
+    p.undo();
+    pumpMessages (30);
+
+    EXPECT_EQ (stateText (p), stateText (source));
+}
+
+TEST (SessionState, RejectedStatesChangeNothingButEndTheFirstLoadWindow)
+{
+    Vuvedo2AudioProcessor p;
+    varyEverything (p, 18);
+    const auto before = stateText (p);
+
+    juce::XmlElement wrongRoot ("VUVEDO3");
+    wrongRoot.setAttribute ("global_swg", 2.0);
+    p.loadStateFromXML (&wrongRoot);
+    EXPECT_FALSE (p.firstStateLoad.load());
+
+    p.loadStateFromXML (nullptr);
+    p.setStateFromText ("not xml at all");
+    p.setStateFromText (before.dropLastCharacters (40));
+
+    const char garbage[] = "VC2!\x10\0\0\0<VUVEDO2 global_swg=\"2\"/>";
+    p.setStateInformation (garbage, 4);
+    p.setStateInformation (garbage, (int) sizeof (garbage));
+
+    EXPECT_EQ (stateText (p), before);
+}
+
+TEST (SessionState, HostDataWithoutAStateEndsTheFirstLoadWindowAfterItsShortTimer)
+{
+    Vuvedo2AudioProcessor p;
+    p.setStateInformation ("junk", 4);
+    EXPECT_TRUE (p.firstStateLoad.load());
+
+    pumpMessages (260);
+    EXPECT_FALSE (p.firstStateLoad.load());
+}
