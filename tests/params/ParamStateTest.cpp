@@ -1,4 +1,4 @@
-#include "params/OrvParamBase.h"
+#include "support/BareParamHost.h"
 
 #include <gtest/gtest.h>
 
@@ -6,50 +6,15 @@
 
 namespace
 {
-// A bare processor on the parameter base that records what its listener is told.
-class RecordingParamHost : public juce::AudioProcessor,
-                           public OrvParamBase
+// Records what the parameter base's listener is told, from the registration on.
+class RecordingParamHost : public BareParamHost
 {
 public:
-    RecordingParamHost()
-    {
-        valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, &undoManager);
-        makeMyParamState();
-        paramStateReady = true;
-    }
-
-    using AudioProcessor::processBlock;
+    RecordingParamHost() { buildState(); }
 
     void parameterChanged (const juce::String& id, float value) override { calls.push_back ({ id, value }); }
 
-    // Makes the parameter state write pending values into its tree now, as its timer would.
-    void flushState() { valueTreeState->copyState(); }
-
-    float value (int index) const
-    {
-        float v = -1.0f;
-        getValueFromValueTree (v, index);
-        return v;
-    }
-
     std::vector<std::pair<juce::String, float>> calls;
-
-    const juce::String getName() const override { return "host"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 };
 
 constexpr int pitchStep1 = 4;    // "blk1_pitch_stp1", 0..11 stepped
