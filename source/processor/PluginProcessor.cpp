@@ -34,11 +34,18 @@ Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
 
 Vuvedo2AudioProcessor::~Vuvedo2AudioProcessor()
 {
+    // Some hosts destroy the plug-in on a thread of their own while JUCE's message thread runs (LV2 on
+    // Linux): everything that a timer callback touches goes while the message thread is held.
+    const juce::MessageManagerLock messageThreadHeld;
+
     requestPoll.stopTimer();
     updateAndSaveSettingFile();
 
     for (int id = 0; id < numTimers; ++id)
         stopTimer (id);
+
+    midiRecData.recState.referTo (juce::Value());
+    valueTreeState.reset();
 }
 
 void Vuvedo2AudioProcessor::timerCallback (int timerId)
