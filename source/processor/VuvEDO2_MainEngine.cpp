@@ -184,38 +184,45 @@ void VuvEDO2_MainEngine::prepareSeqStart (const juce::AudioPlayHead::PositionInf
     if (! (t.loopStart <= t.ppq && t.ppq <= t.loopEnd))
         t.looping = false;
 
-    if (! cubaseFlag || ! waitForBeat)
+    const auto waitsForBeat = cubaseFlag && waitForBeat;
+
+    if (! waitsForBeat && t.ppq >= 0.0)
     {
-        t.started = t.ppq >= 0.0;
+        t.started = true;
         return;
     }
-
-    const auto tempo = position.getBpm().orFallback (0.0);
-    const auto beatsPerSample = tempo > 0.0 ? 1.0 / (spec.sampleRate / (tempo / 60.0)) : 0.0;
-    const auto target = t.ppq <= 0.0 ? 0.0 : (std::floor (t.ppq) < 0.5 ? std::floor (t.ppq) : std::ceil (t.ppq));
 
     if (n <= 0)
         return;
 
-    // The sequence starts at the first sample whose position has reached the beat: nothing of the
-    // block before that sample is played.
-    auto pos = t.ppq;
-    for (int k = 0; k < n; ++k)
+    // After a count-in the song starts at zero; in Logic and Steinberg hosts a start waits for the next whole
+    // beat (a position within the first beat starts at once). The sequence starts at the first sample whose
+    // position has reached that point: nothing of the block before that sample is played.
+    const auto target = t.ppq <= 0.0 ? 0.0 : (std::floor (t.ppq) < 0.5 ? std::floor (t.ppq) : std::ceil (t.ppq));
+    const auto tempo = position.getBpm().orFallback (0.0);
+    const auto beatsPerSample = tempo > 0.0 ? 1.0 / (spec.sampleRate / (tempo / 60.0)) : 0.0;
+
+    // A thousandth of a sample absorbs the rounding of positions that hosts derive from sample counts.
+    auto k = 0;
+    if (t.ppq < target)
+        k = beatsPerSample > 0.0 ? (int) std::ceil ((target - t.ppq) / beatsPerSample - 0.001) : n;
+
+    if (k >= n)
     {
-        if (pos >= target)
-        {
-            t.ppq = pos;
-            t.startSample = k;
-            n -= k;
-            t.started = true;
-            waitForBeat = false;
-            rePhaseCountdown = n + 1000;
-            return;
-        }
-        pos += beatsPerSample;
+        t.ppq += n * beatsPerSample;
+        return;
     }
 
-    t.ppq = pos;
+    t.ppq += k * beatsPerSample;
+    t.startSample = k;
+    n -= k;
+    t.started = true;
+
+    if (waitsForBeat)
+    {
+        waitForBeat = false;
+        rePhaseCountdown = n + 1000;
+    }
 }
 
 void VuvEDO2_MainEngine::processMasterClock (Transport& t, int& wrapSample, int n)

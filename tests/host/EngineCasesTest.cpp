@@ -252,6 +252,21 @@ TEST_F (EngineCases, AStartInTheMiddleOfABeatPlaysAtOnceAndFindsTheSongGridAtThe
     }
 }
 
+TEST_F (EngineCases, ACountInPlaysNothingUntilTheSongStarts)
+{
+    const auto session = playingFrom (-1.0);
+    const auto expected = sixteenths (12, [] (int) { return 60; });
+
+    for (const auto& blockSizes : sessionBlockSizes())
+    {
+        NoteList fromZero;
+        for (auto e : before (run (session, bar, blockSizes), bar))
+            fromZero.push_back ({ e.sample - beat, e.message });
+
+        EXPECT_TRUE (sameEvents (before (expected, 3 * beat), fromZero, 2)) << "first block size " << blockSizes[0];
+    }
+}
+
 TEST_F (EngineCases, AStopEndsTheSoundingNoteInItsBlockAndNothingFollows)
 {
     HostSession session = playingFromZero();
