@@ -1,0 +1,79 @@
+#include "HostSession.h"
+#include "HostedPlugin.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Stopped, then a count-in, the song, a loop that wraps several times, and a stop.
+HostSession stoppedThenRunning()
+{
+    HostSession session (48000.0, 120.0);
+    session.transportAt (0, [] (auto& t) { t.locate (-1.0); });
+    session.transportAt (20000, [] (auto& t) { t.play(); });
+    session.transportAt (60000, [] (auto& t) { t.setLoop (1.0, 3.0); t.setLooping (true); });
+    session.transportAt (250000, [] (auto& t) { t.stop(); });
+    return session;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> load (const std::string& format)
+{
+    return format == "VST3" ? HostedPlugin::loadVst3() : HostedPlugin::loadLv2();
+}
+
+class HostedPluginSession : public ::testing::TestWithParam<std::string>
+{
+protected:
+    void SetUp() override
+    {
+        plugin = load (GetParam());
+        ASSERT_NE (plugin, nullptr) << "the built " << GetParam() << " did not load";
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+};
+} // namespace
+
+TEST_P (HostedPluginSession, AudioIsSilentWhileStoppedAndWhileRunningAtEveryBlockSize)
+{
+    const auto session = stoppedThenRunning();
+
+    for (const auto& blockSizes : sessionBlockSizes())
+        EXPECT_EQ (session.run (*plugin, 270000, blockSizes).peak, 0.0f) << describeBlockSizes (blockSizes);
+}
+
+TEST_P (HostedPluginSession, NoMidiComesOutWhileTheTransportNeverRuns)
+{
+    HostSession session;
+    session.transportAt (0, [] (auto& t) { t.locate (3.0); });
+    session.transportAt (30000, [] (auto& t) { t.locate (-2.0); });
+
+    for (const auto& blockSizes : sessionBlockSizes())
+        EXPECT_TRUE (sameEvents ({}, session.run (*plugin, 60000, blockSizes).midiOut)) << describeBlockSizes (blockSizes);
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, HostedPluginSession, ::testing::Values ("VST3", "LV2"));
+
+TEST (Vst3PluginSession, BypassedPluginPassesIncomingMidiUnchanged)
+{
+    auto plugin = HostedPlugin::loadVst3();
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_NE (plugin->getBypassParameter(), nullptr);
+
+    // The phrase plays once while the transport is stopped and once while it runs.
+    const auto phrase = NoteListText::readFile (juce::File (KEL2_GOLDEN_DIR).getChildFile ("thru_phrase.notes"));
+    auto session = stoppedThenRunning();
+    NoteList expected;
+    for (const auto offset : { 0, 100000 })
+    {
+        for (auto event : phrase)
+        {
+            event.sample += offset;
+            session.midiInAt (event.sample, event.message);
+            expected.push_back (event);
+        }
+    }
+
+    for (const auto& blockSizes : sessionBlockSizes())
+        EXPECT_TRUE (sameEvents (expected, session.run (*plugin, 270000, blockSizes, true).midiOut)) << describeBlockSizes (blockSizes);
+}

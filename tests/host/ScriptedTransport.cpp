@@ -1,0 +1,82 @@
+#include "ScriptedTransport.h"
+
+namespace
+{
+constexpr int beatsPerBar = 4;
+}
+
+ScriptedTransport::ScriptedTransport (double rate, double initialBpm)
+    : sampleRate (rate), bpm (initialBpm)
+{
+    jassert (sampleRate > 0.0 && bpm > 0.0);
+}
+
+void ScriptedTransport::play() noexcept { playing = true; }
+void ScriptedTransport::stop() noexcept { playing = false; }
+
+void ScriptedTransport::setTempo (double newBpm) noexcept
+{
+    jassert (newBpm > 0.0);
+    tempoAnchorPpq = getPpq();
+    tempoAnchorSample = timeInSamples;
+    bpm = newBpm;
+}
+
+void ScriptedTransport::locate (double ppq) noexcept { timeInSamples = sampleAt (ppq); }
+
+void ScriptedTransport::setLoop (double startPpq, double endPpq) noexcept
+{
+    jassert (startPpq < endPpq);
+    loopPoints = LoopPoints { startPpq, endPpq };
+}
+
+void ScriptedTransport::setLooping (bool shouldLoop) noexcept { looping = shouldLoop; }
+
+void ScriptedTransport::advance (int numSamples) noexcept
+{
+    if (! playing)
+        return;
+
+    auto end = timeInSamples + numSamples;
+
+    if (looping && loopPoints.hasValue())
+    {
+        const auto loopStart = sampleAt (loopPoints->ppqStart);
+        const auto loopEnd = sampleAt (loopPoints->ppqEnd);
+
+        // A host plays on when it is already past the loop end; it wraps only when it crosses the end.
+        if (loopEnd > loopStart && timeInSamples < loopEnd && end >= loopEnd)
+            end = loopStart + (end - loopEnd) % (loopEnd - loopStart);
+    }
+
+    timeInSamples = end;
+}
+
+juce::Optional<juce::AudioPlayHead::PositionInfo> ScriptedTransport::getPosition() const
+{
+    const auto ppq = getPpq();
+    const auto bar = std::floor (ppq / beatsPerBar);
+
+    PositionInfo info;
+    info.setBpm (bpm);
+    info.setTimeSignature (TimeSignature { beatsPerBar, 4 });
+    info.setTimeInSamples (timeInSamples);
+    info.setTimeInSeconds ((double) timeInSamples / sampleRate);
+    info.setPpqPosition (ppq);
+    info.setPpqPositionOfLastBarStart (bar * beatsPerBar);
+    info.setBarCount ((juce::int64) bar);
+    info.setLoopPoints (loopPoints);
+    info.setIsPlaying (playing);
+    info.setIsLooping (looping);
+    return info;
+}
+
+double ScriptedTransport::ppqAt (juce::int64 sample) const noexcept
+{
+    return tempoAnchorPpq + (double) (sample - tempoAnchorSample) * bpm / (60.0 * sampleRate);
+}
+
+juce::int64 ScriptedTransport::sampleAt (double ppq) const noexcept
+{
+    return tempoAnchorSample + (juce::int64) std::llround ((ppq - tempoAnchorPpq) * 60.0 * sampleRate / bpm);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+// A host transport in 4/4 that a test moves block by block. The song position in beats follows from the
+// position in samples and the tempo; a tempo change keeps the current beat and applies from there on.
+// Like a host, it reports every block at its start: the block in which the loop end falls is reported
+// before the loop end, and the next block starts as far past the loop start as the first one ran past the end.
+class ScriptedTransport : public juce::AudioPlayHead
+{
+public:
+    explicit ScriptedTransport (double sampleRate, double bpm = 120.0);
+
+    void play() noexcept;
+    void stop() noexcept;
+    void setTempo (double newBpm) noexcept;
+
+    // Jumps to a song position; a negative one is a count-in before the song starts.
+    void locate (double ppq) noexcept;
+
+    // Loop points snap to the nearest sample; the host reports them whether or not it loops.
+    void setLoop (double startPpq, double endPpq) noexcept;
+    void setLooping (bool shouldLoop) noexcept;
+
+    // Moves on by one block of numSamples, as a host does between two blocks.
+    void advance (int numSamples) noexcept;
+
+    juce::int64 getTimeInSamples() const noexcept { return timeInSamples; }
+    double getPpq() const noexcept { return ppqAt (timeInSamples); }
+
+    juce::Optional<PositionInfo> getPosition() const override;
+
+private:
+    double ppqAt (juce::int64 sample) const noexcept;
+    juce::int64 sampleAt (double ppq) const noexcept;
+
+    const double sampleRate;
+    double bpm;
+    juce::int64 timeInSamples = 0;
+
+    // Where the current tempo took over.
+    juce::int64 tempoAnchorSample = 0;
+    double tempoAnchorPpq = 0.0;
+
+    bool playing = false;
+    bool looping = false;
+    juce::Optional<LoopPoints> loopPoints;
+};

@@ -1,0 +1,176 @@
+#include "ScriptedTransport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr juce::int64 samplesPerBeatAt120 = 24000;
+
+juce::AudioPlayHead::PositionInfo positionOf (const ScriptedTransport& transport)
+{
+    const auto position = transport.getPosition();
+    EXPECT_TRUE (position.hasValue());
+    return *position;
+}
+} // namespace
+
+TEST (ScriptedTransport, ReportsAFullPositionAtTheStartOfEveryBlock)
+{
+    ScriptedTransport transport (rate, 120.0);
+    transport.play();
+    transport.advance (samplesPerBeatAt120 * 5 + 12000); // 5.5 beats: the second beat of bar 2
+
+    const auto info = positionOf (transport);
+    EXPECT_TRUE (info.getIsPlaying());
+    EXPECT_FALSE (info.getIsLooping());
+    EXPECT_EQ (*info.getTimeInSamples(), 132000);
+    EXPECT_DOUBLE_EQ (*info.getTimeInSeconds(), 2.75);
+    EXPECT_DOUBLE_EQ (*info.getPpqPosition(), 5.5);
+    EXPECT_DOUBLE_EQ (*info.getPpqPositionOfLastBarStart(), 4.0);
+    EXPECT_EQ (*info.getBarCount(), 1);
+    EXPECT_DOUBLE_EQ (*info.getBpm(), 120.0);
+    EXPECT_EQ (info.getTimeSignature()->numerator, 4);
+    EXPECT_EQ (info.getTimeSignature()->denominator, 4);
+    EXPECT_FALSE (info.getLoopPoints().hasValue());
+}
+
+TEST (ScriptedTransport, PositionDependsOnlyOnSamplesPlayedNotOnBlockSize)
+{
+    for (const auto blockSize : { 1, 7, 64, 512, 4096 })
+    {
+        SCOPED_TRACE (blockSize);
+        ScriptedTransport transport (rate, 93.0);
+        transport.play();
+
+        for (juce::int64 played = 0; played < 100000; played += blockSize)
+        {
+            EXPECT_EQ (transport.getTimeInSamples(), played);
+            EXPECT_NEAR (transport.getPpq(), (double) played * 93.0 / 60.0 / rate, 1.0e-9);
+            transport.advance (blockSize);
+        }
+    }
+}
+
+TEST (ScriptedTransport, CountInRunsFromNegativePositionsThroughZero)
+{
+    ScriptedTransport transport (rate, 120.0);
+    transport.locate (-4.0);
+    transport.play();
+
+    auto info = positionOf (transport);
+    EXPECT_EQ (*info.getTimeInSamples(), -4 * samplesPerBeatAt120);
+    EXPECT_DOUBLE_EQ (*info.getPpqPosition(), -4.0);
+    EXPECT_DOUBLE_EQ (*info.getPpqPositionOfLastBarStart(), -4.0);
+    EXPECT_EQ (*info.getBarCount(), -1);
+
+    transport.advance ((int) (3.5 * samplesPerBeatAt120));
+    info = positionOf (transport);
+    EXPECT_DOUBLE_EQ (*info.getPpqPosition(), -0.5);
+    EXPECT_DOUBLE_EQ (*info.getPpqPositionOfLastBarStart(), -4.0);
+
+    transport.advance (samplesPerBeatAt120);
+    info = positionOf (transport);
+    EXPECT_DOUBLE_EQ (*info.getPpqPosition(), 0.5);
+    EXPECT_DOUBLE_EQ (*info.getPpqPositionOfLastBarStart(), 0.0);
+    EXPECT_EQ (*info.getBarCount(), 0);
+}
+
+TEST (ScriptedTransport, LoopWrapsAtTheBlockBoundaryAfterTheLoopEnd)
+{
+    // Loop from beat 4 to beat 8; the song starts at 0 and enters the loop from before it.
+    constexpr juce::int64 loopStart = 4 * samplesPerBeatAt120, loopEnd = 8 * samplesPerBeatAt120;
+
+    for (const auto blockSize : { 1, 7, 64, 512, 4096, 7000, 200000 })
+    {
+        SCOPED_TRACE (blockSize);
+        ScriptedTransport transport (rate, 120.0);
+        transport.setLoop (4.0, 8.0);
+        transport.setLooping (true);
+        transport.play();
+
+        for (juce::int64 played = 0; played < 5 * loopEnd; played += blockSize)
+        {
+            // Every block reports its own start, which is where a host without a loop would be,
+            // folded back into the loop by whole loop lengths.
+            const auto expected = played < loopEnd ? played : loopStart + (played - loopEnd) % (loopEnd - loopStart);
+            const auto info = positionOf (transport);
+            ASSERT_EQ (*info.getTimeInSamples(), expected) << "after " << played << " samples";
+            EXPECT_DOUBLE_EQ (*info.getPpqPosition(), (double) expected / samplesPerBeatAt120);
+            EXPECT_TRUE (info.getIsLooping());
+            EXPECT_DOUBLE_EQ (info.getLoopPoints()->ppqStart, 4.0);
+            EXPECT_DOUBLE_EQ (info.getLoopPoints()->ppqEnd, 8.0);
+            transport.advance (blockSize);
+        }
+    }
+}
+
+TEST (ScriptedTransport, BlockEndingExactlyOnTheLoopEndIsFollowedByTheLoopStart)
+{
+    ScriptedTransport transport (rate, 120.0);
+    transport.setLoop (1.0, 2.0);
+    transport.setLooping (true);
+    transport.locate (1.5);
+    transport.play();
+
+    transport.advance ((int) samplesPerBeatAt120 / 2 - 1);
+    EXPECT_EQ (transport.getTimeInSamples(), 2 * samplesPerBeatAt120 - 1);
+    transport.advance (1);
+    EXPECT_EQ (transport.getTimeInSamples(), samplesPerBeatAt120);
+}
+
+TEST (ScriptedTransport, NoWrapWithoutLoopingOrFromPastTheLoopEnd)
+{
+    ScriptedTransport notLooping (rate, 120.0);
+    notLooping.setLoop (0.0, 1.0);
+    notLooping.play();
+    notLooping.advance ((int) samplesPerBeatAt120 * 2);
+    EXPECT_DOUBLE_EQ (notLooping.getPpq(), 2.0);
+    EXPECT_FALSE (positionOf (notLooping).getIsLooping());
+    EXPECT_TRUE (positionOf (notLooping).getLoopPoints().hasValue());
+
+    ScriptedTransport pastTheEnd (rate, 120.0);
+    pastTheEnd.setLoop (0.0, 1.0);
+    pastTheEnd.setLooping (true);
+    pastTheEnd.locate (3.0);
+    pastTheEnd.play();
+    pastTheEnd.advance ((int) samplesPerBeatAt120);
+    EXPECT_DOUBLE_EQ (pastTheEnd.getPpq(), 4.0);
+}
+
+TEST (ScriptedTransport, StopHoldsThePositionAndPlayGoesOnFromThere)
+{
+    ScriptedTransport transport (rate, 120.0);
+    transport.advance (1000);
+    EXPECT_EQ (transport.getTimeInSamples(), 0);
+    EXPECT_FALSE (positionOf (transport).getIsPlaying());
+
+    transport.play();
+    transport.advance (1000);
+    transport.stop();
+    transport.advance (1000);
+    EXPECT_EQ (transport.getTimeInSamples(), 1000);
+
+    transport.play();
+    transport.advance (1000);
+    EXPECT_EQ (transport.getTimeInSamples(), 2000);
+}
+
+TEST (ScriptedTransport, RelocationAndTempoChangeKeepTheBeatContinuous)
+{
+    ScriptedTransport transport (rate, 120.0);
+    transport.play();
+    transport.locate (16.0);
+    EXPECT_EQ (transport.getTimeInSamples(), 16 * samplesPerBeatAt120);
+    EXPECT_DOUBLE_EQ (transport.getPpq(), 16.0);
+
+    transport.setTempo (60.0);
+    EXPECT_DOUBLE_EQ (transport.getPpq(), 16.0);
+    transport.advance (48000);
+    EXPECT_DOUBLE_EQ (transport.getPpq(), 17.0);
+    EXPECT_DOUBLE_EQ (*positionOf (transport).getBpm(), 60.0);
+
+    // After a tempo change, positions and loop points map through the new tempo.
+    transport.locate (18.0);
+    EXPECT_EQ (transport.getTimeInSamples(), 16 * samplesPerBeatAt120 + 2 * 48000);
+}
