@@ -1,5 +1,7 @@
 #include "HostSession.h"
 
+#include <algorithm>
+
 namespace
 {
 template <typename List>
@@ -52,7 +54,7 @@ SessionResult HostSession::run (juce::AudioProcessor& processor,
     for (juce::int64 start = 0; start < numSamples;)
     {
         for (; change != changes.end() && change->sample <= start; ++change)
-            change->change (transport);
+            change->apply (transport);
 
         auto end = std::min (numSamples, start + blockSizes[blockIndex++ % blockSizes.size()]);
 
@@ -95,4 +97,12 @@ const std::vector<std::vector<int>>& sessionBlockSizes()
 {
     static const std::vector<std::vector<int>> sizes { { 1 }, { 7 }, { 64 }, { 512 }, { 4096 }, { 13, 500, 1, 4096, 77, 2 } };
     return sizes;
+}
+
+juce::String describeBlockSizes (const std::vector<int>& blockSizes)
+{
+    juce::StringArray sizes;
+    for (const auto size : blockSizes)
+        sizes.add (juce::String (size));
+    return "block sizes " + sizes.joinIntoString (",");
 }

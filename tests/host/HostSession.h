@@ -37,13 +37,11 @@ public:
                        const std::vector<int>& blockSizes,
                        bool bypassed = false) const;
 
-    double getSampleRate() const noexcept { return sampleRate; }
-
 private:
     struct TimedChange
     {
         juce::int64 sample;
-        TransportChange change;
+        TransportChange apply;
     };
 
     const double sampleRate, initialBpm;
@@ -54,3 +52,6 @@ private:
 // The block sizes every session test runs at: single samples, odd and power-of-two sizes, and a host
 // that changes its block size from one block to the next.
 const std::vector<std::vector<int>>& sessionBlockSizes();
+
+// "block sizes 13,500,1", for the message of a failed check.
+juce::String describeBlockSizes (const std::vector<int>& blockSizes);

@@ -66,14 +66,6 @@ public:
 private:
     const bool markBlockEnds;
 };
-
-juce::String describe (const std::vector<int>& blockSizes)
-{
-    juce::StringArray sizes;
-    for (const auto size : blockSizes)
-        sizes.add (juce::String (size));
-    return "block sizes " + sizes.joinIntoString (",");
-}
 } // namespace
 
 TEST (HostSession, MidiInputReachesTheBlockHoldingItsSampleAtTheRightOffset)
@@ -97,7 +89,7 @@ TEST (HostSession, MidiInputReachesTheBlockHoldingItsSampleAtTheRightOffset)
 
     for (const auto& blockSizes : sessionBlockSizes())
     {
-        SCOPED_TRACE (describe (blockSizes));
+        SCOPED_TRACE (describeBlockSizes (blockSizes));
         ProbeProcessor probe;
         const auto result = session.run (probe, 10000, blockSizes);
 
@@ -120,7 +112,7 @@ TEST (HostSession, RecordsOutputAtBlockStartPlusOffsetAndThePeak)
 
     for (const auto& blockSizes : sessionBlockSizes())
     {
-        SCOPED_TRACE (describe (blockSizes));
+        SCOPED_TRACE (describeBlockSizes (blockSizes));
         ProbeProcessor probe (true);
         const auto result = session.run (probe, 5000, blockSizes);
 
@@ -172,7 +164,7 @@ TEST (HostSession, TransportChangesLandOnTheSameSampleAtEveryBlockSize)
 
     for (const auto& blockSizes : sessionBlockSizes())
     {
-        SCOPED_TRACE (describe (blockSizes));
+        SCOPED_TRACE (describeBlockSizes (blockSizes));
         ProbeProcessor probe;
         session.run (probe, length, blockSizes);
 

@@ -39,7 +39,7 @@ TEST_P (HostedPluginSession, AudioIsSilentWhileStoppedAndWhileRunningAtEveryBloc
     const auto session = stoppedThenRunning();
 
     for (const auto& blockSizes : sessionBlockSizes())
-        EXPECT_EQ (session.run (*plugin, 270000, blockSizes).peak, 0.0f) << "first block size " << blockSizes[0];
+        EXPECT_EQ (session.run (*plugin, 270000, blockSizes).peak, 0.0f) << describeBlockSizes (blockSizes);
 }
 
 TEST_P (HostedPluginSession, NoMidiComesOutWhileTheTransportNeverRuns)
@@ -49,7 +49,7 @@ TEST_P (HostedPluginSession, NoMidiComesOutWhileTheTransportNeverRuns)
     session.transportAt (30000, [] (auto& t) { t.locate (-2.0); });
 
     for (const auto& blockSizes : sessionBlockSizes())
-        EXPECT_TRUE (sameEvents ({}, session.run (*plugin, 60000, blockSizes).midiOut)) << "first block size " << blockSizes[0];
+        EXPECT_TRUE (sameEvents ({}, session.run (*plugin, 60000, blockSizes).midiOut)) << describeBlockSizes (blockSizes);
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPluginSession, ::testing::Values ("VST3", "LV2"));
@@ -61,11 +61,12 @@ TEST (Vst3PluginSession, BypassedPluginPassesIncomingMidiUnchanged)
     ASSERT_NE (plugin->getBypassParameter(), nullptr);
 
     // The phrase plays once while the transport is stopped and once while it runs.
+    const auto phrase = NoteListText::readFile (juce::File (KEL2_GOLDEN_DIR).getChildFile ("thru_phrase.notes"));
     auto session = stoppedThenRunning();
     NoteList expected;
     for (const auto offset : { 0, 100000 })
     {
-        for (auto event : NoteListText::readFile (juce::File (KEL2_GOLDEN_DIR).getChildFile ("thru_phrase.notes")))
+        for (auto event : phrase)
         {
             event.sample += offset;
             session.midiInAt (event.sample, event.message);
@@ -74,5 +75,5 @@ TEST (Vst3PluginSession, BypassedPluginPassesIncomingMidiUnchanged)
     }
 
     for (const auto& blockSizes : sessionBlockSizes())
-        EXPECT_TRUE (sameEvents (expected, session.run (*plugin, 270000, blockSizes, true).midiOut)) << "first block size " << blockSizes[0];
+        EXPECT_TRUE (sameEvents (expected, session.run (*plugin, 270000, blockSizes, true).midiOut)) << describeBlockSizes (blockSizes);
 }

@@ -27,7 +27,6 @@ public:
 
     juce::int64 getTimeInSamples() const noexcept { return timeInSamples; }
     double getPpq() const noexcept { return ppqAt (timeInSamples); }
-    bool isPlaying() const noexcept { return playing; }
 
     juce::Optional<PositionInfo> getPosition() const override;
 

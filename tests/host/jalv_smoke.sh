@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Plays the built LV2 in the console jalv on a private JACK server with a dummy back end: a timebase master
+# rolls the transport at 120 bpm and jack_midi_dump listens to the plug-in's MIDI output.
+# Usage: jalv_smoke.sh LV2_FOLDER PLUGIN_URI
+# Exits 77 (skipped) when a JACK or jalv tool is missing. Never needs a real-time privilege or a sound card.
+set -euo pipefail
+
+lv2_folder=$(cd "$1" && pwd)
+plugin_uri=$2
+client=kel2
+
+for tool in jackd jalv jack_wait jack_lsp jack_connect jack_transport jack_showtime jack_midi_dump timeout; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+# A server of our own, so a user's JACK server is never touched; a client that finds no server fails
+# instead of starting one. The name belongs to this build: JACK keeps a short list of servers and frees
+# the entry of a server that was killed only when a server of the same name starts.
+JACK_DEFAULT_SERVER="kel2-smoke-$(printf '%s' "$lv2_folder" | cksum | cut -d ' ' -f 1)"
+export JACK_DEFAULT_SERVER JACK_NO_START_SERVER=1
+export LV2_PATH="$lv2_folder"
+
+work=$(mktemp -d)
+pids=()
+
+# Stops one process started below: its timeout passes the signal on and, 5 s later, kills the process if it
+# is still there. The timeout runs in the foreground, so it outlives the process and collects it: a JACK
+# server that lingered as a zombie would block the next run.
+stop_process()
+{
+    kill -TERM "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null
+}
+
+# Closing their input ends jalv and jack_transport. The clients stop first; the server, stopped a moment
+# after its clients have gone, ends cleanly (stopped at once it may hang until it is killed, which leaves
+# its shared memory behind).
+stop_all()
+{
+    exec 3>&- 4>&- || true
+    sleep 0.3
+    for ((i = ${#pids[@]} - 1; i > 0; --i)); do stop_process "${pids[i]}" || true; done
+    if [ "${#pids[@]}" -gt 0 ]; then
+        sleep 0.3
+        stop_process "${pids[0]}" || true
+    fi
+    pids=()
+}
+
+cleanup()
+{
+    stop_all
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail()
+{
+    echo "FAIL: $*"
+    for log in "$work"/*.log; do
+        echo "--- $(basename "$log")"
+        cat "$log"
+    done
+    exit 1
+}
+
+# Every process runs under timeout, so nothing outlives a broken run by more than 30 s. Its input is the
+# caller's (a background command would otherwise read /dev/null); it does not inherit the script's own
+# ends of the input pipes, or closing them would not end the readers.
+start()
+{
+    local log=$1
+    shift
+    timeout --foreground -k 5 25 "$@" <&0 >"$work/$log.log" 2>&1 3>&- 4>&- &
+    pids+=("$!")
+}
+
+# Waits up to a number of seconds for a JACK port of a process that must stay alive meanwhile.
+wait_for_port()
+{
+    local port=$1 pid=$2 deadline=$((SECONDS + $3))
+    # grep reads all of jack_lsp's output: a client cut off by a broken pipe upsets the server.
+    until jack_lsp 2>/dev/null | grep -x "$port" >/dev/null; do
+        kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# The transport's frame counter and whether it rolls, from the last whole line jack_showtime printed; it
+# prints until it is interrupted, and is killed if it hangs while it closes its client.
+transport_frame()
+{
+    { timeout --foreground -s INT -k 1 0.3 stdbuf -oL jack_showtime || true; } 2>/dev/null \
+        | awk '/state: (Stopped|Rolling|Starting)/ { frame = $3; rolling = /Rolling/ } END { print frame, rolling + 0 }'
+}
+
+# Later this asserts the notes of the default pattern; for now it shows what the plug-in sent.
+check_midi()
+{
+    local events
+    events=$(grep -cE '^ *[0-9]+:' "$work/midi.log" || true)
+    echo "captured $events MIDI events from $client:out"
+    head -n 20 "$work/midi.log"
+}
+
+start jackd jackd --no-realtime -d dummy -r 48000 -p 256
+jack_wait -w -t 5 >/dev/null 2>&1 || fail "jackd did not start"
+
+# jalv quits at the end of its input, so its input stays open until the end of the run.
+mkfifo "$work/jalv.in" "$work/transport.in"
+exec 3<>"$work/jalv.in" 4<>"$work/transport.in"
+start jalv jalv -x -n "$client" "$plugin_uri" <"$work/jalv.in"
+jalv_pid=${pids[-1]}
+wait_for_port "$client:out" "$jalv_pid" 8 || fail "jalv did not load $plugin_uri from $lv2_folder"
+
+start midi stdbuf -oL jack_midi_dump kel2-dump
+wait_for_port kel2-dump:input "${pids[-1]}" 5 || fail "jack_midi_dump did not start"
+jack_connect "$client:out" kel2-dump:input >/dev/null 2>&1 || fail "cannot connect $client:out to jack_midi_dump"
+
+# jack_transport stays the timebase master while its input is open, so the plug-in is given a tempo.
+start transport jack_transport <"$work/transport.in"
+printf 'master\ntempo 120\nplay\n' >&4
+
+sleep 0.5
+read -r first_frame _ <<<"$(transport_frame)"
+sleep 2
+read -r last_frame rolling <<<"$(transport_frame)"
+if [ "${rolling:-0}" != 1 ] || [ "${last_frame:-0}" -le "${first_frame:-0}" ]; then
+    fail "the transport did not roll (frame ${first_frame:-none}, then ${last_frame:-none})"
+fi
+
+printf 'stop\nquit\n' >&4
+
+# jalv ends at the end of its input; anything but a clean exit is a fault of the plug-in or of its host.
+exec 3>&-
+for _ in $(seq 50); do
+    kill -0 "$jalv_pid" 2>/dev/null || break
+    sleep 0.1
+done
+jalv_status=0
+stop_process "$jalv_pid" || jalv_status=$?
+[ "$jalv_status" -eq 0 ] || fail "jalv did not exit cleanly (status $jalv_status)"
+
+stop_all
+grep -q "Plugin: *$plugin_uri" "$work/jalv.log" || fail "jalv did not report $plugin_uri"
+
+echo "jalv ran $plugin_uri while the transport rolled from frame $first_frame to $last_frame"
+check_midi
