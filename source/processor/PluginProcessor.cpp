@@ -325,6 +325,12 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> Vuvedo2AudioProcessor::readPos
 
     if (position.hasValue())
     {
+        // Some LV2 hosts (jalv among them) give the frame and the tempo but no beat position.
+        const auto frame = position->getTimeInSamples();
+        const auto tempo = position->getBpm();
+        if (! position->getPpqPosition().hasValue() && frame.hasValue() && tempo.hasValue() && processSpec.sampleRate > 0.0)
+            position->setPpqPosition ((double) *frame / processSpec.sampleRate * *tempo / 60.0);
+
         lastPosition = position;
     }
     else if (lastPosition.hasValue() && lastPosition->getIsPlaying())

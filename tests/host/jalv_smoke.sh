@@ -95,12 +95,23 @@ transport_frame()
 }
 
 # Later this asserts the notes of the default pattern; for now it shows what the plug-in sent.
+# The default pattern: note 60 at velocity 120 on the first channel, each note-on followed by its note-off.
 check_midi()
 {
-    local events
-    events=$(grep -cE '^ *[0-9]+:' "$work/midi.log" || true)
-    echo "captured $events MIDI events from $client:out"
-    head -n 20 "$work/midi.log"
+    local ons offs others
+    ons=$(grep -cE '^ *[0-9]+: 90 3c 78 ' "$work/midi.log" || true)
+    offs=$(grep -cE '^ *[0-9]+: 80 3c 00 ' "$work/midi.log" || true)
+    others=$(grep -E '^ *[0-9]+:' "$work/midi.log" | grep -vcE ': (90 3c 78|80 3c 00) ' || true)
+    echo "captured $ons note-ons and $offs note-offs of the default pattern from $client:out"
+    head -n 8 "$work/midi.log"
+
+    [ "$ons" -ge 8 ] || fail "fewer than eight note-ons of the default pattern reached jack_midi_dump"
+    [ "$others" -eq 0 ] || fail "events that are not the default pattern came out"
+    local order
+    order=$(grep -oE ': (90 3c 78|80 3c 00) ' "$work/midi.log" | tr -d ': ' | tr '\n' ' ')
+    case " $order" in
+        *" 903c78 903c78 "*) fail "a note-on came before the previous note ended: $order" ;;
+    esac
 }
 
 start jackd jackd --no-realtime -d dummy -r 48000 -p 256

@@ -16,12 +16,13 @@ public:
         PositionInfo info;
         info.setBpm (120.0);
         info.setIsPlaying (playing);
-        info.setPpqPosition (0.0);
+        if (withBeat)
+            info.setPpqPosition (0.0);
         info.setTimeInSamples (0);
         return info;
     }
 
-    bool tellNow = true, playing = true;
+    bool tellNow = true, playing = true, withBeat = true;
 };
 
 int noteOnsOver (Vuvedo2AudioProcessor& processor, OnceTellingPlayHead& playHead, int blocks, bool tellOnlyFirst)
@@ -56,6 +57,16 @@ TEST (Lv2PositionCarry, ThePositionRunsOnWhileTheHostLastSaidItWasPlaying)
     processor->setPlayHead (&playHead);
 
     // Just under a second holds eight sixteenths of the default pattern.
+    EXPECT_EQ (noteOnsOver (*processor, playHead, 93, true), 8);
+}
+
+TEST (Lv2PositionCarry, AHostThatGivesFrameAndTempoButNoBeatStillPlays)
+{
+    auto processor = makeProcessor (juce::AudioProcessor::wrapperType_LV2);
+    OnceTellingPlayHead playHead;
+    playHead.withBeat = false;
+    processor->setPlayHead (&playHead);
+
     EXPECT_EQ (noteOnsOver (*processor, playHead, 93, true), 8);
 }
 
