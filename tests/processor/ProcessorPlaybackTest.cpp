@@ -194,3 +194,20 @@ TEST (ProcessorPlayback, ALongerBlockThanAnnouncedIsPreparedOnceAndPlays)
     EXPECT_EQ (run.processor.processSpec.maximumBlockSize, 2048u);
     EXPECT_EQ (midi.getNumEvents(), 1);
 }
+
+TEST (ProcessorPlayback, SmallAnnouncedBlocksAreNotPreparedAgainInEveryBlock)
+{
+    Vuvedo2AudioProcessor p;
+    p.prepareToPlay (48000.0, 4);
+    EXPECT_EQ (p.preparedBlockSize, 8);
+
+    juce::AudioBuffer<float> audio (2, 6);
+    juce::MidiBuffer midi;
+    p.processBlock (audio, midi);
+    EXPECT_EQ (p.preparedBlockSize, 8);
+    EXPECT_EQ (p.processSpec.maximumBlockSize, 8u);
+
+    audio.setSize (2, 16);
+    p.processBlock (audio, midi);
+    EXPECT_EQ (p.preparedBlockSize, 16);
+}
