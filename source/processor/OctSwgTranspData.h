@@ -1,7 +1,5 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
-
 #include <atomic>
 
 // Global octave, swing and transposer values: written by the parameter routing (and by MIDI transpose
@@ -12,7 +10,4 @@ struct OctSwgTranspData
     std::atomic<float> swing { 1.0f };
     std::atomic<int> transpose { 12 };
     std::atomic<int> order { 0 };
-
-    // "global_oct", "global_swg", "transp_tp", "transp_order": a field's position is its routing index.
-    juce::StringArray paramIdList;
 };

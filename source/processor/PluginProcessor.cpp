@@ -111,12 +111,6 @@ void Vuvedo2AudioProcessor::createParamMap()
     for (int b = 0; b < (int) blkData.size(); ++b)
         blkData[(size_t) b].createParamMap (b);
 
-    octSwgTranspData.paramIdList = { "global_oct", "global_swg", "transp_tp", "transp_order" };
-
-    scaleParamIds = { "scaler_mode", "scaler_n_root", "scaler_n_shift", "scaler_n_scale" };
-    for (int key = 1; key <= 12; ++key)
-        scaleParamIds.add ("scaler_c_b" + juce::String (key));
-
     midiTrigData.createParamMap();
     modGlobalData.createParamMap();
 
@@ -141,6 +135,10 @@ void Vuvedo2AudioProcessor::createParamMap()
 
 void Vuvedo2AudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
 {
+    // A host may send anything; a value that is no number reaches no model.
+    if (! std::isfinite (newValue))
+        return;
+
     if (paramIndexById.contains (parameterId))
         routeParameter (paramIndexById[parameterId], parameterId, newValue);
 

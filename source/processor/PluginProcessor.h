@@ -99,7 +99,6 @@ public:
     OctSwgTranspData octSwgTranspData;
     juce::Value transposeNoteValue;
     OrvRootScaleHandler rootScaleHandler;
-    juce::StringArray scaleParamIds;
     std::array<std::array<juce::Value, 2>, 4> modDisplayValues;
     ModGlobalData modGlobalData;
     std::array<LfoData, 4> lfoData;

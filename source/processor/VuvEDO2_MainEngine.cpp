@@ -102,6 +102,10 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn,
     {
         resetPending = true;
         waitForBeat = true;
+
+        // A loop end that was near when the transport stopped says nothing about where it starts again.
+        loopHold = false;
+        lastLoopPpq = -1.0f;
     }
 
     sendDeferredNoteOns (n);
@@ -203,16 +207,17 @@ void VuvEDO2_MainEngine::prepareSeqStart (const juce::AudioPlayHead::PositionInf
     const auto beatsPerSample = tempo > 0.0 ? 1.0 / (spec.sampleRate / (tempo / 60.0)) : 0.0;
 
     // A thousandth of a sample absorbs the rounding of positions that hosts derive from sample counts.
-    auto k = 0;
+    auto samplesToTarget = 0.0;
     if (t.ppq < target)
-        k = beatsPerSample > 0.0 ? (int) std::ceil ((target - t.ppq) / beatsPerSample - 0.001) : n;
+        samplesToTarget = beatsPerSample > 0.0 ? std::ceil ((target - t.ppq) / beatsPerSample - 0.001) : (double) n;
 
-    if (k >= n)
+    if (samplesToTarget >= n)
     {
         t.ppq += n * beatsPerSample;
         return;
     }
 
+    const auto k = (int) samplesToTarget;
     t.ppq += k * beatsPerSample;
     t.startSample = k;
     n -= k;
@@ -400,38 +405,46 @@ bool VuvEDO2_MainEngine::checkTieNote (const TrigNoteData& newNote, int& stepSam
     return false;
 }
 
+template <typename EndsNow>
+void VuvEDO2_MainEngine::keepHeldNotesUnless (EndsNow endsNow)
+{
+    // In place and in order, without allocating; endsNow may change the note it is given.
+    auto kept = heldNotes.begin();
+    for (auto& note : heldNotes)
+        if (! endsNow (note))
+            *kept++ = note;
+
+    heldNotes.erase (kept, heldNotes.end());
+}
+
 void VuvEDO2_MainEngine::endHeldNotesBefore (int sample)
 {
-    heldNotes.erase (std::remove_if (heldNotes.begin(), heldNotes.end(),
-                                     [this, sample] (const TrigNoteData& note)
-                                     {
-                                         if (note.tie || note.length > sample)
-                                             return false;
+    keepHeldNotesUnless ([this, sample] (const TrigNoteData& note)
+                         {
+                             if (note.tie || note.length > sample)
+                                 return false;
 
-                                         sendNoteOff (note, juce::jmax (note.length, 0));
-                                         return true;
-                                     }),
-                     heldNotes.end());
+                             sendNoteOff (note, juce::jmax (note.length, 0));
+                             return true;
+                         });
 }
 
 void VuvEDO2_MainEngine::noteOffProcess (int n)
 {
-    heldNotes.erase (std::remove_if (heldNotes.begin(), heldNotes.end(),
-                                     [this, n] (TrigNoteData& note)
-                                     {
-                                         if (note.tie)
-                                             return false;
+    keepHeldNotesUnless ([this, n] (TrigNoteData& note)
+                         {
+                             if (note.tie)
+                                 return false;
 
-                                         // A note whose end falls on the next block's first sample ends there.
-                                         const auto remaining = note.length;
-                                         note.length = remaining - n;
-                                         if (remaining >= n)
-                                             return false;
+                             // A note whose end falls on the next block's first sample ends there.
+                             const auto remaining = note.length;
+                             note.length = remaining - n;
+                             if (remaining >= n)
+                                 return false;
 
-                                         sendNoteOff (note, juce::jmax (remaining, 0));
-                                         return true;
-                                     }),
-                     heldNotes.end());
+                             sendNoteOff (note, juce::jmax (remaining, 0));
+                             return true;
+                         });
 }
 
 void VuvEDO2_MainEngine::createNoteOffForHoldingNotes (int n)
@@ -444,16 +457,14 @@ void VuvEDO2_MainEngine::createNoteOffForHoldingNotes (int n)
 
 void VuvEDO2_MainEngine::createNoteOffForSlurNote (int n)
 {
-    heldNotes.erase (std::remove_if (heldNotes.begin(), heldNotes.end(),
-                                     [this, n] (const TrigNoteData& note)
-                                     {
-                                         if (! note.tie)
-                                             return false;
+    keepHeldNotesUnless ([this, n] (const TrigNoteData& note)
+                         {
+                             if (! note.tie)
+                                 return false;
 
-                                         sendNoteOff (note, n - 1);
-                                         return true;
-                                     }),
-                     heldNotes.end());
+                             sendNoteOff (note, n - 1);
+                             return true;
+                         });
 }
 
 void VuvEDO2_MainEngine::sendNoteOff (const TrigNoteData& note, int sample)

@@ -102,6 +102,8 @@ private:
     bool checkTieNote (const TrigNoteData& newNote, int& stepSample);
     void endHeldNotesBefore (int sample);
     void noteOffProcess (int n);
+    template <typename EndsNow>
+    void keepHeldNotesUnless (EndsNow endsNow);
     void createNoteOffForHoldingNotes (int n);
     void createNoteOffForSlurNote (int n);
     void sendNoteOff (const TrigNoteData& note, int sample);

@@ -133,14 +133,6 @@ bool BlkData::isContain (const juce::String& id, float value) noexcept
     return true;
 }
 
-void BlkData::setParamVal (const juce::String& id, float value) noexcept
-{
-    const auto position = positionsById[id].position;
-
-    if (position >= 0)
-        store (position, value);
-}
-
 BlkSnapshot& BlkData::getCurrentSnapshot() noexcept
 {
     return snapshots[(size_t) juce::jlimit (0, numSnapshots - 1, currentSnapshot.get())];

@@ -27,9 +27,6 @@ public:
     /** Stores the value (natural units) when the id is one of this block's; answers whether it was. */
     bool isContain (const juce::String& id, float value) noexcept;
 
-    /** Stores the value into the current snapshot as the id's field requires; other ids change nothing. */
-    void setParamVal (const juce::String& id, float value) noexcept;
-
     /** Takes a session's snapshot tree and reads all eight snapshots from it. */
     void setValueTree (juce::ValueTree tree);
 

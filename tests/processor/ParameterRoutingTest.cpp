@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <thread>
 
 namespace
@@ -131,4 +132,17 @@ TEST (ParameterRouting, MidiChannelIsRememberedInUiState)
     Vuvedo2AudioProcessor p;
     p.setMidiCh (10);
     EXPECT_EQ ((int) p.getUiStateTree()["midich"], 9);
+}
+
+TEST (ParameterRouting, AValueThatIsNoNumberReachesNoModel)
+{
+    Vuvedo2AudioProcessor p;
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    p.parameterChanged ("global_oct", nan);
+    p.parameterChanged ("bc_seqsnap", std::numeric_limits<float>::infinity());
+    p.parameterChanged ("blk1_pitch_stp1", nan);
+
+    EXPECT_EQ (p.octSwgTranspData.octave.load(), 2);
+    EXPECT_EQ (p.pendingBcSnap.load(), -1);
+    EXPECT_EQ ((int) p.blkData[0].getCurrentSnapshot().pitch[0], 0);
 }
