@@ -1,4 +1,5 @@
 #include "params/OrvParamBase.h"
+#include "params/ParamLayout.h"
 
 #include "sequencer/BcData.h"
 #include "sequencer/BlkData.h"
@@ -7,9 +8,9 @@
 
 namespace
 {
-constexpr int numBlocks = 8;
+using ParamLayout::numBlocks;
+using ParamLayout::paramsPerBlock;
 constexpr int numBlkSteps = BlkSnapshot::numSteps;
-constexpr int paramsPerBlock = 76;
 
 // Row kinds of the randomiser: pitch, on/off, octave, velocity, gate, probability, shift.
 constexpr int numBlkKinds = 7;
@@ -21,9 +22,9 @@ constexpr std::array<int, numBlkKinds> kindRowOffsets { 0, 8, 24, 32, 40, 48, 56
 // Pitch, on/off, tie, octave, velocity, gate, probability, shift and lock.
 constexpr int numBlkRows = 9;
 
-constexpr int bcFirstBlockChoice = 632;
-constexpr int bcFirstSnapChoice = 696;
-constexpr int bcSizeIndex = 761;
+constexpr int bcFirstBlockChoice = ParamLayout::firstChainerStepBlock;
+constexpr int bcFirstSnapChoice = ParamLayout::firstChainerStepSnap;
+constexpr int bcSizeIndex = ParamLayout::chainerSize;
 constexpr int bcNumSteps = BcSnapshot::numSteps;
 constexpr int bcNumBlockChoices = 10;
 constexpr int bcSnapParamCount = 131;

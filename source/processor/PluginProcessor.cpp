@@ -67,7 +67,7 @@ void Vuvedo2AudioProcessor::timerCallback (int timerId)
 
             if (newest >= 0)
             {
-                setValueToValueTree (transpParamIndex, (float) newest);
+                setValueToValueTree (ParamLayout::transpose, (float) newest);
                 transposeNoteValue = newest < 24 ? newest + 60 : 84;
             }
             break;
@@ -82,7 +82,7 @@ void Vuvedo2AudioProcessor::timerCallback (int timerId)
             int key = -1;
             while (bcKeyQueue.pop (key))
                 if (juce::isPositiveAndBelow (key, 8))
-                    setValueToValueTree (bcSnapParamIndex, (float) key);
+                    setValueToValueTree (ParamLayout::chainerSnap, (float) key);
             break;
         }
 
@@ -148,9 +148,9 @@ void Vuvedo2AudioProcessor::parameterChanged (const juce::String& parameterId, f
 
 void Vuvedo2AudioProcessor::routeParameter (int index, const juce::String& parameterId, float newValue)
 {
-    if (index >= firstBcParamIndex && index <= bcSnapParamIndex)
+    if (index >= ParamLayout::firstChainer && index <= ParamLayout::chainerSnap)
     {
-        if (bcData.isContain (parameterId, newValue) && index == bcSnapParamIndex && paramStateReady)
+        if (bcData.isContain (parameterId, newValue) && index == ParamLayout::chainerSnap && paramStateReady)
         {
             pendingBcSnap = (int) newValue;
             requestTimer (bcSnapTimer, 5);
@@ -158,27 +158,27 @@ void Vuvedo2AudioProcessor::routeParameter (int index, const juce::String& param
         return;
     }
 
-    if (index < numBlkParams)
+    if (index < ParamLayout::numBlockParams)
     {
-        const auto block = index / paramsPerBlock;
+        const auto block = index / ParamLayout::paramsPerBlock;
         if (blkData[(size_t) block].isContain (parameterId, newValue)
-            && index % paramsPerBlock == blkSnapOffset && paramStateReady)
+            && index % ParamLayout::paramsPerBlock == ParamLayout::blockSnapOffset && paramStateReady)
             requestBlkSnapLoad (block);
         return;
     }
 
     switch (index)
     {
-        case globalOctParamIndex: octSwgTranspData.octave = (int) newValue; return;
-        case globalSwingParamIndex: octSwgTranspData.swing = newValue; return;
-        case transpParamIndex: octSwgTranspData.transpose = (int) newValue; return;
-        case transpOrderParamIndex: octSwgTranspData.order = (int) newValue; return;
+        case ParamLayout::globalOctave: octSwgTranspData.octave = (int) newValue; return;
+        case ParamLayout::globalSwing: octSwgTranspData.swing = newValue; return;
+        case ParamLayout::transpose: octSwgTranspData.transpose = (int) newValue; return;
+        case ParamLayout::transposeOrder: octSwgTranspData.order = (int) newValue; return;
         default: break;
     }
 
-    if (index >= firstScaleParamIndex && index < firstScaleParamIndex + 16)
+    if (index >= ParamLayout::firstScale && index < ParamLayout::firstScale + 16)
     {
-        const auto k = index - firstScaleParamIndex;
+        const auto k = index - ParamLayout::firstScale;
         if (k == 0)
             rootScaleHandler.setCustomScaleOnOff (newValue > 0.0f);
         else if (k == 1)
@@ -192,23 +192,23 @@ void Vuvedo2AudioProcessor::routeParameter (int index, const juce::String& param
         return;
     }
 
-    if (index < firstModParamIndex)
+    if (index < ParamLayout::firstModulator)
     {
         midiTrigData.isContain (parameterId, newValue);
         return;
     }
 
-    if (index < firstMatrixParamIndex)
+    if (index < ParamLayout::firstMatrixRow)
     {
-        const auto slot = (size_t) ((index - firstModParamIndex) / modParamsPerSlot);
+        const auto slot = (size_t) ((index - ParamLayout::firstModulator) / ParamLayout::paramsPerModulatorSlot);
         modGlobalData.isContain (parameterId, newValue) || lfoData[slot].isContain (parameterId, newValue)
             || probLfoData[slot].isContain (parameterId, newValue) || stepLfoData[slot].isContain (parameterId, newValue)
             || grxData[slot].isContain (parameterId, newValue) || sahData[slot].isContain (parameterId, newValue);
         return;
     }
 
-    if (index < recordLengthParamIndex)
-        modMatrixData[(size_t) ((index - firstMatrixParamIndex) / matrixParamsPerRow)].isContain (parameterId, newValue);
+    if (index < ParamLayout::recordLength)
+        modMatrixData[(size_t) ((index - ParamLayout::firstMatrixRow) / ParamLayout::paramsPerMatrixRow)].isContain (parameterId, newValue);
     else
         midiRecData.setParamVal (parameterId, newValue);
 }

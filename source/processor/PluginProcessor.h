@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/OrvParamBase.h"
+#include "params/ParamLayout.h"
 #include "params/PluginSettingState.h"
 #include "modulation/GrxData.h"
 #include "modulation/LfoData.h"
@@ -116,21 +117,6 @@ public:
     std::mutex snapshotLock;
 
 private:
-    static constexpr int paramsPerBlock = 76;
-    static constexpr int numBlkParams = 8 * paramsPerBlock;
-    static constexpr int blkSnapOffset = 3;
-    static constexpr int firstScaleParamIndex = 608;
-    static constexpr int globalOctParamIndex = 624;
-    static constexpr int globalSwingParamIndex = 625;
-    static constexpr int transpParamIndex = 627;
-    static constexpr int transpOrderParamIndex = 628;
-    static constexpr int firstBcParamIndex = 631;
-    static constexpr int bcSnapParamIndex = 763;
-    static constexpr int firstModParamIndex = 764;
-    static constexpr int firstMatrixParamIndex = 1332;
-    static constexpr int recordLengthParamIndex = 1372;
-    static constexpr int modParamsPerSlot = 142;
-    static constexpr int matrixParamsPerRow = 5;
     static constexpr int requestPollIntervalMs = 5;
     static constexpr int generatedMidiBytes = 64 * 1024;
 

@@ -46,7 +46,7 @@ void Vuvedo2AudioProcessor::copyPasteBcSnap (int srcSnap, int dstSnap)
     }
 
     auto shownSnapshot = 0.0f;
-    getValueFromValueTree (shownSnapshot, bcSnapParamIndex);
+    getValueFromValueTree (shownSnapshot, ParamLayout::chainerSnap);
 
     if ((int) shownSnapshot != dstSnap)
         return;

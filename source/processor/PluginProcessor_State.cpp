@@ -16,14 +16,7 @@ const juce::Identifier scaleLockName { "scalelock" };
 const juce::Identifier octLockName { "octlock" };
 const juce::Identifier swingLockName { "swinglock" };
 
-constexpr int numBlocks = 8;
-constexpr int paramsPerBlock = 76;
-constexpr int firstScaleParam = 608;
-constexpr int lastScaleParam = 623;
-constexpr int globalOctParam = 624;
-constexpr int globalSwingParam = 625;
-constexpr int firstBcStepParam = 632;
-constexpr int bcSnapParam = 763;
+using namespace ParamLayout;
 
 // A number only when the whole text is one finite number; anything else counts as missing.
 std::optional<double> parseNumber (const juce::String& text)
@@ -71,17 +64,17 @@ const std::vector<int>& parameterLoadOrder()
             const auto snapIndex = OrvParamBase::blkSnapParamIndexes[(size_t) block];
             indexes.push_back (snapIndex);
 
-            for (int index = paramsPerBlock * block; index < paramsPerBlock * (block + 1); ++index)
+            for (int index = ParamLayout::paramsPerBlock * block; index < ParamLayout::paramsPerBlock * (block + 1); ++index)
                 if (index != snapIndex)
                     indexes.push_back (index);
         }
 
-        for (int index = paramsPerBlock * numBlocks; index < OrvValueTreeHandler::numParams; ++index)
+        for (int index = ParamLayout::paramsPerBlock * numBlocks; index < OrvValueTreeHandler::numParams; ++index)
         {
-            if (index == firstBcStepParam)
-                indexes.push_back (bcSnapParam);
+            if (index == firstChainerStepBlock)
+                indexes.push_back (chainerSnap);
 
-            if (index != bcSnapParam)
+            if (index != chainerSnap)
                 indexes.push_back (index);
         }
 
@@ -243,8 +236,8 @@ void Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool resto
 
         for (const auto index : parameterLoadOrder())
         {
-            if ((scaleLocked && index >= firstScaleParam && index <= lastScaleParam)
-                || (octLocked && index == globalOctParam) || (swingLocked && index == globalSwingParam))
+            if ((scaleLocked && index >= firstScale && index <= lastScale)
+                || (octLocked && index == globalOctave) || (swingLocked && index == globalSwing))
                 continue;
 
             const auto range = paramProfile.getValRange (index);
