@@ -64,12 +64,12 @@ const std::vector<int>& parameterLoadOrder()
             const auto snapIndex = OrvParamBase::blkSnapParamIndexes[(size_t) block];
             indexes.push_back (snapIndex);
 
-            for (int index = ParamLayout::paramsPerBlock * block; index < ParamLayout::paramsPerBlock * (block + 1); ++index)
+            for (int index = paramsPerBlock * block; index < paramsPerBlock * (block + 1); ++index)
                 if (index != snapIndex)
                     indexes.push_back (index);
         }
 
-        for (int index = ParamLayout::paramsPerBlock * numBlocks; index < OrvValueTreeHandler::numParams; ++index)
+        for (int index = paramsPerBlock * numBlocks; index < OrvValueTreeHandler::numParams; ++index)
         {
             if (index == firstChainerStepBlock)
                 indexes.push_back (chainerSnap);
