@@ -50,41 +50,32 @@ std::unique_ptr<Vuvedo2AudioProcessor> makeProcessor (juce::AudioProcessor::Wrap
 }
 } // namespace
 
-TEST (Lv2PositionCarry, ThePositionRunsOnWhileTheHostLastSaidItWasPlaying)
+TEST (Lv2PositionCarry, ThePositionRunsOnOnlyInLv2AndOnlyWhileTheHostLastSaidItWasPlaying)
 {
-    auto processor = makeProcessor (juce::AudioProcessor::wrapperType_LV2);
-    OnceTellingPlayHead playHead;
-    processor->setPlayHead (&playHead);
+    struct Case
+    {
+        const char* name;
+        juce::AudioProcessor::WrapperType format;
+        bool playing, withBeat;
+        int expectedNoteOns;
+    };
 
     // Just under a second holds eight sixteenths of the default pattern.
-    EXPECT_EQ (noteOnsOver (*processor, playHead, 93, true), 8);
-}
+    const Case cases[] {
+        { "playing", juce::AudioProcessor::wrapperType_LV2, true, true, 8 },
+        { "frame and tempo but no beat", juce::AudioProcessor::wrapperType_LV2, true, false, 8 },
+        { "stopped", juce::AudioProcessor::wrapperType_LV2, false, true, 0 },
+        { "another format: a missing position is a stop", juce::AudioProcessor::wrapperType_VST3, true, true, 1 },
+    };
 
-TEST (Lv2PositionCarry, AHostThatGivesFrameAndTempoButNoBeatStillPlays)
-{
-    auto processor = makeProcessor (juce::AudioProcessor::wrapperType_LV2);
-    OnceTellingPlayHead playHead;
-    playHead.withBeat = false;
-    processor->setPlayHead (&playHead);
+    for (const auto& c : cases)
+    {
+        auto processor = makeProcessor (c.format);
+        OnceTellingPlayHead playHead;
+        playHead.playing = c.playing;
+        playHead.withBeat = c.withBeat;
+        processor->setPlayHead (&playHead);
 
-    EXPECT_EQ (noteOnsOver (*processor, playHead, 93, true), 8);
-}
-
-TEST (Lv2PositionCarry, AStoppedTransportIsNotCarriedForward)
-{
-    auto processor = makeProcessor (juce::AudioProcessor::wrapperType_LV2);
-    OnceTellingPlayHead playHead;
-    playHead.playing = false;
-    processor->setPlayHead (&playHead);
-
-    EXPECT_EQ (noteOnsOver (*processor, playHead, 94, true), 0);
-}
-
-TEST (Lv2PositionCarry, OtherFormatsTakeAMissingPositionAsStopped)
-{
-    auto processor = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
-    OnceTellingPlayHead playHead;
-    processor->setPlayHead (&playHead);
-
-    EXPECT_EQ (noteOnsOver (*processor, playHead, 94, true), 1);
+        EXPECT_EQ (noteOnsOver (*processor, playHead, 93, true), c.expectedNoteOns) << c.name;
+    }
 }
