@@ -27,7 +27,7 @@ Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
 
     getSettingFile();
 
-    startTimer (firstStateLoadTimer, 2000);
+    startTimer (firstStateLoadTimer, intervalMsOf (firstStateLoadTimer));
     requestPoll.onPoll = [this] { serviceAudioRequests(); };
     requestPoll.startTimer (requestPollIntervalMs);
 }
@@ -143,7 +143,7 @@ void Vuvedo2AudioProcessor::parameterChanged (const juce::String& parameterId, f
         routeParameter (paramIndexById[parameterId], parameterId, newValue);
 
     if (! stateLoading && paramStateReady)
-        requestTimer (presetTweakedTimer, 300);
+        requestTimer (presetTweakedTimer);
 }
 
 void Vuvedo2AudioProcessor::routeParameter (int index, const juce::String& parameterId, float newValue)
@@ -153,7 +153,7 @@ void Vuvedo2AudioProcessor::routeParameter (int index, const juce::String& param
         if (bcData.isContain (parameterId, newValue) && index == ParamLayout::chainerSnap && paramStateReady)
         {
             pendingBcSnap = (int) newValue;
-            requestTimer (bcSnapTimer, 5);
+            requestTimer (bcSnapTimer);
         }
         return;
     }
@@ -213,11 +213,24 @@ void Vuvedo2AudioProcessor::routeParameter (int index, const juce::String& param
         midiRecData.setParamVal (parameterId, newValue);
 }
 
-void Vuvedo2AudioProcessor::requestTimer (int timerId, int intervalMs)
+int Vuvedo2AudioProcessor::intervalMsOf (int timerId)
+{
+    switch (timerId)
+    {
+        case presetTweakedTimer: return 300;
+        case transposeKeyTimer: return 1;
+        case firstStateLoadTimer: return 2000;
+        case bcKeyTimer: return 10;
+        case bcSnapTimer: return 5;
+        default: return 0;
+    }
+}
+
+void Vuvedo2AudioProcessor::requestTimer (int timerId)
 {
     // Timers start on the message thread only; other threads leave a request for the poll.
     if (juce::MessageManager::existsAndIsCurrentThread())
-        startTimer (timerId, intervalMs);
+        startTimer (timerId, intervalMsOf (timerId));
     else
         timerRequests.fetch_or (1u << timerId);
 }
@@ -244,15 +257,18 @@ void Vuvedo2AudioProcessor::serviceAudioRequests()
 {
     publishPlayheads();
 
+    // The poll itself is later than the transpose timer's millisecond: its keys are taken at once.
     const auto requested = timerRequests.exchange (0);
-    if ((requested & (1u << presetTweakedTimer)) != 0)
-        startTimer (presetTweakedTimer, 300);
-    if ((requested & (1u << bcSnapTimer)) != 0)
-        startTimer (bcSnapTimer, 5);
-    if ((requested & (1u << bcKeyTimer)) != 0)
-        startTimer (bcKeyTimer, 10);
-    if ((requested & (1u << transposeKeyTimer)) != 0)
-        timerCallback (transposeKeyTimer);
+    for (int id = 0; id < numTimers; ++id)
+    {
+        if ((requested & (1u << id)) == 0)
+            continue;
+
+        if (id == transposeKeyTimer)
+            timerCallback (id);
+        else
+            startTimer (id, intervalMsOf (id));
+    }
 
     const auto blocks = blkSnapRequests.exchange (0);
     for (int block = 0; block < (int) blkData.size(); ++block)

@@ -122,7 +122,8 @@ private:
 
     void createParamMap();
     void routeParameter (int index, const juce::String& parameterId, float newValue);
-    void requestTimer (int timerId, int intervalMs);
+    static int intervalMsOf (int timerId);
+    void requestTimer (int timerId);
     juce::Optional<juce::AudioPlayHead::PositionInfo> readPosition (int numSamples);
     void publishPlayheads();
     void requestBlkSnapLoad (int block);

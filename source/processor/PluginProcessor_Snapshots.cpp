@@ -98,7 +98,7 @@ void Vuvedo2AudioProcessor::loadPendingBcSnap()
 
     if (! loading.isLocked())
     {
-        startTimer (bcSnapTimer, 5);
+        startTimer (bcSnapTimer, intervalMsOf (bcSnapTimer));
         return;
     }
 
