@@ -469,7 +469,26 @@ void VuvEDO2_MainEngine::createNoteOffForSlurNote (int n)
 
 void VuvEDO2_MainEngine::sendNoteOff (const TrigNoteData& note, int sample)
 {
-    localOut.addEvent (juce::MidiMessage::noteOff (note.channel, juce::jlimit (0, 127, note.note)), juce::jmax (sample, 0));
+    const auto noteNumber = juce::jlimit (0, 127, note.note);
+    const auto sameNote = [&] (const DeferredNoteOn& on) { return on.channel == note.channel && on.note == noteNumber; };
+
+    // A note whose note-on still waits for a later block has not sounded: it ends by never starting.
+    const auto pendingEnd = deferredNoteOns.begin() + numDeferredNoteOns;
+    const auto pending = std::find_if (deferredNoteOns.begin(), pendingEnd, sameNote);
+    if (pending != pendingEnd)
+    {
+        std::rotate (pending, pending + 1, pendingEnd);
+        --numDeferredNoteOns;
+        return;
+    }
+
+    // A note whose note-on was carried into this block never ends before it starts.
+    const auto sentEnd = deferredSentThisBlock.begin() + numDeferredSentThisBlock;
+    const auto sent = std::find_if (deferredSentThisBlock.begin(), sentEnd, sameNote);
+    if (sent != sentEnd)
+        sample = juce::jmax (sample, sent->sample);
+
+    localOut.addEvent (juce::MidiMessage::noteOff (note.channel, noteNumber), juce::jmax (sample, 0));
 }
 
 void VuvEDO2_MainEngine::sendNoteOn (const TrigNoteData& note, int velocity, int sample, int n)
@@ -485,14 +504,20 @@ void VuvEDO2_MainEngine::sendNoteOn (const TrigNoteData& note, int velocity, int
 void VuvEDO2_MainEngine::sendDeferredNoteOns (int n)
 {
     auto numLeft = 0;
+    numDeferredSentThisBlock = 0;
 
     for (int i = 0; i < numDeferredNoteOns; ++i)
     {
         auto on = deferredNoteOns[(size_t) i];
         if (on.sample < n)
+        {
             localOut.addEvent (juce::MidiMessage::noteOn (on.channel, on.note, (juce::uint8) on.velocity), on.sample);
+            deferredSentThisBlock[(size_t) numDeferredSentThisBlock++] = on;
+        }
         else
+        {
             deferredNoteOns[(size_t) numLeft++] = { on.channel, on.note, on.velocity, on.sample - n };
+        }
     }
 
     numDeferredNoteOns = numLeft;

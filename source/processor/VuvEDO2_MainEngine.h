@@ -140,8 +140,8 @@ private:
     {
         int channel, note, velocity, sample;
     };
-    std::array<DeferredNoteOn, 64> deferredNoteOns {};
-    int numDeferredNoteOns = 0;
+    std::array<DeferredNoteOn, 64> deferredNoteOns {}, deferredSentThisBlock {};
+    int numDeferredNoteOns = 0, numDeferredSentThisBlock = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VuvEDO2_MainEngine)
 };

@@ -177,3 +177,26 @@ TEST (MainEngineNotes, ALoopPlaysTheSameNotesInEveryPassWhereverItsEndFalls)
         }
     }
 }
+
+TEST (MainEngineNotes, JumpsOfTheTransportNeverLeaveANoteUnendedOrEndedBeforeItStarts)
+{
+    // Relocations at random blocks, as a host does when the user clicks in the timeline, with block sizes
+    // that put steps at the very end of blocks.
+    juce::Random random (42);
+
+    for (int blockSize : { 7, 500, 512 })
+    {
+        PlaybackRun run (blockSize);
+        for (int s = 1; s <= 8; ++s)
+            run.processor.setValueToValueTree (gateOf (s), 1.0f);
+
+        for (int jump = 0; jump < 200; ++jump)
+        {
+            run.run ((juce::int64) blockSize * (1 + random.nextInt (40)));
+            run.playHead.songSample = random.nextInt (beat * 8) - (jump % 10 == 0 ? beat : 0);
+        }
+
+        SCOPED_TRACE (blockSize);
+        expectEveryNoteEndsOnce (run.events);
+    }
+}
