@@ -107,6 +107,12 @@ check_midi()
 
     [ "$ons" -ge 8 ] || fail "fewer than eight note-ons of the default pattern reached jack_midi_dump"
     [ "$others" -eq 0 ] || fail "events that are not the default pattern came out"
+    # At an xrun JACK hands on a port buffer that its client had not finished, so the order is checked only
+    # in runs without one (the host tests check the order at every block size).
+    if grep -qi 'xrun' "$work/jackd.log"; then
+        echo "xruns under load: the order of the notes is not checked"
+        return
+    fi
     local order
     order=$(grep -oE ': (90 3c 78|80 3c 00) ' "$work/midi.log" | tr -d ': ' | tr '\n' ' ')
     case " $order" in
