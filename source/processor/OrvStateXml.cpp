@@ -234,6 +234,22 @@ namespace
         int elements = 0;
         int attributesInDocument = 0;
     };
+
+    std::unique_ptr<juce::XmlElement> fromUtf8 (const char* text, int numBytes)
+    {
+        if (numBytes <= 0 || numBytes > maxTextBytes || ! juce::CharPointer_UTF8::isValidString (text, numBytes))
+            return {};
+
+        return fromText (juce::String::fromUTF8 (text, numBytes));
+    }
+
+    std::unique_ptr<juce::XmlElement> asSession (std::unique_ptr<juce::XmlElement> element, const juce::String& rootTag)
+    {
+        if (element == nullptr || element->getTagName() != rootTag || ! isWithinLimits (*element))
+            return {};
+
+        return element;
+    }
 }
 
 bool isSafeToParse (const juce::String& text)
@@ -264,12 +280,32 @@ std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
         return {};
 
     const auto textBytes = juce::jmin (sizeInBytes - binaryHeaderBytes, declaredBytes);
-    const auto* text = static_cast<const char*> (data) + binaryHeaderBytes;
+    return fromUtf8 (static_cast<const char*> (data) + binaryHeaderBytes, textBytes);
+}
 
-    if (textBytes > maxTextBytes || ! juce::CharPointer_UTF8::isValidString (text, textBytes))
+std::unique_ptr<juce::XmlElement> sessionFromText (const juce::String& text, const juce::String& rootTag)
+{
+    return asSession (fromText (text), rootTag);
+}
+
+std::unique_ptr<juce::XmlElement> sessionFromStream (juce::InputStream& stream, const juce::String& rootTag)
+{
+    juce::MemoryBlock bytes;
+
+    // One byte past the limit tells a stream that holds more, without inflating the rest of it.
+    if (stream.readIntoMemoryBlock (bytes, (ssize_t) maxTextBytes + 1) > (size_t) maxTextBytes)
         return {};
 
-    return fromText (juce::String::fromUTF8 (text, textBytes));
+    const auto* text = static_cast<const char*> (bytes.getData());
+    auto numBytes = (int) bytes.getSize();
+
+    if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark (text))
+    {
+        text += 3;
+        numBytes -= 3;
+    }
+
+    return asSession (fromUtf8 (text, numBytes), rootTag);
 }
 
 bool isWithinLimits (const juce::XmlElement& element)

@@ -38,4 +38,15 @@ namespace OrvStateXml
 
     /** True when the element and its descendants keep to the element, attribute and depth limits. */
     bool isWithinLimits (const juce::XmlElement& element);
+
+    /** The session element of the text: refused unless fromText accepts the text, the root carries
+        the session's tag and the element keeps to the limits. Host data, clipboard text and preset
+        files all come through here.
+    */
+    std::unique_ptr<juce::XmlElement> sessionFromText (const juce::String& text, const juce::String& rootTag);
+
+    /** Reads at most maxTextBytes of UTF-8 from the stream (a preset archive's entry, inflated as it
+        is read), refusing a stream that holds more or that is not UTF-8, then as sessionFromText.
+    */
+    std::unique_ptr<juce::XmlElement> sessionFromStream (juce::InputStream& stream, const juce::String& rootTag);
 }

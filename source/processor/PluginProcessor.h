@@ -66,9 +66,10 @@ public:
 
     // Session state: one element for the host (binary), the clipboard (text) and preset files.
     void saveStateToXML (juce::XmlElement& state);
-    void loadStateFromXML (const juce::XmlElement* state);
+    // Each returns whether the state was accepted; a refused one changes nothing.
+    bool loadStateFromXML (const juce::XmlElement* state);
     void getStateAsText (juce::String& destText);
-    void setStateFromText (const juce::String& text);
+    bool setStateFromText (const juce::String& text);
     juce::XmlElement getXmlStateForSaveingPreset();
 
     // The pattern menus' snapshot copy and the reset of every snapshot to its default.
@@ -86,6 +87,10 @@ public:
         bcSnapTimer = 8,
         numTimers = 9
     };
+
+    // Counts the accepted state loads (host restore, paste, preset), so that an open editor can tell
+    // that its drawings are older than the state.
+    std::atomic<int> stateLoadCount { 0 };
 
     juce::dsp::ProcessSpec processSpec { 1000.0, 8, 2 };
     std::atomic<bool> midiThru { false };
@@ -153,7 +158,7 @@ private:
     // Parameter index of every id, built once so that routing costs the same for every parameter.
     juce::HashMap<juce::String, int> paramIndexById;
 
-    void loadState (const juce::XmlElement* state, bool restoredByHost);
+    bool loadState (const juce::XmlElement* state, bool restoredByHost);
     void closeFirstStateLoadWindow();
     void loadBlkSnapshot (int block);
     void loadPendingBcSnap();

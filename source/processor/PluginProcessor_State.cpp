@@ -1,6 +1,7 @@
 #include "processor/PluginProcessor.h"
 
 #include "processor/OrvStateXml.h"
+#include "processor/PluginVersion.h"
 
 #include <cmath>
 #include <limits>
@@ -8,8 +9,6 @@
 
 namespace
 {
-const char* const versionText = "1.6.5";
-
 const juce::Identifier midiChName { "midich" };
 const juce::Identifier midiChLockName { "midichlock" };
 const juce::Identifier scaleLockName { "scalelock" };
@@ -107,10 +106,10 @@ void Vuvedo2AudioProcessor::getStateAsText (juce::String& destText)
     destText = state.toString();
 }
 
-void Vuvedo2AudioProcessor::setStateFromText (const juce::String& text)
+bool Vuvedo2AudioProcessor::setStateFromText (const juce::String& text)
 {
-    if (const auto state = OrvStateXml::fromText (text))
-        loadStateFromXML (state.get());
+    const auto state = OrvStateXml::sessionFromText (text, stateRootTag);
+    return state != nullptr && loadStateFromXML (state.get());
 }
 
 juce::XmlElement Vuvedo2AudioProcessor::getXmlStateForSaveingPreset()
@@ -122,7 +121,7 @@ juce::XmlElement Vuvedo2AudioProcessor::getXmlStateForSaveingPreset()
 
 void Vuvedo2AudioProcessor::saveStateToXML (juce::XmlElement& state)
 {
-    state.setAttribute ("pluginVersion", (double) juce::String (versionText).getFloatValue());
+    state.setAttribute ("pluginVersion", (double) juce::String (PluginVersion::text).getFloatValue());
     state.setAttribute ("presetName", presetNameValue.toString());
     state.setAttribute ("lastPresetFolder", currentPresetPath);
 
@@ -181,16 +180,17 @@ void Vuvedo2AudioProcessor::saveStateToXML (juce::XmlElement& state)
     state.setAttribute ("midithru", midiThru ? 1 : 0);
 }
 
-void Vuvedo2AudioProcessor::loadStateFromXML (const juce::XmlElement* state)
+bool Vuvedo2AudioProcessor::loadStateFromXML (const juce::XmlElement* state)
 {
-    loadState (state, false);
+    return loadState (state, false);
 }
 
-void Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool restoredByHost)
+bool Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool restoredByHost)
 {
     const juce::ScopedLock loading (stateLoadLock);
+    const auto accepted = state != nullptr && state->getTagName() == stateRootTag && OrvStateXml::isWithinLimits (*state);
 
-    if (state != nullptr && state->getTagName() == stateRootTag && OrvStateXml::isWithinLimits (*state))
+    if (accepted)
     {
         stateLoading = true;
 
@@ -282,10 +282,13 @@ void Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool resto
             forgetUndoHistory();
         else
             undoHistoryStale = true;
+
+        ++stateLoadCount;
     }
 
     firstStateLoad = false;
     stateLoading = false;
+    return accepted;
 }
 
 void Vuvedo2AudioProcessor::closeFirstStateLoadWindow()

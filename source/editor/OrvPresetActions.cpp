@@ -1,0 +1,51 @@
+#include "editor/OrvPresetActions.h"
+
+#include "editor/OrvPresetFile.h"
+#include "editor/OrvPresetMenuModel.h"
+#include "processor/PluginProcessor.h"
+
+namespace OrvPresetActions
+{
+bool loadPresetFile (Vuvedo2AudioProcessor& processor, const juce::File& archive)
+{
+    const auto state = OrvPresetFile::readState (archive, processor.stateRootTag);
+
+    if (state == nullptr || ! processor.loadStateFromXML (state.get()))
+        return false;
+
+    processor.currentPresetPath = archive.getFullPathName();
+    return true;
+}
+
+bool savePresetTo (Vuvedo2AudioProcessor& processor, const juce::File& archive)
+{
+    const auto name = OrvPresetFile::presetNameFor (archive);
+    auto state = processor.getXmlStateForSaveingPreset();
+    state.setAttribute ("presetName", name);
+
+    const auto data = OrvPresetFile::makeArchive (state, OrvPresetFile::entryNameFor (archive), juce::Time::getCurrentTime());
+
+    if (! OrvPresetFile::replaceFileWith (archive, data))
+        return false;
+
+    processor.presetNameValue = name;
+    processor.currentPresetPath = archive.getFullPathName();
+    return true;
+}
+
+juce::File saveTarget (const Vuvedo2AudioProcessor& processor)
+{
+    if (! juce::File::isAbsolutePath (processor.currentPresetPath))
+        return {};
+
+    return juce::File (processor.currentPresetPath).withFileExtension (OrvPresetFile::archiveExtension);
+}
+
+juce::File saveAsStartFolder (const Vuvedo2AudioProcessor& processor)
+{
+    if (juce::File::isAbsolutePath (processor.lastSaveAsFolder))
+        return juce::File (processor.lastSaveAsFolder);
+
+    return OrvPresetMenu::folderFromSetting (processor.presetFolderValue.toString()).value_or (juce::File());
+}
+}

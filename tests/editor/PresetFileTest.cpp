@@ -1,0 +1,275 @@
+#include "editor/OrvPresetActions.h"
+#include "editor/OrvPresetFile.h"
+
+#include "processor/OrvStateXml.h"
+#include "support/ScopedTempFolder.h"
+#include "support/SessionFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
+namespace
+{
+using namespace SessionFixtures;
+
+juce::MemoryBlock utf8 (const juce::String& text)
+{
+    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}
+
+std::vector<juce::String> folderListing (const juce::File& folder)
+{
+    std::vector<juce::String> names;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+        names.push_back (entry.getFile().getFileName());
+
+    std::sort (names.begin(), names.end());
+    return names;
+}
+
+juce::File archiveOf (const juce::File& where, const juce::String& entryName, const juce::MemoryBlock& content, int level = 1)
+{
+    juce::ZipFile::Builder builder;
+    builder.addEntry (new juce::MemoryInputStream (content, true), level, entryName, {});
+    juce::FileOutputStream out (where);
+    builder.writeToStream (out, nullptr);
+    return where;
+}
+
+TEST (PresetFile, SaveAsNamesGiveOneArchiveWithOneEntry)
+{
+    struct Case
+    {
+        const char *chosen, *archive, *entry, *name;
+    };
+
+    const Case cases[] = { { "Lead", "Lead.zip", "Lead.orvpreset", "Lead" },
+                           { "Lead.zip", "Lead.zip", "Lead.orvpreset", "Lead" },
+                           { "Lead.orvpreset", "Lead.zip", "Lead.orvpreset", "Lead" },
+                           { "Lead.ORVPRESET", "Lead.zip", "Lead.orvpreset", "Lead" },
+                           { "Lead.txt", "Lead.txt.zip", "Lead.txt.orvpreset", "Lead.txt" },
+                           { "Bass 1", "Bass 1.zip", "Bass 1.orvpreset", "Bass 1" } };
+
+    const juce::File folder ("/presets");
+
+    for (const auto& c : cases)
+    {
+        const auto archive = OrvPresetFile::archiveForChosenFile (folder.getChildFile (c.chosen));
+        EXPECT_EQ (archive, folder.getChildFile (c.archive)) << c.chosen;
+        EXPECT_EQ (OrvPresetFile::entryNameFor (archive), c.entry) << c.chosen;
+        EXPECT_EQ (OrvPresetFile::presetNameFor (archive), c.name) << c.chosen;
+    }
+}
+
+TEST (PresetFile, OverwriteIsAskedForAnExistingArchiveTheChooserDidNotConfirm)
+{
+    ScopedTempFolder temp ("kel2_presetfile");
+    const auto existing = temp.file ("Lead.zip");
+
+    EXPECT_TRUE (OrvPresetFile::needsOverwriteQuestion (existing, temp.get().getChildFile ("Lead")));
+    EXPECT_TRUE (OrvPresetFile::needsOverwriteQuestion (existing, temp.get().getChildFile ("Lead.orvpreset")));
+    EXPECT_FALSE (OrvPresetFile::needsOverwriteQuestion (existing, existing));
+    EXPECT_FALSE (OrvPresetFile::needsOverwriteQuestion (temp.get().getChildFile ("New.zip"), temp.get().getChildFile ("New")));
+}
+
+TEST (PresetFile, DroppedFilesLoadOnlyWhenTheFirstIsAZip)
+{
+    EXPECT_EQ (OrvPresetFile::droppedArchive ({ "/p/preset.zip" }), juce::File ("/p/preset.zip"));
+    EXPECT_EQ (OrvPresetFile::droppedArchive ({ "/p/preset.zip", "/p/other.txt" }), juce::File ("/p/preset.zip"));
+
+    for (const auto& files : { juce::StringArray {}, juce::StringArray { "/p/preset.ZIP" }, juce::StringArray { "/p/a.txt", "/p/b.zip" },
+                               juce::StringArray { "preset.zip" } })
+        EXPECT_EQ (OrvPresetFile::droppedArchive (files), juce::File()) << files.joinIntoString (",");
+}
+
+TEST (PresetFile, SavedPresetLoadsIntoAnotherInstanceWithTheSameState)
+{
+    ScopedTempFolder temp ("kel2_presetfile");
+    const auto archive = temp.get().getChildFile ("Lead.zip");
+
+    Vuvedo2AudioProcessor source;
+    varyEverything (source, 16);
+    ASSERT_TRUE (OrvPresetActions::savePresetTo (source, archive));
+    EXPECT_EQ (source.presetNameValue.toString(), "Lead");
+    EXPECT_EQ (source.currentPresetPath, archive.getFullPathName());
+
+    juce::ZipFile zip (archive);
+    ASSERT_EQ (zip.getNumEntries(), 1);
+    EXPECT_EQ (zip.getEntry (0)->filename, "Lead.orvpreset");
+
+    // Local header: compression method 8 (deflate) at byte 8.
+    juce::MemoryBlock bytes;
+    archive.loadFileAsData (bytes);
+    EXPECT_EQ (juce::ByteOrder::littleEndianShort (juce::addBytesToPointer (bytes.getData(), 8)), 8);
+
+    const std::unique_ptr<juce::InputStream> entry (zip.createStreamForEntry (0));
+    const auto document = entry->readEntireStreamAsString();
+    EXPECT_TRUE (document.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+
+    Vuvedo2AudioProcessor target;
+    const auto loadsBefore = target.stateLoadCount.load();
+    ASSERT_TRUE (OrvPresetActions::loadPresetFile (target, archive));
+    EXPECT_EQ (stateText (target), stateText (source));
+    EXPECT_EQ (target.presetNameValue.toString(), "Lead");
+    EXPECT_EQ (target.currentPresetPath, archive.getFullPathName());
+    EXPECT_EQ (target.stateLoadCount.load(), loadsBefore + 1);
+    EXPECT_TRUE (showsCurrentSnapshots (target));
+}
+
+TEST (PresetFile, SavingTouchesNoOtherFileBesideTheArchive)
+{
+    ScopedTempFolder temp ("kel2_presetfile");
+    const auto own = temp.file ("Lead.orvpreset", "the user's own file");
+    temp.file ("Lead.txt", "another");
+    const auto archive = temp.get().getChildFile ("Lead.zip");
+
+    Vuvedo2AudioProcessor p;
+    ASSERT_TRUE (OrvPresetActions::savePresetTo (p, archive));
+    p.setValueToValueTree (0, 2.0f);
+    ASSERT_TRUE (OrvPresetActions::savePresetTo (p, archive)) << "saving over the archive";
+
+    const std::vector<juce::String> expected { "Lead.orvpreset", "Lead.txt", "Lead.zip" };
+    EXPECT_EQ (folderListing (temp.get()), expected);
+    EXPECT_EQ (own.loadFileAsString(), "the user's own file");
+
+    Vuvedo2AudioProcessor reloaded;
+    ASSERT_TRUE (OrvPresetActions::loadPresetFile (reloaded, archive));
+    EXPECT_EQ (paramValue (reloaded, 0), 2.0f);
+}
+
+TEST (PresetFile, AFailedWriteKeepsTheOldArchiveTheNameAndThePath)
+{
+    ScopedTempFolder temp ("kel2_presetfile");
+    const auto archive = temp.get().getChildFile ("Lead.zip");
+
+    Vuvedo2AudioProcessor p;
+    ASSERT_TRUE (OrvPresetActions::savePresetTo (p, archive));
+    juce::MemoryBlock before;
+    archive.loadFileAsData (before);
+
+    p.presetNameValue = "Other*";
+    p.currentPresetPath = "/somewhere/Other.zip";
+    varyEverything (p, 3);
+    p.presetNameValue = "Other*";
+
+    // A file size limit below the archive's makes every write of it fail, as a full disk would.
+    const auto previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+    rlimit previousLimit {};
+    ASSERT_EQ (getrlimit (RLIMIT_FSIZE, &previousLimit), 0);
+    rlimit small = previousLimit;
+    small.rlim_cur = 512;
+    ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &small), 0);
+
+    const auto saved = OrvPresetActions::savePresetTo (p, archive);
+
+    setrlimit (RLIMIT_FSIZE, &previousLimit);
+    std::signal (SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE (saved);
+    juce::MemoryBlock after;
+    archive.loadFileAsData (after);
+    EXPECT_EQ (after, before);
+    EXPECT_EQ (p.presetNameValue.toString(), "Other*");
+    EXPECT_EQ (p.currentPresetPath, "/somewhere/Other.zip");
+    EXPECT_EQ (folderListing (temp.get()), std::vector<juce::String> { "Lead.zip" }) << "no temporary file is left";
+}
+
+TEST (PresetFile, RefusedArchivesChangeNeitherStateNorPresetPath)
+{
+    ScopedTempFolder temp ("kel2_presetfile");
+    const auto& folder = temp.get();
+
+    juce::String bomb;
+    bomb << "<VUVEDO2 presetName=\"big\">";
+    bomb = bomb.paddedRight (' ', OrvStateXml::maxTextBytes + 100) + "</VUVEDO2>";
+    const auto bombArchive = archiveOf (folder.getChildFile ("bomb.zip"), "bomb.orvpreset", utf8 (bomb), 9);
+
+    // The same archive claiming a tiny entry in its central directory.
+    const auto lying = folder.getChildFile ("lying.zip");
+    {
+        juce::MemoryBlock bytes;
+        bombArchive.loadFileAsData (bytes);
+        auto* data = static_cast<char*> (bytes.getData());
+        const auto size = (int) bytes.getSize();
+
+        for (int i = size - 4; --i >= 0;)
+        {
+            if (juce::ByteOrder::littleEndianInt (data + i) == 0x02014b50)
+            {
+                const juce::uint32 tiny = 100;
+                std::memcpy (data + i + 24, &tiny, 4);
+                break;
+            }
+        }
+
+        lying.replaceWithData (bytes.getData(), bytes.getSize());
+    }
+
+    const juce::File refused[] = {
+        folder.getChildFile ("missing.zip"),
+        temp.file ("text.zip", "this is no archive"),
+        archiveOf (folder.getChildFile ("other-root.zip"), "x.orvpreset", utf8 ("<OTHER presetName=\"x\"/>")),
+        archiveOf (folder.getChildFile ("dtd.zip"), "x.orvpreset", utf8 ("<!DOCTYPE VUVEDO2 [<!ENTITY e \"x\">]><VUVEDO2 presetName=\"&e;\"/>")),
+        archiveOf (folder.getChildFile ("broken.zip"), "x.orvpreset", utf8 ("<VUVEDO2 presetName=\"x\"")),
+        archiveOf (folder.getChildFile ("latin1.zip"), "x.orvpreset", juce::MemoryBlock ("<VUVEDO2 presetName=\"\xe9\"/>", 25)),
+        bombArchive,
+        lying,
+    };
+
+    {
+        juce::ZipFile::Builder empty;
+        juce::FileOutputStream out (folder.getChildFile ("empty.zip"));
+        empty.writeToStream (out, nullptr);
+    }
+
+    Vuvedo2AudioProcessor p;
+    varyEverything (p, 9);
+    p.currentPresetPath = "/presets/Current.zip";
+    const auto before = stateText (p);
+    const auto loadsBefore = p.stateLoadCount.load();
+
+    for (const auto& archive : refused)
+    {
+        EXPECT_FALSE (OrvPresetActions::loadPresetFile (p, archive)) << archive.getFileName();
+        EXPECT_EQ (p.currentPresetPath, "/presets/Current.zip") << archive.getFileName();
+    }
+
+    EXPECT_FALSE (OrvPresetActions::loadPresetFile (p, folder.getChildFile ("empty.zip")));
+    EXPECT_EQ (stateText (p), before);
+    EXPECT_EQ (p.stateLoadCount.load(), loadsBefore);
+}
+
+TEST (PresetFile, TheEntrysNameDoesNotMatter)
+{
+    ScopedTempFolder temp ("kel2_presetfile");
+
+    Vuvedo2AudioProcessor source;
+    source.setValueToValueTree (0, 1.0f);
+    const auto archive = archiveOf (temp.get().getChildFile ("y.zip"), "x.orvpreset", utf8 (stateText (source)));
+
+    Vuvedo2AudioProcessor target;
+    ASSERT_TRUE (OrvPresetActions::loadPresetFile (target, archive));
+    EXPECT_EQ (paramValue (target, 0), 1.0f);
+    EXPECT_EQ (target.currentPresetPath, archive.getFullPathName());
+}
+
+TEST (PresetFile, SaveGoesToTheCurrentArchiveAndSaveAsStartsAtTheLastFolder)
+{
+    Vuvedo2AudioProcessor p;
+    p.currentPresetPath = {};
+    EXPECT_EQ (OrvPresetActions::saveTarget (p), juce::File()) << "Save becomes Save As";
+
+    p.currentPresetPath = "/presets/Lead.zip";
+    EXPECT_EQ (OrvPresetActions::saveTarget (p), juce::File ("/presets/Lead.zip"));
+
+    p.presetFolderValue = "/presets";
+    p.lastSaveAsFolder = {};
+    EXPECT_EQ (OrvPresetActions::saveAsStartFolder (p), juce::File ("/presets"));
+    p.lastSaveAsFolder = "/saved";
+    EXPECT_EQ (OrvPresetActions::saveAsStartFolder (p), juce::File ("/saved"));
+}
+}
