@@ -3,9 +3,7 @@
 #include "editor/OrvEditorLayout.h"
 #include "editor/OrvPresetMenuModel.h"
 
-namespace
-{
-juce::PopupMenu::Options menuOptions (OrvEditorLayout::PopupSize size, juce::Button* target)
+juce::PopupMenu::Options OrvMainMenuHandler::menuOptions (OrvEditorLayout::PopupSize size, juce::Button* target)
 {
     const auto mouse = juce::Desktop::getMousePosition();
 
@@ -15,7 +13,6 @@ juce::PopupMenu::Options menuOptions (OrvEditorLayout::PopupSize size, juce::But
         .withMaximumNumColumns (size.maxColumns)
         .withTargetComponent (target)
         .withTargetScreenArea ({ mouse.x, mouse.y, 0, 0 });
-}
 }
 
 OrvMainMenuHandler::OrvMainMenuHandler() = default;

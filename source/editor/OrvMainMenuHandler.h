@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/OrvEditorLayout.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -61,6 +63,10 @@ public:
 
     // The maker's site, the manual page and the contact page, in the order of their menu items.
     static const std::array<juce::URL, 3>& links();
+
+protected:
+    // A popup of the given size at the mouse, aimed at the button that opened it.
+    static juce::PopupMenu::Options menuOptions (OrvEditorLayout::PopupSize size, juce::Button* target);
 
 private:
     void showMenu (juce::PopupMenu menu, juce::PopupMenu::Options options, juce::Component* owner);

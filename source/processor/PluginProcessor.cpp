@@ -367,8 +367,6 @@ double Vuvedo2AudioProcessor::getTailLengthSeconds() const { return std::numeric
 bool Vuvedo2AudioProcessor::acceptsMidi() const { return true; }
 bool Vuvedo2AudioProcessor::producesMidi() const { return true; }
 bool Vuvedo2AudioProcessor::isMidiEffect() const { return false; }
-juce::AudioProcessorEditor* Vuvedo2AudioProcessor::createEditor() { return nullptr; }
-bool Vuvedo2AudioProcessor::hasEditor() const { return false; }
 int Vuvedo2AudioProcessor::getNumPrograms() { return 1; }
 int Vuvedo2AudioProcessor::getCurrentProgram() { return 0; }
 void Vuvedo2AudioProcessor::setCurrentProgram (int) {}

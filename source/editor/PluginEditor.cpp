@@ -1,0 +1,385 @@
+#include "editor/PluginEditor.h"
+
+#include "editor/OrvPatternCopyMenus.h"
+#include "editor/OrvPluginMenuActions.h"
+#include "editor/OrvPresetActions.h"
+#include "editor/OrvPresetFile.h"
+#include "processor/PluginProcessor.h"
+
+namespace
+{
+void setMenuColours (OrvCLAF_Base& lookAndFeel)
+{
+    const juce::Colour text (0xffefe1cd), menuBackground (0xff1d4443);
+    lookAndFeel.setColour (juce::TextButton::buttonColourId, juce::Colour (0x00000000));
+    lookAndFeel.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0x00000000));
+    lookAndFeel.setColour (juce::TextButton::textColourOffId, text);
+    lookAndFeel.setColour (juce::TextButton::textColourOnId, text);
+    lookAndFeel.setColour (juce::PopupMenu::backgroundColourId, menuBackground);
+    lookAndFeel.setColour (juce::PopupMenu::textColourId, text);
+    lookAndFeel.setColour (juce::PopupMenu::highlightedTextColourId, text.brighter (0.2f));
+    lookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, menuBackground.brighter (0.2f));
+    lookAndFeel.setColour (juce::AlertWindow::textColourId, text);
+}
+}
+
+Vuvedo2AudioProcessorEditor::Vuvedo2AudioProcessorEditor (Vuvedo2AudioProcessor& p, OrvRootScaleHandler& scales,
+                                                          juce::Value& transposerNote, juce::ValueTree keyMapTree,
+                                                          MidiRecData& recorder)
+    : juce::AudioProcessorEditor (p), scaleHandler (scales), midiMapPanel (keyMapTree), audioProcessor (p),
+      seenStateLoads (p.stateLoadCount.load())
+{
+    OrvCLAF_Base::installAsDefault (*baseLookAndFeel);
+    setMenuColours (*baseLookAndFeel);
+
+    midiMapWindow.setComponentID ("midimap");
+    midiMapPanel.setSize (100, 100);
+    midiMapWindow.setContentNonOwned (&midiMapPanel, false);
+    midiMapWindow.setAlwaysOnTop (true);
+    midiMapWindow.setDropShadowEnabled (true);
+    midiMapWindow.setDraggable (true);
+    midiMapWindow.setUsingNativeTitleBar (false);
+    midiMapWindow.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
+
+    auto& state = *audioProcessor.valueTreeState;
+    mainPanel = std::make_unique<VuvEDO2_MainPanel> (
+        state, audioProcessor.grxData[0].pointTree, audioProcessor.grxData[1].pointTree, audioProcessor.grxData[2].pointTree,
+        audioProcessor.grxData[3].pointTree, audioProcessor.stepLfoPresetFolder, audioProcessor.grxPresetFolder,
+        audioProcessor.getMidiTriggerTrigNote(), transposerNote, keyMapTree, audioProcessor.midiBcTree, recorder);
+    addAndMakeVisible (*mainPanel);
+    mainPanel->getMenuBar().setPresetNameSrc (audioProcessor.presetNameValue);
+
+    addAndMakeVisible (infoIcon);
+    infoIcon.setLookAndFeel (&infoStyle.get());
+    infoIcon.setColour (juce::Label::backgroundColourId, theme->colour (1));
+    infoIcon.setEditable (false);
+
+    addAndMakeVisible (tooltipLine);
+    tooltipLine.setLookAndFeel (&tooltipStyle.get());
+    tooltipLine.setJustificationType (juce::Justification::centredLeft);
+    tooltipLine.setColour (juce::Label::backgroundColourId, theme->colour (1));
+    tooltipLine.setColour (juce::Label::textColourId, juce::Colour (0xffbcbcbc));
+
+    startTimer (noteNamePollTimer, noteNamePollMs);
+    firstPoll = true;
+
+    applyWidthMode();
+    startTimer (midiThruTimer, openedMidiThruMs);
+}
+
+Vuvedo2AudioProcessorEditor::~Vuvedo2AudioProcessorEditor()
+{
+    for (auto id : { noteNamePollTimer, presetLoadedTimer, resizedTimer, midiThruTimer })
+        stopTimer (id);
+
+    fileChooser.reset();
+    messageWindow.reset();
+    removeChildComponent (&midiMapWindow);
+    midiMapWindow.clearContentComponent();
+    infoIcon.setLookAndFeel (nullptr);
+    tooltipLine.setLookAndFeel (nullptr);
+    mainPanel.reset();
+
+    // The shared look and feel goes with the last editor, so it must not stay the default one.
+    if (baseLookAndFeel.getReferenceCount() == 1)
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}
+
+void Vuvedo2AudioProcessorEditor::applyWidthMode()
+{
+    const auto mode = OrvEditorLayout::widthMode (audioProcessor.scaleFactor, audioProcessor.widthModeState);
+    setResizable (true, true);
+    setResizeLimits (mode.limits.minWidth, mode.limits.minHeight, mode.limits.maxWidth, mode.limits.maxHeight);
+    getConstrainer()->setFixedAspectRatio (mode.aspectRatio);
+    aspectRatio = (float) mode.aspectRatio;
+    setSize (mode.size.x, mode.size.y);
+}
+
+void Vuvedo2AudioProcessorEditor::paint (juce::Graphics& g) { g.fillAll (theme->colour (1)); }
+
+void Vuvedo2AudioProcessorEditor::resize_guiBounds()
+{
+    localArea = getLocalBounds();
+    localAreaF = localArea.toFloat();
+    const auto frame = OrvEditorLayout::frameLayout (getWidth(), getHeight());
+    mainArea = frame.mainArea;
+    bottomBar = frame.bottomBar;
+    infoArea = frame.infoIcon;
+    tooltipArea = frame.tooltipLine;
+}
+
+void Vuvedo2AudioProcessorEditor::resized()
+{
+    resize_guiBounds();
+
+    if (mainPanel != nullptr)
+        mainPanel->setBounds (mainArea);
+
+    infoIcon.setBounds (infoArea);
+    tooltipLine.setBounds (tooltipArea);
+    startTimer (resizedTimer, resizedMs);
+}
+
+void Vuvedo2AudioProcessorEditor::timerCallback (int timerId)
+{
+    if (timerId != noteNamePollTimer)
+        stopTimer (timerId);
+
+    switch (timerId)
+    {
+        case noteNamePollTimer:
+            pollNoteNames();
+            if (audioProcessor.stateLoadCount.load() != seenStateLoads)
+                reloadEnvelopes();
+            break;
+        case presetLoadedTimer: reloadEnvelopes(); break;
+        case resizedTimer: OrvPluginMenuActions::storeResizedWindow (audioProcessor, { getWidth(), getHeight() }); break;
+        case midiThruTimer: mainPanel->getMenuBar().setMidiThruState (audioProcessor.midiThru.load (std::memory_order_relaxed)); break;
+        default: break;
+    }
+}
+
+void Vuvedo2AudioProcessorEditor::pollNoteNames()
+{
+    if (! (firstPoll || scaleHandler.isDispChanged()))
+        return;
+
+    firstPoll = false;
+    std::vector<juce::String> names;
+    scaleHandler.getDispScaleList (names);
+
+    if (names.size() == 12)
+        mainPanel->setPitchDisp (names);
+}
+
+// After a paste, a host restore or a preset load the envelope drawings show the loaded state, so that
+// an editor never hands an older drawing back over it.
+void Vuvedo2AudioProcessorEditor::reloadEnvelopes()
+{
+    seenStateLoads = audioProcessor.stateLoadCount.load();
+    mainPanel->getModPage().updateGrxDisp();
+}
+
+bool Vuvedo2AudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray&) { return true; }
+
+void Vuvedo2AudioProcessorEditor::filesDropped (const juce::StringArray& files, int, int)
+{
+    const auto archive = OrvPresetFile::droppedArchive (files);
+
+    if (archive != juce::File())
+        loadPresetWithFile (archive);
+}
+
+void Vuvedo2AudioProcessorEditor::menuItemSelected (int id)
+{
+    namespace Actions = OrvPluginMenuActions;
+    const auto command = Actions::commandFor (id);
+
+    switch (command.kind)
+    {
+        case OrvMenuCommand::save: savePreset (0); return;
+        case OrvMenuCommand::saveAs: savePreset (1); return;
+        case OrvMenuCommand::initializeAll: Actions::initializeAll (audioProcessor); return;
+        case OrvMenuCommand::setPresetFolder: audioProcessor.selectPresetFolderLocation(); return;
+        case OrvMenuCommand::openPresetFolder:
+            if (Actions::openPresetFolder (audioProcessor, opener) == Actions::FolderOpening::notFound)
+                openPresetFolderNotFoundWndw();
+            return;
+        case OrvMenuCommand::openLink: Actions::openLink (command.value, opener); return;
+        case OrvMenuCommand::about: showMessage (Actions::aboutText()); return;
+        case OrvMenuCommand::copyState: Actions::copyStateToClipboard (audioProcessor); return;
+        case OrvMenuCommand::pasteState:
+            Actions::pasteStateFromClipboard (audioProcessor);
+            startTimer (noteNamePollTimer, fastNoteNamePollMs);
+            return;
+        case OrvMenuCommand::loadPreset:
+            loadMyPreset (command.value);
+            startTimer (midiThruTimer, presetChosenMidiThruMs);
+            return;
+        case OrvMenuCommand::resetWindowSize:
+        case OrvMenuCommand::toggleCornerResizer:
+        case OrvMenuCommand::resize:
+        case OrvMenuCommand::toggleWideMode:
+        {
+            const auto change = Actions::applyWindowCommand (command, audioProcessor);
+
+            if (change.showSequencerTab)
+                mainPanel->setTabIndex (0);
+
+            if (change.applyWidthMode)
+                applyWidthMode();
+
+            if (change.newSize.has_value())
+                setSize (change.newSize->x, change.newSize->y);
+
+            if (change.relayout)
+                resized();
+
+            return;
+        }
+        case OrvMenuCommand::none: return;
+    }
+}
+
+void Vuvedo2AudioProcessorEditor::openPluginMenu (juce::Button* menuButton)
+{
+    openMyPluginMenu (getLocalBounds(), menuButton, true, false, false, audioProcessor.rightCornerResizeState,
+                      audioProcessor.widthModeState, this);
+}
+
+void Vuvedo2AudioProcessorEditor::openPresetMenu (juce::Button* presetButton)
+{
+    openMyPresetMenu (getLocalBounds(), presetButton, audioProcessor.presetFolderValue.toString(), audioProcessor.currentPresetPath,
+                      this);
+}
+
+void Vuvedo2AudioProcessorEditor::presetArrow (int direction)
+{
+    const auto id = presetSelectArrow (direction != 0, audioProcessor.currentPresetPath, audioProcessor.presetFolderValue.toString());
+
+    if (id >= 1 && id <= getPresetPaths().size())
+        menuItemSelected (id);
+}
+
+void Vuvedo2AudioProcessorEditor::loadMyPreset (int id)
+{
+    juce::String chosenPath;
+    loadPresetWithFile (getFileForLoadingPreset (id, chosenPath));
+}
+
+void Vuvedo2AudioProcessorEditor::loadPresetWithFile (const juce::File& file)
+{
+    OrvPresetActions::loadPresetFile (audioProcessor, file);
+    startTimer (presetLoadedTimer, presetLoadedMs);
+}
+
+void Vuvedo2AudioProcessorEditor::savePreset (const int& mode)
+{
+    const auto target = OrvPresetActions::saveTarget (audioProcessor);
+
+    if (mode != 0 || target == juce::File())
+        saveAs();
+    else if (! OrvPresetActions::savePresetTo (audioProcessor, target))
+        showMessage ("The preset could not be saved.");
+}
+
+void Vuvedo2AudioProcessorEditor::saveAs()
+{
+    fileChooser = std::make_unique<juce::FileChooser> ("save preset as...", OrvPresetActions::saveAsStartFolder (audioProcessor),
+                                                       "*.orvpreset; *.zip");
+    const auto chooserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                       | juce::FileBrowserComponent::warnAboutOverwriting;
+
+    fileChooser->launchAsync (chooserFlags,
+                              [safeThis = juce::Component::SafePointer<Vuvedo2AudioProcessorEditor> (this)] (const juce::FileChooser& chooser)
+                              {
+                                  const auto chosen = chooser.getResult();
+
+                                  if (safeThis == nullptr || chosen == juce::File())
+                                      return;
+
+                                  const auto archive = OrvPresetFile::archiveForChosenFile (chosen);
+
+                                  if (! OrvPresetFile::needsOverwriteQuestion (archive, chosen))
+                                  {
+                                      safeThis->writePresetAs (archive);
+                                      return;
+                                  }
+
+                                  const auto options = juce::MessageBoxOptions()
+                                                           .withIconType (juce::MessageBoxIconType::NoIcon)
+                                                           .withTitle ("Overwrite existing file?")
+                                                           .withMessage (archive.getFileName())
+                                                           .withButton ("Overwrite")
+                                                           .withButton ("Cancel")
+                                                           .withAssociatedComponent (safeThis.getComponent());
+                                  juce::AlertWindow::showAsync (options,
+                                                                [safeThis, archive] (int result)
+                                                                {
+                                                                    if (safeThis != nullptr && result == 1)
+                                                                        safeThis->writePresetAs (archive);
+                                                                });
+                              });
+}
+
+void Vuvedo2AudioProcessorEditor::writePresetAs (const juce::File& archive)
+{
+    if (! OrvPresetActions::savePresetTo (audioProcessor, archive))
+    {
+        showMessage ("The preset could not be saved.");
+        return;
+    }
+
+    audioProcessor.lastSaveAsFolder = archive.getParentDirectory().getFullPathName();
+}
+
+juce::Value Vuvedo2AudioProcessorEditor::getBlkPosSrc() { return juce::Value (audioProcessor.blkPosValue); }
+
+juce::Value Vuvedo2AudioProcessorEditor::getBcPosSrc() { return juce::Value (audioProcessor.bcPosValue); }
+
+void Vuvedo2AudioProcessorEditor::openMidiMapWndw()
+{
+    midiMapWindow.setBounds (OrvEditorLayout::midiMapWindowBounds (getWidth(), getHeight()));
+    addAndMakeVisible (midiMapWindow);
+    midiMapWindow.toFront (false);
+}
+
+void Vuvedo2AudioProcessorEditor::closeMidiMapWndw() { removeChildComponent (&midiMapWindow); }
+
+void Vuvedo2AudioProcessorEditor::closeMessageWndw() { OrvMessageWindow::close (messageWindow.get()); }
+
+void Vuvedo2AudioProcessorEditor::openPresetFolderNotFoundWndw() { showMessage ("Preset folder not found."); }
+
+void Vuvedo2AudioProcessorEditor::showMessage (const juce::String& text) { OrvMessageWindow::show (*this, messageWindow, text, *theme); }
+
+void Vuvedo2AudioProcessorEditor::showBlkSnapCopyPastePopMenu (int block, int pattern, juce::TextButton& button)
+{
+    if (! OrvPatternCopyMenus::isPattern (block) || ! OrvPatternCopyMenus::isPattern (pattern))
+        return;
+
+    OrvPatternCopyMenus::blockMenu (pattern).showMenuAsync (
+        menuOptions (OrvEditorLayout::patternCopyMenuSize (getWidth()), &button).withDeletionCheck (*this),
+        [safeThis = juce::Component::SafePointer<Vuvedo2AudioProcessorEditor> (this), block, pattern] (int id)
+        {
+            if (const auto target = OrvPatternCopyMenus::blockTarget (id); safeThis != nullptr && target.has_value())
+                safeThis->audioProcessor.copyPasteBlkSnap (block, pattern, target->block, target->pattern);
+        });
+}
+
+void Vuvedo2AudioProcessorEditor::showBcSnapCopyPastePopMenu (int pattern, juce::TextButton& button)
+{
+    if (! OrvPatternCopyMenus::isPattern (pattern))
+        return;
+
+    OrvPatternCopyMenus::chainerMenu (pattern).showMenuAsync (
+        menuOptions (OrvEditorLayout::patternCopyMenuSize (getWidth()), &button).withDeletionCheck (*this),
+        [safeThis = juce::Component::SafePointer<Vuvedo2AudioProcessorEditor> (this), pattern] (int id)
+        {
+            if (const auto target = OrvPatternCopyMenus::chainerTarget (pattern, id); safeThis != nullptr && target.has_value())
+                safeThis->audioProcessor.copyPasteBcSnap (pattern, *target);
+        });
+}
+
+void Vuvedo2AudioProcessorEditor::blkParamRndRst (int block, int row, int reset) { audioProcessor.blkParamRndRst (block, row, reset); }
+
+void Vuvedo2AudioProcessorEditor::bcRndRst (int mode) { audioProcessor.bcRndRst (mode); }
+
+void Vuvedo2AudioProcessorEditor::bcRotate (int direction) { audioProcessor.bcRotate (direction); }
+
+void Vuvedo2AudioProcessorEditor::blkRotate (int block, int direction) { audioProcessor.blkRotate (block, direction); }
+
+void Vuvedo2AudioProcessorEditor::triggerUndoRedo (int which)
+{
+    if (which == 0)
+        audioProcessor.undo();
+    else
+        audioProcessor.redo();
+}
+
+void Vuvedo2AudioProcessorEditor::mainTabIndexIsChanged (int tabIndex) { audioProcessor.mainTabIndexIsChanged (tabIndex); }
+
+void Vuvedo2AudioProcessorEditor::setMwToMslider (bool on) { audioProcessor.setMwToMslider (on); }
+
+void Vuvedo2AudioProcessorEditor::setMidiThru (bool on) { audioProcessor.midiThru.store (on, std::memory_order_relaxed); }
+
+bool Vuvedo2AudioProcessorEditor::isWideMode() const noexcept { return audioProcessor.widthModeState; }
