@@ -129,10 +129,9 @@ void Vuvedo2AudioProcessorEditor::timerCallback (int timerId)
     {
         case noteNamePollTimer:
             pollNoteNames();
-            if (audioProcessor.stateLoadCount.load() != seenStateLoads)
-                reloadEnvelopes();
+            reloadEnvelopesAfterStateLoad();
             break;
-        case presetLoadedTimer: reloadEnvelopes(); break;
+        case presetLoadedTimer: reloadEnvelopesAfterStateLoad(); break;
         case resizedTimer: OrvPluginMenuActions::storeResizedWindow (audioProcessor, { getWidth(), getHeight() }); break;
         case midiThruTimer: mainPanel->getMenuBar().setMidiThruState (audioProcessor.midiThru.load (std::memory_order_relaxed)); break;
         default: break;
@@ -153,10 +152,15 @@ void Vuvedo2AudioProcessorEditor::pollNoteNames()
 }
 
 // After a paste, a host restore or a preset load the envelope drawings show the loaded state, so that
-// an editor never hands an older drawing back over it.
-void Vuvedo2AudioProcessorEditor::reloadEnvelopes()
+// an editor never hands an older drawing back over it. Each load is reloaded once, whichever timer sees it.
+void Vuvedo2AudioProcessorEditor::reloadEnvelopesAfterStateLoad()
 {
-    seenStateLoads = audioProcessor.stateLoadCount.load();
+    const auto loads = audioProcessor.stateLoadCount.load();
+
+    if (loads == seenStateLoads)
+        return;
+
+    seenStateLoads = loads;
     mainPanel->getModPage().updateGrxDisp();
 }
 

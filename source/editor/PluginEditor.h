@@ -96,7 +96,7 @@ public:
 private:
     void applyWidthMode();
     void pollNoteNames();
-    void reloadEnvelopes();
+    void reloadEnvelopesAfterStateLoad();
     void saveAs();
     void writePresetAs (const juce::File& archive);
 

@@ -5,6 +5,9 @@
 
 void OrvCustomTabbedComp::currentTabChanged (int newCurrentTabIndex, const juce::String&)
 {
+    if (newCurrentTabIndex < 0)
+        return;
+
     if (auto* editor = findParentComponentOfClass<Vuvedo2AudioProcessorEditor>())
         editor->mainTabIndexIsChanged (newCurrentTabIndex);
 
@@ -65,6 +68,8 @@ VuvEDO2_MainPanel::VuvEDO2_MainPanel (juce::AudioProcessorValueTreeState& state,
 
 VuvEDO2_MainPanel::~VuvEDO2_MainPanel()
 {
+    // Taken out first, so that emptying the tabs is not remembered as a tab change.
+    removeChildComponent (&tabs);
     tabs.clearTabs();
     tabs.setLookAndFeel (nullptr);
     logo1.setLookAndFeel (nullptr);

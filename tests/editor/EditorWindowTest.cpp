@@ -1,0 +1,318 @@
+#include "editor/OrvMainMenuHandler.h"
+#include "editor/OrvOverWritePresetWndw.h"
+#include "editor/OrvPresetActions.h"
+#include "support/EditorFixture.h"
+#include "support/ScopedTempFolder.h"
+
+namespace
+{
+using Bar = OrvEditorLayout::MenuBarButton;
+using Menu = OrvMainMenuHandler;
+
+bool interceptsClicks (const juce::Component& c)
+{
+    bool self = false, children = false;
+    c.getInterceptsMouseClicks (self, children);
+    return self || children;
+}
+
+TEST_F (EditorFixture, OpensAtTheStoredScaleWithItsLimitsAndAspectRatio)
+{
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 960, 605));
+    EXPECT_TRUE (editor->isResizable());
+
+    auto* constrainer = editor->getConstrainer();
+    EXPECT_EQ (constrainer->getMinimumWidth(), 384);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 242);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 7680);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 4840);
+    EXPECT_NEAR (constrainer->getFixedAspectRatio(), 960.0 / 605.0, 1e-6);
+
+    close();
+    processor.setWidthModeState (true);
+    processor.setScaleFactor (2.0f);
+    open();
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (0, 0, 2880, 1210));
+    EXPECT_EQ (editor->getConstrainer()->getMinimumWidth(), 576);
+    EXPECT_EQ (editor->getConstrainer()->getMaximumWidth(), 11520);
+    EXPECT_TRUE (editor->isWideMode());
+}
+
+TEST_F (EditorFixture, LaysOutTheStatusBarAndTheTopStripAtTheirFigures)
+{
+    EXPECT_EQ (mainPanel().getBounds(), juce::Rectangle<int> (0, 0, 960, 587));
+    EXPECT_EQ (editor->getInfoIcon().getBounds(), juce::Rectangle<int> (9, 590, 12, 12));
+    EXPECT_EQ (editor->getTooltipLine().getBounds(), juce::Rectangle<int> (27, 590, 672, 12));
+
+    EXPECT_EQ (mainPanel().getLogo (0).getBounds(), juce::Rectangle<int> (125, 1, 76, 24));
+    EXPECT_EQ (mainPanel().getMenuBar().getBounds(), juce::Rectangle<int> (212, 5, 491, 16));
+    EXPECT_EQ (mainPanel().getWheelSwitch().getBounds(), juce::Rectangle<int> (717, 7, 144, 12));
+    EXPECT_EQ (mainPanel().getLogo (1).getX(), 876);
+    EXPECT_EQ (mainPanel().getLogo (1).getRight(), 949);
+    EXPECT_EQ (mainPanel().getTabs().getTabBarDepth(), 26);
+}
+
+// A host may build and destroy the editor any number of times while the processor lives.
+TEST_F (EditorFixture, IsBuiltAndDestroyedThreeTimesLeavingNothingBehind)
+{
+    close();
+    const auto desktopWindows = juce::Desktop::getInstance().getNumComponents();
+
+    for (int round = 0; round < 3; ++round)
+    {
+        open();
+        editor->openMidiMapWndw();
+        editor->menuItemSelected (Menu::aboutId);
+        mainPanel().setTabIndex (round % 2);
+        pumpMessages (120);
+        close();
+
+        EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopWindows);
+        EXPECT_EQ (dynamic_cast<OrvCLAF_Base*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr)
+            << "the shared look and feel went with the editor and is no longer the default";
+        EXPECT_EQ (juce::SharedResourcePointer<OrvCLAF_Base>().getReferenceCount(), 1);
+    }
+
+}
+
+TEST_F (EditorFixture, ReopenedEditorShowsTheTabAndSwitchItLeft)
+{
+    EXPECT_EQ (mainPanel().getTabs().getCurrentTabIndex(), 0);
+    EXPECT_TRUE (mainPanel().getSeqPage().isEnabled());
+    EXPECT_FALSE (mainPanel().getModPage().isEnabled());
+
+    mainPanel().getTabs().setCurrentTabIndex (1);
+    mainPanel().getWheelSwitch().triggerClick();
+    pumpMessages (20);
+    EXPECT_EQ ((int) processor.getUiStateTree().getProperty ("maintab"), 1);
+    EXPECT_EQ ((double) processor.getUiStateTree().getProperty ("mwtoslider"), 1.0);
+    EXPECT_FALSE (mainPanel().getSeqPage().isEnabled());
+    EXPECT_TRUE (mainPanel().getSeqPage().isMwToSlider());
+
+    close();
+    open();
+    EXPECT_EQ (mainPanel().getTabs().getCurrentTabIndex(), 1);
+    EXPECT_TRUE (mainPanel().getModPage().isEnabled());
+    EXPECT_FALSE (mainPanel().getSeqPage().isEnabled());
+    EXPECT_TRUE (mainPanel().getWheelSwitch().getToggleState());
+    EXPECT_TRUE (mainPanel().getSeqPage().isMwToSlider());
+}
+
+TEST_F (EditorFixture, SequencerPageGetsNoteNamesTriggerKeyAndPlayheads)
+{
+    pumpMessages (600);
+    EXPECT_EQ (mainPanel().getSeqPage().getPitchNames().size(), 12u);
+    EXPECT_EQ (mainPanel().getSeqPage().getMidiTriggerNote(), processor.getMidiTriggerTrigNote());
+
+    mainPanel().setTabIndex (1);
+    mainPanel().setTabIndex (0);
+    processor.blkPosValue = 5;
+    processor.bcPosValue = 3;
+    EXPECT_EQ ((int) mainPanel().getSeqPage().getBlkPosValue().getValue(), 5);
+    EXPECT_EQ ((int) mainPanel().getSeqPage().getBcPosValue().getValue(), 3);
+}
+
+// A host restore or a paste while the editor is open replaces the envelope point trees; the editor
+// reloads its drawings from them so that it never hands an older drawing back.
+TEST_F (EditorFixture, EnvelopeDrawingsReloadAfterEveryAcceptedStateLoad)
+{
+    auto& page = mainPanel().getModPage();
+    pumpMessages (600);
+    EXPECT_EQ (page.getEnvelopeReloads(), 0);
+
+    juce::MemoryBlock data;
+    processor.getStateInformation (data);
+    processor.setStateInformation (data.getData(), (int) data.getSize());
+    pumpMessages (600);
+    EXPECT_EQ (page.getEnvelopeReloads(), 1);
+
+    juce::String text;
+    processor.getStateAsText (text);
+    juce::SystemClipboard::copyTextToClipboard (text);
+    editor->menuItemSelected (Menu::pasteFromClipboardId);
+    pumpMessages (150);
+    EXPECT_EQ (page.getEnvelopeReloads(), 2) << "a paste reloads within the fast poll";
+
+    juce::SystemClipboard::copyTextToClipboard ("not a state");
+    editor->menuItemSelected (Menu::pasteFromClipboardId);
+    pumpMessages (150);
+    EXPECT_EQ (page.getEnvelopeReloads(), 2);
+
+    ScopedTempFolder folder ("kel2_envreload");
+    const auto archive = folder.get().getChildFile ("Lead.zip");
+    ASSERT_TRUE (OrvPresetActions::savePresetTo (processor, archive));
+    editor->loadPresetWithFile (archive);
+    pumpMessages (600);
+    EXPECT_EQ (page.getEnvelopeReloads(), 3) << "a preset load reloads once, not once per timer";
+}
+
+TEST_F (EditorFixture, WindowCommandsOfThePluginMenu)
+{
+    editor->menuItemSelected (Menu::firstResizeId + 10);
+    EXPECT_EQ (editor->getBounds().getBottomRight(), juce::Point<int> (1440, 907));
+    EXPECT_FLOAT_EQ (processor.scaleFactor, 1.5f);
+    pumpMessages (450);
+
+    mainPanel().setTabIndex (1);
+    editor->menuItemSelected (Menu::wideModeId);
+    EXPECT_EQ (mainPanel().getTabs().getCurrentTabIndex(), 0) << "wide mode switches to SEQ first";
+    EXPECT_TRUE (processor.widthModeState);
+    EXPECT_NEAR (editor->getWidth(), 2160, 1) << "the stored scale is 907 / 605 by now";
+    EXPECT_EQ (editor->getHeight(), 907);
+    EXPECT_EQ (mainPanel().getLogo (0).getX(), (int) ((float) editor->getWidth() * 0.09f));
+
+    editor->menuItemSelected (Menu::resetWindowSizeId);
+    EXPECT_EQ (editor->getBounds().getBottomRight(), juce::Point<int> (1440, 605));
+    pumpMessages (450);
+    EXPECT_FLOAT_EQ (processor.scaleFactor, 1.0f) << "with the corner resizer on, the size reached is stored";
+
+    editor->menuItemSelected (Menu::cornerResizerId);
+    EXPECT_FALSE (processor.rightCornerResizeState);
+    editor->setSize (1200, 504);
+    pumpMessages (450);
+    EXPECT_FLOAT_EQ (processor.scaleFactor, 1.0f) << "with the corner resizer off, a resize is not stored";
+
+    editor->menuItemSelected (Menu::lastMenuId);
+    editor->menuItemSelected (0);
+    EXPECT_EQ (editor->getBounds().getBottomRight(), juce::Point<int> (1200, 504));
+}
+
+TEST_F (EditorFixture, MessagesForAboutAndAMissingPresetFolder)
+{
+    editor->menuItemSelected (Menu::aboutId);
+    ASSERT_NE (editor->getMessageWindow(), nullptr);
+    EXPECT_TRUE (editor->getMessageWindow()->getText().contains ("VST is a trademark of Steinberg Media Technologies GmbH"));
+    EXPECT_EQ (editor->getMessageWindow()->getBounds(), editor->getLocalBounds());
+
+    processor.presetFolderValue = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("kel2_no_such_folder").getFullPathName();
+    editor->menuItemSelected (Menu::openPresetFolderId);
+    ASSERT_NE (editor->getMessageWindow(), nullptr);
+    EXPECT_EQ (editor->getMessageWindow()->getText(), "Preset folder not found.");
+
+    editor->closeMessageWndw();
+    EXPECT_FALSE (editor->getMessageWindow()->isVisible());
+}
+
+TEST_F (EditorFixture, MenuBarButtonsShowTheirTextsAndReachTheProcessor)
+{
+    EXPECT_EQ (barButton (Bar::versionLabel).getButtonText(), "ver 1.6.5");
+    EXPECT_FALSE (interceptsClicks (barButton (Bar::versionLabel)));
+    EXPECT_EQ (barButton (Bar::presetButton).getButtonText(), "Preset");
+    EXPECT_EQ (barButton (Bar::nextArrow).getButtonText(), "<");
+    EXPECT_FALSE (barButton (Bar::nextArrow).getTransform().isIdentity()) << "the next arrow is drawn mirrored";
+    EXPECT_EQ (barButton (Bar::saveAsButton).getComponentID(), "saveas");
+
+    processor.presetNameValue = "Lead";
+    pumpMessages (20);
+    EXPECT_EQ (barButton (Bar::presetButton).getButtonText(), "Lead");
+    processor.presetNameValue = "";
+    pumpMessages (20);
+    EXPECT_EQ (barButton (Bar::presetButton).getButtonText(), "Lead");
+
+    barButton (Bar::midiThruButton).triggerClick();
+    pumpMessages (20);
+    EXPECT_TRUE (processor.midiThru.load());
+
+    processor.midiThru = false;
+    editor->startTimer (Vuvedo2AudioProcessorEditor::midiThruTimer, 10);
+    pumpMessages (60);
+    EXPECT_FALSE (barButton (Bar::midiThruButton).getToggleState());
+
+    const auto before = processor.getValueTreeState()->getParameter (processor.paramIds[0])->getValue();
+    editor->blkParamRndRst (0, 0, 1);
+    barButton (Bar::undoButton).triggerClick();
+    pumpMessages (20);
+    EXPECT_FLOAT_EQ (processor.getValueTreeState()->getParameter (processor.paramIds[0])->getValue(), before);
+
+    EXPECT_EQ (editor->getTooltipLine().getTipFor (&barButton (Bar::menuButton)), "Menu  :  opens the plugin menu");
+    EXPECT_EQ (editor->getTooltipLine().getTipFor (nullptr), "");
+}
+
+TEST_F (EditorFixture, SaveAsksInACallOutAndOverwriteSavesOverTheCurrentPreset)
+{
+    ScopedTempFolder folder ("kel2_overwrite");
+    const auto archive = folder.get().getChildFile ("Bass.zip");
+    ASSERT_TRUE (OrvPresetActions::savePresetTo (processor, archive));
+    processor.setValueToValueTree (0, 3.0f);
+
+    barButton (Bar::saveButton).triggerClick();
+    pumpMessages (50);
+    juce::CallOutBox* box = nullptr;
+
+    for (auto* child : mainPanel().getChildren())
+        if (auto* callOut = dynamic_cast<juce::CallOutBox*> (child))
+            box = callOut;
+
+    ASSERT_NE (box, nullptr);
+    auto* window = dynamic_cast<OrvOverWritePresetWndw*> (box->getChildComponent (0));
+    ASSERT_NE (window, nullptr);
+    EXPECT_EQ (window->getBounds().getWidth(), (int) (0.39f * 489.0f));
+
+    window->getOverwriteButton().triggerClick();
+    pumpMessages (50);
+    EXPECT_EQ (processor.currentPresetPath, archive.getFullPathName());
+    Vuvedo2AudioProcessor reader;
+    ASSERT_TRUE (OrvPresetActions::loadPresetFile (reader, archive));
+    float value = 0.0f;
+    reader.getValueFromValueTree (value, 0);
+    EXPECT_FLOAT_EQ (value, 3.0f) << "the archive holds the state as it was when overwritten";
+
+    for (auto* child : mainPanel().getChildren())
+        EXPECT_EQ (dynamic_cast<juce::CallOutBox*> (child), nullptr) << "the call-out closes";
+
+    OrvPluginMenuPanel loneBar;
+    loneBar.setSize (491, 16);
+    loneBar.getButton (Bar::saveButton).triggerClick();
+    pumpMessages (20);
+    EXPECT_EQ (loneBar.getNumChildComponents(), OrvEditorLayout::numMenuBarButtons) << "a bar without a parent shows nothing";
+}
+
+TEST_F (EditorFixture, DroppedZipLoadsAndOtherFilesAreIgnored)
+{
+    ScopedTempFolder folder ("kel2_drop");
+    const auto archive = folder.get().getChildFile ("Drop.zip");
+    ASSERT_TRUE (OrvPresetActions::savePresetTo (processor, archive));
+    processor.currentPresetPath = {};
+    const auto loads = processor.stateLoadCount.load();
+
+    EXPECT_TRUE (editor->isInterestedInFileDrag ({ "anything.txt" }));
+    const auto upper = folder.get().getChildFile ("Drop.ZIP");
+    archive.copyFileTo (upper);
+    editor->filesDropped ({ upper.getFullPathName() }, 0, 0);
+    EXPECT_EQ (processor.stateLoadCount.load(), loads);
+
+    editor->filesDropped ({ archive.getFullPathName(), upper.getFullPathName() }, 0, 0);
+    EXPECT_EQ (processor.stateLoadCount.load(), loads + 1);
+    EXPECT_EQ (processor.currentPresetPath, archive.getFullPathName());
+}
+
+TEST_F (EditorFixture, MidiMapWindowOpensInsideTheEditorAndWritesChoices)
+{
+    editor->openMidiMapWndw();
+    auto& window = editor->getMidiMapWindow();
+    EXPECT_EQ (window.getParentComponent(), editor.get());
+    EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (30, 127, 900, 351));
+    EXPECT_FALSE (window.isOnDesktop());
+    EXPECT_EQ (window.getComponentID(), "midimap");
+
+    auto& panel = editor->getMidiMapPanel();
+    pumpMessages (20);
+    EXPECT_EQ (panel.getComboBox (0).getText(), "C3");
+    EXPECT_EQ (panel.getComboBox (1).getSelectedId(), 0) << "nothing chosen: the box shows ----";
+    EXPECT_EQ (panel.getComboBox (2).getText(), "C2");
+    EXPECT_FALSE (interceptsClicks (panel.getKeyboard()));
+
+    panel.getComboBox (2).setSelectedId (VuvEDO2_MidiMapModel::noKeyId);
+    pumpMessages (20);
+    EXPECT_EQ ((int) processor.midiMapTree.getProperty ("midimap_trig"), 128);
+    panel.getComboBox (0).setSelectedId (25);
+    pumpMessages (20);
+    EXPECT_EQ ((int) processor.midiMapTree.getProperty ("midimap_tp"), 24);
+
+    window.closeButtonPressed();
+    EXPECT_EQ (window.getParentComponent(), nullptr);
+    editor->openMidiMapWndw();
+    EXPECT_EQ (panel.getComboBox (0).getText(), "C0") << "reopening shows the same choices";
+}
+}
