@@ -17,6 +17,7 @@ OrvOverWritePresetWndw::OrvOverWritePresetWndw (OrvPluginMenuPanel& bar, const j
         button->setColour (juce::TextButton::buttonOnColourId, theme->colour (15));
         button->setColour (juce::TextButton::textColourOffId, darkText);
         button->setColour (juce::TextButton::textColourOnId, juce::Colour (0xffeeeeee));
+        button->setLookAndFeel (&buttonStyle.get());
         button->onClick = [this, button] { exitWndw (button); };
         addAndMakeVisible (*button);
     }
@@ -25,7 +26,11 @@ OrvOverWritePresetWndw::OrvOverWritePresetWndw (OrvPluginMenuPanel& bar, const j
     saveAsNew.setCommandToTrigger (nullptr, saveAsNewTag, false);
 }
 
-OrvOverWritePresetWndw::~OrvOverWritePresetWndw() = default;
+OrvOverWritePresetWndw::~OrvOverWritePresetWndw()
+{
+    overwrite.setLookAndFeel (nullptr);
+    saveAsNew.setLookAndFeel (nullptr);
+}
 
 void OrvOverWritePresetWndw::exitWndw (juce::Button* button)
 {

@@ -2,6 +2,7 @@
 
 #include "editor/OrvEditorLayout.h"
 #include "editor/VuvEDO2_GuiBase.h"
+#include "lookandfeel/OrvCLAF_OwnButtons.h"
 
 class OrvPluginMenuPanel;
 
@@ -31,6 +32,7 @@ private:
     juce::Component::SafePointer<OrvPluginMenuPanel> owner;
     juce::String title;
     juce::Colour background, textColour;
+    juce::SharedResourcePointer<OrvCLAF_FlatButton> buttonStyle;
     juce::TextButton overwrite { "Overwrite" }, saveAsNew { "Save as new" };
     OrvEditorLayout::OverwriteWindowLayout layout;
 

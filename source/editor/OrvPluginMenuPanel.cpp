@@ -49,6 +49,7 @@ OrvPluginMenuPanel::OrvPluginMenuPanel()
         button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffcccccc));
         button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffa9a9a9));
         button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff202020));
+        button.setLookAndFeel (i == Bar::midiThruButton ? static_cast<juce::LookAndFeel*> (&switchStyle.get()) : &presetStyle.get());
         addAndMakeVisible (button);
     }
 
@@ -57,7 +58,13 @@ OrvPluginMenuPanel::OrvPluginMenuPanel()
     wireClicks();
 }
 
-OrvPluginMenuPanel::~OrvPluginMenuPanel() { presetName.removeListener (this); }
+OrvPluginMenuPanel::~OrvPluginMenuPanel()
+{
+    presetName.removeListener (this);
+
+    for (auto& button : buttons)
+        button.setLookAndFeel (nullptr);
+}
 
 void OrvPluginMenuPanel::wireClicks()
 {

@@ -2,6 +2,7 @@
 
 #include "editor/OrvEditorLayout.h"
 #include "editor/VuvEDO2_GuiBase.h"
+#include "lookandfeel/OrvCLAF_FramedButtons.h"
 
 #include <array>
 
@@ -33,6 +34,8 @@ private:
     void calcGuiBaseStuff();
     void wireClicks();
 
+    juce::SharedResourcePointer<OrvCLAF_PresetButton> presetStyle;
+    juce::SharedResourcePointer<OrvCLAF_SeqDirButton> switchStyle;
     juce::Value presetName;
     std::array<juce::TextButton, OrvEditorLayout::numMenuBarButtons> buttons;
     OrvEditorLayout::MenuBarLayout layout;

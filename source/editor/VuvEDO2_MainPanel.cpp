@@ -41,6 +41,7 @@ VuvEDO2_MainPanel::VuvEDO2_MainPanel (juce::AudioProcessorValueTreeState& state,
     addAndMakeVisible (menuBar);
 
     addAndMakeVisible (wheelSwitch);
+    wheelSwitch.setLookAndFeel (&switchStyle.get());
     wheelSwitch.setButtonText ("Mouse Wheel > Slider Control");
     wheelSwitch.setClickingTogglesState (true);
     wheelSwitch.setColour (juce::TextButton::buttonOnColourId, theme->colour (10));
@@ -72,6 +73,7 @@ VuvEDO2_MainPanel::~VuvEDO2_MainPanel()
     removeChildComponent (&tabs);
     tabs.clearTabs();
     tabs.setLookAndFeel (nullptr);
+    wheelSwitch.setLookAndFeel (nullptr);
     logo1.setLookAndFeel (nullptr);
     logo2.setLookAndFeel (nullptr);
     seqPage.reset();

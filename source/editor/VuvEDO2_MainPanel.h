@@ -3,6 +3,7 @@
 #include "editor/OrvEditorLayout.h"
 #include "editor/OrvPluginMenuPanel.h"
 #include "editor/VuvEDO2_GuiBase.h"
+#include "lookandfeel/OrvCLAF_FramedButtons.h"
 #include "lookandfeel/OrvCLAF_TabbedComp.h"
 #include "lookandfeel/OrvCLAF_TextLabels.h"
 #include "pages/VuvEDO2_ModPanelMain.h"
@@ -54,6 +55,7 @@ private:
 
     juce::SharedResourcePointer<OrvCLAF_TabbedComp> tabStyle;
     juce::SharedResourcePointer<OrvCLAF_LogoLabel> logoStyle;
+    juce::SharedResourcePointer<OrvCLAF_SeqDirButton> switchStyle;
     OrvEditorLayout::TopStrip strip {};
     OrvCustomTabbedComp tabs;
     std::unique_ptr<VuvEDO2_SeqPanelMain> seqPage;
