@@ -41,7 +41,5 @@ measure()
 if [ -n "${DISPLAY:-}" ]; then
     measure
 else
-    export -f measure
-    export app home seconds settle
-    xvfb-run -a -s "-screen 0 1920x1200x24" bash -c measure
+    xvfb-run -a -s "-screen 0 1920x1200x24" "$0" "$app"
 fi
