@@ -1,6 +1,4 @@
-#include "modulation/MidiModProcessor.h"
 #include "modulation/ModAssignmentList.h"
-#include "modulation/ModMatrixDataHandler.h"
 #include "modulation/VuvEDO2_ModEngine.h"
 #include "processor/OrvAudioProcBase.h"
 
@@ -97,40 +95,6 @@ TEST (ModEngine, WritesZerosIntoTheSlotChannelsOfTheBlockOnly)
 
         EXPECT_EQ ((double) display[2][0].getValue(), 0.3);
     }
-}
-
-TEST (ModEngine, NothingIsRoutedOrSentYet)
-{
-    std::array<ModMatrixData, 8> rows;
-    for (int r = 0; r < 8; ++r)
-        rows[(size_t) r].createParamMap (r);
-
-    rows[0].isContain ("modmx1_src", 1.0f);
-    rows[0].isContain ("modmx1_trg", 1.0f);
-    rows[0].isContain ("modmx1_dep", 1.0f);
-    ASSERT_EQ (rows[0].destination, ModMatrixData::destAllBlocks);
-
-    ModMatrixDataHandler handler (rows);
-    std::array<ModAssignmentList, 8> blockLists;
-    ModAssignmentList globalList, pitchBendList, ccList;
-    handler.processBlock (blockLists, globalList, pitchBendList, ccList);
-
-    for (auto& list : blockLists)
-        EXPECT_TRUE (list.isEmpty());
-    EXPECT_TRUE (globalList.isEmpty() && pitchBendList.isEmpty() && ccList.isEmpty());
-
-    juce::AudioBuffer<float> storage (4, 256);
-    storage.clear();
-    juce::dsp::AudioBlock<float> block (storage);
-    pitchBendList.add (assignment (0));
-    ccList.add (assignment (1));
-
-    MidiModProcessor midiMod;
-    juce::MidiBuffer out;
-    midiMod.processBlock (out, block, pitchBendList, ccList, 1, 256);
-    midiMod.resetLastSentValues();
-    midiMod.processBlock (out, block, pitchBendList, ccList, 1, 256);
-    EXPECT_TRUE (out.isEmpty());
 }
 
 TEST (ModAssignmentList, KeepsRowOrderUpToEightAndNeverGrows)
