@@ -17,11 +17,7 @@ namespace
     // Target group 0 is all blocks, groups 1..8 are blocks 1..8.
     constexpr int groupTable[] { 8, 0, 1, 2, 3, 4, 5, 6, 7 };
 
-    // Field widths of the routing word above the depth's 32 bits; -1 is stored as 0.
-    constexpr int sourceShift = 32, typeShift = 35, groupShift = 40, controllerShift = 44, destinationShift = 52;
-
     juce::uint64 field (int value, int shift) noexcept { return (juce::uint64) (juce::uint32) value << shift; }
-    int fieldAt (juce::uint64 word, int shift, int bits) noexcept { return (int) ((word >> shift) & ((1u << bits) - 1u)); }
 }
 
 void ModMatrixData::createParamMap (int rowIndex)
@@ -73,11 +69,6 @@ bool ModMatrixData::isContain (const juce::String& id, float value)
         case 4: range.store (toUnit (value, 1.0f)); return true;
         default: return false;
     }
-}
-
-ModMatrixData::Routing ModMatrixData::getRouting() const noexcept
-{
-    return unpack (routingWord.load());
 }
 
 template <typename Change>
@@ -149,18 +140,4 @@ juce::uint64 ModMatrixData::pack (const Routing& routing) noexcept
          | field (routing.blockGroup + 1, groupShift)
          | field (routing.controller + 1, controllerShift)
          | field (routing.destination + 1, destinationShift);
-}
-
-ModMatrixData::Routing ModMatrixData::unpack (juce::uint64 word) noexcept
-{
-    Routing routing;
-    const auto depthBits = (juce::uint32) word;
-    std::memcpy (&routing.depth, &depthBits, sizeof (depthBits));
-
-    routing.source = fieldAt (word, sourceShift, typeShift - sourceShift);
-    routing.targetType = fieldAt (word, typeShift, groupShift - typeShift);
-    routing.blockGroup = fieldAt (word, groupShift, controllerShift - groupShift) - 1;
-    routing.controller = fieldAt (word, controllerShift, destinationShift - controllerShift) - 1;
-    routing.destination = fieldAt (word, destinationShift, 4) - 1;
-    return routing;
 }

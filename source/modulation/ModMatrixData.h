@@ -3,6 +3,7 @@
 #include "modulation/ModParamIdMap.h"
 
 #include <atomic>
+#include <cstring>
 
 // One row of the modulation matrix. The target parameter is decoded as it arrives into a target
 // type, a block group or a controller number, and the row's destination list.
@@ -40,7 +41,7 @@ public:
 
     const juce::StringArray& getParamIdList() const noexcept { return ids.getIds(); }
 
-    Routing getRouting() const noexcept;
+    Routing getRouting() const noexcept { return unpack (routingWord.load()); }
 
     // The depth knob 0..1 curved to -1..1: sign(d) * |d|^1.6 with d = 2v - 1.
     static float curveDepth (float value) noexcept;
@@ -57,8 +58,29 @@ private:
 
     static void decodeTarget (int value, Routing& routing) noexcept;
     static int destinationOf (const Routing& routing) noexcept;
+    // Field positions in the routing word above the depth's 32 bits; -1 is stored as 0.
+    static constexpr int sourceShift = 32, typeShift = 35, groupShift = 40, controllerShift = 44, destinationShift = 52;
+
     static juce::uint64 pack (const Routing& routing) noexcept;
-    static Routing unpack (juce::uint64 word) noexcept;
+
+    static int fieldAt (juce::uint64 word, int shift, int bits) noexcept
+    {
+        return (int) ((word >> shift) & ((1u << bits) - 1u));
+    }
+
+    static Routing unpack (juce::uint64 word) noexcept
+    {
+        Routing routing;
+        const auto depthBits = (juce::uint32) word;
+        std::memcpy (&routing.depth, &depthBits, sizeof (depthBits));
+
+        routing.source = fieldAt (word, sourceShift, typeShift - sourceShift);
+        routing.targetType = fieldAt (word, typeShift, groupShift - typeShift);
+        routing.blockGroup = fieldAt (word, groupShift, controllerShift - groupShift) - 1;
+        routing.controller = fieldAt (word, controllerShift, destinationShift - controllerShift) - 1;
+        routing.destination = fieldAt (word, destinationShift, 4) - 1;
+        return routing;
+    }
 
     std::atomic<juce::uint64> routingWord { pack (Routing {}) };
     static_assert (std::atomic<juce::uint64>::is_always_lock_free);

@@ -98,7 +98,9 @@ void VuvEDO2_ModEngine::processBlock (juce::dsp::AudioBlock<float>& modSignalBlo
     {
         auto& filter = filters[(size_t) s];
 
-        if (globalData.kindChanged[(size_t) s].exchange (false))
+        auto& kindChanged = globalData.kindChanged[(size_t) s];
+
+        if (kindChanged.load (std::memory_order_relaxed) && kindChanged.exchange (false))
             filter.reset();
 
         if (s >= channels || n == 0)
