@@ -42,14 +42,6 @@ void setRow (juce::AudioProcessor& plugin, int number, float source, float targe
     setParameter (plugin, prefix + "_rng", 1.0f);
 }
 
-NoteList modulationMidiOf (const NoteList& events)
-{
-    NoteList result;
-    for (const auto& e : events)
-        if (e.message.isPitchWheel() || e.message.isController())
-            result.push_back (e);
-    return result;
-}
 } // namespace
 
 TEST (HostedModulationOutput, PitchBendAndControllersAreTheSameAtEveryBlockSize)
@@ -101,7 +93,7 @@ TEST (HostedModulationOutput, PitchBendAndControllersAreTheSameAtEveryBlockSize)
 
     for (const auto& sizes : sessionBlockSizes())
     {
-        EXPECT_TRUE (sameEvents (expected, modulationMidiOf (session.run (*plugin, length, sizes).midiOut)))
+        EXPECT_TRUE (sameEvents (expected, modulationEventsOf (session.run (*plugin, length, sizes).midiOut)))
             << describeBlockSizes (sizes);
     }
 }

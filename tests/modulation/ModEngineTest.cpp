@@ -173,3 +173,36 @@ TEST (ModEngine, TempoResetsAndPreparesReachTheirKinds)
     EXPECT_EQ (h.host.getKindEngine (4, 0), nullptr);
     EXPECT_EQ (h.host.getKindEngine (0, 5), nullptr);
 }
+
+TEST (ModEngine, AKindWithoutAnEngineWritesZerosIntoItsChannelOfTheBlockOnly)
+{
+    struct Case
+    {
+        int numSamples, zeroed;
+    };
+
+    for (auto c : { Case { 64, 64 }, Case { 128, 128 }, Case { 1000, 128 }, Case { 0, 0 }, Case { -5, 0 } })
+    {
+        SlotModels models;
+        VuvEDO2_ModEngine engine (models.global, models.lfo, models.plfo, models.slfo, models.grx, models.sah);
+        juce::dsp::ProcessSpec spec { 48000.0, 128, 2 };
+        engine.prepare (spec);
+
+        juce::AudioBuffer<float> storage (5, 128);
+        for (int ch = 0; ch < 5; ++ch)
+            juce::FloatVectorOperations::fill (storage.getWritePointer (ch), 0.7f, 128);
+
+        juce::dsp::AudioBlock<float> block (storage);
+        std::array<std::array<juce::Value, 2>, 4> display;
+        display[2][0] = 0.3;
+
+        engine.processBlock (block, display, 4.0f, true, -1, false, c.numSamples);
+
+        for (int ch = 0; ch < 5; ++ch)
+            for (int i = 0; i < 128; ++i)
+                ASSERT_EQ (storage.getSample (ch, i), ch < 4 && i < c.zeroed ? 0.0f : 0.7f)
+                    << "n " << c.numSamples << " channel " << ch << " sample " << i;
+
+        EXPECT_EQ ((double) display[2][0].getValue(), 0.3);
+    }
+}

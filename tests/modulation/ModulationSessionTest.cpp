@@ -38,14 +38,6 @@ namespace
         }
     };
 
-    NoteList modulationMidiOf (const NoteList& events)
-    {
-        NoteList result;
-        for (const auto& e : events)
-            if (e.message.isPitchWheel() || e.message.isController())
-                result.push_back (e);
-        return result;
-    }
 
     float ramp (juce::int64 sample) { return (float) (sample % 1000) / 1000.0f; }
 }
@@ -130,7 +122,7 @@ TEST (ModulationSession, PitchBendAndControllersFollowTheGridWhateverTheBlockSiz
         m.row (1, 2.0f, 104.0f + 7.0f, 1.0f, 0.5f);   // slot 2 to controller 7, from a minimum of 0.5
         m.row (2, 1.0f, 102.0f, 1.0f);                // slot 1 to pitch bend
         m.row (3, 1.0f, 103.0f, 1.0f);                // slot 1 to the mod wheel
-        EXPECT_TRUE (sameEvents (expected, modulationMidiOf (session.run (m.p, length, sizes).midiOut)))
+        EXPECT_TRUE (sameEvents (expected, modulationEventsOf (session.run (m.p, length, sizes).midiOut)))
             << describeBlockSizes (sizes);
     }
 }
