@@ -25,3 +25,40 @@ kel2_build()
     cmake -S "$KEL2_ROOT" -B "$KEL2_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
     cmake --build "$KEL2_BUILD" --parallel "$(nproc)"
 }
+
+# The editor's Exo 2 typefaces (SIL Open Font License) come from the npm package below; they are not kept in
+# the repository. The tarball and every extracted file are checked against the committed SHA-256 list.
+KEL2_FONTS="$KEL2_ROOT/source/resources/fonts"
+KEL2_FONT_SUMS="$KEL2_ROOT/source/resources/exo2-fonts.sha256"
+KEL2_FONT_PACKAGE="@expo-google-fonts/exo-2@0.4.2"
+
+kel2_fonts_present()
+{
+    [ -d "$KEL2_FONTS" ] && (cd "$KEL2_FONTS" && grep -v '\.tgz$' "$KEL2_FONT_SUMS" | sha256sum --check --status)
+}
+
+kel2_fetch_fonts()
+{
+    kel2_fonts_present && return 0
+
+    local work tarball weight
+    work=$(mktemp -d)
+    # shellcheck disable=SC2064
+    trap "rm -rf '$work'" EXIT
+    tarball=$(grep '\.tgz$' "$KEL2_FONT_SUMS" | awk '{ print $2 }')
+
+    (cd "$work" && npm pack --silent --ignore-scripts "$KEL2_FONT_PACKAGE" >/dev/null)
+    (cd "$work" && grep '\.tgz$' "$KEL2_FONT_SUMS" | sha256sum --check --quiet)
+
+    mkdir "$work/fonts"
+    for weight in 100Thin 300Light 400Regular 500Medium 600SemiBold 700Bold 900Black; do
+        tar -xzf "$work/$tarball" -O "package/$weight/Exo2_$weight.ttf" > "$work/fonts/Exo2${weight:3}.ttf"
+    done
+    tar -xzf "$work/$tarball" -O package/LICENSE_FONT > "$work/fonts/OFL-Exo2.txt"
+    (cd "$work/fonts" && grep -v '\.tgz$' "$KEL2_FONT_SUMS" | sha256sum --check --quiet)
+
+    rm -rf "$KEL2_FONTS"
+    mv "$work/fonts" "$KEL2_FONTS"
+    rm -rf "$work"
+    trap - EXIT
+}

@@ -3,6 +3,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 kel2_install_packages
+kel2_fetch_fonts
 kel2_build
 
 cd "$KEL2_BUILD"
