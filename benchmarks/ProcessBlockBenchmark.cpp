@@ -1,3 +1,4 @@
+#include "modulation/OrvMod2_EngineBase.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -20,8 +21,48 @@ public:
     juce::int64 sample = 0;
 };
 
+// A moving modulation signal in place of a modulator kind, which the kinds' own benchmarks measure:
+// a value that rises from block to block, once a second.
+class RampSignal : public OrvMod2_EngineBase
+{
+public:
+    using OrvMod2_EngineBase::OrvMod2_EngineBase;
+    using OrvMod2_EngineBase::processBlock;
+
+    void prepare (juce::dsp::ProcessSpec& newSpec) override { spec = newSpec; }
+    void initialize() override {}
+
+    void processBlock (juce::dsp::AudioBlock<float>& block, std::array<juce::Value, 2>&, orv::orvdsp::OnePoleLp<float>&,
+                       bool, float, bool, int, bool, int n) override
+    {
+        juce::FloatVectorOperations::fill (block.getChannelPointer (0), phase, n);
+        phase += (float) n / 48000.0f;
+        phase -= phase >= 1.0f ? 1.0f : 0.0f;
+    }
+
+private:
+    float phase = 0.0f;
+};
+
+// All eight matrix rows: pitch bend, two controllers and the mod wheel, and block and global targets.
+void routeEveryRow (Vuvedo2AudioProcessor& processor)
+{
+    for (int slot = 0; slot < 4; ++slot)
+        processor.mainEngine->getModEngine().setKindEngine (slot, 0, std::make_unique<RampSignal> (slot));
+
+    const float targets[] { 102, 104 + 7, 104 + 10, 103, 1, 12 + 4, 23 + 6, 101 };
+
+    for (int row = 0; row < 8; ++row)
+    {
+        const auto first = processor.paramIds.indexOf ("modmx" + juce::String (row + 1) + "_src");
+        processor.setValueToValueTree (first, (float) (row % 4 + 1));
+        processor.setValueToValueTree (first + 1, targets[row]);
+        processor.setValueToValueTree (first + 2, 0.9f);
+    }
+}
+
 // Ten seconds of audio at 48 kHz in 64-sample blocks; the counter reports seconds of audio per second.
-void runTenSeconds (benchmark::State& state, bool busyPattern)
+void runTenSeconds (benchmark::State& state, bool busyPattern, bool modulated = false)
 {
     constexpr int blockSize = 64;
     constexpr int blocks = 48000 * 10 / blockSize;
@@ -33,6 +74,9 @@ void runTenSeconds (benchmark::State& state, bool busyPattern)
             processor.setValueToValueTree (76 * block + 1, 3.0f); // x4
             processor.setValueToValueTree (76 * block + 2, 7.0f); // eight steps
         }
+
+    if (modulated)
+        routeEveryRow (processor);
 
     RunningPlayHead playHead;
     processor.setPlayHead (&playHead);
@@ -58,5 +102,8 @@ void runTenSeconds (benchmark::State& state, bool busyPattern)
 static void ProcessBlockDefaultPattern (benchmark::State& state) { runTenSeconds (state, false); }
 static void ProcessBlockEightBlocksEightStepsTimesFour (benchmark::State& state) { runTenSeconds (state, true); }
 
+static void ProcessBlockEveryMatrixRowActive (benchmark::State& state) { runTenSeconds (state, true, true); }
+
 BENCHMARK (ProcessBlockDefaultPattern)->Unit (benchmark::kMillisecond);
+BENCHMARK (ProcessBlockEveryMatrixRowActive)->Unit (benchmark::kMillisecond);
 BENCHMARK (ProcessBlockEightBlocksEightStepsTimesFour)->Unit (benchmark::kMillisecond);

@@ -18,6 +18,12 @@ kel2_install_packages()
         # shellcheck disable=SC2086
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $packages >/dev/null
     fi
+    # The fonts come through npm. A machine whose Node.js came from elsewhere already has npm, and Debian's npm
+    # package conflicts with such a Node.js, so Debian's is installed only where there is none.
+    if ! command -v npm >/dev/null 2>&1; then
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq npm >/dev/null
+    fi
 }
 
 kel2_build()

@@ -53,8 +53,8 @@ bool GrxData::isContain (const juce::String& id, float value)
 {
     switch (ids.indexOf (id))
     {
-        case 0: freeRate.store (value); break;
-        case 1: syncRate.store (value / (float) syncRateChoices); break;
+        case 0: freeRate.store (ModParamConvert::toUnit (value, 0.5f)); break;
+        case 1: syncRate.store ((float) ModParamConvert::toIndex (value, 0, syncRateChoices) / (float) syncRateChoices); break;
         case 2: sync.store (ModParamConvert::toFlag (value)); break;
         default: return false;
     }

@@ -19,13 +19,13 @@ bool LfoData::isContain (const juce::String& id, float value)
 
     switch (ids.indexOf (id))
     {
-        case 0: wave.store (juce::jlimit (0, 7, toInt (value))); break;
-        case 1: rate.store (value); rateChanged.store (true); break;
+        case 0: wave.store (toIndex (value, 0, 7)); break;
+        case 1: rate.store (toUnit (value, 0.5f)); rateChanged.store (true); break;
         case 2: sync.store (toFlag (value)); rateChanged.store (true); break;
-        case 3: phaseOffset.store (value); break;
+        case 3: phaseOffset.store (toUnit (value, 0.0f)); break;
         case 4: invert.store (toFlag (value)); break;
-        case 5: offset.store ((value - 0.5f) * 2.0f); break;
-        case 6: jitter.store (value); break;
+        case 5: offset.store ((toUnit (value, 0.5f) - 0.5f) * 2.0f); break;
+        case 6: jitter.store (toUnit (value, 0.0f)); break;
         case 7: square.store (toFlag (value)); break;
         case 8: saturate.store (toFlag (value)); break;
         default: return false;

@@ -8,16 +8,20 @@
 #include <array>
 
 // Turns the pitch-bend and control-change assignment lists into MIDI on the sequencer's output
-// channel, sending a value only when it differs from the one last sent. It evaluates no
-// assignment yet, so it sends nothing.
+// channel. The assignments are evaluated on a grid of 135 samples that runs on across host blocks,
+// and a value goes out only when it differs from the one last sent; when the last assignment of a
+// list goes, a centred pitch bend or a mod wheel of 0 goes out once.
 class MidiModProcessor
 {
 public:
     static constexpr int numControllers = 128;
+    static constexpr int gridSamples = 135;
+    static constexpr int pitchBendCentre = 8192;
 
     MidiModProcessor();
 
-    // Audio thread, only while the sequence runs; channel 1..16, events at samples 0..numSamples - 1.
+    // Audio thread, only while the sequence runs; channel 1..16, events at samples 0..numSamples - 1,
+    // pitch bend before controllers at the same sample. Allocates nothing.
     void processBlock (juce::MidiBuffer& midiOut,
                        juce::dsp::AudioBlock<float>& modSignalBlock,
                        ModAssignmentList& pitchBendList,
@@ -29,7 +33,16 @@ public:
     void resetLastSentValues() noexcept;
 
 private:
-    float lastPitchBend = -1.0f;
+    void processPbMod (juce::MidiBuffer& midiOut, const juce::dsp::AudioBlock<float>& signal,
+                       const ModAssignmentList& list, int channel, int firstPoint, int numSamples);
+    void processCcMod (juce::MidiBuffer& midiOut, const juce::dsp::AudioBlock<float>& signal,
+                       const ModAssignmentList& list, int channel, int firstPoint, int numSamples);
+
+    int gridCountdown = 0;
+    ModAssignmentList ccWorkList { ModAssignmentList::Kind::controlChange };
+    bool pitchBendActive = false;
+    bool modWheelActive = false;
+    int lastPitchBend = -1;
     std::array<int, numControllers> lastCcValues;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiModProcessor)

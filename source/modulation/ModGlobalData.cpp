@@ -34,7 +34,7 @@ bool ModGlobalData::isContain (const juce::String& id, float value)
 
     if (index < numSlots)
     {
-        activeKind[slot].store (ModParamConvert::toInt (value));
+        activeKind[slot].store (ModParamConvert::toIndex (value, 0, numKinds - 1));
         kindChanged[slot].store (true);
     }
     else

@@ -11,6 +11,7 @@ class ModGlobalData
 {
 public:
     static constexpr int numSlots = 4;
+    static constexpr int numKinds = 5;
 
     ModGlobalData();
 

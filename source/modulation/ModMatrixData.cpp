@@ -4,17 +4,20 @@
 #include "modulation/ModParamConvert.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
-    constexpr int numSources = 4;
     constexpr int blockTypesPerGroup = 11;
     constexpr int firstGlobalTarget = 100;
     constexpr int firstController = 104;
     constexpr int lastController = 127;
+    constexpr int lastTarget = 232;
 
     // Target group 0 is all blocks, groups 1..8 are blocks 1..8.
     constexpr int groupTable[] { 8, 0, 1, 2, 3, 4, 5, 6, 7 };
+
+    juce::uint64 field (int value, int shift) noexcept { return (juce::uint64) (juce::uint32) value << shift; }
 }
 
 void ModMatrixData::createParamMap (int rowIndex)
@@ -43,61 +46,98 @@ bool ModMatrixData::isContain (const juce::String& id, float value)
 
     switch (ids.indexOf (id))
     {
-        case 0: source.store (juce::jlimit (0, numSources, toInt (value))); break;
-        case 1: decodeTarget (toInt (value)); break;
-        case 2: depth.store (curveDepth (value)); break;
-        case 3: min.store (value); return true;
-        case 4: range.store (value); return true;
+        case 0:
+        {
+            const auto source = toIndex (value, 0, numSources);
+            updateRouting ([source] (Routing& r) { r.source = source; });
+            return true;
+        }
+        case 1:
+        {
+            // A negative target, or one that is not a number, is no target.
+            const auto target = toIndex (value, 0, lastTarget);
+            updateRouting ([target] (Routing& r) { decodeTarget (target, r); });
+            return true;
+        }
+        case 2:
+        {
+            const auto depth = curveDepth (toUnit (value, 0.5f));
+            updateRouting ([depth] (Routing& r) { r.depth = depth; });
+            return true;
+        }
+        case 3: min.store (toUnit (value, 0.0f)); return true;
+        case 4: range.store (toUnit (value, 1.0f)); return true;
         default: return false;
     }
-
-    updateDestination();
-    return true;
 }
 
-void ModMatrixData::decodeTarget (int value) noexcept
+template <typename Change>
+void ModMatrixData::updateRouting (Change change) noexcept
 {
-    auto type = 0, group = -1, controllerNumber = -1;
+    // Host automation and the editor may write the same row at once; neither change is lost.
+    auto word = routingWord.load();
+
+    for (;;)
+    {
+        auto routing = unpack (word);
+        change (routing);
+        routing.destination = destinationOf (routing);
+
+        if (routingWord.compare_exchange_weak (word, pack (routing)))
+            return;
+    }
+}
+
+void ModMatrixData::decodeTarget (int value, Routing& routing) noexcept
+{
+    routing.targetType = 0;
+    routing.blockGroup = -1;
+    routing.controller = -1;
 
     if (value >= 1 && value < firstGlobalTarget)
     {
-        const auto q = (value - 1) / blockTypesPerGroup;
-        type = (value - 1) % blockTypesPerGroup + 1;
-        group = groupTable[q];
+        routing.targetType = (value - 1) % blockTypesPerGroup + 1;
+        routing.blockGroup = groupTable[(value - 1) / blockTypesPerGroup];
     }
     else if (value >= firstGlobalTarget && value < firstController)
     {
-        type = value - firstGlobalTarget + (int) BlkModTarget::globalOctave;
+        routing.targetType = value - firstGlobalTarget + (int) BlkModTarget::globalOctave;
     }
-    else if (value != 0)
+    else if (value >= firstController)
     {
-        type = (int) BlkModTarget::controlChange;
-        controllerNumber = value >= firstController ? juce::jmin (value - firstController, lastController) : 0;
+        routing.targetType = (int) BlkModTarget::controlChange;
+        routing.controller = juce::jmin (value - firstController, lastController);
     }
-
-    // The matrix handler reads group and controller once the destination names them.
-    blockGroup.store (group);
-    controller.store (controllerNumber);
-    targetType.store (type);
 }
 
-void ModMatrixData::updateDestination() noexcept
+int ModMatrixData::destinationOf (const Routing& routing) noexcept
 {
-    const auto type = targetType.load();
-    const auto d = depth.load();
-    auto dest = destInactive;
+    const auto type = routing.targetType;
 
-    if ((d > 0.0f || d < 0.0f) && source.load() != 0 && type != 0)
-    {
-        if (type <= (int) BlkModTarget::stepPosition)
-            dest = blockGroup.load();
-        else if (type <= (int) BlkModTarget::transpose)
-            dest = destGlobal;
-        else if (type <= (int) BlkModTarget::modWheel)
-            dest = destPitchBend;
-        else
-            dest = destControlChange;
-    }
+    if (! (routing.depth > 0.0f || routing.depth < 0.0f) || routing.source == 0 || type == 0)
+        return destInactive;
 
-    destination.store (dest);
+    if (type <= (int) BlkModTarget::stepPosition)
+        return routing.blockGroup;
+
+    if (type <= (int) BlkModTarget::transpose)
+        return destGlobal;
+
+    if (type <= (int) BlkModTarget::modWheel)
+        return destPitchBend;
+
+    return destControlChange;
+}
+
+juce::uint64 ModMatrixData::pack (const Routing& routing) noexcept
+{
+    juce::uint32 depthBits;
+    std::memcpy (&depthBits, &routing.depth, sizeof (depthBits));
+
+    return (juce::uint64) depthBits
+         | field (routing.source, sourceShift)
+         | field (routing.targetType, typeShift)
+         | field (routing.blockGroup + 1, groupShift)
+         | field (routing.controller + 1, controllerShift)
+         | field (routing.destination + 1, destinationShift);
 }

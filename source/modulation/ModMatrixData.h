@@ -3,6 +3,7 @@
 #include "modulation/ModParamIdMap.h"
 
 #include <atomic>
+#include <cstring>
 
 // One row of the modulation matrix. The target parameter is decoded as it arrives into a target
 // type, a block group or a controller number, and the row's destination list.
@@ -16,6 +17,20 @@ public:
     static constexpr int destPitchBend = 10;
     static constexpr int destControlChange = 11;
 
+    static constexpr int numSources = 4;
+
+    // What the matrix handler routes. Published whole, so the audio thread never pairs one state's
+    // destination with another state's controller or block group.
+    struct Routing
+    {
+        int source = 0;             // 0 none, 1..4 the modulator slot
+        int targetType = 0;         // a BlkModTarget code, 0 none
+        int blockGroup = -1;        // 0..7 one block, 8 all blocks; -1 for a target that is not a block's
+        int controller = -1;        // 0..127 for a controller target; -1 otherwise
+        int destination = destInactive;
+        float depth = 0.0f;         // curved, -1..1
+    };
+
     ModMatrixData() = default;
 
     // rowIndex 0..7; the ids are those of row number rowIndex + 1.
@@ -26,27 +41,49 @@ public:
 
     const juce::StringArray& getParamIdList() const noexcept { return ids.getIds(); }
 
+    Routing getRouting() const noexcept { return unpack (routingWord.load()); }
+
     // The depth knob 0..1 curved to -1..1: sign(d) * |d|^1.6 with d = 2v - 1.
     static float curveDepth (float value) noexcept;
 
-    std::atomic<int> source { 0 };
-    std::atomic<int> targetType { 0 };
-    std::atomic<float> depth { 0.0f };
+    // These two never decide whether or where the row routes.
     std::atomic<float> min { 0.0f };
     std::atomic<float> range { 1.0f };
+
     int row = 0;
 
-    // 0..7 one block, 8 all blocks; -1 for a target that is not a block's.
-    std::atomic<int> blockGroup { 0 };
-
-    // 0..127 for a controller target; -1 otherwise.
-    std::atomic<int> controller { 0 };
-
-    std::atomic<int> destination { destInactive };
-
 private:
-    void decodeTarget (int value) noexcept;
-    void updateDestination() noexcept;
+    template <typename Change>
+    void updateRouting (Change change) noexcept;
+
+    static void decodeTarget (int value, Routing& routing) noexcept;
+    static int destinationOf (const Routing& routing) noexcept;
+    // Field positions in the routing word above the depth's 32 bits; -1 is stored as 0.
+    static constexpr int sourceShift = 32, typeShift = 35, groupShift = 40, controllerShift = 44, destinationShift = 52;
+
+    static juce::uint64 pack (const Routing& routing) noexcept;
+
+    static int fieldAt (juce::uint64 word, int shift, int bits) noexcept
+    {
+        return (int) ((word >> shift) & ((1u << bits) - 1u));
+    }
+
+    static Routing unpack (juce::uint64 word) noexcept
+    {
+        Routing routing;
+        const auto depthBits = (juce::uint32) word;
+        std::memcpy (&routing.depth, &depthBits, sizeof (depthBits));
+
+        routing.source = fieldAt (word, sourceShift, typeShift - sourceShift);
+        routing.targetType = fieldAt (word, typeShift, groupShift - typeShift);
+        routing.blockGroup = fieldAt (word, groupShift, controllerShift - groupShift) - 1;
+        routing.controller = fieldAt (word, controllerShift, destinationShift - controllerShift) - 1;
+        routing.destination = fieldAt (word, destinationShift, 4) - 1;
+        return routing;
+    }
+
+    std::atomic<juce::uint64> routingWord { pack (Routing {}) };
+    static_assert (std::atomic<juce::uint64>::is_always_lock_free);
 
     ModParamIdMap ids;
 

@@ -5,8 +5,9 @@
 
 #include <array>
 
-// Turns the eight matrix rows into the per-destination assignment lists once per host block. No
-// row is routed yet, so the lists the caller emptied stay empty.
+// Turns the eight matrix rows into the per-destination assignment lists once per host block: each
+// active row, in row order, goes to the list of its destination (a row aimed at all blocks to each
+// of the eight block lists). Audio thread; reads each row's routing once and allocates nothing.
 class ModMatrixDataHandler
 {
 public:
@@ -15,6 +16,7 @@ public:
 
     explicit ModMatrixDataHandler (std::array<ModMatrixData, numRows>& matrixRows);
 
+    // The caller empties the lists first.
     void processBlock (std::array<ModAssignmentList, numBlocks>& blockLists,
                        ModAssignmentList& globalList,
                        ModAssignmentList& pitchBendList,

@@ -34,7 +34,7 @@ bool ProbLfoData::isContain (const juce::String& id, float value)
 
     if (index < numWaves)
     {
-        waveWeights[(size_t) index].store (value);
+        waveWeights[(size_t) index].store (toUnit (value, 0.5f));
         weightsChanged.store (true);
         return true;
     }
@@ -42,14 +42,14 @@ bool ProbLfoData::isContain (const juce::String& id, float value)
     switch (index - numWaves)
     {
         case 0: rateRangeOn.store (toFlag (value)); rateRangeChanged.store (true); break;
-        case 1: rateRangeLow.store (value); rateRangeChanged.store (true); break;
-        case 2: rateRangeHigh.store (value); rateRangeChanged.store (true); break;
+        case 1: rateRangeLow.store (toUnit (value, 0.0f)); rateRangeChanged.store (true); break;
+        case 2: rateRangeHigh.store (toUnit (value, 1.0f)); rateRangeChanged.store (true); break;
         case 3: phaseRangeOn.store (toFlag (value)); phaseRangeChanged.store (true); break;
-        case 4: phaseRangeLow.store (value); phaseRangeChanged.store (true); break;
-        case 5: phaseRangeHigh.store (value); phaseRangeChanged.store (true); break;
-        case 6: rate.store (value); rateChanged.store (true); break;
+        case 4: phaseRangeLow.store (toUnit (value, 0.0f)); phaseRangeChanged.store (true); break;
+        case 5: phaseRangeHigh.store (toUnit (value, 1.0f)); phaseRangeChanged.store (true); break;
+        case 6: rate.store (toUnit (value, 0.5f)); rateChanged.store (true); break;
         case 7: sync.store (toFlag (value)); rateChanged.store (true); break;
-        case 8: phaseOffset.store (value); break;
+        case 8: phaseOffset.store (toUnit (value, 0.0f)); break;
         case 9: invert.store (toFlag (value)); break;
         case 10: squareOn.store (toFlag (value)); break;
         default: saturateOn.store (toFlag (value)); break;

@@ -5,6 +5,9 @@
 namespace
 {
     constexpr int numLoopParams = 5;
+    constexpr int maxSpeed = 24;
+    constexpr int maxWave = 12;
+    constexpr int maxMode1Rate = 25;
     constexpr int numStepRows = 5;
     const char* const stepRowNames[numStepRows] { "w", "vl", "m1_r", "m2_r", "on" };
 }
@@ -63,11 +66,11 @@ bool StepLfoData::isContain (const juce::String& id, float value)
     {
         switch (index)
         {
-            case 0: speed.store (toInt (value)); speedChanged.store (true); break;
-            case 1: start.store (toInt (value)); break;
-            case 2: size.store (toInt (value)); break;
-            case 3: rateMode.store (toInt (value)); break;
-            default: swing.store (value); break;
+            case 0: speed.store (toIndex (value, 0, maxSpeed)); speedChanged.store (true); break;
+            case 1: start.store (toIndex (value, 0, numSteps - 1)); break;
+            case 2: size.store (toIndex (value, 0, numSteps - 1)); break;
+            case 3: rateMode.store (toIndex (value, 0, 1)); break;
+            default: swing.store (toUnit (value, 0.5f)); break;
         }
 
         return true;
@@ -77,11 +80,11 @@ bool StepLfoData::isContain (const juce::String& id, float value)
 
     switch ((index - numLoopParams) / numSteps)
     {
-        case 0: wave[step].store (toInt (value)); break;
-        case 1: level[step].store (value); break;
-        case 2: mode1Rate[step].store (toInt (value)); mode1RatesChanged.store (true); break;
-        case 3: mode2Rate[step].store (mode2Multiplier (value)); break;
-        default: on[step].store (value); break;
+        case 0: wave[step].store (toIndex (value, 0, maxWave)); break;
+        case 1: level[step].store (toUnit (value, 0.0f)); break;
+        case 2: mode1Rate[step].store (toIndex (value, 0, maxMode1Rate)); mode1RatesChanged.store (true); break;
+        case 3: mode2Rate[step].store (mode2Multiplier (toUnit (value, 0.5f))); break;
+        default: on[step].store (toUnit (value, 1.0f)); break;
     }
 
     return true;

@@ -15,28 +15,104 @@ VuvEDO2_ModEngine::VuvEDO2_ModEngine (ModGlobalData& globalModel,
 {
 }
 
+VuvEDO2_ModEngine::~VuvEDO2_ModEngine() = default;
+
+void VuvEDO2_ModEngine::setKindEngine (int slot, int kind, std::unique_ptr<OrvMod2_EngineBase> engine)
+{
+    if (! juce::isPositiveAndBelow (slot, numSlots) || ! juce::isPositiveAndBelow (kind, numKinds))
+        return;
+
+    if (engine != nullptr)
+    {
+        engine->prepare (spec);
+        engine->setBpm ((float) bpm);
+    }
+
+    engines[(size_t) slot][(size_t) kind] = std::move (engine);
+}
+
+OrvMod2_EngineBase* VuvEDO2_ModEngine::getKindEngine (int slot, int kind) const noexcept
+{
+    if (! juce::isPositiveAndBelow (slot, numSlots) || ! juce::isPositiveAndBelow (kind, numKinds))
+        return nullptr;
+
+    return engines[(size_t) slot][(size_t) kind].get();
+}
+
 void VuvEDO2_ModEngine::prepare (juce::dsp::ProcessSpec& newSpec)
 {
     spec = newSpec;
+
+    // Only the coefficients: the filters keep their states across prepares.
+    for (size_t s = 0; s < (size_t) numSlots; ++s)
+    {
+        for (auto& engine : engines[s])
+            if (engine != nullptr)
+                engine->prepare (spec);
+
+        filters[s].prepare (spec);
+    }
 }
 
-void VuvEDO2_ModEngine::setBpm (double) {}
+void VuvEDO2_ModEngine::setBpm (double newBpm)
+{
+    bpm = newBpm;
 
-void VuvEDO2_ModEngine::reset() {}
+    // Inactive kinds too, so that a kind switched in later runs at the current tempo.
+    for (auto& slot : engines)
+        for (auto& engine : slot)
+            if (engine != nullptr)
+                engine->setBpm ((float) newBpm);
+}
 
-void VuvEDO2_ModEngine::phaseReset() {}
+void VuvEDO2_ModEngine::resetKind (int kind)
+{
+    for (auto& slot : engines)
+        if (auto& engine = slot[(size_t) kind])
+            engine->reset();
+}
+
+void VuvEDO2_ModEngine::reset()
+{
+    resetKind (stepLfoKind);
+}
+
+void VuvEDO2_ModEngine::phaseReset()
+{
+    resetKind (lfoKind);
+    resetKind (probLfoKind);
+}
 
 void VuvEDO2_ModEngine::processBlock (juce::dsp::AudioBlock<float>& modSignalBlock,
-                                      std::array<std::array<juce::Value, 2>, numSlots>&,
-                                      float,
-                                      bool,
-                                      int,
-                                      bool,
+                                      std::array<std::array<juce::Value, 2>, numSlots>& modDisplayValues,
+                                      float hostPpq,
+                                      bool running,
+                                      int loopWrapIdx,
+                                      bool loopFlag,
                                       int numSamples)
 {
-    const auto channels = juce::jmin (modSignalBlock.getNumChannels(), (size_t) numSlots);
-    const auto samples = (size_t) juce::jlimit (0, (int) modSignalBlock.getNumSamples(), numSamples);
+    const auto channels = juce::jmin ((int) modSignalBlock.getNumChannels(), numSlots);
+    const auto n = juce::jlimit (0, (int) modSignalBlock.getNumSamples(), numSamples);
 
-    if (channels > 0 && samples > 0)
-        modSignalBlock.getSubsetChannelBlock (0, channels).getSubBlock (0, samples).clear();
+    for (int s = 0; s < numSlots; ++s)
+    {
+        auto& filter = filters[(size_t) s];
+
+        auto& kindChanged = globalData.kindChanged[(size_t) s];
+
+        if (kindChanged.load (std::memory_order_relaxed) && kindChanged.exchange (false))
+            filter.reset();
+
+        if (s >= channels || n == 0)
+            continue;
+
+        const auto kind = juce::jlimit (0, numKinds - 1, globalData.activeKind[(size_t) s].load());
+        auto view = modSignalBlock.getSingleChannelBlock ((size_t) s).getSubBlock (0, (size_t) n);
+
+        if (auto* engine = engines[(size_t) s][(size_t) kind].get())
+            engine->processBlock (view, modDisplayValues[(size_t) s], filter, globalData.smoothOn[(size_t) s].load(),
+                                  hostPpq, running, loopWrapIdx, loopFlag, n);
+        else
+            view.clear();
+    }
 }

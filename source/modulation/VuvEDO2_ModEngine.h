@@ -3,19 +3,35 @@
 #include "modulation/GrxData.h"
 #include "modulation/LfoData.h"
 #include "modulation/ModGlobalData.h"
+#include "modulation/OrvMod2_EngineBase.h"
 #include "modulation/ProbLfoData.h"
 #include "modulation/SahData.h"
 #include "modulation/StepLfoData.h"
+#include "orv_dsp/OnePoleLp.h"
 #include "processor/OrvAudioProcBase.h"
 
 #include <array>
+#include <memory>
 
 // The modulation host: renders the four modulator slots into the modulation signal block once per
-// host block. No modulator kind runs yet, so every slot's channel carries 0.
+// host block. Each slot holds one engine per modulator kind; the slot's active kind chooses the one
+// that renders its channel, through the slot's smoothing filter when smoothing is on. A kind that
+// has no engine writes 0.
 class VuvEDO2_ModEngine : public OrvAudioProcBase
 {
 public:
     static constexpr int numSlots = 4;
+    static constexpr int numKinds = ModGlobalData::numKinds;
+
+    // The kinds in the order of a slot's active-kind parameter.
+    enum Kind
+    {
+        lfoKind,
+        probLfoKind,
+        stepLfoKind,
+        envelopeKind,
+        sampleAndHoldKind
+    };
 
     VuvEDO2_ModEngine (ModGlobalData& globalModel,
                        std::array<LfoData, numSlots>& lfoModels,
@@ -23,12 +39,20 @@ public:
                        std::array<StepLfoData, numSlots>& stepLfoModels,
                        std::array<GrxData, numSlots>& grxModels,
                        std::array<SahData, numSlots>& sahModels);
+    ~VuvEDO2_ModEngine() override;
 
     using OrvAudioProcBase::processBlock;
     using OrvAudioProcBase::setBpm;
 
+    // Message thread, while no block runs: puts the engine of one kind into a slot, prepared for the
+    // current specification and tempo. Out-of-range slots and kinds are ignored.
+    void setKindEngine (int slot, int kind, std::unique_ptr<OrvMod2_EngineBase> engine);
+    OrvMod2_EngineBase* getKindEngine (int slot, int kind) const noexcept;
+
     void prepare (juce::dsp::ProcessSpec& newSpec) override;
     void setBpm (double newBpm);
+
+    // Transport start: reset() restarts the step LFOs, phaseReset() the LFOs and probability LFOs.
     void reset() override;
     void phaseReset();
 
@@ -43,13 +67,20 @@ public:
                        bool loopFlag,
                        int numSamples);
 
+    const orv::orvdsp::OnePoleLp<float>& getFilter (int slot) const noexcept { return filters[(size_t) slot]; }
+
 private:
+    void resetKind (int kind);
+
     ModGlobalData& globalData;
     std::array<LfoData, numSlots>& lfoData;
     std::array<ProbLfoData, numSlots>& probLfoData;
     std::array<StepLfoData, numSlots>& stepLfoData;
     std::array<GrxData, numSlots>& grxData;
     std::array<SahData, numSlots>& sahData;
+
+    std::array<std::array<std::unique_ptr<OrvMod2_EngineBase>, numKinds>, numSlots> engines;
+    std::array<orv::orvdsp::OnePoleLp<float>, numSlots> filters;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VuvEDO2_ModEngine)
 };

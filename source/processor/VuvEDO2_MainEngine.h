@@ -76,6 +76,7 @@ public:
     void setCubaseFlag() noexcept;
 
     OrvSeqCol2_RecorderEngine& getRecorder() noexcept { return recorder; }
+    VuvEDO2_ModEngine& getModEngine() noexcept { return *modEngine; }
 
     // Makes the random blocks, directions and probabilities repeatable.
     void setRandomSeed (juce::int64 seed);
@@ -127,7 +128,9 @@ private:
     juce::dsp::AudioBlock<float> modSignalBlock;
     ModMatrixDataHandler matrixHandler;
     std::array<ModAssignmentList, numBlocks> blkModLists;
-    ModAssignmentList globalModList, pbModList, ccModList;
+    ModAssignmentList globalModList { ModAssignmentList::Kind::globalValues };
+    ModAssignmentList pbModList { ModAssignmentList::Kind::pitchBend };
+    ModAssignmentList ccModList { ModAssignmentList::Kind::controlChange };
     OrvSeqCol2_RecorderEngine recorder;
     MidiRecData& recModel;
 

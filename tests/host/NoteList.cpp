@@ -143,6 +143,15 @@ NoteList readFile (const juce::File& file)
 }
 } // namespace NoteListText
 
+NoteList modulationEventsOf (const NoteList& events)
+{
+    NoteList result;
+    for (const auto& e : events)
+        if (e.message.isPitchWheel() || e.message.isController())
+            result.push_back (e);
+    return result;
+}
+
 ::testing::AssertionResult sameEvents (const NoteList& expected, const NoteList& actual, int toleranceSamples)
 {
     const auto common = std::min (expected.size(), actual.size());

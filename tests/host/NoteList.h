@@ -30,6 +30,9 @@ NoteList read (const juce::String& text);
 NoteList readFile (const juce::File& file);
 } // namespace NoteListText
 
+// The pitch bends and controllers of a list, in order.
+NoteList modulationEventsOf (const NoteList& events);
+
 // Compares two lists event by event and names the first difference. Samples may differ by up to
 // toleranceSamples; the messages must be the same bytes.
 ::testing::AssertionResult sameEvents (const NoteList& expected, const NoteList& actual, int toleranceSamples = 0);

@@ -170,6 +170,7 @@ TEST (ModulationModels, ForeignIdsAreRefused)
 TEST (ModulationModels, ValuesAreStoredTheModelsWay)
 {
     const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto inf = std::numeric_limits<float>::infinity();
 
     struct Case
     {
@@ -224,8 +225,32 @@ TEST (ModulationModels, ValuesAreStoredTheModelsWay)
         { "mod3_smth", 0.01f, [] (ModModels& m) { return m.global.smoothOn[2].load(); } },
         { "mod3_smth", 0.0f, [] (ModModels& m) { return ! m.global.smoothOn[2]; } },
 
-        { "modmx2_src", 3.9f, [] (ModModels& m) { return m.matrix[1].source == 3; } },
+        { "modmx2_src", 3.9f, [] (ModModels& m) { return m.matrix[1].getRouting().source == 3; } },
+        { "modmx2_src", 7.0f, [] (ModModels& m) { return m.matrix[1].getRouting().source == 4; } },
+        { "modmx2_src", nan, [] (ModModels& m) { return m.matrix[1].getRouting().source == 0; } },
         { "modmx2_min", 0.2f, [] (ModModels& m) { return m.matrix[1].min == 0.2f; } },
+
+        // Values that no parameter could hold: an index stays within its range, a knob within 0..1,
+        // and a value that is not a number takes the parameter's default.
+        { "mod1_lfo_rate", nan, [] (ModModels& m) { return m.lfo[0].rate == 0.5f; } },
+        { "mod1_lfo_rate", 3.0f, [] (ModModels& m) { return m.lfo[0].rate == 1.0f; } },
+        { "mod1_lfo_offst", inf, [] (ModModels& m) { return m.lfo[0].offset == 0.0f; } },
+        { "mod1_plfo_wp2", -inf, [] (ModModels& m) { return m.plfo[0].waveWeights[1] == 0.5f; } },
+        { "mod1_plfo_phrngmax", -2.0f, [] (ModModels& m) { return m.plfo[0].phaseRangeHigh == 0.0f; } },
+        { "mod1_slfo_start", 40.0f, [] (ModModels& m) { return m.slfo[0].start == 15; } },
+        { "mod1_slfo_spd", -3.0f, [] (ModModels& m) { return m.slfo[0].speed == 0; } },
+        { "mod1_slfo_w1", nan, [] (ModModels& m) { return m.slfo[0].wave[0] == 0; } },
+        { "mod1_slfo_w1", 99.0f, [] (ModModels& m) { return m.slfo[0].wave[0] == 12; } },
+        { "mod1_slfo_m1_r1", 1.0e9f, [] (ModModels& m) { return m.slfo[0].mode1Rate[0] == 25; } },
+        { "mod1_slfo_m2_r1", nan, [] (ModModels& m) { return m.slfo[0].mode2Rate[0] == 1.0f; } },
+        { "mod1_slfo_on1", nan, [] (ModModels& m) { return m.slfo[0].on[0] == 1.0f; } },
+        { "mod1_gradix_srate", nan, [] (ModModels& m) { return m.grx[0].syncRate == 0.0f; } },
+        { "mod1_gradix_srate", 40.0f, [] (ModModels& m) { return m.grx[0].syncRate == 1.0f; } },
+        { "mod1_sah_srcph", nan, [] (ModModels& m) { return m.sah[0].sourcePhase == 0.0f; } },
+        { "mod1_activeeng", 9.0f, [] (ModModels& m) { return m.global.activeKind[0] == 4; } },
+        { "mod1_activeeng", nan, [] (ModModels& m) { return m.global.activeKind[0] == 0; } },
+        { "modmx2_min", -1.0f, [] (ModModels& m) { return m.matrix[1].min == 0.0f; } },
+        { "modmx2_dep", nan, [] (ModModels& m) { return m.matrix[1].getRouting().depth == 0.0f; } },
         { "modmx2_rng", 0.6f, [] (ModModels& m) { return m.matrix[1].range == 0.6f; } },
     };
 
@@ -298,7 +323,11 @@ TEST (ModulationModels, MatrixTargetIsDecodedAsItArrives)
         { 104.0f, 16, -1, 0 },
         { 231.0f, 16, -1, 127 },
         { 232.0f, 16, -1, 127 },
-        { -3.0f, 16, -1, 0 },
+        { -3.0f, 0, -1, -1 },    // a negative target is none, not controller 0
+        { -0.5f, 0, -1, -1 },
+        { 11.9f, 11, 8, -1 },    // truncated: all blocks, step position
+        { 500.0f, 16, -1, 127 },
+        { std::numeric_limits<float>::quiet_NaN(), 0, -1, -1 },
     };
 
     for (auto& c : cases)
@@ -306,14 +335,16 @@ TEST (ModulationModels, MatrixTargetIsDecodedAsItArrives)
         ModMatrixData row;
         row.createParamMap (0);
         ASSERT_TRUE (row.isContain ("modmx1_trg", c.target));
-        EXPECT_EQ (row.targetType, c.type) << c.target;
-        EXPECT_EQ (row.blockGroup, c.group) << c.target;
-        EXPECT_EQ (row.controller, c.controller) << c.target;
+        const auto routing = row.getRouting();
+        EXPECT_EQ (routing.targetType, c.type) << c.target;
+        EXPECT_EQ (routing.blockGroup, c.group) << c.target;
+        EXPECT_EQ (routing.controller, c.controller) << c.target;
     }
 }
 
 TEST (ModulationModels, MatrixDepthIsCurvedAndDecidesActivity)
 {
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ (ModMatrixData::curveDepth (0.5f), 0.0f);
     EXPECT_NEAR (ModMatrixData::curveDepth (0.75f), 0.3299f, 1.0e-4f);
     EXPECT_NEAR (ModMatrixData::curveDepth (0.25f), -0.3299f, 1.0e-4f);
@@ -336,6 +367,10 @@ TEST (ModulationModels, MatrixDepthIsCurvedAndDecidesActivity)
         { 1.0f, 25.0f, 0.5f, ModMatrixData::destInactive },
         { 0.0f, 25.0f, 1.0f, ModMatrixData::destInactive },
         { 1.0f, 0.0f, 1.0f, ModMatrixData::destInactive },
+        { nan, 25.0f, 1.0f, ModMatrixData::destInactive },
+        { 1.0f, nan, 1.0f, ModMatrixData::destInactive },
+        { 1.0f, 25.0f, nan, ModMatrixData::destInactive },
+        { 1.0f, -1.0f, 1.0f, ModMatrixData::destInactive },
     };
 
     for (auto& c : cases)
@@ -345,10 +380,11 @@ TEST (ModulationModels, MatrixDepthIsCurvedAndDecidesActivity)
         row.isContain ("modmx3_src", c.source);
         row.isContain ("modmx3_trg", c.target);
         row.isContain ("modmx3_dep", c.depth);
-        EXPECT_EQ (row.destination, c.destination) << c.source << " " << c.target << " " << c.depth;
+        EXPECT_EQ (row.getRouting().destination, c.destination) << c.source << " " << c.target << " " << c.depth;
 
         row.isContain ("modmx3_min", 0.0f);
-        row.isContain ("modmx3_rng", 0.0f);
-        EXPECT_EQ (row.destination, c.destination) << "min and range never change activity";
+        row.isContain ("modmx3_rng", nan);
+        EXPECT_EQ (row.getRouting().destination, c.destination) << "min and range never change activity";
+        EXPECT_EQ (row.range.load(), 1.0f);
     }
 }

@@ -1,23 +1,10 @@
-#include "modulation/MidiModProcessor.h"
 #include "modulation/ModAssignmentList.h"
-#include "modulation/ModMatrixDataHandler.h"
-#include "modulation/VuvEDO2_ModEngine.h"
 #include "processor/OrvAudioProcBase.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    struct SlotModels
-    {
-        ModGlobalData global;
-        std::array<LfoData, 4> lfo;
-        std::array<ProbLfoData, 4> plfo;
-        std::array<StepLfoData, 4> slfo;
-        std::array<GrxData, 4> grx;
-        std::array<SahData, 4> sah;
-    };
-
     // Exposes the state that only derived engines see.
     struct ProbedProcBase : OrvAudioProcBase
     {
@@ -64,73 +51,6 @@ TEST (OrvAudioProcBase, StartsWithPlaceholderStateAndStoresTempo)
     EXPECT_EQ (base.getTailLengthSeconds(), 0.0);
     EXPECT_EQ (base.getNumPrograms(), 0);
     EXPECT_EQ (base.getBusCount (true) + base.getBusCount (false), 0);
-}
-
-TEST (ModEngine, WritesZerosIntoTheSlotChannelsOfTheBlockOnly)
-{
-    struct Case
-    {
-        int numSamples, zeroed;
-    };
-
-    for (auto c : { Case { 64, 64 }, Case { 128, 128 }, Case { 1000, 128 }, Case { 0, 0 }, Case { -5, 0 } })
-    {
-        SlotModels models;
-        VuvEDO2_ModEngine engine (models.global, models.lfo, models.plfo, models.slfo, models.grx, models.sah);
-        juce::dsp::ProcessSpec spec { 48000.0, 128, 2 };
-        engine.prepare (spec);
-
-        juce::AudioBuffer<float> storage (5, 128);
-        for (int ch = 0; ch < 5; ++ch)
-            juce::FloatVectorOperations::fill (storage.getWritePointer (ch), 0.7f, 128);
-
-        juce::dsp::AudioBlock<float> block (storage);
-        std::array<std::array<juce::Value, 2>, 4> display;
-        display[2][0] = 0.3;
-
-        engine.processBlock (block, display, 4.0f, true, -1, false, c.numSamples);
-
-        for (int ch = 0; ch < 5; ++ch)
-            for (int i = 0; i < 128; ++i)
-                ASSERT_EQ (storage.getSample (ch, i), ch < 4 && i < c.zeroed ? 0.0f : 0.7f)
-                    << "n " << c.numSamples << " channel " << ch << " sample " << i;
-
-        EXPECT_EQ ((double) display[2][0].getValue(), 0.3);
-    }
-}
-
-TEST (ModEngine, NothingIsRoutedOrSentYet)
-{
-    std::array<ModMatrixData, 8> rows;
-    for (int r = 0; r < 8; ++r)
-        rows[(size_t) r].createParamMap (r);
-
-    rows[0].isContain ("modmx1_src", 1.0f);
-    rows[0].isContain ("modmx1_trg", 1.0f);
-    rows[0].isContain ("modmx1_dep", 1.0f);
-    ASSERT_EQ (rows[0].destination, ModMatrixData::destAllBlocks);
-
-    ModMatrixDataHandler handler (rows);
-    std::array<ModAssignmentList, 8> blockLists;
-    ModAssignmentList globalList, pitchBendList, ccList;
-    handler.processBlock (blockLists, globalList, pitchBendList, ccList);
-
-    for (auto& list : blockLists)
-        EXPECT_TRUE (list.isEmpty());
-    EXPECT_TRUE (globalList.isEmpty() && pitchBendList.isEmpty() && ccList.isEmpty());
-
-    juce::AudioBuffer<float> storage (4, 256);
-    storage.clear();
-    juce::dsp::AudioBlock<float> block (storage);
-    pitchBendList.add (assignment (0));
-    ccList.add (assignment (1));
-
-    MidiModProcessor midiMod;
-    juce::MidiBuffer out;
-    midiMod.processBlock (out, block, pitchBendList, ccList, 1, 256);
-    midiMod.resetLastSentValues();
-    midiMod.processBlock (out, block, pitchBendList, ccList, 1, 256);
-    EXPECT_TRUE (out.isEmpty());
 }
 
 TEST (ModAssignmentList, KeepsRowOrderUpToEightAndNeverGrows)

@@ -71,7 +71,7 @@ TEST (ParameterRouting, ModelsTakeTheirOwnParameters)
 
     p.setValueToValueTree (indexOf (p, "modmx3_src"), 2.0f);
     p.setValueToValueTree (indexOf (p, "mod4_lfo_wave"), 5.0f);
-    EXPECT_EQ (p.modMatrixData[2].source.load(), 2);
+    EXPECT_EQ (p.modMatrixData[2].getRouting().source, 2);
     EXPECT_EQ (p.lfoData[3].wave.load(), 5);
     EXPECT_EQ (p.lfoData[0].wave.load(), 0);
 }

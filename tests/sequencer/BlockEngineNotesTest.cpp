@@ -323,7 +323,7 @@ TEST (BlockEngine, BadValuesNeverLeaveTheirRanges)
     player.blockMods = listOf ({ { 0, 1, 1, 1.0f, 0.0f, 1.0f }, { 1, 2, 4, nan, 0.0f, 1.0f },  { 2, 9, 9, 1.0f, 0.0f, 1.0f },
                          { 3, 0, 10, 1.0f, 0.0f, 1.0f }, { 4, 2, 11, 1.0f, 0.0f, 1.0f }, { 5, 1, 99, 1.0f, 0.0f, 1.0f },
                          { 6, -4, 6, 1.0f, nan, 1.0f },   { 7, 2, 13, 1.0f, 0.0f, infinity }, { 8, 1, 1, 1.0f, 0.0f, 1.0f } });
-    player.globalMods = listOf ({ { 0, 2, 12, -1.0f, 0.0f, 1.0f } });
+    player.globalMods = listOf ({ { 0, 2, 12, -1.0f, 0.0f, 1.0f } }, ModAssignmentList::Kind::globalValues);
 
     player.play (0, 4 * beat, { 0, beat, 2 * beat, 3 * beat });
 
@@ -376,7 +376,7 @@ TEST (BlockEngine, PlayingAllocatesNothing)
     player.setSignal (4, 0.2f);
     player.blockMods = listOf ({ { 0, 1, 1, 0.5f, 0.0f, 1.0f }, { 1, 4, 9, 0.3f, 0.0f, 1.0f }, { 2, 1, 10, 0.3f, 0.0f, 1.0f },
                          { 3, 4, 11, 0.2f, 0.0f, 1.0f }, { 4, 1, 7, -0.2f, 0.0f, 1.0f } });
-    player.globalMods = listOf ({ { 5, 1, 13, 0.4f, 0.0f, 1.0f } });
+    player.globalMods = listOf ({ { 5, 1, 13, 0.4f, 0.0f, 1.0f } }, ModAssignmentList::Kind::globalValues);
     player.notes.reserve (10000);
     player.lastSteps.reserve (10000);
 

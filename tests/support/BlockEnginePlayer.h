@@ -6,10 +6,11 @@
 #include <initializer_list>
 #include <vector>
 
-// A modulation list as the matrix handler fills it; entries past its capacity are dropped.
-inline ModAssignmentList listOf (std::initializer_list<ModAssignment> assignments)
+// A modulation list as the matrix handler fills it; entries past its capacity or of another list are dropped.
+inline ModAssignmentList listOf (std::initializer_list<ModAssignment> assignments,
+                                  ModAssignmentList::Kind kind = ModAssignmentList::Kind::blockValues)
 {
-    ModAssignmentList list;
+    ModAssignmentList list (kind);
     for (const auto& assignment : assignments)
         list.add (assignment);
     return list;
@@ -122,7 +123,7 @@ public:
     juce::AudioBuffer<float> signal;
     juce::MidiBuffer midi;
     ModAssignmentList blockMods;
-    ModAssignmentList globalMods;
+    ModAssignmentList globalMods { ModAssignmentList::Kind::globalValues };
     std::vector<TrigNoteData> blockNotes;
 
     bool started = true;

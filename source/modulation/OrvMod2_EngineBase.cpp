@@ -1,0 +1,107 @@
+#include "modulation/OrvMod2_EngineBase.h"
+
+#include <cmath>
+
+namespace
+{
+    enum class NoteKind
+    {
+        plain,
+        dotted,
+        triplet
+    };
+
+    struct NoteValue
+    {
+        float bars;
+        NoteKind kind;
+    };
+
+    constexpr std::array<NoteValue, OrvMod2_EngineBase::numNoteValues> noteValues { {
+        { 16.0f, NoteKind::plain },         { 8.0f, NoteKind::plain },          { 4.0f, NoteKind::plain },
+        { 2.0f, NoteKind::dotted },         { 4.0f, NoteKind::triplet },        { 2.0f, NoteKind::plain },
+        { 1.0f, NoteKind::dotted },         { 2.0f, NoteKind::triplet },        { 1.0f, NoteKind::plain },
+        { 1.0f / 2, NoteKind::dotted },     { 1.0f, NoteKind::triplet },        { 1.0f / 2, NoteKind::plain },
+        { 1.0f / 4, NoteKind::dotted },     { 1.0f / 2, NoteKind::triplet },    { 1.0f / 4, NoteKind::plain },
+        { 1.0f / 8, NoteKind::dotted },     { 1.0f / 4, NoteKind::triplet },    { 1.0f / 8, NoteKind::plain },
+        { 1.0f / 16, NoteKind::dotted },    { 1.0f / 8, NoteKind::triplet },    { 1.0f / 16, NoteKind::plain },
+        { 1.0f / 32, NoteKind::dotted },    { 1.0f / 16, NoteKind::triplet },   { 1.0f / 32, NoteKind::plain },
+        { 1.0f / 64, NoteKind::dotted },    { 1.0f / 32, NoteKind::triplet },   { 1.0f / 64, NoteKind::plain },
+    } };
+}
+
+OrvMod2_EngineBase::OrvMod2_EngineBase (int slot)
+    : juce::AudioProcessor (BusesProperties()),
+      slotIndex (slot)
+{
+}
+
+OrvMod2_EngineBase::~OrvMod2_EngineBase()
+{
+    stopTimer();
+}
+
+float OrvMod2_EngineBase::getSyncedLfoRate (float v, float tempo) noexcept
+{
+    // Truncation toward zero: a small negative value still gives index 0.
+    const auto index = std::isfinite (v) ? (int) juce::jlimit (-1.0f, (float) numNoteValues, v * 26.9999f) : -1;
+
+    if (! juce::isPositiveAndBelow (index, numNoteValues) || ! (tempo > 0.0f) || ! std::isfinite (tempo))
+        return 0.0f;
+
+    const auto barSeconds = 4.0f * 60.0f / tempo;
+    const auto& note = noteValues[(size_t) index];
+    const auto plain = 1.0f / (barSeconds * note.bars);
+
+    switch (note.kind)
+    {
+        case NoteKind::dotted:  return plain * 0.666667f;
+        case NoteKind::triplet: return plain * 1.5f;
+        case NoteKind::plain:   break;
+    }
+
+    return plain;
+}
+
+const juce::String OrvMod2_EngineBase::getName() const { return {}; }
+void OrvMod2_EngineBase::prepareToPlay (double, int) {}
+void OrvMod2_EngineBase::releaseResources() {}
+void OrvMod2_EngineBase::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+void OrvMod2_EngineBase::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+double OrvMod2_EngineBase::getTailLengthSeconds() const { return 0.0; }
+bool OrvMod2_EngineBase::acceptsMidi() const { return false; }
+bool OrvMod2_EngineBase::producesMidi() const { return false; }
+juce::AudioProcessorEditor* OrvMod2_EngineBase::createEditor() { return nullptr; }
+bool OrvMod2_EngineBase::hasEditor() const { return false; }
+int OrvMod2_EngineBase::getNumPrograms() { return 0; }
+int OrvMod2_EngineBase::getCurrentProgram() { return 0; }
+void OrvMod2_EngineBase::setCurrentProgram (int) {}
+const juce::String OrvMod2_EngineBase::getProgramName (int) { return {}; }
+void OrvMod2_EngineBase::changeProgramName (int, const juce::String&) {}
+void OrvMod2_EngineBase::getStateInformation (juce::MemoryBlock&) {}
+void OrvMod2_EngineBase::setStateInformation (const void*, int) {}
+
+void OrvMod2_EngineBase::process (const juce::dsp::ProcessContextReplacing<float>&) {}
+void OrvMod2_EngineBase::processBlock (juce::dsp::AudioBlock<float>&, juce::MidiBuffer&) {}
+
+void OrvMod2_EngineBase::processBlock (juce::dsp::AudioBlock<float>&,
+                                       std::array<juce::Value, 2>&,
+                                       orv::orvdsp::OnePoleLp<float>&,
+                                       bool,
+                                       float,
+                                       bool,
+                                       int,
+                                       bool,
+                                       int)
+{
+}
+
+void OrvMod2_EngineBase::parameterChanged (const juce::String&, float) {}
+
+void OrvMod2_EngineBase::setBpm (float newBpm)
+{
+    bpm = newBpm;
+}
+
+void OrvMod2_EngineBase::hiResTimerCallback() {}
+void OrvMod2_EngineBase::syncToHost (float) {}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "modulation/orvWavetableHandler.h"
+#include "orv_dsp/OnePoleLp.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+
+// Base of the modulator kinds. The modulation host owns five of them per slot and drives them only
+// through these calls; they are audio processors for the interface alone and never reach a host.
+// Every kind renders its slot's channel of the modulation signal block through one render call.
+class OrvMod2_EngineBase : public juce::AudioProcessor,
+                           public juce::HighResolutionTimer
+{
+public:
+    // Note values of the tempo-synced rates, from "16/1" to "1/64".
+    static constexpr int numNoteValues = 27;
+
+    explicit OrvMod2_EngineBase (int slot);
+    ~OrvMod2_EngineBase() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    using juce::AudioProcessor::processBlock;
+
+    virtual void prepare (juce::dsp::ProcessSpec& newSpec) = 0;
+    virtual void process (const juce::dsp::ProcessContextReplacing<float>& context);
+    virtual void processBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi);
+
+    // The render call, audio thread: writes n values 0..1 into the slot's one-channel view of the
+    // modulation signal block (through the filter when smoothOn) and posts the display values.
+    // hostPpq is the song position at the block start, loopWrapIdx -1 or the sample at which the
+    // host loop jumps back, loopFlag set while a loop jump is expected.
+    virtual void processBlock (juce::dsp::AudioBlock<float>& block,
+                               std::array<juce::Value, 2>& values,
+                               orv::orvdsp::OnePoleLp<float>& filter,
+                               bool smoothOn,
+                               float hostPpq,
+                               bool running,
+                               int loopWrapIdx,
+                               bool loopFlag,
+                               int n);
+
+    // Fills the kind's wave tables; each kind's constructor calls it last.
+    virtual void initialize() = 0;
+
+    virtual void parameterChanged (const juce::String& parameterId, float newValue);
+    virtual void setBpm (float newBpm);
+    void hiResTimerCallback() override;
+    virtual void syncToHost (float ppq);
+
+    // A note-value knob 0..1 as a rate in Hz at the tempo: index int(v * 26.9999) into the note
+    // values, dotted ones two thirds and triplets one and a half times the plain rate; 0 Hz for an
+    // index outside 0..26 or a tempo that is not positive.
+    static float getSyncedLfoRate (float v, float bpm) noexcept;
+
+    int getSlotIndex() const noexcept { return slotIndex; }
+    float getBpm() const noexcept { return bpm; }
+
+protected:
+    juce::dsp::ProcessSpec spec { 10000.0, 10, 2 };
+    float bpm = 120.0f;
+    int slotIndex = 0;
+    bool displayFlag = false;
+    juce::Random random;
+    juce::SharedResourcePointer<orvWavetableHandler> wavetables;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvMod2_EngineBase)
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <functional>
+
+// The periodic shapes the modulator kinds play, by number, each a function of the phase 0..1 giving
+// 0..1. One handler exists per process, shared by the engines; it holds no state. The kinds sample
+// the shapes they offer into 128-point tables when they are built and read only the tables while
+// rendering.
+class orvWavetableHandler
+{
+public:
+    using WaveFunction = std::function<float (float)>;
+    using WaveTable = juce::dsp::LookupTableTransform<float>;
+
+    static constexpr size_t tablePoints = 128;
+
+    // The shape numbers that each kind's wave index selects; the LFO's and the probability LFO's
+    // last index (random hold) and sample and hold's (noise) are made by the kinds, not by a table.
+    static constexpr std::array<int, 7> lfoWaveNumbers { 1, 3, 6, 7, 8, 13, 15 };
+    static constexpr std::array<int, 7> sahWaveNumbers { 1, 3, 7, 10, 8, 11, 13 };
+    static constexpr std::array<int, 13> stepLfoWaveNumbers { 1, 2, 3, 4, 7, 10, 8, 11, 13, 14, 15, 16, 17 };
+
+    // Shapes 1..17; numbers without a shape (5, 9, 12 and any outside 1..17) give the constant 0.
+    WaveFunction getWavetableFunc (int number) const;
+
+    // Samples shape number over 0..1 at 128 points (entry i at i / 127, a guard entry after the last).
+    void fillTable (WaveTable& table, int number) const;
+
+    // One interpolated read at the phase; a phase outside 0..1, or one that is not a number, is
+    // limited first, so a read never leaves the table.
+    static float read (const WaveTable& table, float phase) noexcept
+    {
+        return table.processSampleUnchecked (phase >= 0.0f ? (phase <= 1.0f ? phase : 1.0f) : 0.0f);
+    }
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <cmath>
+
+namespace orv::orvdsp
+{
+
+// A one-pole low-pass in topology-preserving form with two channel states, cutoff 10 Hz: it smooths
+// a modulator slot's output.
+template <typename T>
+class OnePoleLp
+{
+public:
+    static constexpr int numChannels = 2;
+
+    void prepare (const juce::dsp::ProcessSpec& spec)
+    {
+        const auto rate = (T) spec.sampleRate;
+        fs = std::isfinite (rate) ? juce::jmax (T (1000), rate) : T (1000);
+        const auto g = std::tan (juce::MathConstants<T>::pi * cutoff / fs);
+        coefficient = g / (T (1) + g);
+    }
+
+    void reset() noexcept { states = {}; }
+
+    // Channel 0 or 1.
+    T processSample (int channel, T x) noexcept
+    {
+        auto& s = states[(size_t) channel];
+        const auto v = (x - s) * coefficient;
+        const auto y = v + s;
+        s = y + v;
+        return y;
+    }
+
+    // Filters numSamples of each of the block's first two channels in place; afterwards a state that
+    // has all but died away is set to 0, so that it never runs into denormals.
+    void processBlock (juce::dsp::AudioBlock<T>& block, int numSamples) noexcept
+    {
+        numSamples = juce::jmin (numSamples, (int) block.getNumSamples());
+        const auto channels = juce::jmin ((int) block.getNumChannels(), numChannels);
+
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            auto* samples = block.getChannelPointer ((size_t) ch);
+
+            for (int i = 0; i < numSamples; ++i)
+                samples[i] = processSample (ch, samples[i]);
+        }
+
+        for (auto& s : states)
+            if (std::abs (s) <= T (1.0e-8))
+                s = 0;
+    }
+
+    T getCoefficient() const noexcept { return coefficient; }
+    T getSampleRate() const noexcept { return fs; }
+    T getState (int channel) const noexcept { return states[(size_t) channel]; }
+
+private:
+    T fs = 1000;
+    std::array<T, numChannels> states {};
+    T coefficient = 0;
+    T cutoff = 10;
+};
+
+} // namespace orv::orvdsp

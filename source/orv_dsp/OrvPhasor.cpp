@@ -1,0 +1,126 @@
+#include "orv_dsp/OrvPhasor.h"
+
+#include <cmath>
+
+namespace orv::orvdsp
+{
+
+template <typename T>
+double OrvPhasor<T>::frac (double x) noexcept
+{
+    const auto f = x - std::floor (x);
+
+    // A tiny negative x rounds to exactly 1.
+    return f < 1.0 ? f : 0.0;
+}
+
+template <typename T>
+void OrvPhasor<T>::prepare (const juce::dsp::ProcessSpec& spec)
+{
+    const auto rate = (double) (T) spec.sampleRate;
+    sampleRate = std::isfinite (rate) ? juce::jmax (minSampleRate, rate) : minSampleRate;
+    samplePeriod = 1.0 / sampleRate;
+    rampLength = (int) std::floor (sampleRate * rampSeconds);
+    currentRate = targetRate;
+    rampCounter = 0;
+    samplesPerBeat = sampleRate * 60.0 / bpm;
+    phase = 0.0;
+}
+
+template <typename T>
+void OrvPhasor<T>::setBpm (double newBpm)
+{
+    if (! std::isfinite (newBpm))
+        return;
+
+    bpm = juce::jmax (minBpm, newBpm);
+    samplesPerBeat = sampleRate * 60.0 / bpm;
+}
+
+template <typename T>
+void OrvPhasor<T>::setPhaseOffset (T value)
+{
+    if (std::isfinite (value) && value != phaseOffset)
+        phaseOffset = juce::jlimit (T (0), T (0.9999), value);
+}
+
+template <typename T>
+void OrvPhasor<T>::setPhase (double newPhase) noexcept
+{
+    phase = std::isfinite (newPhase) ? frac (newPhase) : 0.0;
+}
+
+template <typename T>
+void OrvPhasor<T>::syncToHost (double ppq)
+{
+    // The target rate, not the ramping one: the cycles since the song start at the rate asked for.
+    if (synced && std::isfinite (ppq))
+        setPhase ((double) targetRate * samplePeriod * samplesPerBeat * ppq);
+}
+
+template <typename T>
+void OrvPhasor<T>::setRate (T newRate)
+{
+    if (! std::isfinite (newRate) || newRate == targetRate)
+        return;
+
+    targetRate = newRate;
+
+    if (rampLength > 0)
+    {
+        rampCounter = rampLength;
+        rampStep = (newRate - currentRate) / (T) rampLength;
+    }
+    else
+    {
+        currentRate = newRate;
+        rampCounter = 0;
+    }
+}
+
+template <typename T>
+bool OrvPhasor<T>::process (juce::dsp::AudioBlock<T>& block, int numSamples)
+{
+    numSamples = juce::jmin (numSamples, (int) block.getNumSamples());
+
+    if (numSamples < 1 || block.getNumChannels() == 0)
+        return false;
+
+    auto* out = block.getChannelPointer (0);
+    const auto offset = (double) phaseOffset;
+    const auto before = phase;
+    auto p = phase;
+    auto i = 0;
+
+    for (; i < numSamples && rampCounter > 0; ++i)
+    {
+        out[i] = (T) frac (p + offset);
+
+        if (--rampCounter == 0)
+            currentRate = targetRate;
+        else
+            currentRate += rampStep;
+
+        p = frac (p + (double) currentRate * samplePeriod);
+    }
+
+    // Without a ramp every phase follows from the one where the ramp ended, free of summed rounding.
+    const auto rampedSamples = i;
+    const auto increment = (double) currentRate * samplePeriod;
+    const auto start = p;
+
+    for (int k = 0; i < numSamples; ++i, ++k)
+        out[i] = (T) frac (start + k * increment + offset);
+
+    phase = frac (start + (numSamples - rampedSamples) * increment);
+
+    if (block.getNumChannels() > 1)
+        juce::FloatVectorOperations::copy (block.getChannelPointer (1), out, numSamples);
+
+    return phase < before;
+}
+
+template class OrvPhasor<float>;
+template class OrvPhasor<double>;
+
+} // namespace orv::orvdsp

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <juce_dsp/juce_dsp.h>
+
+namespace orv::orvdsp
+{
+
+// A phase ramp 0..1 at a rate in Hz, with a 10 ms ramp on every rate change, a phase offset on its
+// output and, while synced, a phase taken from the host's song position. The phase is kept in
+// double for either sample type: in float a slow rate drifts by per cents and a high sample rate
+// freezes it.
+template <typename T>
+class OrvPhasor
+{
+public:
+    OrvPhasor() = default;
+
+    void prepare (const juce::dsp::ProcessSpec& spec);
+    void setBpm (double newBpm);
+    void setSyncedState (float value) noexcept { synced = value > 0.5f; }
+    void setPhaseOffset (T value);
+    void syncToHost (double ppq);
+    void setRate (T newRate);
+
+    // Writes numSamples phases into channel 0 and the same into channel 1, if the block has one, and
+    // advances. True when the phase after the block is below the one before it: it wrapped.
+    bool process (juce::dsp::AudioBlock<T>& block, int numSamples);
+
+    double getPhase() const noexcept { return phase; }
+    void setPhase (double newPhase) noexcept;
+    T getCurrentRate() const noexcept { return currentRate; }
+    T getTargetRate() const noexcept { return targetRate; }
+    T getPhaseOffset() const noexcept { return phaseOffset; }
+    bool isSynced() const noexcept { return synced; }
+    double getSampleRate() const noexcept { return sampleRate; }
+    double getBpm() const noexcept { return bpm; }
+    int getRampLength() const noexcept { return rampLength; }
+
+    // The fractional part, floor-based so that a negative value gives a phase in 0..1 too.
+    static double frac (double x) noexcept;
+
+private:
+    static constexpr double minSampleRate = 1000.0;
+    static constexpr double minBpm = 10.0;
+    static constexpr double rampSeconds = 0.01;
+
+    bool synced = false;
+    T currentRate = T (0.1);
+    T targetRate = T (0.1);
+    int rampCounter = 0;
+    T rampStep = 0;
+    int rampLength = 0;
+    double sampleRate = 48000.0;
+    double samplePeriod = 1.0 / 48000.0;
+    double samplesPerBeat = 24000.0;
+    double bpm = 120.0;
+    double phase = 0.0;
+    T phaseOffset = 0;
+
+    JUCE_LEAK_DETECTOR (OrvPhasor)
+};
+
+extern template class OrvPhasor<float>;
+extern template class OrvPhasor<double>;
+
+} // namespace orv::orvdsp

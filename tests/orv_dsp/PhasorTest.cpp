@@ -1,0 +1,239 @@
+#include "orv_dsp/OrvPhasor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using orv::orvdsp::OrvPhasor;
+
+namespace
+{
+    juce::dsp::ProcessSpec specAt (double sampleRate, int maxBlock = 512)
+    {
+        return { sampleRate, (juce::uint32) maxBlock, 2 };
+    }
+
+    // Runs the phasor for numSamples in blocks of blockSize and returns every phase it wrote.
+    template <typename T>
+    std::vector<T> run (OrvPhasor<T>& phasor, int numSamples, int blockSize)
+    {
+        std::vector<T> phases;
+        juce::AudioBuffer<T> buffer (1, blockSize);
+
+        for (int done = 0; done < numSamples; done += blockSize)
+        {
+            const auto n = std::min (blockSize, numSamples - done);
+            juce::dsp::AudioBlock<T> block (buffer);
+            phasor.process (block, n);
+            phases.insert (phases.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + n);
+        }
+
+        return phases;
+    }
+}
+
+TEST (Phasor, PrepareAndTempoKeepTheirLimits)
+{
+    OrvPhasor<float> phasor;
+    phasor.prepare (specAt (500.0));
+    EXPECT_EQ (phasor.getSampleRate(), 1000.0);
+    EXPECT_EQ (phasor.getRampLength(), 10);
+
+    phasor.prepare (specAt (48000.0));
+    EXPECT_EQ (phasor.getRampLength(), 480);
+
+    phasor.setBpm (5.0);
+    EXPECT_EQ (phasor.getBpm(), 10.0);
+    phasor.setBpm (std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ (phasor.getBpm(), 10.0);
+
+    struct Case
+    {
+        float given, stored;
+    };
+
+    for (auto c : { Case { 1.5f, 0.9999f }, Case { -0.2f, 0.0f }, Case { 0.25f, 0.25f }, Case { std::numeric_limits<float>::quiet_NaN(), 0.25f } })
+    {
+        phasor.setPhaseOffset (c.given);
+        EXPECT_EQ (phasor.getPhaseOffset(), c.stored) << c.given;
+    }
+}
+
+TEST (Phasor, ARateChangeRampsLinearlyOver10Milliseconds)
+{
+    OrvPhasor<double> phasor;
+    phasor.prepare (specAt (48000.0));
+    phasor.setRate (2.0);
+
+    const auto step = (2.0 - 0.1) / 480.0;
+    auto expectedPhase = 0.0;
+    juce::AudioBuffer<double> buffer (1, 1);
+    juce::dsp::AudioBlock<double> block (buffer);
+
+    for (int k = 0; k < 480; ++k)
+    {
+        phasor.process (block, 1);
+        const auto rate = k == 479 ? 2.0 : 0.1 + (k + 1) * step;
+        EXPECT_NEAR (phasor.getCurrentRate(), rate, 1.0e-12) << k;
+
+        // The phase moves on in every sample of the ramp, by the rate of that sample.
+        EXPECT_NEAR (buffer.getSample (0, 0), expectedPhase, 1.0e-12) << k;
+        expectedPhase += rate / 48000.0;
+    }
+
+    EXPECT_EQ (phasor.getCurrentRate(), 2.0);
+    EXPECT_NEAR (phasor.getPhase(), expectedPhase, 1.0e-12);
+
+    // Unprepared, a rate applies at once.
+    OrvPhasor<float> unprepared;
+    unprepared.setRate (3.0f);
+    EXPECT_EQ (unprepared.getCurrentRate(), 3.0f);
+    unprepared.setRate (std::numeric_limits<float>::infinity());
+    EXPECT_EQ (unprepared.getTargetRate(), 3.0f);
+}
+
+TEST (Phasor, OutputIsTheSameWhateverTheBlockSizeAlsoDuringARamp)
+{
+    // A block far longer than any work buffer, with a ramp running through it.
+    std::vector<double> reference;
+
+    for (int blockSize : { 1, 64, 480, 4096, 8192, 20000 })
+    {
+        OrvPhasor<double> phasor;
+        phasor.prepare (specAt (48000.0, blockSize));
+        phasor.setRate (5.0);
+        auto phases = run (phasor, 20000, blockSize);
+
+        // A second change in the middle of the first block starts a new ramp from the current rate.
+        phasor.setRate (0.5);
+        auto more = run (phasor, 20000, blockSize);
+        phases.insert (phases.end(), more.begin(), more.end());
+
+        for (auto p : phases)
+            ASSERT_TRUE (p >= 0.0 && p < 1.0);
+
+        if (reference.empty())
+        {
+            reference = phases;
+            continue;
+        }
+
+        ASSERT_EQ (phases.size(), reference.size());
+        for (size_t i = 0; i < phases.size(); ++i)
+            ASSERT_NEAR (phases[i], reference[i], 1.0e-9) << blockSize << " sample " << i;
+    }
+}
+
+TEST (Phasor, SlowRatesAndHighSampleRatesKeepTheirPhaseInFloatToo)
+{
+    struct Case
+    {
+        double sampleRate;
+        float rate;
+        int seconds;
+        double expected;
+    };
+
+    // 0.01 Hz over 60 s is 0.6 of a cycle; a float phase would drift or freeze on the way.
+    for (auto c : { Case { 48000.0, 0.01f, 60, 0.6 }, Case { 384000.0, 0.01f, 60, 0.6 }, Case { 44100.0, 3.0f, 100, 0.0 } })
+    {
+        OrvPhasor<float> phasor;
+        phasor.prepare (specAt (c.sampleRate));
+        phasor.setRate (c.rate);
+        run (phasor, (int) c.sampleRate / 100, 512);
+        phasor.setPhase (0.0);
+
+        juce::AudioBuffer<float> buffer (2, 512);
+        juce::dsp::AudioBlock<float> block (buffer);
+
+        for (juce::int64 done = 0; done < (juce::int64) c.sampleRate * c.seconds; done += 512)
+            phasor.process (block, 512);
+
+        const auto samples = ((juce::int64) c.sampleRate * c.seconds + 511) / 512 * 512;
+        const auto expected = std::fmod ((double) c.rate * (double) samples / c.sampleRate, 1.0);
+        EXPECT_NEAR (phasor.getPhase(), expected, 1.0e-6) << c.sampleRate << " " << c.rate;
+        EXPECT_NEAR (expected, c.expected, 0.03);
+
+        // The second channel carries the same phases.
+        EXPECT_EQ (buffer.getSample (1, 300), buffer.getSample (0, 300));
+    }
+}
+
+TEST (Phasor, SyncedPhaseComesFromTheSongPosition)
+{
+    OrvPhasor<float> phasor;
+    phasor.prepare (specAt (48000.0));
+    phasor.setBpm (120.0);
+    phasor.setRate (1.0f);
+
+    // Not synced: no effect.
+    phasor.syncToHost (3.25);
+    EXPECT_EQ (phasor.getPhase(), 0.0);
+
+    phasor.setSyncedState (1.0f);
+    ASSERT_TRUE (phasor.isSynced());
+
+    struct Case
+    {
+        double ppq, phase;
+    };
+
+    // 1 Hz at 120 bpm is half a cycle a beat; the target rate counts, not the one still ramping.
+    for (auto c : { Case { 3.25, 0.625 }, Case { 0.0, 0.0 }, Case { -0.5, 0.75 }, Case { -1.0e-17, 0.0 }, Case { 1000003.5, 0.75 } })
+    {
+        phasor.syncToHost (c.ppq);
+        EXPECT_NEAR (phasor.getPhase(), c.phase, 1.0e-9) << c.ppq;
+        EXPECT_TRUE (phasor.getPhase() >= 0.0 && phasor.getPhase() < 1.0);
+    }
+
+    phasor.syncToHost (std::numeric_limits<double>::quiet_NaN());
+    EXPECT_NEAR (phasor.getPhase(), 0.75, 1.0e-9);
+
+    phasor.setSyncedState (0.5f);
+    EXPECT_FALSE (phasor.isSynced());
+}
+
+TEST (Phasor, NegativeRatesAndOffsetsStayWithinOneCycle)
+{
+    OrvPhasor<double> phasor;
+    phasor.prepare (specAt (1000.0));
+    phasor.setRate (-7.3);
+    phasor.setPhaseOffset (0.5);
+
+    for (auto p : run (phasor, 3000, 64))
+        ASSERT_TRUE (p >= 0.0 && p < 1.0) << p;
+
+    EXPECT_EQ (OrvPhasor<double>::frac (-1.0e-20), 0.0);
+    EXPECT_EQ (OrvPhasor<double>::frac (-0.25), 0.75);
+    EXPECT_EQ (OrvPhasor<double>::frac (2.5), 0.5);
+}
+
+TEST (Phasor, ProcessReportsAWrapExactlyWhenThePhaseFalls)
+{
+    struct Case
+    {
+        double start, rate;
+        int n;
+        bool wraps;
+    };
+
+    // At 1000 Hz sample rate: 100 samples of 1 Hz move the phase by 0.1. A block that ends past its
+    // starting phase again, a whole cycle on, reports no wrap.
+    for (auto c : { Case { 0.0, 1.0, 100, false }, Case { 0.85, 1.0, 100, false }, Case { 0.95, 1.0, 100, true },
+                    Case { 0.5, 1.0, 400, false }, Case { 0.5, 1.0, 600, true }, Case { 0.5, 1.0, 1100, false },
+                    Case { 0.3, 1.0, 0, false } })
+    {
+        OrvPhasor<double> phasor;
+        phasor.prepare (specAt (1000.0, 2048));
+        phasor.setRate (c.rate);
+        run (phasor, 10, 10);
+        phasor.setPhase (c.start);
+
+        juce::AudioBuffer<double> buffer (1, 2048);
+        juce::dsp::AudioBlock<double> block (buffer);
+        const auto before = phasor.getPhase();
+        EXPECT_EQ (phasor.process (block, c.n), c.wraps) << c.start << " " << c.rate << " " << c.n;
+        EXPECT_EQ (c.wraps, phasor.getPhase() < before);
+    }
+}
