@@ -15,12 +15,32 @@ juce::Rectangle<float> iconBox (juce::Rectangle<int> bounds, int inset)
 }
 } // namespace
 
-juce::Colour OrvMod2_CLAF_RoundedButton::focusedOrDisabled (juce::Colour colour, const juce::Button& button)
+juce::Path OrvMod2_CLAF_RoundedButton::fillBase (juce::Graphics& g, const juce::Button& button, juce::Colour colour,
+                                                bool down, float highlightContrast)
 {
+    g.fillAll (juce::Colours::black);
+
     if (button.hasKeyboardFocus (true))
         colour = colour.withMultipliedSaturation (1.3f);
 
-    return button.isEnabled() ? colour : colour.withMultipliedAlpha (0.5f);
+    if (! button.isEnabled())
+        colour = colour.withMultipliedAlpha (0.5f);
+
+    if (down)
+        colour = colour.contrasting (0.2f);
+    else if (highlightContrast > 0.0f)
+        colour = colour.contrasting (highlightContrast);
+
+    auto frame = ButtonRules::joinedFrame (button, cornerSize);
+    g.setColour (colour);
+    g.fillPath (frame);
+    return frame;
+}
+
+void OrvMod2_CLAF_RoundedButton::strokeFrame (juce::Graphics& g, const juce::Path& frame, juce::Colour colour)
+{
+    g.setColour (colour);
+    g.strokePath (frame, juce::PathStrokeType (1.0f));
 }
 
 juce::Colour OrvMod2_CLAF_RoundedButton::foregroundColour (const juce::Button& button)
@@ -48,24 +68,8 @@ void OrvMod2_CLAF_LfoButton::drawButtonBackground (juce::Graphics& g, juce::Butt
         strokeWidth = ModStyleRules::waveButtonStroke (cachedWidth, cachedHeight);
     }
 
-    g.fillAll (juce::Colours::black);
-
-    auto base = focusedOrDisabled (backgroundColour, button);
-
-    if (down)
-        base = base.contrasting (0.2f);
-    else if (highlighted)
-        base = base.contrasting (0.1f);
-
-    const auto frame = ButtonRules::joinedFrame (button, cornerSize);
-
-    if (frame.isEmpty())
-        return;
-
-    g.setColour (base);
-    g.fillPath (frame);
-    g.setColour (juce::Colours::black);
-    g.strokePath (frame, juce::PathStrokeType (1.0f));
+    const auto frame = fillBase (g, button, backgroundColour, down, highlighted ? 0.1f : 0.0f);
+    strokeFrame (g, frame, juce::Colours::black);
 }
 
 void OrvMod2_CLAF_LfoButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
@@ -73,34 +77,16 @@ void OrvMod2_CLAF_LfoButton::drawButtonText (juce::Graphics& g, juce::TextButton
     g.setColour (foregroundColour (button));
     const auto inset = static_cast<int> (0.2f * static_cast<float> (button.getHeight()));
     ButtonIcons::strokeInto (g, waves->getWavePath (ModStyleRules::lfoWaveIndex (button.getButtonText())),
-                iconBox (button.getLocalBounds(), inset), strokeWidth);
+                             iconBox (button.getLocalBounds(), inset), strokeWidth);
 }
 
 void OrvMod2_CLAF_SLfoButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                     bool highlighted, bool down)
 {
-    g.fillAll (juce::Colours::black);
-
-    auto base = focusedOrDisabled (ownColour (button), button);
-
-    if (down)
-        base = base.contrasting (0.2f);
-    else if (highlighted)
-        base = base.contrasting (0.1f);
-
-    const auto frame = ButtonRules::joinedFrame (button, cornerSize);
-
-    if (frame.isEmpty())
-        return;
-
-    g.setColour (base);
-    g.fillPath (frame);
+    const auto frame = fillBase (g, button, ownColour (button), down, highlighted ? 0.1f : 0.0f);
 
     if (highlighted)
-    {
-        g.setColour (button.findColour (juce::TextButton::buttonOnColourId).withAlpha (0.7f));
-        g.strokePath (frame, juce::PathStrokeType (1.0f));
-    }
+        strokeFrame (g, frame, button.findColour (juce::TextButton::buttonOnColourId).withAlpha (0.7f));
 }
 
 void OrvMod2_CLAF_SLfoButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
@@ -122,34 +108,17 @@ void OrvMod2_CLAF_SLfoButton::drawButtonText (juce::Graphics& g, juce::TextButto
         inset = button.getWidth() > button.getHeight() ? static_cast<int> (0.41f * h) : static_cast<int> (0.37f * w);
 
     ButtonIcons::strokeInto (g, waves->getSLfoWavePath (ModStyleRules::stepWaveIndex (text)),
-                iconBox (button.getLocalBounds(), inset), 0.09f * h);
+                             iconBox (button.getLocalBounds(), inset), 0.09f * h);
 }
 
 void OrvMod2_CLAF_FlatButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                     bool highlighted, bool down)
 {
-    g.fillAll (juce::Colours::black);
-
-    auto base = focusedOrDisabled (ownColour (button), button);
-
-    if (down)
-        base = base.contrasting (0.2f);
-
-    const auto frame = ButtonRules::joinedFrame (button, cornerSize);
-
-    if (frame.isEmpty())
-        return;
-
-    g.setColour (base);
-    g.fillPath (frame);
-    g.setColour (juce::Colours::black);
-    g.strokePath (frame, juce::PathStrokeType (1.0f));
+    const auto frame = fillBase (g, button, ownColour (button), down, 0.0f);
+    strokeFrame (g, frame, juce::Colours::black);
 
     if (highlighted)
-    {
-        g.setColour (button.findColour (juce::TextButton::buttonOnColourId).withAlpha (0.7f));
-        g.strokePath (frame, juce::PathStrokeType (1.0f));
-    }
+        strokeFrame (g, frame, button.findColour (juce::TextButton::buttonOnColourId).withAlpha (0.7f));
 }
 
 void OrvMod2_CLAF_FlatButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)

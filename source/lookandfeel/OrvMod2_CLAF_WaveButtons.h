@@ -9,7 +9,11 @@
 class OrvMod2_CLAF_RoundedButton : public OrvCLAF_Base
 {
 protected:
-    static juce::Colour focusedOrDisabled (juce::Colour colour, const juce::Button& button);
+    // Fills the black ground and the rounded frame in the base colour; returns the frame, empty when the
+    // button is too small for one.
+    static juce::Path fillBase (juce::Graphics& g, const juce::Button& button, juce::Colour colour, bool down,
+                                float highlightContrast);
+    static void strokeFrame (juce::Graphics& g, const juce::Path& frame, juce::Colour colour);
     static juce::Colour foregroundColour (const juce::Button& button);
     static juce::Colour ownColour (const juce::Button& button);
 };

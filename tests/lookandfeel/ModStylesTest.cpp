@@ -8,7 +8,7 @@
 #include "lookandfeel/OrvMod2_CLAF_TabbedComp.h"
 #include "lookandfeel/OrvMod2_CLAF_WaveButtons.h"
 #include "support/MouseOver.h"
-#include "support/StyleCanvas.h"
+#include "support/ButtonCanvas.h"
 
 namespace
 {
@@ -28,16 +28,6 @@ void colourButton (juce::Button& button, int width, int height, const juce::Stri
     button.setColour (juce::TextButton::buttonOnColourId, onColour);
     button.setColour (juce::TextButton::textColourOffId, offText);
     button.setColour (juce::TextButton::textColourOnId, onText);
-}
-
-juce::Image drawButton (juce::LookAndFeel& style, juce::TextButton& button, bool highlighted = false)
-{
-    const auto colour = button.findColour (button.getToggleState() ? juce::TextButton::buttonOnColourId
-                                                                   : juce::TextButton::buttonColourId);
-    return paintInto (button.getWidth(), button.getHeight(), [&] (juce::Graphics& g) {
-        style.drawButtonBackground (g, button, colour, highlighted, button.isDown());
-        style.drawButtonText (g, button, highlighted, button.isDown());
-    });
 }
 
 void colourSlider (juce::Slider& slider, int width, int height, const juce::String& name, double value)
