@@ -228,10 +228,8 @@ TEST_F (ModStyles, BracketedBoxAndSmoothingText)
     EXPECT_PIXEL (image, 50, 0, background);
     EXPECT_GT (countPixels (image, { 10, 3, 80, 19 }, onText, 60), 10);
 
-    slider.setName ("Robot Bold");
-    auto asMedium = juce::Slider();
-    colourSlider (asMedium, 100, 25, "Robot Bold", 0.0);
-    EXPECT_TRUE (sameImage (drawRotary (*brackets, slider), drawRotary (*brackets, asMedium)));
+    // The box asks for "Robot Bold", which is no weight of the embedded face.
+    EXPECT_EQ (brackets->getTypefaceForFont (OrvCLAF_Base::weightFont ("Robot Bold", 12.0f))->getStyle(), "Medium");
 
     colourSlider (slider, 150, 20, "Smooth", 0.5);
     const auto smoothImage = drawRotary (*smooth, slider);
