@@ -1,20 +1,32 @@
 #include "lookandfeel/OrvCLAF_BarSliders.h"
+#include "lookandfeel/OrvCLAF_CellButtons.h"
+#include "lookandfeel/OrvCLAF_FramedButtons.h"
 #include "lookandfeel/OrvCLAF_InfoSvgLabel.h"
+#include "lookandfeel/OrvCLAF_InvertedButtons.h"
 #include "lookandfeel/OrvCLAF_MenuStyles.h"
 #include "lookandfeel/OrvCLAF_ModKnob.h"
 #include "lookandfeel/OrvCLAF_NumbLabel.h"
 #include "lookandfeel/OrvCLAF_NumberBoxes.h"
+#include "lookandfeel/OrvCLAF_OwnButtons.h"
 #include "lookandfeel/OrvCLAF_TabbedComp.h"
 #include "lookandfeel/OrvCLAF_TargetParamLabel.h"
 #include "lookandfeel/OrvCLAF_TextLabels.h"
 #include "lookandfeel/OrvCLAF_ViewPort.h"
+#include "lookandfeel/OrvMod2_CLAF_BarSliders.h"
+#include "lookandfeel/OrvMod2_CLAF_FlatMenu.h"
+#include "lookandfeel/OrvMod2_CLAF_Labels.h"
+#include "lookandfeel/OrvMod2_CLAF_NumberBoxes.h"
+#include "lookandfeel/OrvMod2_CLAF_PushButtons.h"
+#include "lookandfeel/OrvMod2_CLAF_StepButtons.h"
+#include "lookandfeel/OrvMod2_CLAF_TabbedComp.h"
+#include "lookandfeel/OrvMod2_CLAF_WaveButtons.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-// A 960 by 605 panel tiled with every slider, label and menu style of the editor, with buttons in the base
-// style (their own styles come with the pages), painted as the editor paints its window.
+// A 960 by 605 panel tiled with every slider, button, label, menu and tab style of the editor, painted as the
+// editor paints its window.
 class StyleGrid : public juce::Component
 {
 public:
@@ -22,26 +34,39 @@ public:
     {
         OrvCLAF_Base::installAsDefault (*base);
 
-        const std::vector<std::pair<juce::LookAndFeel*, juce::Slider::SliderStyle>> sliderStyles {
-            { &msl.get(), juce::Slider::LinearBarVertical },   { &oct.get(), juce::Slider::LinearBarVertical },
-            { &grid.get(), juce::Slider::LinearBarVertical },  { &numbBoxSlider.get(), juce::Slider::RotaryHorizontalVerticalDrag },
-            { &noLabel.get(), juce::Slider::RotaryHorizontalVerticalDrag }, { &numbBox.get(), juce::Slider::RotaryHorizontalVerticalDrag },
-            { &knob.get(), juce::Slider::RotaryHorizontalVerticalDrag },    { &minRng.get(), juce::Slider::RotaryHorizontalVerticalDrag },
+        struct SliderKind
+        {
+            juce::LookAndFeel* style;
+            juce::Slider::SliderStyle sliderStyle;
+            const char* name;
+            const char* suffix;
+        };
+
+        const auto rotary = juce::Slider::RotaryHorizontalVerticalDrag, bar = juce::Slider::LinearBarVertical;
+        const std::vector<SliderKind> sliderKinds {
+            { &msl.get(), bar, "Pitch", "" },          { &oct.get(), bar, "Oct", "" },
+            { &grid.get(), bar, "Grid", "" },          { &numbBoxSlider.get(), rotary, "Swing", "" },
+            { &noLabel.get(), rotary, "RecLeng", "" }, { &numbBox.get(), rotary, "Div", "" },
+            { &knob.get(), rotary, "Depth", "" },      { &minRng.get(), rotary, "Min ", "" },
+            { &modNumbBox.get(), rotary, "LFO Rate", "nosync" },
+            { &modNumbBox2.get(), rotary, "Swing", "" }, { &modSmooth.get(), rotary, "Smooth", "" },
+            { &modProb.get(), bar, "Prob", "" },       { &modWave.get(), bar, "Wave", "3" },
         };
         const std::vector<juce::LookAndFeel*> labelStyles { &section.get(), &logo.get(),  &stepPos.get(), &secLabel4.get(),
                                                             &valDisp.get(), &numbLabel.get(), &target.get(), &tpDisp.get(),
-                                                            &tooltip.get(), &info.get() };
-        const char* const names[] = { "Pitch", "Oct", "Grid", "Swing", "RecLeng", "Div", "Depth", "Min " };
+                                                            &tooltip.get(), &info.get(), &modParam.get(), &modDescript.get(),
+                                                            &modSection.get(), &modUnit.get(), &modWaveform.get() };
 
         for (int i = 0; i < 48; ++i)
         {
-            const auto& [style, sliderStyle] = sliderStyles[static_cast<size_t> (i) % sliderStyles.size()];
-            auto& slider = sliders.emplace_back (std::make_unique<juce::Slider> (sliderStyle, juce::Slider::NoTextBox));
-            slider->setName (names[static_cast<size_t> (i) % sliderStyles.size()]);
+            const auto& kind = sliderKinds[static_cast<size_t> (i) % sliderKinds.size()];
+            auto& slider = sliders.emplace_back (std::make_unique<juce::Slider> (kind.sliderStyle, juce::Slider::NoTextBox));
+            slider->setName (kind.name);
+            slider->setTextValueSuffix (kind.suffix);
             slider->setRange (0.0, 9.0, 0.0);
             slider->setValue (i % 9);
             slider->setColour (juce::Slider::trackColourId, juce::Colour (0xff2d90f5));
-            slider->setLookAndFeel (style);
+            slider->setLookAndFeel (kind.style);
             addAndMakeVisible (*slider);
         }
 
@@ -58,17 +83,46 @@ public:
             auto& box = boxes.emplace_back (std::make_unique<juce::ComboBox>());
             box->addItemList ({ "Major", "Minor", "Dorian" }, 1);
             box->setSelectedId (1 + i % 3, juce::dontSendNotification);
-            box->setLookAndFeel (i % 2 == 0 ? static_cast<juce::LookAndFeel*> (&flatMenu.get()) : &snapMenu.get());
+            const std::array<juce::LookAndFeel*, 3> menuStyles { &flatMenu.get(), &snapMenu.get(), &modMenu.get() };
+            box->setLookAndFeel (menuStyles[static_cast<size_t> (i) % menuStyles.size()]);
             addAndMakeVisible (*box);
         }
 
-        for (int i = 0; i < 16; ++i)
+        const std::vector<std::pair<juce::LookAndFeel*, const char*>> buttonKinds {
+            { &seqDir.get(), "<" },       { &seqDir2.get(), "R1" },     { &preset.get(), "Menu" },
+            { &midiMap.get(), "Midi Input Map" }, { &rc.get(), "R" },   { &page.get(), "1" },
+            { &stepOnOff.get(), "" },     { &stepTie.get(), "T" },      { &stepLock.get(), "" },
+            { &lock.get(), "" },          { &power.get(), "" },         { &customScale.get(), "" },
+            { &flat.get(), "Overwrite" }, { &rec.get(), "" },           { &modLfo.get(), "Tri" },
+            { &modSLfo.get(), "Bias" },   { &modFlat.get(), "Sync" },   { &modPower.get(), "P" },
+            { &modMenuButton.get(), "" }, { &modPush.get(), ">" },      { &modPreset.get(), "<" },
+            { &modStepOnOff.get(), "" },  { &modStepLock.get(), "" },   { &modRateMode.get(), "" },
+        };
+
+        for (int i = 0; i < 32; ++i)
         {
-            auto& button = buttons.emplace_back (std::make_unique<juce::TextButton> ("R"));
+            const auto& [style, text] = buttonKinds[static_cast<size_t> (i) % buttonKinds.size()];
+            auto& button = buttons.emplace_back (std::make_unique<juce::TextButton> (text));
             button->setClickingTogglesState (true);
             button->setToggleState (i % 2 == 0, juce::dontSendNotification);
+            button->setLookAndFeel (style);
             addAndMakeVisible (*button);
         }
+
+        for (int i = 0; i < 4; ++i)
+        {
+            auto& toggle = toggles.emplace_back (std::make_unique<juce::ToggleButton> ("Auto Scroll"));
+            toggle->setToggleState (i % 2 == 0, juce::dontSendNotification);
+            toggle->setLookAndFeel (&tick.get());
+            addAndMakeVisible (*toggle);
+        }
+
+        modTabs.setLookAndFeel (&modTabStyle.get());
+
+        for (auto* kind : { "LFO", "P-LFO", "S-LFO", "GRADIX", "S&H" })
+            modTabs.addTab (kind, juce::Colour (0xff202020), -1);
+
+        addAndMakeVisible (modTabs);
 
         tabs.setLookAndFeel (&tabStyle.get());
         tabs.addTab ("SEQ", juce::Colour (0xff1d1d1d), 0);
@@ -108,7 +162,9 @@ public:
         place (sliders, 32, 16, 60, 100);
         place (labels, 334, 10, 96, 26);
         place (boxes, 440, 8, 120, 26);
-        place (buttons, 500, 16, 60, 30);
+        place (buttons, 496, 16, 60, 30);
+        place (toggles, 558, 4, 120, 30);
+        modTabs.setBounds (480, 560, 480, 28);
     }
 
 private:
@@ -135,12 +191,51 @@ private:
     juce::SharedResourcePointer<OrvCLAF_BcStepSnapMenu> snapMenu;
     juce::SharedResourcePointer<OrvCLAF_TabbedComp> tabStyle;
     juce::SharedResourcePointer<OrvCLAF_ViewPort> viewPort;
+    juce::SharedResourcePointer<OrvCLAF_SeqDirButton> seqDir;
+    juce::SharedResourcePointer<OrvCLAF_SeqDirButton2> seqDir2;
+    juce::SharedResourcePointer<OrvCLAF_PresetButton> preset;
+    juce::SharedResourcePointer<OrvCLAF_MidiMapButton> midiMap;
+    juce::SharedResourcePointer<OrvCLAF_RcButton> rc;
+    juce::SharedResourcePointer<OrvCLAF_PageButton> page;
+    juce::SharedResourcePointer<OrvCLAF_StepOnOffButton> stepOnOff;
+    juce::SharedResourcePointer<OrvCLAF_StepTieButton> stepTie;
+    juce::SharedResourcePointer<OrvCLAF_StepLockButton> stepLock;
+    juce::SharedResourcePointer<OrvCLAF_LockButton> lock;
+    juce::SharedResourcePointer<OrvCLAF_PowerButton> power;
+    juce::SharedResourcePointer<OrvCLAF_CustomScaleButton> customScale;
+    juce::SharedResourcePointer<OrvCLAF_FlatButton> flat;
+    juce::SharedResourcePointer<OrvCLAF_RecButton> rec;
+    juce::SharedResourcePointer<OrvCLAF_TickButton> tick;
+    juce::SharedResourcePointer<OrvMod2_CLAF_TabbedComp> modTabStyle;
+    juce::SharedResourcePointer<OrvMod2_CLAF_FlatMenu> modMenu;
+    juce::SharedResourcePointer<OrvMod2_CLAF_NumbBoxSlider> modNumbBox;
+    juce::SharedResourcePointer<OrvMod2_CLAF_NumbBoxSlider2> modNumbBox2;
+    juce::SharedResourcePointer<OrvMod2_CLAF_SmthSlider> modSmooth;
+    juce::SharedResourcePointer<OrvMod2_CLAF_ProbLFO_ProbSlider> modProb;
+    juce::SharedResourcePointer<OrvMod2_CLAF_WaveSlider> modWave;
+    juce::SharedResourcePointer<OrvMod2_CLAF_LfoButton> modLfo;
+    juce::SharedResourcePointer<OrvMod2_CLAF_SLfoButton> modSLfo;
+    juce::SharedResourcePointer<OrvMod2_CLAF_FlatButton> modFlat;
+    juce::SharedResourcePointer<OrvMod2_CLAF_PowerButton> modPower;
+    juce::SharedResourcePointer<OrvMod2_CLAF_MenuButton> modMenuButton;
+    juce::SharedResourcePointer<OrvMod2_CLAF_FlatPushButton> modPush;
+    juce::SharedResourcePointer<OrvMod2_CLAF_PresetButton> modPreset;
+    juce::SharedResourcePointer<OrvMod2_CLAF_StepOnOffButton> modStepOnOff;
+    juce::SharedResourcePointer<OrvMod2_CLAF_StepLockButton> modStepLock;
+    juce::SharedResourcePointer<OrvMod2_CLAF_StepRateModeButton> modRateMode;
+    juce::SharedResourcePointer<OrvMod2_CLAF_ParamLabel> modParam;
+    juce::SharedResourcePointer<OrvMod2_CLAF_DescriptLabel> modDescript;
+    juce::SharedResourcePointer<OrvMod2_CLAF_SectionLabel> modSection;
+    juce::SharedResourcePointer<OrvMod2_CLAF_UnitLabel> modUnit;
+    juce::SharedResourcePointer<OrvMod2_CLAF_WaveformLabel> modWaveform;
 
     std::vector<std::unique_ptr<juce::Slider>> sliders;
     std::vector<std::unique_ptr<juce::Label>> labels;
     std::vector<std::unique_ptr<juce::ComboBox>> boxes;
     std::vector<std::unique_ptr<juce::TextButton>> buttons;
+    std::vector<std::unique_ptr<juce::ToggleButton>> toggles;
     juce::TabbedButtonBar tabs { juce::TabbedButtonBar::TabsAtTop };
+    juce::TabbedButtonBar modTabs { juce::TabbedButtonBar::TabsAtTop };
     juce::ScrollBar scrollbar { false };
 };
 

@@ -252,3 +252,12 @@ void ButtonIcons::fillInto (juce::Graphics& g, const juce::Path& icon, juce::Rec
 
     g.fillPath (icon, icon.getTransformToScaleToFit (area, true));
 }
+
+void ButtonIcons::strokeInto (juce::Graphics& g, juce::Path icon, juce::Rectangle<float> area, float width)
+{
+    if (area.isEmpty() || icon.isEmpty())
+        return;
+
+    icon.applyTransform (icon.getTransformToScaleToFit (area, true));
+    g.strokePath (icon, juce::PathStrokeType (width));
+}

@@ -33,4 +33,7 @@ const juce::Path& tick();
 
 // Fills the icon scaled into the area, proportions kept and centred.
 void fillInto (juce::Graphics& g, const juce::Path& icon, juce::Rectangle<float> area);
+
+// Strokes the icon scaled into the area, proportions kept and centred, at a width in pixels.
+void strokeInto (juce::Graphics& g, juce::Path icon, juce::Rectangle<float> area, float width);
 } // namespace ButtonIcons

@@ -5,7 +5,7 @@
 #include "lookandfeel/OrvCLAF_InvertedButtons.h"
 #include "lookandfeel/OrvCLAF_OwnButtons.h"
 #include "support/MouseOver.h"
-#include "support/StyleCanvas.h"
+#include "support/ButtonCanvas.h"
 
 namespace
 {
@@ -22,16 +22,6 @@ void colourButton (juce::Button& button, int width, int height, const juce::Stri
     button.setColour (juce::TextButton::buttonOnColourId, onColour);
     button.setColour (juce::TextButton::textColourOffId, offText);
     button.setColour (juce::TextButton::textColourOnId, onText);
-}
-
-// Background then text, as the text button paints itself.
-juce::Image drawButton (juce::LookAndFeel& style, juce::TextButton& button, bool highlighted = false)
-{
-    return paintInto (button.getWidth(), button.getHeight(), [&] (juce::Graphics& g) {
-        style.drawButtonBackground (g, button, button.findColour (juce::TextButton::buttonColourId), highlighted,
-                                    button.isDown());
-        style.drawButtonText (g, button, highlighted, button.isDown());
-    });
 }
 
 // The bounds of the pixels close to the colour.

@@ -2,17 +2,20 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Puts the component on the desktop with the pointer over its centre and tells its window so, so that
-// isMouseOver() answers as it does under a real mouse.
+// Puts the component on the desktop with its centre under the pointer and tells its window so, so that
+// isMouseOver() answers as it does under a real mouse. Every test moves the pointer to the same screen point,
+// so tests running at once on one X server do not move it off each other's components.
 class ScopedMouseOver
 {
 public:
     explicit ScopedMouseOver (juce::Component& c) : component (c)
     {
+        const juce::Point<int> pointer { 200, 200 };
+        const auto centre = component.getLocalBounds().getCentre();
+        component.setTopLeftPosition (pointer - centre);
         component.addToDesktop (0);
         component.setVisible (true);
-        const auto centre = component.getLocalBounds().getCentre();
-        juce::Desktop::setMousePosition (component.localPointToGlobal (centre));
+        juce::Desktop::setMousePosition (pointer);
 
         if (auto* peer = component.getPeer())
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre.toFloat(), {},
