@@ -17,25 +17,33 @@ int gateOf (int s) { return 44 + s - 1; }
 constexpr int beat = 24000; // samples per beat at 120 BPM and 48 kHz
 constexpr int bcOnOff = 631;
 
-// Every note-on is followed by exactly one note-off of its key before the key sounds again.
-void expectEveryNoteEndsOnce (const std::vector<Event>& events)
+// Every note-on is followed by exactly one note-off of its key, at a later sample, before the key sounds again.
+::testing::AssertionResult everyNoteEndsOnce (const std::vector<Event>& events)
 {
-    std::map<int, int> sounding;
+    std::map<int, juce::int64> sounding; // key to note-on sample
     for (const auto& e : events)
     {
         const auto key = e.message.getNoteNumber();
         if (e.message.isNoteOn())
         {
-            EXPECT_EQ (sounding[key], 0) << "key " << key << " struck again while sounding at " << e.sample;
-            ++sounding[key];
+            if (sounding.count (key) != 0)
+                return ::testing::AssertionFailure() << "key " << key << " struck again while sounding at " << e.sample;
+            sounding[key] = e.sample;
         }
         else if (e.message.isNoteOff())
         {
-            EXPECT_EQ (sounding[key], 1) << "stray note-off of key " << key << " at " << e.sample;
-            sounding[key] = 0;
+            const auto on = sounding.find (key);
+            if (on == sounding.end())
+                return ::testing::AssertionFailure() << "stray note-off of key " << key << " at " << e.sample;
+            if (on->second >= e.sample)
+                return ::testing::AssertionFailure() << "key " << key << " ends at " << e.sample << ", not after its note-on";
+            sounding.erase (on);
         }
     }
+    return ::testing::AssertionSuccess();
 }
+
+void expectEveryNoteEndsOnce (const std::vector<Event>& events) { EXPECT_TRUE (everyNoteEndsOnce (events)); }
 
 std::vector<juce::int64> samplesOf (const std::vector<Event>& events, bool noteOns, juce::int64 before = 1 << 30)
 {
@@ -197,6 +205,28 @@ TEST (MainEngineNotes, JumpsOfTheTransportNeverLeaveANoteUnendedOrEndedBeforeItS
         }
 
         SCOPED_TRACE (blockSize);
+        expectEveryNoteEndsOnce (run.events);
+    }
+}
+
+TEST (MainEngineNotes, ATieIntoAnotherPitchOverlapsTheNextNoteByTheSameSpanAtEveryBlockSize)
+{
+    for (int blockSize : { 1, 64, 512, 4096 })
+    {
+        PlaybackRun run (blockSize);
+        run.processor.setValueToValueTree (tieOf (1), 1.0f);
+        run.processor.setValueToValueTree (pitchOf (2), 7.0f);
+        run.run (beat);
+        SCOPED_TRACE (blockSize);
+
+        // The tied note began with half a sixteenth less its note-on delay (2999 samples) and ends 15 % of that
+        // after the next note-on: a slur, not a gap.
+        const auto ons = samplesOf (run.events, true);
+        const auto offs = samplesOf (run.events, false);
+        ASSERT_GE (ons.size(), 2u);
+        ASSERT_FALSE (offs.empty());
+        EXPECT_EQ (ons[1], 6006);
+        EXPECT_EQ (offs[0], ons[1] + 449);
         expectEveryNoteEndsOnce (run.events);
     }
 }

@@ -4,8 +4,18 @@
 
 #include <vector>
 
+// How a host states its beat position: worked out from the sample count, rounded to 1/1920 of a quarter
+// note, or summed block by block (each block adds its length to the last position it gave).
+enum class PositionStyle
+{
+    exact,
+    rounded,
+    summed
+};
+
 // A transport at a fixed tempo that reports each block's own start, and loops as a host does: the block
-// in which the loop end falls is reported from its start, the next one from the loop start on.
+// in which the loop end falls is reported from its start, the next one from the loop start on. A jump
+// (songSample set by the test, or a loop wrap) gives the exact position in every style.
 class SteadyPlayHead : public juce::AudioPlayHead
 {
 public:
@@ -15,7 +25,7 @@ public:
         info.setBpm (bpm);
         info.setIsPlaying (playing);
         info.setTimeInSamples (songSample);
-        info.setPpqPosition (ppqAt (songSample));
+        info.setPpqPosition (reportedPpq());
         info.setTimeSignature (TimeSignature { 4, 4 });
         info.setIsLooping (looping);
         if (looping)
@@ -26,8 +36,32 @@ public:
     double ppqAt (juce::int64 songPosition) const { return (double) songPosition / sampleRate * bpm / 60.0; }
     juce::int64 samplesAt (double ppq) const { return juce::roundToInt (ppq * 60.0 / bpm * sampleRate); }
 
+    double reportedPpq() const
+    {
+        if (style == PositionStyle::rounded)
+            return std::round (ppqAt (songSample) * 1920.0) / 1920.0;
+
+        if (style == PositionStyle::summed)
+        {
+            if (summedSample != songSample)
+            {
+                summedSample = songSample;
+                summedPpq = ppqAt (songSample);
+            }
+            return summedPpq;
+        }
+
+        return ppqAt (songSample);
+    }
+
     void advance (int numSamples)
     {
+        if (summedSample == songSample)
+        {
+            summedSample += numSamples;
+            summedPpq += numSamples * bpm / 60.0 / sampleRate;
+        }
+
         sample += numSamples;
         songSample += numSamples;
         if (looping && ppqAt (songSample) >= loopEndPpq)
@@ -39,6 +73,11 @@ public:
     double loopStartPpq = 0.0, loopEndPpq = 0.0;
     juce::int64 sample = 0;     // samples since the run began
     juce::int64 songSample = 0; // the host's song position
+    PositionStyle style = PositionStyle::exact;
+
+private:
+    mutable juce::int64 summedSample = -1;
+    mutable double summedPpq = 0.0;
 };
 
 struct Event
