@@ -156,6 +156,45 @@ TEST (MainEngineNotes, InAStartOnTheBeatHostNothingPlaysBeforeTheBeat)
     }
 }
 
+TEST (MainEngineNotes, InAStartOnTheBeatHostTheBeatWaitedForIsChosenOnceAtEveryBlockSize)
+{
+    // Block sizes that put the beat on a block boundary, and positions summed block by block that land a
+    // hair past it.
+    for (int blockSize : { 1, 2, 64, 500 })
+    {
+        for (auto style : { PositionStyle::exact, PositionStyle::summed })
+        {
+            PlaybackRun run (blockSize);
+            run.playHead.style = style;
+            run.processor.mainEngine->setCubaseFlag();
+            run.playHead.songSample = run.playHead.samplesAt (1.5);
+
+            run.run (beat);
+            const auto ons = samplesOf (run.events, true);
+            ASSERT_FALSE (ons.empty()) << blockSize;
+            EXPECT_NEAR ((double) ons.front(), beat / 2 + 6.0, 1.0) << blockSize << " style " << (int) style;
+        }
+    }
+}
+
+TEST (MainEngineNotes, EveryChainerStepOfAHostBlockLongerThanOnePlays)
+{
+    // At 300 BPM and 44.1 kHz a chainer step lasts 8820 samples, so a 16384-sample block holds two.
+    const auto play = [] (int blockSize)
+    {
+        PlaybackRun run (blockSize, 44100.0, 300.0);
+        run.run (16384 * 6);
+        return samplesOf (run.events, true, 16384 * 5);
+    };
+
+    const auto expected = play (64);
+    ASSERT_EQ (expected.size(), 38u); // four sixteenths in each chainer step
+    const auto ons = play (16384);
+    ASSERT_EQ (ons.size(), expected.size());
+    for (size_t i = 0; i < ons.size(); ++i)
+        EXPECT_NEAR ((double) ons[i], (double) expected[i], 1.0) << i;
+}
+
 TEST (MainEngineNotes, ALoopPlaysTheSameNotesInEveryPassWhereverItsEndFalls)
 {
     // A one-bar loop: with 500-sample blocks the jump falls on a block boundary, with 512 inside a block.

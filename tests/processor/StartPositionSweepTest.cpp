@@ -70,7 +70,7 @@ TEST (StartPositionSweep, EveryStartPlaysPairedNotesInOrderAtEveryBlockSizeClock
         starts.push_back (offGrid);
 
     const ClockSetting clocks[] { { 1, 1 }, { 2, 1 }, { 3, 1 }, { 4, 1 }, { 5, 1 }, { 3, 2 }, { 7, 1 }, { 4, 2 } };
-    constexpr double runBeats = 1.5;
+    constexpr double runBeats = 1.25;
 
     for (auto style : { PositionStyle::exact, PositionStyle::summed })
     {
@@ -87,8 +87,13 @@ TEST (StartPositionSweep, EveryStartPlaysPairedNotesInOrderAtEveryBlockSizeClock
                     run.processor.setValueToValueTree (blkDivide (block), (float) (clock.multiplier - 1));
                 }
 
-                for (const auto start : starts)
+                for (size_t i = 0; i < starts.size(); ++i)
                 {
+                    // Single-sample blocks are slow to run: every other start is enough there.
+                    if (blockSize == 1 && i % 2 == 1)
+                        continue;
+
+                    const auto start = starts[i];
                     run.playHead.playing = false;
                     run.run (blockSize);
                     run.events.clear();

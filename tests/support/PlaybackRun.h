@@ -90,11 +90,13 @@ struct Event
 class PlaybackRun
 {
 public:
-    explicit PlaybackRun (int samplesPerBlock)
+    explicit PlaybackRun (int samplesPerBlock, double sampleRate = 48000.0, double bpm = 120.0)
         : blockSize (samplesPerBlock), audio (2, samplesPerBlock)
     {
+        playHead.sampleRate = sampleRate;
+        playHead.bpm = bpm;
         processor.setPlayHead (&playHead);
-        processor.prepareToPlay (48000.0, blockSize);
+        processor.prepareToPlay (sampleRate, blockSize);
         midi.ensureSize (64 * 1024);
     }
 
