@@ -2,6 +2,15 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+// How a host states its beat position: worked out from the sample count, rounded to 1/1920 of a quarter
+// note (as Ardour gives a VST3), or summed block by block (each block adds its length to the last position).
+enum class PositionStyle
+{
+    exact,
+    rounded,
+    summed
+};
+
 // A host transport in 4/4 that a test moves block by block. The song position in beats follows from the
 // position in samples and the tempo; a tempo change keeps the current beat and applies from there on.
 // Like a host, it reports every block at its start: the block in which the loop end falls is reported
@@ -14,6 +23,7 @@ public:
     void play() noexcept;
     void stop() noexcept;
     void setTempo (double newBpm) noexcept;
+    void setPositionStyle (PositionStyle newStyle) noexcept { style = newStyle; }
 
     // Jumps to a song position; a negative one is a count-in before the song starts.
     void locate (double ppq) noexcept;
@@ -41,6 +51,11 @@ private:
     // Where the current tempo took over.
     juce::int64 tempoAnchorSample = 0;
     double tempoAnchorPpq = 0.0;
+
+    // The summed position, valid until a jump.
+    PositionStyle style = PositionStyle::exact;
+    double summedPpq = 0.0;
+    bool summedValid = false;
 
     bool playing = false;
     bool looping = false;
