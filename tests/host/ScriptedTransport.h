@@ -1,15 +1,8 @@
 #pragma once
 
-#include <juce_audio_basics/juce_audio_basics.h>
+#include "support/PositionStyle.h"
 
-// How a host states its beat position: worked out from the sample count, rounded to 1/1920 of a quarter
-// note (as Ardour gives a VST3), or summed block by block (each block adds its length to the last position).
-enum class PositionStyle
-{
-    exact,
-    rounded,
-    summed
-};
+#include <juce_audio_basics/juce_audio_basics.h>
 
 // A host transport in 4/4 that a test moves block by block. The song position in beats follows from the
 // position in samples and the tempo; a tempo change keeps the current beat and applies from there on.

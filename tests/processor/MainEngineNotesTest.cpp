@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 namespace
 {
@@ -16,32 +15,6 @@ int gateOf (int s) { return 44 + s - 1; }
 
 constexpr int beat = 24000; // samples per beat at 120 BPM and 48 kHz
 constexpr int bcOnOff = 631;
-
-// Every note-on is followed by exactly one note-off of its key, at a later sample, before the key sounds again.
-::testing::AssertionResult everyNoteEndsOnce (const std::vector<Event>& events)
-{
-    std::map<int, juce::int64> sounding; // key to note-on sample
-    for (const auto& e : events)
-    {
-        const auto key = e.message.getNoteNumber();
-        if (e.message.isNoteOn())
-        {
-            if (sounding.count (key) != 0)
-                return ::testing::AssertionFailure() << "key " << key << " struck again while sounding at " << e.sample;
-            sounding[key] = e.sample;
-        }
-        else if (e.message.isNoteOff())
-        {
-            const auto on = sounding.find (key);
-            if (on == sounding.end())
-                return ::testing::AssertionFailure() << "stray note-off of key " << key << " at " << e.sample;
-            if (on->second >= e.sample)
-                return ::testing::AssertionFailure() << "key " << key << " ends at " << e.sample << ", not after its note-on";
-            sounding.erase (on);
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 void expectEveryNoteEndsOnce (const std::vector<Event>& events) { EXPECT_TRUE (everyNoteEndsOnce (events)); }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 
 namespace
 {
@@ -15,32 +14,6 @@ struct ClockSetting
 {
     int steps, multiplier;
 };
-
-// Every note-on has exactly one note-off of its key at a later sample before the key sounds again.
-::testing::AssertionResult notesArePaired (const std::vector<Event>& events)
-{
-    std::map<int, juce::int64> sounding;
-    for (const auto& e : events)
-    {
-        const auto key = e.message.getNoteNumber();
-        if (e.message.isNoteOn())
-        {
-            if (sounding.count (key) != 0)
-                return ::testing::AssertionFailure() << "key " << key << " struck again while sounding at " << e.sample;
-            sounding[key] = e.sample;
-        }
-        else if (e.message.isNoteOff())
-        {
-            const auto on = sounding.find (key);
-            if (on == sounding.end())
-                return ::testing::AssertionFailure() << "stray note-off of key " << key << " at " << e.sample;
-            if (on->second >= e.sample)
-                return ::testing::AssertionFailure() << "note-off at " << e.sample << " not after its note-on";
-            sounding.erase (on);
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // From a start at ppq the block plays its steps at once, every 1/(steps x multiplier) beat, up to the next
 // chainer step on the next whole beat; from there on they follow the song's grid. Each note-on comes six
@@ -110,7 +83,7 @@ TEST (StartPositionSweep, EveryStartPlaysPairedNotesInOrderAtEveryBlockSizeClock
 
                     const auto what = ::testing::Message() << "start " << start << ", block size " << blockSize << ", clock "
                                                            << clock.steps << "x" << clock.multiplier << ", style " << (int) style;
-                    ASSERT_TRUE (notesArePaired (run.events)) << what;
+                    ASSERT_TRUE (everyNoteEndsOnce (run.events)) << what;
 
                     auto ons = 0;
                     for (const auto& e : inRun)

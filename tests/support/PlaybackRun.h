@@ -1,17 +1,12 @@
 #pragma once
 
 #include "processor/PluginProcessor.h"
+#include "support/PositionStyle.h"
 
+#include <gtest/gtest.h>
+
+#include <map>
 #include <vector>
-
-// How a host states its beat position: worked out from the sample count, rounded to 1/1920 of a quarter
-// note, or summed block by block (each block adds its length to the last position it gave).
-enum class PositionStyle
-{
-    exact,
-    rounded,
-    summed
-};
 
 // A transport at a fixed tempo that reports each block's own start, and loops as a host does: the block
 // in which the loop end falls is reported from its start, the next one from the loop start on. A jump
@@ -132,3 +127,29 @@ public:
     juce::MidiBuffer midi;
     std::vector<Event> events;
 };
+
+// Every note-on is followed by exactly one note-off of its key, at a later sample, before the key sounds again.
+inline ::testing::AssertionResult everyNoteEndsOnce (const std::vector<Event>& events)
+{
+    std::map<int, juce::int64> sounding; // key to note-on sample
+    for (const auto& e : events)
+    {
+        const auto key = e.message.getNoteNumber();
+        if (e.message.isNoteOn())
+        {
+            if (sounding.count (key) != 0)
+                return ::testing::AssertionFailure() << "key " << key << " struck again while sounding at " << e.sample;
+            sounding[key] = e.sample;
+        }
+        else if (e.message.isNoteOff())
+        {
+            const auto on = sounding.find (key);
+            if (on == sounding.end())
+                return ::testing::AssertionFailure() << "stray note-off of key " << key << " at " << e.sample;
+            if (on->second >= e.sample)
+                return ::testing::AssertionFailure() << "key " << key << " ends at " << e.sample << ", not after its note-on";
+            sounding.erase (on);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
