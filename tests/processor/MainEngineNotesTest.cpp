@@ -91,8 +91,9 @@ TEST (MainEngineNotes, StepsThatAreOffPlayNothingButMoveThePlayhead)
     run.run (beat - 1024);
     EXPECT_TRUE (run.noteOns().empty());
 
-    pumpMessages (20);
-    EXPECT_EQ ((int) run.processor.blkPosValue.getValue(), 10 * 1 + 3); // block 1, its fourth step
+    // Block 1, its fourth step.
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return (int) run.processor.blkPosValue.getValue() == 10 * 1 + 3; }))
+        << (int) run.processor.blkPosValue.getValue();
 }
 
 TEST (MainEngineNotes, SwitchingTheChainerOffEndsNotesAndClearsThePlayhead)
@@ -106,8 +107,8 @@ TEST (MainEngineNotes, SwitchingTheChainerOffEndsNotesAndClearsThePlayhead)
     EXPECT_TRUE (run.events.back().message.isNoteOff());
     EXPECT_EQ (run.events.back().sample, 1535);
 
-    pumpMessages (20);
-    EXPECT_EQ ((int) run.processor.blkPosValue.getValue(), -10);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return (int) run.processor.blkPosValue.getValue() == -10; }))
+        << (int) run.processor.blkPosValue.getValue();
 }
 
 TEST (MainEngineNotes, InAStartOnTheBeatHostNothingPlaysBeforeTheBeat)
