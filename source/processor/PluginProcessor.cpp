@@ -280,6 +280,7 @@ const juce::String Vuvedo2AudioProcessor::getName() const { return "ORV-KEL2"; }
 void Vuvedo2AudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     processSpec.sampleRate = sampleRate;
+    positionTracker.prepare (sampleRate);
 
     // Sizes only grow, so a host that announces small blocks is not prepared again in every block.
     if (samplesPerBlock > (int) processSpec.maximumBlockSize)
@@ -334,31 +335,19 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> Vuvedo2AudioProcessor::readPos
     if (auto* hostPlayHead = getPlayHead())
         position = hostPlayHead->getPosition();
 
-    if (wrapperType != wrapperType_LV2)
-        return position;
+    const auto lv2 = wrapperType == wrapperType_LV2;
 
-    if (position.hasValue())
+    // Some LV2 hosts (jalv among them) give the frame and the tempo but no beat position.
+    if (lv2 && position.hasValue())
     {
-        // Some LV2 hosts (jalv among them) give the frame and the tempo but no beat position.
         const auto frame = position->getTimeInSamples();
         const auto tempo = position->getBpm();
         if (! position->getPpqPosition().hasValue() && frame.hasValue() && tempo.hasValue() && processSpec.sampleRate > 0.0)
             position->setPpqPosition ((double) *frame / processSpec.sampleRate * *tempo / 60.0);
-
-        lastPosition = position;
-    }
-    else if (lastPosition.hasValue() && lastPosition->getIsPlaying())
-    {
-        // The host said it was playing and has said nothing since: the transport ran on by the last block.
-        const auto samples = lastPositionBlockSize;
-        if (const auto time = lastPosition->getTimeInSamples())
-            lastPosition->setTimeInSamples (*time + samples);
-        if (const auto ppq = lastPosition->getPpqPosition(); ppq.hasValue() && processSpec.sampleRate > 0.0)
-            lastPosition->setPpqPosition (*ppq + samples * lastPosition->getBpm().orFallback (120.0) / 60.0 / processSpec.sampleRate);
-        position = lastPosition;
     }
 
-    lastPositionBlockSize = numSamples;
+    // LV2 hosts send the transport only when it changes.
+    positionTracker.track (position, numSamples, lv2);
     return position;
 }
 

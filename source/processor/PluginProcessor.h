@@ -10,6 +10,7 @@
 #include "modulation/ProbLfoData.h"
 #include "modulation/SahData.h"
 #include "modulation/StepLfoData.h"
+#include "processor/HostPositionTracker.h"
 #include "processor/OctSwgTranspData.h"
 #include "processor/OrvSpscQueue.h"
 #include "processor/VuvEDO2_MainEngine.h"
@@ -151,9 +152,7 @@ private:
     // The generated events of one block, with room reserved so that the audio thread never allocates.
     juce::MidiBuffer generatedMidi;
 
-    // LV2 hosts send the transport only when it changes: the last position, carried forward.
-    juce::Optional<juce::AudioPlayHead::PositionInfo> lastPosition;
-    int lastPositionBlockSize = 0;
+    HostPositionTracker positionTracker;
 
     // Parameter index of every id, built once so that routing costs the same for every parameter.
     juce::HashMap<juce::String, int> paramIndexById;

@@ -86,7 +86,6 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn,
 
     Transport t;
     auto wrapSample = -1;
-    auto releaseTied = false;
     localOut.clear();
 
     if (position.hasValue() && position->getIsPlaying())
@@ -102,13 +101,12 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn,
     {
         resetPending = true;
         waitForBeat = true;
+        beatTarget = -1.0;
 
         // A loop end that was near when the transport stopped says nothing about where it starts again.
         loopHold = false;
         lastLoopPpq = -1.0f;
     }
-
-    sendDeferredNoteOns (n);
 
     std::get<0> (bcKey) = -1;
     std::get<1> (bcKey) = -1;
@@ -125,12 +123,49 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn,
     ccModList.clear();
     matrixHandler.processBlock (blkModLists, globalModList, pbModList, ccModList);
 
-    const auto info = bcEngine.processBlock (localOut, t.started, t.ppq, 0, trigState, bcKey, releaseTied,
-                                             wrapSample, loopHold, n);
+    // A block in which the chainer does not run ends its notes at its own last sample, so it is one segment.
+    const auto segmentLength = t.started && bcEngine.isOn() ? maxSegmentLength : juce::jmax (n, 1);
+    auto noKey = std::tuple<int, int> { -1, -1 };
+
+    for (segmentStart = 0; segmentStart < n; segmentStart += segmentLength)
+        processSegment (t, segmentStart == 0 ? bcKey : noKey, wrapSample, scale, channel,
+                        juce::jmin (segmentLength, n - segmentStart));
+
+    segmentStart = 0;
+
+    if (t.started)
+    {
+        midiModProcessor.processBlock (localOut, modSignalBlock, pbModList, ccModList, channel, n);
+        recorder.processBlock (localOut, 0, t.ppq, n);
+    }
+
+    midiOut.addEvents (localOut, 0, n, t.startSample);
+    numSamples = n;
+}
+
+void VuvEDO2_MainEngine::processSegment (const Transport& t,
+                                         std::tuple<int, int>& bcKey,
+                                         int wrapSample,
+                                         OrvRootScaleHandler& scale,
+                                         int channel,
+                                         int n)
+{
+    sendDeferredNotes (n);
+
+    const auto restart = wrapSample >= segmentStart && wrapSample < segmentStart + n ? wrapSample - segmentStart : -1;
+    if (restart >= 0 && t.loopStart >= 0.0)
+        bcEngine.getStepClock().syncToHost (t.loopStart);
+
+    const auto ppq = ppqAt (t, wrapSample, segmentStart);
+    segmentSignal = modSignalBlock.getSubBlock ((size_t) segmentStart, (size_t) n);
+
+    auto releaseTied = false;
+    const auto info = bcEngine.processBlock (localOut, t.started, ppq, 0, trigState, bcKey, releaseTied, restart,
+                                             loopHold, n);
 
     if (t.started && info.chainerOn)
     {
-        playBlock (info, t, scale, channel, n);
+        playBlock (info, ppq, scale, channel, n);
     }
     else
     {
@@ -138,7 +173,7 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn,
         blockPlayhead.set (-10);
         lastPlayedBlock = -1;
 
-        if (n > 0 && recArmOffPending)
+        if (recArmOffPending)
         {
             recArmOffPending = false;
             recorder.setRecArmOffIfNecessary();
@@ -149,15 +184,18 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn,
 
     if (releaseTied)
         createNoteOffForSlurNote (n);
+}
 
-    if (t.started)
-    {
-        midiModProcessor.processBlock (localOut, modSignalBlock, pbModList, ccModList, channel, n);
-        recorder.processBlock (localOut, 0, t.ppq, n);
-    }
+double VuvEDO2_MainEngine::ppqAt (const Transport& t, int wrapSample, int sample) const noexcept
+{
+    const auto beatsPerSample = bpm / 60.0 / spec.sampleRate;
+    const auto ppq = t.ppq + sample * beatsPerSample;
 
-    midiOut.addEvents (localOut, 0, n, t.startSample);
-    numSamples = n;
+    // Past a loop wrap inside the block the song is back near the loop start.
+    if (wrapSample > 0 && sample >= wrapSample)
+        return t.loopStart + (ppq - t.loopEnd);
+
+    return ppq;
 }
 
 void VuvEDO2_MainEngine::checkBpmChange (const juce::AudioPlayHead::PositionInfo& position)
@@ -172,6 +210,20 @@ void VuvEDO2_MainEngine::checkBpmChange (const juce::AudioPlayHead::PositionInfo
     for (auto& engine : blockEngines)
         engine->setBpm (bpm);
     recorder.setBpm (bpm);
+}
+
+double VuvEDO2_MainEngine::beatToStartOn (double ppq, double beatsPerSample) const noexcept
+{
+    // After a count-in the song starts at zero, and a position within the first beat starts at once.
+    if (ppq < 1.0)
+        return 0.0;
+
+    // A position that a host rounded or summed to a hair past a whole beat is that beat.
+    const auto nearest = std::round (ppq);
+    if (beatsPerSample > 0.0 && std::abs (ppq - nearest) < 0.5 * beatsPerSample)
+        return nearest;
+
+    return std::ceil (ppq);
 }
 
 void VuvEDO2_MainEngine::prepareSeqStart (const juce::AudioPlayHead::PositionInfo& position, Transport& t, int& n)
@@ -199,12 +251,19 @@ void VuvEDO2_MainEngine::prepareSeqStart (const juce::AudioPlayHead::PositionInf
     if (n <= 0)
         return;
 
-    // After a count-in the song starts at zero; in Logic and Steinberg hosts a start waits for the next whole
-    // beat (a position within the first beat starts at once). The sequence starts at the first sample whose
-    // position has reached that point: nothing of the block before that sample is played.
-    const auto target = t.ppq <= 0.0 ? 0.0 : (std::floor (t.ppq) < 0.5 ? std::floor (t.ppq) : std::ceil (t.ppq));
     const auto tempo = position.getBpm().orFallback (0.0);
     const auto beatsPerSample = tempo > 0.0 ? 1.0 / (spec.sampleRate / (tempo / 60.0)) : 0.0;
+
+    // In Logic and Steinberg hosts a start waits for a whole beat, chosen once when the transport starts: a
+    // beat that the next block reaches at its first sample still belongs to this one. The sequence starts at
+    // the first sample whose position has reached that point: nothing of the block before it is played.
+    auto target = t.ppq <= 0.0 ? 0.0 : beatToStartOn (t.ppq, beatsPerSample);
+    if (waitsForBeat)
+    {
+        if (beatTarget < 0.0)
+            beatTarget = target;
+        target = beatTarget;
+    }
 
     // A thousandth of a sample absorbs the rounding of positions that hosts derive from sample counts.
     auto samplesToTarget = 0.0;
@@ -226,6 +285,7 @@ void VuvEDO2_MainEngine::prepareSeqStart (const juce::AudioPlayHead::PositionInf
     if (waitsForBeat)
     {
         waitForBeat = false;
+        beatTarget = -1.0;
         rePhaseCountdown = n + 1000;
     }
 }
@@ -241,6 +301,7 @@ void VuvEDO2_MainEngine::processMasterClock (Transport& t, int& wrapSample, int 
     if (t.loopEnd - end < 0.05)
         loopHold = true;
 
+    // The chainer clock restarts from the loop start at the wrap sample.
     if (loopHold)
     {
         if (std::fmod (end, t.loopEnd) <= lastLoopPpq && n > 0)
@@ -251,8 +312,6 @@ void VuvEDO2_MainEngine::processMasterClock (Transport& t, int& wrapSample, int 
                 {
                     wrapSample = juce::jmin (k, n - 1);
                     loopHold = false;
-                    if (t.loopStart >= 0.0)
-                        bcEngine.getStepClock().syncToHost (t.loopStart);
                     break;
                 }
             }
@@ -264,8 +323,6 @@ void VuvEDO2_MainEngine::processMasterClock (Transport& t, int& wrapSample, int 
         {
             wrapSample = 0;
             loopHold = false;
-            if (t.loopStart >= 0.0)
-                bcEngine.getStepClock().syncToHost (t.loopStart);
         }
 
         if (t.ppq - t.loopStart < 0.5)
@@ -290,11 +347,7 @@ void VuvEDO2_MainEngine::resetAfterStop()
     recorder.reset();
 }
 
-void VuvEDO2_MainEngine::playBlock (const BcStepInfo& info,
-                                    const Transport& t,
-                                    OrvRootScaleHandler& scale,
-                                    int channel,
-                                    int n)
+void VuvEDO2_MainEngine::playBlock (const BcStepInfo& info, double ppq, OrvRootScaleHandler& scale, int channel, int n)
 {
     blockNotes.clear();
     const auto octave = transposer.octave.load (std::memory_order_relaxed) - 2;
@@ -302,30 +355,36 @@ void VuvEDO2_MainEngine::playBlock (const BcStepInfo& info,
     const auto swing = (transposer.swing.load (std::memory_order_relaxed) - 1.0f) * 0.5f;
     const auto order = transposer.order.load (std::memory_order_relaxed);
     const auto block = info.block;
+    const auto newStep = info.offset >= 0;
 
-    // When the chainer moves on to another block inside this host block, the block it leaves still plays
-    // the samples before the change.
-    if (info.changed && info.offset > 0 && lastPlayedBlock != block && juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
+    if (juce::isPositiveAndBelow (block, numBlocks) && rePhaseCountdown > 0)
     {
-        auto tailInfo = info;
-        tailInfo.block = lastPlayedBlock;
-        tailInfo.snapshot = -1;
-        tailInfo.offset = -1;
-        tailInfo.changed = false;
-        playBlockEngine (lastPlayedBlock, tailInfo, t, scale, octave, transpose, order, swing, juce::jmin (info.offset, n));
+        rePhaseCountdown -= n;
+        if (rePhaseCountdown < 0)
+            blockEngines[(size_t) block]->syncToHost (ppq - std::floor (ppq));
     }
 
-    if (juce::isPositiveAndBelow (block, numBlocks))
-    {
-        if (rePhaseCountdown > 0)
-        {
-            rePhaseCountdown -= n;
-            if (rePhaseCountdown < 0)
-                blockEngines[(size_t) block]->syncToHost (t.ppq - std::floor (t.ppq));
-        }
+    // The block playing so far plays on until its chainer step ends, also when the next step plays it
+    // again; from there until the next step is reported nothing starts.
+    auto endOfPlaying = newStep ? info.offset : n;
+    if (info.quietFrom >= 0)
+        endOfPlaying = juce::jmin (endOfPlaying, info.quietFrom);
 
+    const auto playing = newStep ? lastPlayedBlock : block;
+    if (endOfPlaying > 0 && juce::isPositiveAndBelow (playing, numBlocks))
+    {
+        auto playingInfo = info;
+        playingInfo.block = playing;
+        playingInfo.snapshot = -1;
+        playingInfo.offset = -1;
+        playingInfo.changed = false;
+        playBlockEngine (playing, playingInfo, ppq, scale, octave, transpose, order, swing, endOfPlaying);
+    }
+
+    if (newStep && juce::isPositiveAndBelow (block, numBlocks))
+    {
         auto stepInfo = info;
-        playBlockEngine (block, stepInfo, t, scale, octave, transpose, order, swing, n);
+        playBlockEngine (block, stepInfo, ppq, scale, octave, transpose, order, swing, n);
     }
 
     lastPlayedBlock = block;
@@ -346,7 +405,7 @@ void VuvEDO2_MainEngine::playBlock (const BcStepInfo& info,
 
 void VuvEDO2_MainEngine::playBlockEngine (int block,
                                           BcStepInfo& info,
-                                          const Transport& t,
+                                          double ppq,
                                           OrvRootScaleHandler& scale,
                                           int octave,
                                           int transpose,
@@ -354,8 +413,8 @@ void VuvEDO2_MainEngine::playBlockEngine (int block,
                                           float swing,
                                           int numSamples)
 {
-    const auto result = blockEngines[(size_t) block]->processBlock (localOut, true, t.ppq, octave, transpose, order, swing, scale,
-                                                                    info, blockNotes, modSignalBlock, blkModLists[(size_t) block],
+    const auto result = blockEngines[(size_t) block]->processBlock (localOut, true, ppq, octave, transpose, order, swing, scale,
+                                                                    info, blockNotes, segmentSignal, blkModLists[(size_t) block],
                                                                     globalModList, block, numSamples);
     if (result.stepped)
         blockPlayhead.set (10 * (block + 1) + result.step);
@@ -370,9 +429,15 @@ void VuvEDO2_MainEngine::playNote (TrigNoteData note, int channel, int n)
         return;
 
     note.channel = channel;
-    sendNoteOn (note, juce::jlimit (1, 127, juce::roundToInt (note.velocity * 127.0f)), stepSample + 1, n);
+    note.onSample = stepSample + 1;
+
+    if (! endSameKeyBefore (note, n))
+        return;
+
+    sendNoteOn (note, juce::jlimit (1, 127, juce::roundToInt (note.velocity * 127.0f)), note.onSample, n);
 
     note.length = juce::jmax (note.length, stepSample + 16);
+    note.span = note.length - note.onSample;
     appendHeldNote (note, n);
 }
 
@@ -390,10 +455,11 @@ bool VuvEDO2_MainEngine::checkTieNote (const TrigNoteData& newNote, int& stepSam
         return true;
     }
 
+    // A slur: the tied note sounds on past the next note-on by 15 % of the length it began with.
     if (held.tie)
     {
         held.tie = false;
-        held.length = (int) ((float) held.length * 0.15f);
+        held.length = stepSample + 1 + (int) ((float) held.span * 0.15f);
         return false;
     }
 
@@ -403,6 +469,27 @@ bool VuvEDO2_MainEngine::checkTieNote (const TrigNoteData& newNote, int& stepSam
     heldNotes.pop_back();
     stepSample = stepSample + 1;
     return false;
+}
+
+bool VuvEDO2_MainEngine::endSameKeyBefore (const TrigNoteData& newNote, int n)
+{
+    // A key that still sounds ends before it is struck again; a note struck on the same sample is one note.
+    auto play = true;
+    keepHeldNotesUnless ([&] (const TrigNoteData& held)
+                         {
+                             if (held.note != newNote.note || held.channel != newNote.channel)
+                                 return false;
+
+                             if (held.onSample >= newNote.onSample)
+                             {
+                                 play = false;
+                                 return false;
+                             }
+
+                             sendNoteOff (held, juce::jmin (newNote.onSample, n) - 1);
+                             return true;
+                         });
+    return play;
 }
 
 template <typename EndsNow>
@@ -433,16 +520,16 @@ void VuvEDO2_MainEngine::noteOffProcess (int n)
 {
     keepHeldNotesUnless ([this, n] (TrigNoteData& note)
                          {
-                             if (note.tie)
+                             // A note whose end falls on the next segment's first sample ends there.
+                             if (note.tie || note.length >= n)
+                             {
+                                 if (! note.tie)
+                                     note.length -= n;
+                                 note.onSample -= n;
                                  return false;
+                             }
 
-                             // A note whose end falls on the next block's first sample ends there.
-                             const auto remaining = note.length;
-                             note.length = remaining - n;
-                             if (remaining >= n)
-                                 return false;
-
-                             sendNoteOff (note, juce::jmax (remaining, 0));
+                             sendNoteOff (note, juce::jmax (note.length, 0));
                              return true;
                          });
 }
@@ -457,12 +544,15 @@ void VuvEDO2_MainEngine::createNoteOffForHoldingNotes (int n)
 
 void VuvEDO2_MainEngine::createNoteOffForSlurNote (int n)
 {
+    // Called once the segment has counted its notes down: their note-ons are counted from the next one.
     keepHeldNotesUnless ([this, n] (const TrigNoteData& note)
                          {
                              if (! note.tie)
                                  return false;
 
-                             sendNoteOff (note, n - 1);
+                             auto ended = note;
+                             ended.onSample += n;
+                             sendNoteOff (ended, n - 1);
                              return true;
                          });
 }
@@ -470,25 +560,30 @@ void VuvEDO2_MainEngine::createNoteOffForSlurNote (int n)
 void VuvEDO2_MainEngine::sendNoteOff (const TrigNoteData& note, int sample)
 {
     const auto noteNumber = juce::jlimit (0, 127, note.note);
-    const auto sameNote = [&] (const DeferredNoteOn& on) { return on.channel == note.channel && on.note == noteNumber; };
+    const auto pendingEnd = deferredNotes.begin() + numDeferredNotes;
 
-    // A note whose note-on still waits for a later block has not sounded: it ends by never starting.
-    const auto pendingEnd = deferredNoteOns.begin() + numDeferredNoteOns;
-    const auto pending = std::find_if (deferredNoteOns.begin(), pendingEnd, sameNote);
-    if (pending != pendingEnd)
+    // A note whose note-on still waits for a later segment has not sounded: it ends by never starting.
+    if (note.onSample >= currentSegmentLength)
     {
-        std::rotate (pending, pending + 1, pendingEnd);
-        --numDeferredNoteOns;
-        return;
+        const auto own = std::find_if (deferredNotes.begin(), pendingEnd, [&] (const DeferredNote& d)
+                                       {
+                                           return d.velocity > 0 && d.channel == note.channel && d.note == noteNumber
+                                                  && d.sample == note.onSample - currentSegmentLength;
+                                       });
+        if (own != pendingEnd)
+        {
+            std::rotate (own, own + 1, pendingEnd);
+            --numDeferredNotes;
+            return;
+        }
     }
 
-    // A note whose note-on was carried into this block never ends before it starts.
-    const auto sentEnd = deferredSentThisBlock.begin() + numDeferredSentThisBlock;
-    const auto sent = std::find_if (deferredSentThisBlock.begin(), sentEnd, sameNote);
-    if (sent != sentEnd)
-        sample = juce::jmax (sample, sent->sample);
-
-    localOut.addEvent (juce::MidiMessage::noteOff (note.channel, noteNumber), juce::jmax (sample, 0));
+    // A note ends after the sample of its note-on, in the next segment when that was this one's last.
+    const auto end = juce::jmax (sample, note.onSample + 1, 0);
+    if (end < currentSegmentLength || numDeferredNotes >= (int) deferredNotes.size())
+        addEvent (juce::MidiMessage::noteOff (note.channel, noteNumber), juce::jmin (end, currentSegmentLength - 1));
+    else
+        deferredNotes[(size_t) numDeferredNotes++] = { note.channel, noteNumber, 0, end - currentSegmentLength };
 }
 
 void VuvEDO2_MainEngine::sendNoteOn (const TrigNoteData& note, int velocity, int sample, int n)
@@ -496,31 +591,40 @@ void VuvEDO2_MainEngine::sendNoteOn (const TrigNoteData& note, int velocity, int
     const auto noteNumber = juce::jlimit (0, 127, note.note);
 
     if (sample < n)
-        localOut.addEvent (juce::MidiMessage::noteOn (note.channel, noteNumber, (juce::uint8) velocity), sample);
-    else if (numDeferredNoteOns < (int) deferredNoteOns.size())
-        deferredNoteOns[(size_t) numDeferredNoteOns++] = { note.channel, noteNumber, velocity, sample - n };
+        addEvent (juce::MidiMessage::noteOn (note.channel, noteNumber, (juce::uint8) velocity), sample);
+    else if (numDeferredNotes < (int) deferredNotes.size())
+        deferredNotes[(size_t) numDeferredNotes++] = { note.channel, noteNumber, velocity, sample - n };
 }
 
-void VuvEDO2_MainEngine::sendDeferredNoteOns (int n)
+void VuvEDO2_MainEngine::sendDeferredNotes (int n)
 {
+    currentSegmentLength = n;
     auto numLeft = 0;
-    numDeferredSentThisBlock = 0;
 
-    for (int i = 0; i < numDeferredNoteOns; ++i)
+    // Note-offs first: a key that ends and is struck again on one sample ends before it sounds again.
+    for (auto noteOns : { false, true })
+        for (int i = 0; i < numDeferredNotes; ++i)
+        {
+            const auto d = deferredNotes[(size_t) i];
+            if ((d.velocity > 0) == noteOns && d.sample < n)
+                addEvent (noteOns ? juce::MidiMessage::noteOn (d.channel, d.note, (juce::uint8) d.velocity)
+                                  : juce::MidiMessage::noteOff (d.channel, d.note),
+                          d.sample);
+        }
+
+    for (int i = 0; i < numDeferredNotes; ++i)
     {
-        auto on = deferredNoteOns[(size_t) i];
-        if (on.sample < n)
-        {
-            localOut.addEvent (juce::MidiMessage::noteOn (on.channel, on.note, (juce::uint8) on.velocity), on.sample);
-            deferredSentThisBlock[(size_t) numDeferredSentThisBlock++] = on;
-        }
-        else
-        {
-            deferredNoteOns[(size_t) numLeft++] = { on.channel, on.note, on.velocity, on.sample - n };
-        }
+        const auto d = deferredNotes[(size_t) i];
+        if (d.sample >= n)
+            deferredNotes[(size_t) numLeft++] = { d.channel, d.note, d.velocity, d.sample - n };
     }
 
-    numDeferredNoteOns = numLeft;
+    numDeferredNotes = numLeft;
+}
+
+void VuvEDO2_MainEngine::addEvent (const juce::MidiMessage& message, int sample)
+{
+    localOut.addEvent (message, segmentStart + sample);
 }
 
 void VuvEDO2_MainEngine::appendHeldNote (const TrigNoteData& note, int n)

@@ -94,13 +94,18 @@ private:
 
     void checkBpmChange (const juce::AudioPlayHead::PositionInfo& position);
     void prepareSeqStart (const juce::AudioPlayHead::PositionInfo& position, Transport& t, int& n);
+    double beatToStartOn (double ppq, double beatsPerSample) const noexcept;
     void processMasterClock (Transport& t, int& wrapSample, int n);
     void resetAfterStop();
-    void playBlock (const BcStepInfo& info, const Transport& t, OrvRootScaleHandler& scale, int channel, int n);
-    void playBlockEngine (int block, BcStepInfo& info, const Transport& t, OrvRootScaleHandler& scale, int octave,
+    double ppqAt (const Transport& t, int wrapSample, int sample) const noexcept;
+    void processSegment (const Transport& t, std::tuple<int, int>& bcKey, int wrapSample,
+                         OrvRootScaleHandler& scale, int channel, int n);
+    void playBlock (const BcStepInfo& info, double ppq, OrvRootScaleHandler& scale, int channel, int n);
+    void playBlockEngine (int block, BcStepInfo& info, double ppq, OrvRootScaleHandler& scale, int octave,
                           int transpose, int order, float swing, int numSamples);
     void playNote (TrigNoteData note, int channel, int n);
     bool checkTieNote (const TrigNoteData& newNote, int& stepSample);
+    bool endSameKeyBefore (const TrigNoteData& newNote, int n);
     void endHeldNotesBefore (int sample);
     void noteOffProcess (int n);
     template <typename EndsNow>
@@ -110,7 +115,8 @@ private:
     void sendNoteOff (const TrigNoteData& note, int sample);
     void appendHeldNote (const TrigNoteData& note, int n);
     void sendNoteOn (const TrigNoteData& note, int velocity, int sample, int n);
-    void sendDeferredNoteOns (int n);
+    void sendDeferredNotes (int n);
+    void addEvent (const juce::MidiMessage& message, int sample);
 
     VuvEDO2_BcEngine bcEngine;
     std::vector<std::unique_ptr<VuvEDO2_SeqBlockEngine>> blockEngines;
@@ -138,13 +144,23 @@ private:
     // block's first sample or, on a start held back to a whole beat, at that beat's sample.
     juce::MidiBuffer localOut;
 
-    // A note-on that falls one sample past the end of a host block goes out at the start of the next.
-    struct DeferredNoteOn
+    // The chainer and the blocks run in segments no longer than a chainer step can be short, so that
+    // every chainer step of a long host block plays. Notes count their samples from the segment's start.
+    static constexpr int maxSegmentLength = 256;
+    int segmentStart = 0, currentSegmentLength = 0;
+    juce::dsp::AudioBlock<float> segmentSignal;
+
+    // In Logic and Steinberg hosts the beat a start waits for, chosen once when the transport starts.
+    double beatTarget = -1.0;
+
+    // A note-on that falls one sample past the end of a segment goes out at the start of the next, and
+    // so does the note-off of a note that began on a segment's last sample (velocity 0).
+    struct DeferredNote
     {
         int channel, note, velocity, sample;
     };
-    std::array<DeferredNoteOn, 64> deferredNoteOns {}, deferredSentThisBlock {};
-    int numDeferredNoteOns = 0, numDeferredSentThisBlock = 0;
+    std::array<DeferredNote, 64> deferredNotes {};
+    int numDeferredNotes = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VuvEDO2_MainEngine)
 };

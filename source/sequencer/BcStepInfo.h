@@ -11,4 +11,5 @@ struct BcStepInfo
     bool chainerOn = false;
     float speedFactor = 1.0f;  // beats per chainer step
     bool changed = false;      // a step began, or the chainer speed changed since the previous block
+    int quietFrom = -1;        // sample from which the step playing before has ended, its successor not yet begun; -1 none
 };

@@ -116,6 +116,7 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
     }
 
     StepReport report;
+    quietFrom = carried.sample >= 0 ? 0 : -1;
 
     if (carried.sample >= 0 && carried.sample < n)
     {
@@ -136,6 +137,9 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
             report = {};
 
         carried = {};
+
+        if (quietFrom < 0)
+            quietFrom = sample;
 
         if (sample + delay < n)
             report = { step, sample + delay };
@@ -195,6 +199,7 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
         stopped = true;
         notesOff = true;
         report = {};
+        quietFrom = -1;
     }
 
     const auto changed = report.sample >= 0;

@@ -53,6 +53,12 @@ public:
     std::tuple<bool, int, int, double> processBlock (int speed, int dir, int size, double ppq, MidiTrigState& trig,
                                                      bool& stopped, bool& notesOff, int loopRestart, bool hold, int n);
 
+    /** The sample of the last block from which the step that was playing had ended while its
+        successor was still to be reported (0 when that began in an earlier block), -1 none.
+        Nothing plays in that gap: the block being left must not start a step there.
+    */
+    int getQuietFrom() const noexcept { return quietFrom; }
+
     double getPhase() const noexcept { return clock.phase; }
     double getPhaseIncrement() const noexcept { return clock.phaseIncrement; }
 
@@ -80,6 +86,7 @@ private:
     juce::dsp::AudioBlock<double> phaseBlock;
     int rateEntry = 0;
     StepReport carried;
+    int quietFrom = -1;
 
     JUCE_LEAK_DETECTOR (OrvStepSeq)
 };

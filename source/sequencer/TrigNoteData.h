@@ -24,4 +24,10 @@ struct TrigNoteData
     // The host-block sample at which the note's step starts; each note of a host block keeps
     // its own, so the main engine can send each note-on at its own sample.
     int offset = 0;
+
+    // Kept by the main engine while the note sounds: the sample of its note-on, counted like length
+    // (at or past the block's end while the note-on waits for a later block), and the length it
+    // began with, counted from its step.
+    int onSample = 0;
+    int span = 0;
 };

@@ -75,11 +75,16 @@ BcStepInfo VuvEDO2_BcEngine::processBlock (juce::MidiBuffer&, bool started, doub
     info.chainerOn = chainerOn;
     info.speedFactor = speedFactors[(size_t) speed];
     info.changed = stepChanged || speedChanged;
+    info.quietFrom = stepClock.getQuietFrom();
 
     if (stepChanged)
     {
         if (startOffset > 0)
+        {
             info.offset = juce::jmin (offset + startOffset, n - 1);
+            if (info.quietFrom >= 0)
+                info.quietFrom = juce::jmin (info.quietFrom + startOffset, n - 1);
+        }
 
         step = juce::jlimit (0, BcSnapshot::numSteps - 1, step);
         lastBlock = blockFor (snap.stpBlk[(size_t) step].get());

@@ -38,6 +38,8 @@ public:
     BcStepInfo processBlock (juce::MidiBuffer& midi, bool started, double ppq, int startOffset, MidiTrigState& trig,
                              std::tuple<int, int>& key, bool& notesOff, int loopRestart, bool hold, int n);
 
+    bool isOn() const noexcept { return model.onOff.get(); }
+
     /** The owner sets its host-sync flag and re-phases it to a loop start. */
     OrvStepSeq& getStepClock() noexcept { return stepClock; }
 

@@ -58,7 +58,7 @@ void VuvEDO2_SeqBlockEngine::setRandomSeed (juce::int64 seed)
 
 VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (juce::MidiBuffer&,
                                                                          bool started,
-                                                                         double ppq,
+                                                                         double,
                                                                          int globalOctave,
                                                                          int transpose,
                                                                          int order,
@@ -94,15 +94,11 @@ VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (juce::M
                                  modSignalBlock,
                                  numSamples };
 
+    // At a new chainer step the clock restarts there; the owner plays whatever the step before still
+    // holds by calling once more for the samples before it.
     if (chainerStep.offset >= 0)
     {
         const auto restartAt = juce::jmin (chainerStep.offset, numSamples - 1);
-
-        // The samples before the new chainer step still belong to the previous one, whose
-        // last, delayed step may start there.
-        if (restartAt > 0 && continuesAt (ppq))
-            playSegment (context, 0, restartAt, result);
-
         const auto chosen = chainerStep.snapshot >= 0 ? chainerStep.snapshot : model.currentSnapshot.get();
         playedSnapshot = juce::jlimit (0, BlkData::numSnapshots - 1, chosen);
         stepClock.reset();
@@ -113,17 +109,7 @@ VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (juce::M
         playSegment (context, 0, numSamples, result);
     }
 
-    const auto samplesPerBeat = stepClock.getSamplesPerBeat();
-    canResume = samplesPerBeat > 0.0 && std::isfinite (ppq);
-    resumePpq = canResume ? ppq + numSamples / samplesPerBeat : 0.0;
     return result;
-}
-
-bool VuvEDO2_SeqBlockEngine::continuesAt (double ppq) const noexcept
-{
-    // Within half a sample: another block played in between, a jump or a fresh start all
-    // leave a gap of at least one sample.
-    return canResume && std::abs (ppq - resumePpq) * stepClock.getSamplesPerBeat() < 0.5;
 }
 
 void VuvEDO2_SeqBlockEngine::takeModulation (const ModAssignmentList& blockList, const ModAssignmentList& globalList,

@@ -55,9 +55,9 @@ public:
 
     // Appends the notes of the steps that start in this host block to notes, each with its own
     // step sample as offset, and answers with the last step. globalOctave is -2..2, transpose
-    // -12..12, order 0 (transpose before the quantiser) or 1 (after), swing -0.5..0.5; ppq is
-    // the song position at the block's first sample. The midi buffer and block index are not
-    // used; the assignment lists are only read.
+    // -12..12, order 0 (transpose before the quantiser) or 1 (after), swing -0.5..0.5. The clock
+    // follows the chainer, not the song position, so ppq is not used, nor are the midi buffer
+    // and the block index; the assignment lists are only read.
     StepResult processBlock (juce::MidiBuffer& midi,
                              bool started,
                              double ppq,
@@ -131,7 +131,6 @@ private:
     void playSegment (const BlockContext& context, int start, int length, StepResult& result);
     void playStep (const BlockContext& context, const BlkSnapshot& snapshot, int steps, int multiplier,
                    int step, int sample, StepResult& result);
-    bool continuesAt (double ppq) const noexcept;
 
     OrvBlkStepSeq stepClock;
     BlkStepQueue stepQueue;
@@ -146,11 +145,6 @@ private:
     int numModAssignments = 0;
 
     int maxBlockSize = 0;
-
-    // Song position at which the last host block this engine played ended; the clock may run
-    // on into a later host block only when that one starts there.
-    double resumePpq = 0.0;
-    bool canResume = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VuvEDO2_SeqBlockEngine)
 };

@@ -194,7 +194,7 @@ TEST_F (EngineCases, NotesFollowPitchOctaveTransposerScaleAndClockAtEveryBlockSi
           [] { return sixteenths (16, [] (int k) { return k % 8 == 4 ? 62 : 60; }); } },
     };
 
-    const auto session = playingFromZero();
+    auto session = playingFromZero();
 
     for (const auto& c : cases)
     {
@@ -204,8 +204,17 @@ TEST_F (EngineCases, NotesFollowPitchOctaveTransposerScaleAndClockAtEveryBlockSi
 
         for (const auto& blockSizes : sessionBlockSizes())
         {
+            session.setPositionStyle (PositionStyle::exact);
             const auto actual = before (run (session, bar + 8192, blockSizes), bar);
             EXPECT_TRUE (sameEvents (before (c.expected(), bar), actual, 2)) << c.name << ", first block size " << blockSizes[0];
+
+            // A host that rounds its beat positions or sums them block by block hears the same notes.
+            for (auto style : { PositionStyle::rounded, PositionStyle::summed })
+            {
+                session.setPositionStyle (style);
+                EXPECT_TRUE (sameEvents (actual, before (run (session, bar + 8192, blockSizes), bar), 1))
+                    << c.name << ", first block size " << blockSizes[0] << ", position style " << (int) style;
+            }
         }
     }
 }

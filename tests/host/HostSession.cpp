@@ -40,6 +40,7 @@ SessionResult HostSession::run (juce::AudioProcessor& processor,
     const auto numChannels = juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels());
 
     ScriptedTransport transport (sampleRate, initialBpm);
+    transport.setPositionStyle (positionStyle);
     processor.setPlayHead (&transport);
     processor.prepareToPlay (sampleRate, maxBlockSize);
 

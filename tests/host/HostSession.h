@@ -28,6 +28,7 @@ public:
     // The transport starts stopped at sample 0; changes at one sample apply in the order given.
     void transportAt (juce::int64 sample, TransportChange change);
     void midiInAt (juce::int64 sample, const juce::MidiMessage& message);
+    void setPositionStyle (PositionStyle newStyle) noexcept { positionStyle = newStyle; }
 
     // Plays numSamples through the processor with a fresh transport, in blocks whose sizes cycle through
     // blockSizes. The output buffer is filled with 0.5 before each block, so a peak of 0 means the
@@ -46,6 +47,7 @@ private:
 
     const double sampleRate, initialBpm;
     std::vector<TimedChange> changes;
+    PositionStyle positionStyle = PositionStyle::exact;
     NoteList midiIn;
 };
 

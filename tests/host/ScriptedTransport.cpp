@@ -20,9 +20,14 @@ void ScriptedTransport::setTempo (double newBpm) noexcept
     tempoAnchorPpq = getPpq();
     tempoAnchorSample = timeInSamples;
     bpm = newBpm;
+    summedValid = false;
 }
 
-void ScriptedTransport::locate (double ppq) noexcept { timeInSamples = sampleAt (ppq); }
+void ScriptedTransport::locate (double ppq) noexcept
+{
+    timeInSamples = sampleAt (ppq);
+    summedValid = false;
+}
 
 void ScriptedTransport::setLoop (double startPpq, double endPpq) noexcept
 {
@@ -38,6 +43,9 @@ void ScriptedTransport::advance (int numSamples) noexcept
         return;
 
     auto end = timeInSamples + numSamples;
+    const auto lastPpq = summedValid ? summedPpq : getPpq();
+    summedPpq = lastPpq + numSamples * bpm / (60.0 * sampleRate);
+    summedValid = true;
 
     if (looping && loopPoints.hasValue())
     {
@@ -46,7 +54,10 @@ void ScriptedTransport::advance (int numSamples) noexcept
 
         // A host plays on when it is already past the loop end; it wraps only when it crosses the end.
         if (loopEnd > loopStart && timeInSamples < loopEnd && end >= loopEnd)
+        {
             end = loopStart + (end - loopEnd) % (loopEnd - loopStart);
+            summedValid = false;
+        }
     }
 
     timeInSamples = end;
@@ -54,7 +65,12 @@ void ScriptedTransport::advance (int numSamples) noexcept
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> ScriptedTransport::getPosition() const
 {
-    const auto ppq = getPpq();
+    auto ppq = getPpq();
+    if (style == PositionStyle::rounded)
+        ppq = std::round (ppq * 1920.0) / 1920.0;
+    else if (style == PositionStyle::summed && summedValid)
+        ppq = summedPpq;
+
     const auto bar = std::floor (ppq / beatsPerBar);
 
     PositionInfo info;

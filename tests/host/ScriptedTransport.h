@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/PositionStyle.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 // A host transport in 4/4 that a test moves block by block. The song position in beats follows from the
@@ -14,6 +16,7 @@ public:
     void play() noexcept;
     void stop() noexcept;
     void setTempo (double newBpm) noexcept;
+    void setPositionStyle (PositionStyle newStyle) noexcept { style = newStyle; }
 
     // Jumps to a song position; a negative one is a count-in before the song starts.
     void locate (double ppq) noexcept;
@@ -41,6 +44,11 @@ private:
     // Where the current tempo took over.
     juce::int64 tempoAnchorSample = 0;
     double tempoAnchorPpq = 0.0;
+
+    // The summed position, valid until a jump.
+    PositionStyle style = PositionStyle::exact;
+    double summedPpq = 0.0;
+    bool summedValid = false;
 
     bool playing = false;
     bool looping = false;

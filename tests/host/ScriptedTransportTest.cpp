@@ -174,3 +174,29 @@ TEST (ScriptedTransport, RelocationAndTempoChangeKeepTheBeatContinuous)
     transport.locate (18.0);
     EXPECT_EQ (transport.getTimeInSamples(), 16 * samplesPerBeatAt120 + 2 * 48000);
 }
+
+TEST (ScriptedTransport, PositionStylesRoundOrSumUntilAJump)
+{
+    ScriptedTransport rounded (rate, 120.0), summed (rate, 120.0);
+    rounded.setPositionStyle (PositionStyle::rounded);
+    summed.setPositionStyle (PositionStyle::summed);
+
+    auto sum = 0.0;
+    for (auto* transport : { &rounded, &summed })
+    {
+        transport->play();
+        for (int b = 0; b < 1001; ++b)
+            transport->advance (77);
+    }
+    for (int b = 0; b < 1001; ++b)
+        sum += 77.0 / samplesPerBeatAt120;
+
+    const auto exact = 77077.0 / samplesPerBeatAt120;
+    EXPECT_DOUBLE_EQ (*positionOf (rounded).getPpqPosition(), std::round (exact * 1920.0) / 1920.0);
+    EXPECT_NE (*positionOf (rounded).getPpqPosition(), exact);
+    EXPECT_EQ (*positionOf (summed).getPpqPosition(), sum);
+
+    // A relocation starts the sum again from the exact position.
+    summed.locate (2.0);
+    EXPECT_EQ (*positionOf (summed).getPpqPosition(), 2.0);
+}

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 namespace
 {
@@ -17,25 +16,7 @@ int gateOf (int s) { return 44 + s - 1; }
 constexpr int beat = 24000; // samples per beat at 120 BPM and 48 kHz
 constexpr int bcOnOff = 631;
 
-// Every note-on is followed by exactly one note-off of its key before the key sounds again.
-void expectEveryNoteEndsOnce (const std::vector<Event>& events)
-{
-    std::map<int, int> sounding;
-    for (const auto& e : events)
-    {
-        const auto key = e.message.getNoteNumber();
-        if (e.message.isNoteOn())
-        {
-            EXPECT_EQ (sounding[key], 0) << "key " << key << " struck again while sounding at " << e.sample;
-            ++sounding[key];
-        }
-        else if (e.message.isNoteOff())
-        {
-            EXPECT_EQ (sounding[key], 1) << "stray note-off of key " << key << " at " << e.sample;
-            sounding[key] = 0;
-        }
-    }
-}
+void expectEveryNoteEndsOnce (const std::vector<Event>& events) { EXPECT_TRUE (everyNoteEndsOnce (events)); }
 
 std::vector<juce::int64> samplesOf (const std::vector<Event>& events, bool noteOns, juce::int64 before = 1 << 30)
 {
@@ -110,8 +91,9 @@ TEST (MainEngineNotes, StepsThatAreOffPlayNothingButMoveThePlayhead)
     run.run (beat - 1024);
     EXPECT_TRUE (run.noteOns().empty());
 
-    pumpMessages (20);
-    EXPECT_EQ ((int) run.processor.blkPosValue.getValue(), 10 * 1 + 3); // block 1, its fourth step
+    // Block 1, its fourth step.
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return (int) run.processor.blkPosValue.getValue() == 10 * 1 + 3; }))
+        << (int) run.processor.blkPosValue.getValue();
 }
 
 TEST (MainEngineNotes, SwitchingTheChainerOffEndsNotesAndClearsThePlayhead)
@@ -125,8 +107,8 @@ TEST (MainEngineNotes, SwitchingTheChainerOffEndsNotesAndClearsThePlayhead)
     EXPECT_TRUE (run.events.back().message.isNoteOff());
     EXPECT_EQ (run.events.back().sample, 1535);
 
-    pumpMessages (20);
-    EXPECT_EQ ((int) run.processor.blkPosValue.getValue(), -10);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return (int) run.processor.blkPosValue.getValue() == -10; }))
+        << (int) run.processor.blkPosValue.getValue();
 }
 
 TEST (MainEngineNotes, InAStartOnTheBeatHostNothingPlaysBeforeTheBeat)
@@ -146,6 +128,45 @@ TEST (MainEngineNotes, InAStartOnTheBeatHostNothingPlaysBeforeTheBeat)
         EXPECT_GE (ons.front(), beatSample) << blockSize;
         EXPECT_LE (ons.front(), beatSample + 8) << blockSize;
     }
+}
+
+TEST (MainEngineNotes, InAStartOnTheBeatHostTheBeatWaitedForIsChosenOnceAtEveryBlockSize)
+{
+    // Block sizes that put the beat on a block boundary, and positions summed block by block that land a
+    // hair past it.
+    for (int blockSize : { 1, 2, 64, 500 })
+    {
+        for (auto style : { PositionStyle::exact, PositionStyle::summed })
+        {
+            PlaybackRun run (blockSize);
+            run.playHead.style = style;
+            run.processor.mainEngine->setCubaseFlag();
+            run.playHead.songSample = run.playHead.samplesAt (1.5);
+
+            run.run (beat);
+            const auto ons = samplesOf (run.events, true);
+            ASSERT_FALSE (ons.empty()) << blockSize;
+            EXPECT_NEAR ((double) ons.front(), beat / 2 + 6.0, 1.0) << blockSize << " style " << (int) style;
+        }
+    }
+}
+
+TEST (MainEngineNotes, EveryChainerStepOfAHostBlockLongerThanOnePlays)
+{
+    // At 300 BPM and 44.1 kHz a chainer step lasts 8820 samples, so a 16384-sample block holds two.
+    const auto play = [] (int blockSize)
+    {
+        PlaybackRun run (blockSize, 44100.0, 300.0);
+        run.run (16384 * 6);
+        return samplesOf (run.events, true, 16384 * 5);
+    };
+
+    const auto expected = play (64);
+    ASSERT_EQ (expected.size(), 38u); // four sixteenths in each chainer step
+    const auto ons = play (16384);
+    ASSERT_EQ (ons.size(), expected.size());
+    for (size_t i = 0; i < ons.size(); ++i)
+        EXPECT_NEAR ((double) ons[i], (double) expected[i], 1.0) << i;
 }
 
 TEST (MainEngineNotes, ALoopPlaysTheSameNotesInEveryPassWhereverItsEndFalls)
@@ -197,6 +218,28 @@ TEST (MainEngineNotes, JumpsOfTheTransportNeverLeaveANoteUnendedOrEndedBeforeItS
         }
 
         SCOPED_TRACE (blockSize);
+        expectEveryNoteEndsOnce (run.events);
+    }
+}
+
+TEST (MainEngineNotes, ATieIntoAnotherPitchOverlapsTheNextNoteByTheSameSpanAtEveryBlockSize)
+{
+    for (int blockSize : { 1, 64, 512, 4096 })
+    {
+        PlaybackRun run (blockSize);
+        run.processor.setValueToValueTree (tieOf (1), 1.0f);
+        run.processor.setValueToValueTree (pitchOf (2), 7.0f);
+        run.run (beat);
+        SCOPED_TRACE (blockSize);
+
+        // The tied note began with half a sixteenth less its note-on delay (2999 samples) and ends 15 % of that
+        // after the next note-on: a slur, not a gap.
+        const auto ons = samplesOf (run.events, true);
+        const auto offs = samplesOf (run.events, false);
+        ASSERT_GE (ons.size(), 2u);
+        ASSERT_FALSE (offs.empty());
+        EXPECT_EQ (ons[1], 6006);
+        EXPECT_EQ (offs[0], ons[1] + 449);
         expectEveryNoteEndsOnce (run.events);
     }
 }

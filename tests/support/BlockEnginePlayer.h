@@ -73,6 +73,8 @@ public:
             info.speedFactor = chainerStepBeats;
             info.phaseInc = 1.0 / (64.0 * samplesPerBeat * chainerStepBeats);
 
+            const auto wasRunning = chainerRuns;
+
             for (auto s : chainerSteps)
             {
                 if (s >= blockStart && s < blockStart + n)
@@ -82,6 +84,16 @@ public:
                     info.changed = true;
                     chainerRuns = true;
                 }
+            }
+
+            // As the main engine does, the step before plays the samples before the new one.
+            if (wasRunning && info.offset > 0)
+            {
+                auto before = info;
+                before.offset = -1;
+                before.snapshot = -1;
+                before.changed = false;
+                playBlock (blockStart, info.offset, before);
             }
 
             // Until its first step the chainer names no block, so no block engine runs.

@@ -17,3 +17,15 @@ inline void pumpMessages (int milliseconds)
         if (! juce::dispatchNextMessageOnSystemQueue (true))
             juce::Thread::sleep (1);
 }
+
+// Runs the message loop until done() holds or a second has passed, for checks of values that timers publish.
+template <typename Condition>
+bool pumpMessagesUntil (Condition done)
+{
+    const auto end = juce::Time::getMillisecondCounter() + 1000;
+
+    while (! done() && juce::Time::getMillisecondCounter() < end)
+        pumpMessages (5);
+
+    return done();
+}

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "processor/PluginProcessor.h"
+#include "support/PositionStyle.h"
 
+#include <gtest/gtest.h>
+
+#include <map>
 #include <vector>
 
 // A transport at a fixed tempo that reports each block's own start, and loops as a host does: the block
-// in which the loop end falls is reported from its start, the next one from the loop start on.
+// in which the loop end falls is reported from its start, the next one from the loop start on. A jump
+// (songSample set by the test, or a loop wrap) gives the exact position in every style.
 class SteadyPlayHead : public juce::AudioPlayHead
 {
 public:
@@ -15,7 +20,7 @@ public:
         info.setBpm (bpm);
         info.setIsPlaying (playing);
         info.setTimeInSamples (songSample);
-        info.setPpqPosition (ppqAt (songSample));
+        info.setPpqPosition (reportedPpq());
         info.setTimeSignature (TimeSignature { 4, 4 });
         info.setIsLooping (looping);
         if (looping)
@@ -26,8 +31,32 @@ public:
     double ppqAt (juce::int64 songPosition) const { return (double) songPosition / sampleRate * bpm / 60.0; }
     juce::int64 samplesAt (double ppq) const { return juce::roundToInt (ppq * 60.0 / bpm * sampleRate); }
 
+    double reportedPpq() const
+    {
+        if (style == PositionStyle::rounded)
+            return std::round (ppqAt (songSample) * 1920.0) / 1920.0;
+
+        if (style == PositionStyle::summed)
+        {
+            if (summedSample != songSample)
+            {
+                summedSample = songSample;
+                summedPpq = ppqAt (songSample);
+            }
+            return summedPpq;
+        }
+
+        return ppqAt (songSample);
+    }
+
     void advance (int numSamples)
     {
+        if (summedSample == songSample)
+        {
+            summedSample += numSamples;
+            summedPpq += numSamples * bpm / 60.0 / sampleRate;
+        }
+
         sample += numSamples;
         songSample += numSamples;
         if (looping && ppqAt (songSample) >= loopEndPpq)
@@ -39,6 +68,11 @@ public:
     double loopStartPpq = 0.0, loopEndPpq = 0.0;
     juce::int64 sample = 0;     // samples since the run began
     juce::int64 songSample = 0; // the host's song position
+    PositionStyle style = PositionStyle::exact;
+
+private:
+    mutable juce::int64 summedSample = -1;
+    mutable double summedPpq = 0.0;
 };
 
 struct Event
@@ -51,11 +85,13 @@ struct Event
 class PlaybackRun
 {
 public:
-    explicit PlaybackRun (int samplesPerBlock)
+    explicit PlaybackRun (int samplesPerBlock, double sampleRate = 48000.0, double bpm = 120.0)
         : blockSize (samplesPerBlock), audio (2, samplesPerBlock)
     {
+        playHead.sampleRate = sampleRate;
+        playHead.bpm = bpm;
         processor.setPlayHead (&playHead);
-        processor.prepareToPlay (48000.0, blockSize);
+        processor.prepareToPlay (sampleRate, blockSize);
         midi.ensureSize (64 * 1024);
     }
 
@@ -91,3 +127,29 @@ public:
     juce::MidiBuffer midi;
     std::vector<Event> events;
 };
+
+// Every note-on is followed by exactly one note-off of its key, at a later sample, before the key sounds again.
+inline ::testing::AssertionResult everyNoteEndsOnce (const std::vector<Event>& events)
+{
+    std::map<int, juce::int64> sounding; // key to note-on sample
+    for (const auto& e : events)
+    {
+        const auto key = e.message.getNoteNumber();
+        if (e.message.isNoteOn())
+        {
+            if (sounding.count (key) != 0)
+                return ::testing::AssertionFailure() << "key " << key << " struck again while sounding at " << e.sample;
+            sounding[key] = e.sample;
+        }
+        else if (e.message.isNoteOff())
+        {
+            const auto on = sounding.find (key);
+            if (on == sounding.end())
+                return ::testing::AssertionFailure() << "stray note-off of key " << key << " at " << e.sample;
+            if (on->second >= e.sample)
+                return ::testing::AssertionFailure() << "key " << key << " ends at " << e.sample << ", not after its note-on";
+            sounding.erase (on);
+        }
+    }
+    return ::testing::AssertionSuccess();
+}

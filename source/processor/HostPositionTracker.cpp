@@ -1,0 +1,62 @@
+#include "processor/HostPositionTracker.h"
+
+#include <cmath>
+
+namespace
+{
+// Far above the rounding of 1/1920 of a beat, far below any jump a user makes.
+constexpr double toleranceBeats = 0.002;
+} // namespace
+
+void HostPositionTracker::prepare (double rate) noexcept
+{
+    sampleRate = rate;
+}
+
+std::optional<double> HostPositionTracker::expectedPpq() const
+{
+    if (! last.hasValue() || ! last->getIsPlaying() || ! (sampleRate > 0.0))
+        return {};
+
+    const auto ppq = last->getPpqPosition();
+    const auto bpm = last->getBpm().orFallback (120.0);
+    if (! ppq.hasValue() || ! (bpm > 0.0))
+        return {};
+
+    auto expected = *ppq + lastLength * bpm / 60.0 / sampleRate;
+
+    // A loop the host plays wraps at its end.
+    if (const auto loop = last->getLoopPoints(); loop.hasValue() && last->getIsLooping())
+        if (loop->ppqStart < loop->ppqEnd && *ppq < loop->ppqEnd && expected >= loop->ppqEnd)
+            expected = loop->ppqStart + std::fmod (expected - loop->ppqEnd, loop->ppqEnd - loop->ppqStart);
+
+    return expected;
+}
+
+void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int numSamples,
+                                 bool carryMissing)
+{
+    const auto expected = expectedPpq();
+
+    if (! position.hasValue())
+    {
+        // The host said it was playing and has said nothing since: the transport ran on by the last block.
+        if (carryMissing && expected.has_value())
+        {
+            position = last;
+            position->setPpqPosition (*expected);
+            if (const auto time = position->getTimeInSamples())
+                position->setTimeInSamples (*time + lastLength);
+        }
+    }
+    else if (expected.has_value() && position->getIsPlaying() && position->getBpm() == last->getBpm())
+    {
+        if (const auto ppq = position->getPpqPosition(); ppq.hasValue() && std::abs (*ppq - *expected) <= toleranceBeats)
+            position->setPpqPosition (*expected);
+    }
+
+    if (position.hasValue() || ! carryMissing)
+        last = position;
+
+    lastLength = numSamples;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <optional>
+
+/** Keeps the beat position steady from block to block. Hosts state it rounded (some VST3 hosts to
+    1/1920 of a quarter note, several samples) or summed block by block, and LV2 hosts only when it
+    changes. While the transport runs on, the position is the last one carried forward by the last
+    block's length; the host's own is taken when it departs from that by more than a rounding could
+    (a relocation, a loop wrap the host made elsewhere, a tempo change) or when the transport starts.
+*/
+class HostPositionTracker
+{
+public:
+    void prepare (double sampleRate) noexcept;
+
+    /** position: the host's position for a block of numSamples, replaced by the carried one where
+        that holds; a missing one is carried forward only when carryMissing is set. */
+    void track (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int numSamples, bool carryMissing);
+
+private:
+    std::optional<double> expectedPpq() const;
+
+    double sampleRate = 0.0;
+    juce::Optional<juce::AudioPlayHead::PositionInfo> last;
+    int lastLength = 0;
+};
