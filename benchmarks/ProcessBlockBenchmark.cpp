@@ -32,7 +32,7 @@ public:
     void prepare (juce::dsp::ProcessSpec& newSpec) override { spec = newSpec; }
     void initialize() override {}
 
-    void processBlock (juce::dsp::AudioBlock<float>& block, std::array<juce::Value, 2>&, orv::orvdsp::OnePoleLp<float>&,
+    void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, orv::orvdsp::OnePoleLp<float>&,
                        bool, float, bool, int, bool, int n) override
     {
         juce::FloatVectorOperations::fill (block.getChannelPointer (0), phase, n);

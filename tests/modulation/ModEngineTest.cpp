@@ -25,7 +25,7 @@ namespace
         std::array<std::array<TestSignalEngine*, 5>, 4> kinds {};
         juce::AudioBuffer<float> storage { 4, 256 };
         juce::dsp::AudioBlock<float> block { storage };
-        std::array<std::array<juce::Value, 2>, 4> display;
+        std::array<ModDisplayPair, 4> display;
 
         HostWithTestKinds()
         {
@@ -193,7 +193,7 @@ TEST (ModEngine, AKindWithoutAnEngineWritesZerosIntoItsChannelOfTheBlockOnly)
             juce::FloatVectorOperations::fill (storage.getWritePointer (ch), 0.7f, 128);
 
         juce::dsp::AudioBlock<float> block (storage);
-        std::array<std::array<juce::Value, 2>, 4> display;
+        std::array<ModDisplayPair, 4> display;
         display[2][0] = 0.3;
 
         engine.processBlock (block, display, 4.0f, true, -1, false, c.numSamples);
@@ -203,6 +203,6 @@ TEST (ModEngine, AKindWithoutAnEngineWritesZerosIntoItsChannelOfTheBlockOnly)
                 ASSERT_EQ (storage.getSample (ch, i), ch < 4 && i < c.zeroed ? 0.0f : 0.7f)
                     << "n " << c.numSamples << " channel " << ch << " sample " << i;
 
-        EXPECT_EQ ((double) display[2][0].getValue(), 0.3);
+        EXPECT_EQ ((double) display[2][0].get(), 0.3);
     }
 }
