@@ -3,32 +3,20 @@
 #include "modulation/VuvEDO2_ModEngine.h"
 #include "processor/PluginProcessor.h"
 #include "support/MessagePump.h"
+#include "support/ModSlotModels.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    struct HostRig
+    struct HostRig : ModSlotModels
     {
-        ModGlobalData global;
-        std::array<LfoData, 4> lfo;
-        std::array<ProbLfoData, 4> plfo;
-        std::array<StepLfoData, 4> slfo;
-        std::array<GrxData, 4> grx;
-        std::array<SahData, 4> sah;
         std::unique_ptr<VuvEDO2_ModEngine> host;
         juce::AudioBuffer<float> storage { 4, 8192 };
         std::array<ModDisplayPair, 4> display;
 
         HostRig()
         {
-            global.createParamMap();
-            for (int s = 0; s < 4; ++s)
-            {
-                slfo[(size_t) s].createParamMap (s);
-                grx[(size_t) s].createParamMap (s);
-            }
-
             host = std::make_unique<VuvEDO2_ModEngine> (global, lfo, plfo, slfo, grx, sah);
             prepare (48000.0, 512);
         }
