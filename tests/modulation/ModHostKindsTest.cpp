@@ -160,7 +160,8 @@ TEST (ModHost, TheProcessorsPollHandsDisplayValuesToTheMessageThread)
 
     juce::Value listened;
     listened.referTo (p.modDisplayValues[3][1]);
-    pumpMessages (30);
+    for (int i = 0; i < 200 && listened.getValue().isVoid(); ++i)
+        pumpMessages (10);
 
     EXPECT_EQ ((double) p.modDisplayValues[2][0].getValue(), 0.375);
     EXPECT_EQ ((int) listened.getValue(), 7);
