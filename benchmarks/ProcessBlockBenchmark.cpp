@@ -45,11 +45,8 @@ private:
 };
 
 // All eight matrix rows: pitch bend, two controllers and the mod wheel, and block and global targets.
-void routeEveryRow (Vuvedo2AudioProcessor& processor)
+void routeMatrixRows (Vuvedo2AudioProcessor& processor)
 {
-    for (int slot = 0; slot < 4; ++slot)
-        processor.mainEngine->getModEngine().setKindEngine (slot, 0, std::make_unique<RampSignal> (slot));
-
     const float targets[] { 102, 104 + 7, 104 + 10, 103, 1, 12 + 4, 23 + 6, 101 };
 
     for (int row = 0; row < 8; ++row)
@@ -59,6 +56,15 @@ void routeEveryRow (Vuvedo2AudioProcessor& processor)
         processor.setValueToValueTree (first + 1, targets[row]);
         processor.setValueToValueTree (first + 2, 0.9f);
     }
+}
+
+// A moving signal in every slot, routed by every matrix row.
+void routeEveryRow (Vuvedo2AudioProcessor& processor)
+{
+    for (int slot = 0; slot < 4; ++slot)
+        processor.mainEngine->getModEngine().setKindEngine (slot, 0, std::make_unique<RampSignal> (slot));
+
+    routeMatrixRows (processor);
 }
 
 // The four slots on a step LFO, an envelope, an LFO and a probability LFO, each smoothed, with a
@@ -87,15 +93,7 @@ void runFourKinds (Vuvedo2AudioProcessor& processor)
         processor.grxData[(size_t) slot].setEnvValList (table);
     }
 
-    const float targets[] { 102, 104 + 7, 104 + 10, 103, 1, 12 + 4, 23 + 6, 101 };
-
-    for (int row = 0; row < 8; ++row)
-    {
-        const auto first = processor.paramIds.indexOf ("modmx" + juce::String (row + 1) + "_src");
-        processor.setValueToValueTree (first, (float) (row % 4 + 1));
-        processor.setValueToValueTree (first + 1, targets[row]);
-        processor.setValueToValueTree (first + 2, 0.9f);
-    }
+    routeMatrixRows (processor);
 }
 
 // Ten seconds of audio at 48 kHz; the counter reports seconds of audio per second.
