@@ -32,7 +32,7 @@ public:
     void prepare (juce::dsp::ProcessSpec& newSpec) override { spec = newSpec; }
     void initialize() override {}
 
-    void processBlock (juce::dsp::AudioBlock<float>& block, std::array<juce::Value, 2>&, orv::orvdsp::OnePoleLp<float>&,
+    void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, orv::orvdsp::OnePoleLp<float>&,
                        bool, float, bool, int, bool, int n) override
     {
         juce::FloatVectorOperations::fill (block.getChannelPointer (0), phase, n);
@@ -45,11 +45,8 @@ private:
 };
 
 // All eight matrix rows: pitch bend, two controllers and the mod wheel, and block and global targets.
-void routeEveryRow (Vuvedo2AudioProcessor& processor)
+void routeMatrixRows (Vuvedo2AudioProcessor& processor)
 {
-    for (int slot = 0; slot < 4; ++slot)
-        processor.mainEngine->getModEngine().setKindEngine (slot, 0, std::make_unique<RampSignal> (slot));
-
     const float targets[] { 102, 104 + 7, 104 + 10, 103, 1, 12 + 4, 23 + 6, 101 };
 
     for (int row = 0; row < 8; ++row)
@@ -61,11 +58,49 @@ void routeEveryRow (Vuvedo2AudioProcessor& processor)
     }
 }
 
-// Ten seconds of audio at 48 kHz in 64-sample blocks; the counter reports seconds of audio per second.
-void runTenSeconds (benchmark::State& state, bool busyPattern, bool modulated = false)
+// A moving signal in every slot, routed by every matrix row.
+void routeEveryRow (Vuvedo2AudioProcessor& processor)
 {
-    constexpr int blockSize = 64;
-    constexpr int blocks = 48000 * 10 / blockSize;
+    for (int slot = 0; slot < 4; ++slot)
+        processor.mainEngine->getModEngine().setKindEngine (slot, 0, std::make_unique<RampSignal> (slot));
+
+    routeMatrixRows (processor);
+}
+
+// The four slots on a step LFO, an envelope, an LFO and a probability LFO, each smoothed, with a
+// drawn envelope table and steps of every wave; every matrix row routed.
+void runFourKinds (Vuvedo2AudioProcessor& processor)
+{
+    const float kinds[] { 2, 3, 0, 1 };
+
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        const auto prefix = "mod" + juce::String (slot + 1);
+        processor.setValueToValueTree (processor.paramIds.indexOf (prefix + "_activeeng"), kinds[slot]);
+        processor.setValueToValueTree (processor.paramIds.indexOf (prefix + "_smth"), 1.0f);
+        processor.setValueToValueTree (processor.paramIds.indexOf (prefix + "_slfo_spd"), 3.0f);
+        processor.setValueToValueTree (processor.paramIds.indexOf (prefix + "_slfo_swg"), 0.7f);
+
+        for (int k = 1; k <= 16; ++k)
+        {
+            processor.setValueToValueTree (processor.paramIds.indexOf (prefix + "_slfo_w" + juce::String (k)), (float) (k % 13));
+            processor.setValueToValueTree (processor.paramIds.indexOf (prefix + "_slfo_vl" + juce::String (k)), 0.8f);
+        }
+
+        juce::Array<float> table;
+        for (int k = 0; k < 1024; ++k)
+            table.add ((float) k / 1023.0f);
+        processor.grxData[(size_t) slot].setEnvValList (table);
+    }
+
+    routeMatrixRows (processor);
+}
+
+// Ten seconds of audio at 48 kHz; the counter reports seconds of audio per second.
+void runTenSeconds (benchmark::State& state, bool busyPattern, bool modulated = false, int blockSize = 64,
+                    void (*setUp) (Vuvedo2AudioProcessor&) = nullptr)
+{
+    const int blocks = 48000 * 10 / blockSize;
 
     Vuvedo2AudioProcessor processor;
     if (busyPattern)
@@ -77,6 +112,9 @@ void runTenSeconds (benchmark::State& state, bool busyPattern, bool modulated = 
 
     if (modulated)
         routeEveryRow (processor);
+
+    if (setUp != nullptr)
+        setUp (processor);
 
     RunningPlayHead playHead;
     processor.setPlayHead (&playHead);
@@ -104,6 +142,12 @@ static void ProcessBlockEightBlocksEightStepsTimesFour (benchmark::State& state)
 
 static void ProcessBlockEveryMatrixRowActive (benchmark::State& state) { runTenSeconds (state, true, true); }
 
+static void ProcessBlockFourKindsSmoothedEveryRow (benchmark::State& state)
+{
+    runTenSeconds (state, true, false, (int) state.range (0), runFourKinds);
+}
+
+BENCHMARK (ProcessBlockFourKindsSmoothedEveryRow)->Arg (64)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (ProcessBlockDefaultPattern)->Unit (benchmark::kMillisecond);
 BENCHMARK (ProcessBlockEveryMatrixRowActive)->Unit (benchmark::kMillisecond);
 BENCHMARK (ProcessBlockEightBlocksEightStepsTimesFour)->Unit (benchmark::kMillisecond);

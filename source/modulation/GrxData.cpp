@@ -9,30 +9,34 @@ namespace
     constexpr int tableBytes = GrxData::tableSize * (int) sizeof (float);
     constexpr int syncRateChoices = 27;
 
-    // JUCE's decoder sizes its block to whatever byte count the text declares and zero-fills what
-    // the characters after the dot do not cover; it consumes every character from '+' to 'z' as
-    // six bits. A text is therefore taken only when it declares one table and carries the
-    // characters for all of it, so that a damaged or foreign text never replaces a table in part
-    // and never makes the decoder allocate an arbitrary size.
+    // JUCE's decoder sizes its block to whatever byte count the text declares, zero-fills what the
+    // characters after the dot do not cover and silently skips characters it does not know. A text
+    // is therefore taken only when it declares exactly one table and carries exactly the characters
+    // of its alphabet that encode it (whitespace aside), so that a damaged or foreign text never
+    // replaces a table in part and never makes the decoder allocate an arbitrary size.
     bool holdsWholeTable (const juce::String& text)
     {
-        const auto dot = text.indexOfChar ('.');
+        static const juce::String header = juce::String (tableBytes) + ".";
+        static const juce::String alphabet = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
+        constexpr int charsNeeded = (tableBytes * 8 + 5) / 6;
 
-        if (dot < 0 || text.substring (0, dot) != juce::String (tableBytes))
+        if (! text.startsWith (header))
             return false;
 
-        constexpr int charsNeeded = (tableBytes * 8 + 5) / 6;
         int chars = 0;
 
-        for (auto p = text.getCharPointer() + dot + 1; ! p.isEmpty();)
+        for (auto p = text.getCharPointer() + header.length(); ! p.isEmpty();)
         {
             const auto c = p.getAndAdvance();
 
-            if (c >= '+' && c <= 'z')
-                ++chars;
+            if (juce::CharacterFunctions::isWhitespace (c))
+                continue;
+
+            if (! alphabet.containsChar (c) || ++chars > charsNeeded)
+                return false;
         }
 
-        return chars >= charsNeeded;
+        return chars == charsNeeded;
     }
 
     float sanitise (float value) noexcept
@@ -63,6 +67,22 @@ bool GrxData::isContain (const juce::String& id, float value)
     return true;
 }
 
+void GrxData::setEnvValList (juce::Array<float>& values)
+{
+    if (values.size() != tableSize)
+        return;
+
+    for (auto& v : values)
+        v = sanitise (v);
+
+    ready.store (false);
+
+    const juce::ScopedLock sl (lock);
+    liveTable.swapWith (values);
+    stateCopy = liveTable;
+    ready.store (true);
+}
+
 juce::String GrxData::getGradixTabelStateAsString() const
 {
     juce::Array<float> values;
@@ -81,9 +101,10 @@ juce::String GrxData::getGradixTabelStateAsString() const
     {
         juce::MemoryOutputStream out (block, false);
 
+        // A shorter copy is written out with zeros.
         for (int i = 0; i < tableSize; ++i)
         {
-            const auto v = values[i];
+            const auto v = i < values.size() ? values.getUnchecked (i) : 0.0f;
             out.writeFloat (std::isfinite (v) ? v : 0.0f);
         }
     }

@@ -26,13 +26,19 @@ public:
 
     const juce::StringArray& getParamIdList() const noexcept { return ids.getIds(); }
 
+    // Message thread, from the envelope page: 1024 drawn values become the live table and the state
+    // copy, limited to 0..1 and non-finite values as 0, and ready is raised; the caller gets the
+    // previous table back. An array of any other size is refused and left as it is.
+    void setEnvValList (juce::Array<float>& values);
+
     // The table as the session stores it: JUCE's memory-block text of 1024 little-endian 32-bit
     // floats, non-finite values written as 0; empty while the slot has no table.
     juce::String getGradixTabelStateAsString() const;
 
     // Takes a table stored by getGradixTabelStateAsString, values limited to 0..1 and non-finite
-    // values as 0, as both the live table and the state copy, and raises ready. Empty text, and
-    // any text that does not hold exactly one whole table, change nothing.
+    // values as 0, as both the live table and the state copy, and raises ready. The text must be
+    // "4096." and exactly the characters that encode 4096 bytes (whitespace skipped); any other
+    // text, the empty one included, changes nothing.
     void setGradixTableStateFromString (juce::String& text);
 
     std::atomic<float> freeRate { 0.5f };

@@ -81,11 +81,16 @@ void OrvMod2_EngineBase::changeProgramName (int, const juce::String&) {}
 void OrvMod2_EngineBase::getStateInformation (juce::MemoryBlock&) {}
 void OrvMod2_EngineBase::setStateInformation (const void*, int) {}
 
+void OrvMod2_EngineBase::prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec)
+{
+    prepare (newSpec);
+}
+
 void OrvMod2_EngineBase::process (const juce::dsp::ProcessContextReplacing<float>&) {}
 void OrvMod2_EngineBase::processBlock (juce::dsp::AudioBlock<float>&, juce::MidiBuffer&) {}
 
 void OrvMod2_EngineBase::processBlock (juce::dsp::AudioBlock<float>&,
-                                       std::array<juce::Value, 2>&,
+                                       ModDisplayPair&,
                                        orv::orvdsp::OnePoleLp<float>&,
                                        bool,
                                        float,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modulation/ModDisplayValue.h"
 #include "modulation/orvWavetableHandler.h"
 #include "orv_dsp/OnePoleLp.h"
 
@@ -7,6 +8,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <atomic>
 
 // Base of the modulator kinds. The modulation host owns five of them per slot and drives them only
 // through these calls; they are audio processors for the interface alone and never reach a host.
@@ -42,6 +44,10 @@ public:
     using juce::AudioProcessor::processBlock;
 
     virtual void prepare (juce::dsp::ProcessSpec& newSpec) = 0;
+
+    // A block longer than any prepared for arrived in the middle of a song at the same sample rate:
+    // a kind that keeps work blocks grows them and keeps its phases. The fallback prepares anew.
+    virtual void prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec);
     virtual void process (const juce::dsp::ProcessContextReplacing<float>& context);
     virtual void processBlock (juce::dsp::AudioBlock<float>& block, juce::MidiBuffer& midi);
 
@@ -50,7 +56,7 @@ public:
     // hostPpq is the song position at the block start, loopWrapIdx -1 or the sample at which the
     // host loop jumps back, loopFlag set while a loop jump is expected.
     virtual void processBlock (juce::dsp::AudioBlock<float>& block,
-                               std::array<juce::Value, 2>& values,
+                               ModDisplayPair& values,
                                orv::orvdsp::OnePoleLp<float>& filter,
                                bool smoothOn,
                                float hostPpq,
@@ -79,7 +85,9 @@ protected:
     juce::dsp::ProcessSpec spec { 10000.0, 10, 2 };
     float bpm = 120.0f;
     int slotIndex = 0;
-    bool displayFlag = false;
+
+    // Raised on the message thread by a kind's display timer, cleared where the kind posts.
+    std::atomic<bool> displayFlag { false };
     juce::Random random;
     juce::SharedResourcePointer<orvWavetableHandler> wavetables;
 

@@ -26,6 +26,15 @@ public:
     // The step-rate multiplier of a rate-mode-2 knob value: 0.1..1 below the centre, 1..20 above.
     static float mode2Multiplier (float value) noexcept;
 
+    static constexpr int numSpeeds = 25;
+    static constexpr int numMode1Choices = 26;   // 0 is "Slave": the step runs at the loop speed
+
+    // Steps per second of loop speed 0..24 ("1/32" .. "32/1") at the tempo, in double precision.
+    static double loopSpeedRate (int speed, double bpm) noexcept;
+
+    // Wave cycles per second of mode-1 choice 1..25 ("1/64" .. "4/1") at the tempo; 0 for "Slave".
+    static float mode1ChoiceRate (int choice, float bpm) noexcept;
+
     int slotIndex = 0;
 
     std::array<std::atomic<int>, numSteps> wave;

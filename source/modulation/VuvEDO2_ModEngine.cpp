@@ -1,5 +1,8 @@
 #include "modulation/VuvEDO2_ModEngine.h"
 
+#include "modulation/OrvMod2_GrxEngine.h"
+#include "modulation/OrvMod2_StepLfoEngine.h"
+
 VuvEDO2_ModEngine::VuvEDO2_ModEngine (ModGlobalData& globalModel,
                                       std::array<LfoData, numSlots>& lfoModels,
                                       std::array<ProbLfoData, numSlots>& probLfoModels,
@@ -13,6 +16,13 @@ VuvEDO2_ModEngine::VuvEDO2_ModEngine (ModGlobalData& globalModel,
       grxData (grxModels),
       sahData (sahModels)
 {
+    // Slot by slot, in kind order.
+    for (int s = 0; s < numSlots; ++s)
+    {
+        auto& slot = engines[(size_t) s];
+        slot[stepLfoKind] = std::make_unique<OrvMod2_StepLfoEngine> (stepLfoData[(size_t) s], s);
+        slot[envelopeKind] = std::make_unique<OrvMod2_GrxEngine> (grxData[(size_t) s], s);
+    }
 }
 
 VuvEDO2_ModEngine::~VuvEDO2_ModEngine() = default;
@@ -41,14 +51,31 @@ OrvMod2_EngineBase* VuvEDO2_ModEngine::getKindEngine (int slot, int kind) const 
 
 void VuvEDO2_ModEngine::prepare (juce::dsp::ProcessSpec& newSpec)
 {
+    // A new sample rate prepares the kinds anew. At the same rate a longer block only grows their
+    // work blocks: a host that sends more than it announced must not restart the modulators
+    // mid-song.
+    const auto newRate = newSpec.sampleRate != preparedSampleRate;
+    const auto longer = newSpec.maximumBlockSize > spec.maximumBlockSize;
+
+    if (! newRate && ! longer)
+        return;
+
     spec = newSpec;
+    preparedSampleRate = spec.sampleRate;
 
     // Only the coefficients: the filters keep their states across prepares.
     for (size_t s = 0; s < (size_t) numSlots; ++s)
     {
         for (auto& engine : engines[s])
-            if (engine != nullptr)
+        {
+            if (engine == nullptr)
+                continue;
+
+            if (newRate)
                 engine->prepare (spec);
+            else
+                engine->prepareLongerBlocks (spec);
+        }
 
         filters[s].prepare (spec);
     }
@@ -56,13 +83,18 @@ void VuvEDO2_ModEngine::prepare (juce::dsp::ProcessSpec& newSpec)
 
 void VuvEDO2_ModEngine::setBpm (double newBpm)
 {
+    setBpm ((float) newBpm);
+}
+
+void VuvEDO2_ModEngine::setBpm (float newBpm)
+{
     bpm = newBpm;
 
     // Inactive kinds too, so that a kind switched in later runs at the current tempo.
     for (auto& slot : engines)
         for (auto& engine : slot)
             if (engine != nullptr)
-                engine->setBpm ((float) newBpm);
+                engine->setBpm (newBpm);
 }
 
 void VuvEDO2_ModEngine::resetKind (int kind)
@@ -84,7 +116,7 @@ void VuvEDO2_ModEngine::phaseReset()
 }
 
 void VuvEDO2_ModEngine::processBlock (juce::dsp::AudioBlock<float>& modSignalBlock,
-                                      std::array<std::array<juce::Value, 2>, numSlots>& modDisplayValues,
+                                      std::array<ModDisplayPair, numSlots>& modDisplayValues,
                                       float hostPpq,
                                       bool running,
                                       int loopWrapIdx,

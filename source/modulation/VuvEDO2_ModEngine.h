@@ -42,15 +42,19 @@ public:
     ~VuvEDO2_ModEngine() override;
 
     using OrvAudioProcBase::processBlock;
-    using OrvAudioProcBase::setBpm;
 
     // Message thread, while no block runs: puts the engine of one kind into a slot, prepared for the
     // current specification and tempo. Out-of-range slots and kinds are ignored.
     void setKindEngine (int slot, int kind, std::unique_ptr<OrvMod2_EngineBase> engine);
     OrvMod2_EngineBase* getKindEngine (int slot, int kind) const noexcept;
 
+    // The kinds are prepared anew when the sample rate changes; at the same rate a longer maximum
+    // block only grows their work blocks, and a shorter one changes nothing.
     void prepare (juce::dsp::ProcessSpec& newSpec) override;
+
+    // Both reach every kind of every slot, active or not.
     void setBpm (double newBpm);
+    void setBpm (float newBpm) override;
 
     // Transport start: reset() restarts the step LFOs, phaseReset() the LFOs and probability LFOs.
     void reset() override;
@@ -60,7 +64,7 @@ public:
     // s + 1). hostPpq is the song position in beats, loopWrapIdx -1 or the sample at which the
     // host loop jumps back.
     void processBlock (juce::dsp::AudioBlock<float>& modSignalBlock,
-                       std::array<std::array<juce::Value, 2>, numSlots>& modDisplayValues,
+                       std::array<ModDisplayPair, numSlots>& modDisplayValues,
                        float hostPpq,
                        bool running,
                        int loopWrapIdx,
@@ -81,6 +85,7 @@ private:
 
     std::array<std::array<std::unique_ptr<OrvMod2_EngineBase>, numKinds>, numSlots> engines;
     std::array<orv::orvdsp::OnePoleLp<float>, numSlots> filters;
+    double preparedSampleRate = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VuvEDO2_ModEngine)
 };

@@ -36,18 +36,31 @@ public:
     }
 
     // Filters numSamples of each of the block's first two channels in place; afterwards a state that
-    // has all but died away is set to 0, so that it never runs into denormals.
+    // has all but died away is set to 0, so that it never runs into denormals. The same filter as
+    // processSample, arranged so that the state carries one multiply and one add from sample to
+    // sample instead of four operations in a row.
     void processBlock (juce::dsp::AudioBlock<T>& block, int numSamples) noexcept
     {
         numSamples = juce::jmin (numSamples, (int) block.getNumSamples());
         const auto channels = juce::jmin ((int) block.getNumChannels(), numChannels);
+        const auto G = coefficient;
+        const auto keep = T (1) - G;
+        const auto twoG = T (2) * G;
+        const auto keepState = T (1) - twoG;
 
         for (int ch = 0; ch < channels; ++ch)
         {
             auto* samples = block.getChannelPointer ((size_t) ch);
+            auto s = states[(size_t) ch];
 
             for (int i = 0; i < numSamples; ++i)
-                samples[i] = processSample (ch, samples[i]);
+            {
+                const auto x = samples[i];
+                samples[i] = G * x + keep * s;
+                s = twoG * x + keepState * s;
+            }
+
+            states[(size_t) ch] = s;
         }
 
         for (auto& s : states)

@@ -34,6 +34,7 @@ T OrvLookupTable<T>::lookup (T x) const noexcept
     return values[(size_t) k] + (values[(size_t) k + 1] - values[(size_t) k]) * (pos - (T) k);
 }
 
+template class OrvLookupTable<float>;
 template class OrvLookupTable<double>;
 
 } // namespace orv::orvdsp

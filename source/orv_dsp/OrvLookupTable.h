@@ -33,6 +33,7 @@ private:
     JUCE_LEAK_DETECTOR (OrvLookupTable)
 };
 
+extern template class OrvLookupTable<float>;
 extern template class OrvLookupTable<double>;
 
 } // namespace orv::orvdsp

@@ -8,7 +8,9 @@ namespace orv::orvdsp
 template <typename T>
 double OrvPhasor<T>::frac (double x) noexcept
 {
-    const auto f = x - std::floor (x);
+    // For the non-negative values of every running phase truncation is the floor, and a single
+    // instruction where std::floor is a library call.
+    const auto f = x >= 0.0 && x < 1.0e18 ? x - (double) (juce::int64) x : x - std::floor (x);
 
     // A tiny negative x rounds to exactly 1.
     return f < 1.0 ? f : 0.0;

@@ -30,7 +30,7 @@ void OrvAudioProcBase::process (const juce::dsp::ProcessContextReplacing<float>&
 void OrvAudioProcBase::processBlock (juce::MidiBuffer&,
                                      juce::MidiBuffer&,
                                      OrvRootScaleHandler&,
-                                     std::array<std::array<juce::Value, 2>, 4>&,
+                                     std::array<ModDisplayPair, 4>&,
                                      std::vector<std::tuple<int, int>>&,
                                      std::tuple<int, int>&,
                                      juce::Optional<juce::AudioPlayHead::PositionInfo>&,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "modulation/ModDisplayValue.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
@@ -46,7 +48,7 @@ public:
     virtual void processBlock (juce::MidiBuffer& midiIn,
                                juce::MidiBuffer& midiOut,
                                OrvRootScaleHandler& scale,
-                               std::array<std::array<juce::Value, 2>, 4>& modDisplayValues,
+                               std::array<ModDisplayPair, 4>& modDisplayValues,
                                std::vector<std::tuple<int, int>>& transposeKeys,
                                std::tuple<int, int>& bcKey,
                                juce::Optional<juce::AudioPlayHead::PositionInfo>& position,

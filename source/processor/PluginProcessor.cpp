@@ -6,6 +6,8 @@ Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
     : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
     firstStateLoad = true;
+    for (auto& pair : publishedModDisplay)
+        pair.fill (std::numeric_limits<double>::quiet_NaN());   // the first poll publishes every value
     transposeKeys.reserve (VuvEDO2_MidiInputProcessor::transposeKeyCapacity);
     generatedMidi.ensureSize (generatedMidiBytes);
 
@@ -253,9 +255,18 @@ void Vuvedo2AudioProcessor::publishPlayheads()
         blkPosValue = publishedBlkPosition = blk;
 }
 
+void Vuvedo2AudioProcessor::publishModDisplayValues()
+{
+    for (size_t slot = 0; slot < modDisplayPosts.size(); ++slot)
+        for (size_t k = 0; k < 2; ++k)
+            if (const auto v = modDisplayPosts[slot][k].get(); v != publishedModDisplay[slot][k])
+                modDisplayValues[slot][k] = publishedModDisplay[slot][k] = v;
+}
+
 void Vuvedo2AudioProcessor::serviceAudioRequests()
 {
     publishPlayheads();
+    publishModDisplayValues();
 
     // The poll itself is later than the transpose timer's millisecond: its keys are taken at once.
     const auto requested = timerRequests.exchange (0);
@@ -308,7 +319,7 @@ void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     if (n <= 0)
         return;
 
-    mainEngine->processBlock (midi, generatedMidi, rootScaleHandler, modDisplayValues, transposeKeys, bcKey, position, n);
+    mainEngine->processBlock (midi, generatedMidi, rootScaleHandler, modDisplayPosts, transposeKeys, bcKey, position, n);
 
     if (! midiThru.load (std::memory_order_relaxed))
         midi.clear();

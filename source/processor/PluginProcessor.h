@@ -107,6 +107,10 @@ public:
     juce::Value transposeNoteValue;
     OrvRootScaleHandler rootScaleHandler;
     std::array<std::array<juce::Value, 2>, 4> modDisplayValues;
+
+    // The modulator kinds' display values as the audio thread posts them; the poll passes changes on
+    // to modDisplayValues.
+    std::array<ModDisplayPair, 4> modDisplayPosts;
     ModGlobalData modGlobalData;
     std::array<LfoData, 4> lfoData;
     std::array<ProbLfoData, 4> probLfoData;
@@ -132,6 +136,7 @@ private:
     void requestTimer (int timerId);
     juce::Optional<juce::AudioPlayHead::PositionInfo> readPosition (int numSamples);
     void publishPlayheads();
+    void publishModDisplayValues();
     void requestBlkSnapLoad (int block);
     void serviceAudioRequests();
 
@@ -148,6 +153,7 @@ private:
     // The playheads as the audio thread writes them; the message thread passes changes on to the values.
     OrvAtomicPlayhead bcPosition { -1 }, blkPosition { -10 };
     int publishedBcPosition = std::numeric_limits<int>::min(), publishedBlkPosition = std::numeric_limits<int>::min();
+    std::array<std::array<double, 2>, 4> publishedModDisplay {};
 
     // The generated events of one block, with room reserved so that the audio thread never allocates.
     juce::MidiBuffer generatedMidi;

@@ -65,7 +65,7 @@ public:
     void processBlock (juce::MidiBuffer& midiIn,
                        juce::MidiBuffer& midiOut,
                        OrvRootScaleHandler& scale,
-                       std::array<std::array<juce::Value, 2>, 4>& modDisplayValues,
+                       std::array<ModDisplayPair, 4>& modDisplayValues,
                        std::vector<std::tuple<int, int>>& transposeKeys,
                        std::tuple<int, int>& bcKey,
                        juce::Optional<juce::AudioPlayHead::PositionInfo>& position,

@@ -1,5 +1,5 @@
-#include "GoldenParamTable.h"
 #include "HostSession.h"
+#include "HostedParameters.h"
 #include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
@@ -16,31 +16,6 @@ constexpr int bar = 4 * beat;
 // Every session idles stopped before the transport starts, so that a run on the same instance starts
 // like the first.
 constexpr int lead = 1000;
-
-// Sets a parameter by id the way a host does, normalised by its row's range.
-void setParameter (juce::AudioProcessor& plugin, const juce::String& id, float value)
-{
-    static const auto rows = readGoldenParamTable();
-
-    for (const auto& row : rows)
-        if (row.id == id)
-        {
-            plugin.getParameters()[row.index]->setValueNotifyingHost (value / row.end);
-            return;
-        }
-
-    FAIL() << "no parameter " << id;
-}
-
-void setRow (juce::AudioProcessor& plugin, int number, float source, float target, float depthKnob, float min)
-{
-    const auto prefix = "modmx" + juce::String (number);
-    setParameter (plugin, prefix + "_src", source);
-    setParameter (plugin, prefix + "_trg", target);
-    setParameter (plugin, prefix + "_dep", depthKnob);
-    setParameter (plugin, prefix + "_min", min);
-    setParameter (plugin, prefix + "_rng", 1.0f);
-}
 
 } // namespace
 

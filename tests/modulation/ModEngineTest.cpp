@@ -1,31 +1,20 @@
 #include "modulation/VuvEDO2_ModEngine.h"
+#include "support/ModSlotModels.h"
 #include "support/TestSignalEngine.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    struct SlotModels
-    {
-        ModGlobalData global;
-        std::array<LfoData, 4> lfo;
-        std::array<ProbLfoData, 4> plfo;
-        std::array<StepLfoData, 4> slfo;
-        std::array<GrxData, 4> grx;
-        std::array<SahData, 4> sah;
-
-        SlotModels() { global.createParamMap(); }
-    };
-
     // A modulation host with a test kind in every slot and kind, each writing 10 * slot + kind.
     struct HostWithTestKinds
     {
-        SlotModels models;
+        ModSlotModels models;
         VuvEDO2_ModEngine host { models.global, models.lfo, models.plfo, models.slfo, models.grx, models.sah };
         std::array<std::array<TestSignalEngine*, 5>, 4> kinds {};
         juce::AudioBuffer<float> storage { 4, 256 };
         juce::dsp::AudioBlock<float> block { storage };
-        std::array<std::array<juce::Value, 2>, 4> display;
+        std::array<ModDisplayPair, 4> display;
 
         HostWithTestKinds()
         {
@@ -183,7 +172,7 @@ TEST (ModEngine, AKindWithoutAnEngineWritesZerosIntoItsChannelOfTheBlockOnly)
 
     for (auto c : { Case { 64, 64 }, Case { 128, 128 }, Case { 1000, 128 }, Case { 0, 0 }, Case { -5, 0 } })
     {
-        SlotModels models;
+        ModSlotModels models;
         VuvEDO2_ModEngine engine (models.global, models.lfo, models.plfo, models.slfo, models.grx, models.sah);
         juce::dsp::ProcessSpec spec { 48000.0, 128, 2 };
         engine.prepare (spec);
@@ -193,7 +182,7 @@ TEST (ModEngine, AKindWithoutAnEngineWritesZerosIntoItsChannelOfTheBlockOnly)
             juce::FloatVectorOperations::fill (storage.getWritePointer (ch), 0.7f, 128);
 
         juce::dsp::AudioBlock<float> block (storage);
-        std::array<std::array<juce::Value, 2>, 4> display;
+        std::array<ModDisplayPair, 4> display;
         display[2][0] = 0.3;
 
         engine.processBlock (block, display, 4.0f, true, -1, false, c.numSamples);
@@ -203,6 +192,6 @@ TEST (ModEngine, AKindWithoutAnEngineWritesZerosIntoItsChannelOfTheBlockOnly)
                 ASSERT_EQ (storage.getSample (ch, i), ch < 4 && i < c.zeroed ? 0.0f : 0.7f)
                     << "n " << c.numSamples << " channel " << ch << " sample " << i;
 
-        EXPECT_EQ ((double) display[2][0].getValue(), 0.3);
+        EXPECT_EQ ((double) display[2][0].get(), 0.3);
     }
 }

@@ -190,6 +190,12 @@ TEST (GrxTableState, TextsWithoutOneWholeTableChangeNothing)
         "4096" + payload,
         "4096." + payload.dropLastCharacters (1),
         "4096." + juce::String::repeatedString ("!", 5462) + payload.substring (0, 100),
+        "4096." + payload + "A",
+        "4096." + payload + "!",
+        "4096." + payload.replaceSection (100, 1, ","),
+        "4096." + payload.replaceSection (100, 1, "/"),
+        "04096." + payload,
+        "4096.0." + payload,
         makeTableText (shortTable),
         makeTableText (longTable),
     };
@@ -206,6 +212,24 @@ TEST (GrxTableState, TextsWithoutOneWholeTableChangeNothing)
         EXPECT_EQ (liveTableOf (grx), ramp()) << text.substring (0, 40);
         EXPECT_EQ (grx.getGradixTabelStateAsString(), good) << text.substring (0, 40);
     }
+}
+
+TEST (GrxTableState, HalfEverywhereEncodesToRepeatingGroups)
+{
+    // 0.5f is 00 00 00 3f in memory; three of them fill 16 characters of six bits each.
+    GrxData grx;
+    juce::Array<float> half;
+    half.insertMultiple (0, 0.5f, tableSize);
+    grx.setEnvValList (half);
+
+    const auto expected = "4096." + juce::String::repeatedString ("....+....7C...vO", 341) + "....+.";
+    EXPECT_EQ (grx.getGradixTabelStateAsString(), expected);
+
+    // Whitespace between the characters is skipped.
+    GrxData spaced;
+    load (spaced, "4096.\n" + expected.substring (5, 2000) + " \t\r\n" + expected.substring (2000));
+    EXPECT_TRUE (spaced.ready);
+    EXPECT_EQ (liveTableOf (spaced), std::vector<float> (tableSize, 0.5f));
 }
 
 TEST (GrxTableState, PointTreeIsNamedForItsSlot)

@@ -5,6 +5,7 @@
 #include "modulation/ProbLfoData.h"
 #include "modulation/SahData.h"
 #include "modulation/StepLfoData.h"
+#include "support/ModSlotModels.h"
 
 #include <gtest/gtest.h>
 
@@ -18,29 +19,12 @@ namespace
     constexpr int lastModRow = 1371;
 
     // Every modulator and matrix model with its ids, built as the processor builds them.
-    struct ModModels
+    struct ModModels : ModSlotModels
     {
-        ModGlobalData global;
-        std::array<LfoData, 4> lfo;
-        std::array<ProbLfoData, 4> plfo;
-        std::array<StepLfoData, 4> slfo;
-        std::array<GrxData, 4> grx;
-        std::array<SahData, 4> sah;
         std::array<ModMatrixData, 8> matrix;
 
         ModModels()
         {
-            global.createParamMap();
-
-            for (int s = 0; s < 4; ++s)
-            {
-                lfo[(size_t) s].createParamMap (s);
-                plfo[(size_t) s].createParamMap (s);
-                slfo[(size_t) s].createParamMap (s);
-                grx[(size_t) s].createParamMap (s);
-                sah[(size_t) s].createParamMap (s);
-            }
-
             for (int r = 0; r < 8; ++r)
                 matrix[(size_t) r].createParamMap (r);
         }

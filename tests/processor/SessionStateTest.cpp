@@ -414,3 +414,38 @@ TEST (SessionState, HostDataWithoutAStateEndsTheFirstLoadWindowAfterItsShortTime
     pumpMessages (260);
     EXPECT_FALSE (p.firstStateLoad.load());
 }
+
+TEST (SessionState, HostileEnvelopeTextsThroughTheHostLeaveTheTablesAsTheyWere)
+{
+    Vuvedo2AudioProcessor source;
+    varyEverything (source, 21);
+    const auto payload = source.grxData[0].getGradixTabelStateAsString().fromFirstOccurrenceOf (".", false, false);
+
+    for (const juce::String hostile : { "-1." + payload, "99999999999." + payload, juce::String ("-1."),
+                                        juce::String ("99999999999."), "4096." + payload + payload })
+    {
+        Vuvedo2AudioProcessor p;
+        varyEverything (p, 22);
+        std::array<juce::String, 4> before;
+        for (size_t slot = 0; slot < 4; ++slot)
+            before[slot] = p.grxData[slot].getGradixTabelStateAsString();
+
+        auto xml = source.getXmlStateForSaveingPreset();
+        for (int slot = 1; slot <= 4; ++slot)
+            xml.setAttribute ("grxtblstr" + juce::String (slot), hostile);
+
+        juce::MemoryBlock data;
+        juce::AudioProcessor::copyXmlToBinary (xml, data);
+        p.setStateInformation (data.getData(), (int) data.getSize());
+
+        for (size_t slot = 0; slot < 4; ++slot)
+            EXPECT_EQ (p.grxData[slot].getGradixTabelStateAsString(), before[slot]) << hostile.substring (0, 14);
+
+        // The rest of the state is taken, and the plug-in plays on.
+        EXPECT_EQ (p.presetNameValue.toString(), source.presetNameValue.toString());
+        juce::AudioBuffer<float> audio (2, 64);
+        juce::MidiBuffer midi;
+        p.prepareToPlay (48000.0, 64);
+        p.processBlock (audio, midi);
+    }
+}

@@ -33,7 +33,7 @@ public:
     }
 
     void processBlock (juce::dsp::AudioBlock<float>& block,
-                       std::array<juce::Value, 2>&,
+                       ModDisplayPair&,
                        orv::orvdsp::OnePoleLp<float>& filter,
                        bool smoothOn,
                        float hostPpq,

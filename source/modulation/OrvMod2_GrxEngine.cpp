@@ -1,0 +1,141 @@
+#include "modulation/OrvMod2_GrxEngine.h"
+
+#include <cmath>
+
+OrvMod2_GrxEngine::OrvMod2_GrxEngine (GrxData& grxModel, int slot)
+    : OrvMod2_EngineBase (slot), model (grxModel)
+{
+    initialize();
+    juce::Timer::startTimer (displayIntervalMs);
+}
+
+OrvMod2_GrxEngine::~OrvMod2_GrxEngine()
+{
+    juce::Timer::stopTimer();
+}
+
+void OrvMod2_GrxEngine::initialize()
+{
+    work.fill (0.0f);
+    table.setTableFromArray (work.data(), (int) work.size());
+    applyRate();
+}
+
+void OrvMod2_GrxEngine::allocateBlock (int maximumBlockSize)
+{
+    phaseBuffer.setSize (1, juce::jmax (1, maximumBlockSize), true, false, true);
+}
+
+void OrvMod2_GrxEngine::prepare (juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    phasor.prepare (spec);
+    allocateBlock ((int) spec.maximumBlockSize);
+    applyRate();
+}
+
+void OrvMod2_GrxEngine::prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec)
+{
+    spec.maximumBlockSize = juce::jmax (spec.maximumBlockSize, newSpec.maximumBlockSize);
+    allocateBlock ((int) spec.maximumBlockSize);
+}
+
+void OrvMod2_GrxEngine::setBpm (float newBpm)
+{
+    OrvMod2_EngineBase::setBpm (newBpm);
+    phasor.setBpm (newBpm > 0.0f ? newBpm : 120.0f);
+
+    if (phasor.isSynced())
+        applyRate();
+}
+
+void OrvMod2_GrxEngine::syncToHost (float ppq)
+{
+    phasor.syncToHost (ppq);
+}
+
+float OrvMod2_GrxEngine::rateOf (const GrxData& grx, float tempo) noexcept
+{
+    if (grx.sync.load())
+    {
+        const auto syncRate = grx.syncRate.load();
+
+        if (juce::roundToInt (syncRate * (float) (numSyncChoices - 1)) >= numSyncChoices - 1)
+            return std::abs (getSyncedLfoRate (0.0f, tempo) * 0.5f * 1.0001f);
+
+        return std::abs (getSyncedLfoRate (1.0f - syncRate, tempo) * 1.0001f);
+    }
+
+    // 0.01 Hz at 0 to 10 Hz at 1, exponentially.
+    return std::exp (grx.freeRate.load() * 6.9077554f - 4.6051702f);
+}
+
+void OrvMod2_GrxEngine::applyRate()
+{
+    phasor.setSyncedState (model.sync.load() ? 1.0f : 0.0f);
+    phasor.setRate (rateOf (model, (float) phasor.getBpm()));
+}
+
+void OrvMod2_GrxEngine::updateEnvTable()
+{
+    if (! model.ready.load())
+        return;
+
+    {
+        const juce::ScopedTryLock sl (model.lock);
+
+        if (! sl.isLocked())
+            return;
+
+        const auto count = juce::jmin ((int) work.size(), model.liveTable.size());
+        std::copy (model.liveTable.begin(), model.liveTable.begin() + count, work.begin());
+        std::fill (work.begin() + count, work.end(), 0.0f);
+        model.ready.exchange (false);
+    }
+
+    table.setTableFromArray (work.data(), (int) work.size());
+}
+
+void OrvMod2_GrxEngine::timerCallback()
+{
+    displayFlag = true;
+}
+
+void OrvMod2_GrxEngine::processBlock (juce::dsp::AudioBlock<float>& block,
+                                      ModDisplayPair& values,
+                                      orv::orvdsp::OnePoleLp<float>& filter,
+                                      bool smoothOn,
+                                      float hostPpq,
+                                      bool running,
+                                      int,
+                                      bool,
+                                      int n)
+{
+    updateEnvTable();
+
+    n = juce::jmin (n, (int) block.getNumSamples(), phaseBuffer.getNumSamples());
+
+    if (n < 1)
+        return;
+
+    if (running)
+        phasor.syncToHost (hostPpq);
+
+    if (model.changed.exchange (false))
+        applyRate();
+
+    juce::dsp::AudioBlock<float> phaseBlock (phaseBuffer);
+    phasor.process (phaseBlock, n);
+
+    const auto* phases = phaseBuffer.getReadPointer (0);
+    auto* out = block.getChannelPointer (0);
+
+    for (int i = 0; i < n; ++i)
+        out[i] = table.lookup (juce::jlimit (0.0f, 1.0f, phases[i]));
+
+    if (smoothOn)
+        filter.processBlock (block, n);
+
+    if (displayFlag.exchange (false))
+        values[1] = (double) phases[0];
+}

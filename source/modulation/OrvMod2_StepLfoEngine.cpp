@@ -1,0 +1,231 @@
+#include "modulation/OrvMod2_StepLfoEngine.h"
+
+#include <cmath>
+
+namespace
+{
+    // Just under 16, so that a position exactly on a step boundary still counts to the step before.
+    constexpr double stepsPerCycleFactor = 15.9995;
+
+    int clockStepOf (double cyclePhase) noexcept
+    {
+        const auto x = std::isfinite (cyclePhase) ? juce::jlimit (0.0, 1.0, cyclePhase) : 0.0;
+        return juce::jmin ((int) (x * stepsPerCycleFactor), OrvMod2_StepLfoEngine::numSteps - 1);
+    }
+
+    double frac (double x) noexcept { return orv::orvdsp::OrvPhasor<double>::frac (x); }
+}
+
+OrvMod2_StepLfoEngine::OrvMod2_StepLfoEngine (StepLfoData& stepLfoModel, int slot)
+    : OrvMod2_EngineBase (slot), model (stepLfoModel)
+{
+    swinger.setSwingDepth (0.5);
+
+    for (size_t i = 0; i < stepOrder.size(); ++i)
+        stepOrder[i] = (int) i % numSteps;
+
+    initialize();
+    applySpeed();
+}
+
+void OrvMod2_StepLfoEngine::initialize()
+{
+    for (size_t w = 0; w < waveTables.size(); ++w)
+        wavetables->fillTable (waveTables[w], orvWavetableHandler::stepLfoWaveNumbers[w]);
+}
+
+void OrvMod2_StepLfoEngine::allocateBlocks (int maximumBlockSize)
+{
+    const auto size = juce::jmax (1, maximumBlockSize);
+    cycleBuffer.setSize (1, size, true, false, true);
+    stepBuffer.setSize (1, size, true, false, true);
+}
+
+void OrvMod2_StepLfoEngine::prepare (juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    allocateBlocks ((int) spec.maximumBlockSize);
+    cyclePhasor.prepare (spec);
+    cyclePhasor.setSyncedState (1.0f);
+    stepPhasor.prepare (spec);
+    stepPhasor.setSyncedState (0.0f);
+    applySpeed();
+}
+
+void OrvMod2_StepLfoEngine::prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec)
+{
+    spec.maximumBlockSize = juce::jmax (spec.maximumBlockSize, newSpec.maximumBlockSize);
+    allocateBlocks ((int) spec.maximumBlockSize);
+}
+
+void OrvMod2_StepLfoEngine::reset()
+{
+    cycleCount = 0;
+    rawStep = -1;
+    lastCycleEndPhase = -1.0;
+    cyclePhasor.setPhase (0.0);
+}
+
+void OrvMod2_StepLfoEngine::setBpm (float newBpm)
+{
+    OrvMod2_EngineBase::setBpm (newBpm);
+    cyclePhasor.setBpm (newBpm);
+    stepPhasor.setBpm (newBpm);
+    applySpeed();
+    applyMode1Rates();
+}
+
+void OrvMod2_StepLfoEngine::syncToHost (float ppq)
+{
+    cyclePhasor.syncToHost (ppq);
+}
+
+void OrvMod2_StepLfoEngine::applySpeed()
+{
+    stepRate = StepLfoData::loopSpeedRate (model.speed.load(), cyclePhasor.getBpm());
+    stepPhasor.setRate (stepRate);
+    cyclePhasor.setRate (std::abs (stepRate * 0.0625));
+}
+
+void OrvMod2_StepLfoEngine::applyMode1Rates()
+{
+    for (size_t k = 0; k < (size_t) numSteps; ++k)
+        model.mode1RateHz[k].exchange (StepLfoData::mode1ChoiceRate (model.mode1Rate[k].load(), (float) stepPhasor.getBpm()));
+}
+
+double OrvMod2_StepLfoEngine::rateOfStep (int step) const noexcept
+{
+    const auto k = (size_t) step;
+    const auto rate = model.rateMode.load() == 0 ? (double) model.mode1RateHz[k].load()
+                                                 : (double) model.mode2Rate[k].load() * stepRate;
+    return std::abs (rate != 0.0 && std::isfinite (rate) ? rate : stepRate);
+}
+
+OrvMod2_StepLfoEngine::StepValues OrvMod2_StepLfoEngine::valuesOfStep (int step) const noexcept
+{
+    const auto k = (size_t) step;
+    return { juce::jlimit (0, numWaves - 1, model.wave[k].load()), model.on[k].load() > 0.0f,
+             juce::jlimit (0.0f, 1.0f, model.level[k].load()) };
+}
+
+int OrvMod2_StepLfoEngine::loopStep (juce::int64 clockStep) const noexcept
+{
+    const auto loopLength = juce::jlimit (1, numSteps, model.size.load() + 1);
+    const auto start = juce::jlimit (0, numSteps - 1, model.start.load());
+    return stepOrder[(size_t) (clockStep % loopLength + start)];
+}
+
+void OrvMod2_StepLfoEngine::render (float* out, const StepValues& step, int from, int to, const double* phases) const noexcept
+{
+    if (! step.on)
+    {
+        juce::FloatVectorOperations::clear (out + from, to - from);
+        return;
+    }
+
+    const auto& table = waveTables[(size_t) step.wave];
+
+    for (int i = from; i < to; ++i)
+        out[i] = orvWavetableHandler::read (table, (float) phases[i - from]) * step.level;
+}
+
+void OrvMod2_StepLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block,
+                                          ModDisplayPair& values,
+                                          orv::orvdsp::OnePoleLp<float>& filter,
+                                          bool smoothOn,
+                                          float hostPpq,
+                                          bool running,
+                                          int loopWrapIdx,
+                                          bool loopFlag,
+                                          int n)
+{
+    n = juce::jmin (n, (int) block.getNumSamples(), cycleBuffer.getNumSamples());
+
+    if (! running || n < 1)
+        return;
+
+    cyclePhasor.syncToHost (hostPpq);
+
+    if (model.speedChanged.exchange (false))
+        applySpeed();
+
+    if (model.mode1RatesChanged.exchange (false))
+        applyMode1Rates();
+
+    const auto current = valuesOfStep (playedStep);
+    const auto swing = model.swing.load();
+    swinger.setSwingDepth (swing);
+    swinger.updateSwingTable();
+
+    juce::dsp::AudioBlock<double> cycleBlock (cycleBuffer);
+    cyclePhasor.process (cycleBlock, n);
+
+    const auto endPhase = cyclePhasor.getPhase();
+
+    if (lastCycleEndPhase > endPhase)
+        ++cycleCount;
+
+    lastCycleEndPhase = endPhase;
+
+    if (swing != 0.5f)
+        swinger.processBlock (cycleBlock, n);
+
+    const auto* cycle = cycleBuffer.getReadPointer (0);
+    const auto endStep = clockStepOf (cycle[n - 1]);
+    auto changePoint = -1;
+
+    if (loopWrapIdx >= 0)
+    {
+        // The host looped back: the clock starts again from the loop start's own step, and a jump
+        // close to a step boundary starts that step at the jump.
+        const auto x = 16.001 * frac (endPhase + 0.001);
+        const auto within = frac (x);
+        rawStep = (int) std::floor (x + 0.5);
+        cycleCount = 0;
+        playedStep = loopStep (rawStep);
+
+        if (within < 0.15 || within > 0.9)
+            changePoint = juce::jmin (loopWrapIdx, n - 1);
+    }
+    else if (! loopFlag && endStep != rawStep)
+    {
+        // The block's last step starts where the clock enters it; steps that begin and end inside
+        // the block are skipped.
+        auto entry = n - 1;
+
+        while (entry > 0 && clockStepOf (cycle[entry - 1]) == endStep)
+            --entry;
+
+        changePoint = juce::jmax (entry - changeLead, 0);
+        rawStep = endStep;
+        playedStep = loopStep (endStep + numSteps * cycleCount);
+    }
+
+    stepPhasor.setRate (rateOfStep (playedStep));
+
+    juce::dsp::AudioBlock<double> stepBlock (stepBuffer);
+    stepPhasor.process (stepBlock, n);
+
+    auto* out = block.getChannelPointer (0);
+    const auto* phases = stepBuffer.getReadPointer (0);
+
+    if (changePoint < 0)
+    {
+        render (out, current, 0, n, phases);
+    }
+    else
+    {
+        render (out, current, 0, changePoint, phases);
+
+        stepPhasor.setRate (rateOfStep (playedStep));
+        stepPhasor.setPhase (0.0);
+        stepPhasor.process (stepBlock, n - changePoint);
+        render (out, valuesOfStep (playedStep), changePoint, n, phases);
+    }
+
+    if (smoothOn)
+        filter.processBlock (block, n);
+
+    if (changePoint >= 0)
+        values[1] = (double) playedStep;
+}
