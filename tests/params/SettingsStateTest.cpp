@@ -1,10 +1,13 @@
 #include "params/PluginSettingState.h"
 
+#include "support/UniqueTempFolder.h"
+
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,8 +23,8 @@ class SettingsState : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("kel2-settings", {});
-        ASSERT_TRUE (root.createDirectory());
+        home = std::make_unique<UniqueTempFolder> ("kel2-settings");
+        root = home->get();
         redirect ("XDG_CONFIG_HOME", root.getChildFile ("config"));
         redirect ("XDG_DATA_HOME", root.getChildFile ("data"));
     }
@@ -36,7 +39,7 @@ protected:
                 unsetenv (name.c_str());
         }
 
-        root.deleteRecursively();
+        home.reset();
     }
 
     juce::File settingsFile() const { return root.getChildFile ("config/ORV-Darurer/ORV-KEL2.ini"); }
@@ -86,6 +89,7 @@ protected:
         return "<missing>";
     }
 
+    std::unique_ptr<UniqueTempFolder> home;
     juce::File root;
 
 private:

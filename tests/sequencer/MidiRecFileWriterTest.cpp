@@ -1,5 +1,7 @@
 #include "sequencer/MidiRecFileWriter.h"
 
+#include "support/UniqueTempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -80,8 +82,6 @@ TEST (MidiRecFile, ASecondWriteReplacesTheFile)
 
 TEST (MidiRecFile, AFolderThatIsNoLongerPrivateIsNeverWrittenInto)
 {
-    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
-
     struct Tampering
     {
         const char* name;
@@ -104,8 +104,8 @@ TEST (MidiRecFile, AFolderThatIsNoLongerPrivateIsNeverWrittenInto)
     for (const auto& t : tamperings)
     {
         SCOPED_TRACE (t.name);
-        const auto decoy = temp.getNonexistentChildFile ("kel2-decoy", {}, false);
-        ASSERT_TRUE (decoy.createDirectory());
+        const UniqueTempFolder decoyFolder ("kel2-decoy");
+        const auto& decoy = decoyFolder.get();
 
         MidiRecFileWriter writer;
         const auto folder = writer.write (takeWithNote (60)).getParentDirectory();
@@ -119,6 +119,5 @@ TEST (MidiRecFile, AFolderThatIsNoLongerPrivateIsNeverWrittenInto)
         EXPECT_EQ (decoy.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
 
         folder.deleteRecursively(); // a link goes without its target
-        decoy.deleteRecursively();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "support/UniqueTempFolder.h"
 
 #include <cstdlib>
 
@@ -10,15 +10,11 @@ class PrivateHome
 {
 public:
     PrivateHome()
-        : home (juce::File::createTempFile ("kel2_home"))
     {
-        home.createDirectory();
-        setenv ("XDG_CONFIG_HOME", home.getChildFile ("config").getFullPathName().toRawUTF8(), 1);
-        setenv ("XDG_DATA_HOME", home.getChildFile ("data").getFullPathName().toRawUTF8(), 1);
+        setenv ("XDG_CONFIG_HOME", home.get().getChildFile ("config").getFullPathName().toRawUTF8(), 1);
+        setenv ("XDG_DATA_HOME", home.get().getChildFile ("data").getFullPathName().toRawUTF8(), 1);
     }
 
-    ~PrivateHome() { home.deleteRecursively(); }
-
 private:
-    juce::File home;
+    UniqueTempFolder home { "kel2-home" };
 };
