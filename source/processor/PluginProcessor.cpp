@@ -362,7 +362,11 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> Vuvedo2AudioProcessor::readPos
     return position;
 }
 
-void Vuvedo2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+void Vuvedo2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // The MIDI passes as it came; the audio buffer may hold whatever the wrapper last left in it.
+    buffer.clear();
+}
 double Vuvedo2AudioProcessor::getTailLengthSeconds() const { return std::numeric_limits<double>::infinity(); }
 bool Vuvedo2AudioProcessor::acceptsMidi() const { return true; }
 bool Vuvedo2AudioProcessor::producesMidi() const { return true; }
@@ -370,7 +374,11 @@ bool Vuvedo2AudioProcessor::isMidiEffect() const { return false; }
 int Vuvedo2AudioProcessor::getNumPrograms() { return 1; }
 int Vuvedo2AudioProcessor::getCurrentProgram() { return 0; }
 void Vuvedo2AudioProcessor::setCurrentProgram (int) {}
-const juce::String Vuvedo2AudioProcessor::getProgramName (int) { return {}; }
+const juce::String Vuvedo2AudioProcessor::getProgramName (int)
+{
+    // VST3 and LV2 hosts refuse a program without a name; Audio Units keep the empty one.
+    return wrapperType == wrapperType_AudioUnit ? juce::String() : juce::String ("Default");
+}
 void Vuvedo2AudioProcessor::changeProgramName (int, const juce::String&) {}
 
 bool Vuvedo2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -54,7 +54,7 @@ TEST_P (HostedPluginSession, NoMidiComesOutWhileTheTransportNeverRuns)
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPluginSession, ::testing::Values ("VST3", "LV2"));
 
-TEST (Vst3PluginSession, BypassedPluginPassesIncomingMidiUnchanged)
+TEST (Vst3PluginSession, BypassedPluginPassesIncomingMidiUnchangedAndIsSilent)
 {
     auto plugin = HostedPlugin::loadVst3();
     ASSERT_NE (plugin, nullptr);
@@ -75,5 +75,9 @@ TEST (Vst3PluginSession, BypassedPluginPassesIncomingMidiUnchanged)
     }
 
     for (const auto& blockSizes : sessionBlockSizes())
-        EXPECT_TRUE (sameEvents (expected, session.run (*plugin, 270000, blockSizes, true).midiOut)) << describeBlockSizes (blockSizes);
+    {
+        const auto result = session.run (*plugin, 270000, blockSizes, true);
+        EXPECT_TRUE (sameEvents (expected, result.midiOut)) << describeBlockSizes (blockSizes);
+        EXPECT_EQ (result.peak, 0.0f) << describeBlockSizes (blockSizes);
+    }
 }

@@ -23,6 +23,14 @@ protected:
 };
 
 juce::AudioPluginInstance* Vst3PluginShape::plugin = nullptr;
+
+// Validators and hosts refuse a program without a name.
+void expectNamedPrograms (juce::AudioPluginInstance& plugin)
+{
+    EXPECT_GE (plugin.getNumPrograms(), 1);
+    for (int i = 0; i < plugin.getNumPrograms(); ++i)
+        EXPECT_FALSE (plugin.getProgramName (i).isEmpty()) << "program " << i;
+}
 } // namespace
 
 TEST_F (Vst3PluginShape, IdentityBusesMidiAndTail)
@@ -40,6 +48,7 @@ TEST_F (Vst3PluginShape, IdentityBusesMidiAndTail)
     EXPECT_TRUE (plugin->acceptsMidi());
     EXPECT_TRUE (plugin->producesMidi());
     EXPECT_TRUE (std::isinf (plugin->getTailLengthSeconds()));
+    expectNamedPrograms (*plugin);
 }
 
 TEST_F (Vst3PluginShape, ParametersMatchTheGoldenTableRowForRow)
@@ -106,6 +115,7 @@ TEST (Lv2PluginShape, LoadsWithItsParametersAndMidiPorts)
     EXPECT_TRUE (plugin->producesMidi());
     EXPECT_EQ (plugin->getTotalNumInputChannels(), 0);
     EXPECT_EQ (plugin->getTotalNumOutputChannels(), 2);
+    expectNamedPrograms (*plugin);
 
     // An LV2 host lists parameters in an order of its own, so rows are matched by display name.
     std::map<juce::String, juce::AudioProcessorParameter*> byName;

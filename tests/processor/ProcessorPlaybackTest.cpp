@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 
@@ -146,15 +147,56 @@ TEST (ProcessorPlayback, AnEmptyBlockLeavesTheHostMidiAlone)
     EXPECT_EQ (midi.getNumEvents(), 1);
 }
 
-TEST (ProcessorPlayback, BypassPassesIncomingMidiUnchanged)
+TEST (ProcessorPlayback, BypassSilencesTheOutputAndPassesIncomingMidiUnchanged)
 {
     PlaybackRun run (512);
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (2, 40, (juce::uint8) 100), 10);
+    midi.addEvent (juce::MidiMessage::controllerEvent (2, 1, 5), 300);
+
+    // A wrapper's scratch buffer may hold anything, subnormals and huge values alike.
+    for (int ch = 0; ch < 2; ++ch)
+        juce::FloatVectorOperations::fill (run.audio.getWritePointer (ch), ch == 0 ? 8.8e22f : 1.0e-40f, 512);
+
     run.processor.processBlockBypassed (run.audio, midi);
 
-    ASSERT_EQ (midi.getNumEvents(), 1);
+    EXPECT_EQ (run.audio.getMagnitude (0, 512), 0.0f);
+    ASSERT_EQ (midi.getNumEvents(), 2);
     EXPECT_EQ ((*midi.begin()).getMessage().getNoteNumber(), 40);
+    EXPECT_EQ ((*midi.begin()).samplePosition, 10);
+    EXPECT_TRUE ((*std::next (midi.begin())).getMessage().isController());
+    EXPECT_EQ ((*std::next (midi.begin())).samplePosition, 300);
+}
+
+TEST (ProcessorPlayback, TheMidiChannelSetterReachesTheNotesAlsoAfterARestore)
+{
+    const auto channelsOf = [] (const PlaybackRun& run)
+    {
+        std::vector<int> channels;
+        for (const auto& e : run.events)
+            if (e.message.isNoteOnOrOff())
+                channels.push_back (e.message.getChannel());
+        return channels;
+    };
+
+    PlaybackRun run (512);
+    run.processor.setMidiCh (10);
+    run.run (24000);
+    ASSERT_FALSE (channelsOf (run).empty());
+    for (const auto channel : channelsOf (run))
+        EXPECT_EQ (channel, 10);
+
+    juce::MemoryBlock state;
+    run.processor.getStateInformation (state);
+
+    // A host restore later than start-up keeps the channel of the session too.
+    PlaybackRun restored (512);
+    restored.processor.firstStateLoad = false;
+    restored.processor.setStateInformation (state.getData(), (int) state.getSize());
+    restored.run (24000);
+    ASSERT_FALSE (channelsOf (restored).empty());
+    for (const auto channel : channelsOf (restored))
+        EXPECT_EQ (channel, 10);
 }
 
 TEST (ProcessorPlayback, AudioOutputIsSilent)
