@@ -59,7 +59,7 @@ void initializeAll (Vuvedo2AudioProcessor& processor)
     processor.initSnapshots();
     processor.initializeAllParamValues();
     processor.presetNameValue = "init*";
-    processor.currentPresetPath = {};
+    processor.setCurrentPresetPath ({});
 }
 
 FolderOpening openPresetFolder (const PluginSettingState& settings, OrvSystemOpener& opener)

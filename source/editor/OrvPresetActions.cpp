@@ -13,7 +13,7 @@ bool loadPresetFile (Vuvedo2AudioProcessor& processor, const juce::File& archive
     if (state == nullptr || ! processor.loadStateFromXML (state.get()))
         return false;
 
-    processor.currentPresetPath = archive.getFullPathName();
+    processor.setCurrentPresetPath (archive.getFullPathName());
     return true;
 }
 
@@ -29,16 +29,16 @@ bool savePresetTo (Vuvedo2AudioProcessor& processor, const juce::File& archive)
         return false;
 
     processor.presetNameValue = name;
-    processor.currentPresetPath = archive.getFullPathName();
+    processor.setCurrentPresetPath (archive.getFullPathName());
     return true;
 }
 
 juce::File saveTarget (const Vuvedo2AudioProcessor& processor)
 {
-    if (! juce::File::isAbsolutePath (processor.currentPresetPath))
+    if (! juce::File::isAbsolutePath (processor.getCurrentPresetPath()))
         return {};
 
-    return juce::File (processor.currentPresetPath).withFileExtension (OrvPresetFile::archiveExtension);
+    return juce::File (processor.getCurrentPresetPath()).withFileExtension (OrvPresetFile::archiveExtension);
 }
 
 juce::File saveAsStartFolder (const Vuvedo2AudioProcessor& processor)

@@ -233,13 +233,13 @@ void Vuvedo2AudioProcessorEditor::openPluginMenu (juce::Button* menuButton)
 
 void Vuvedo2AudioProcessorEditor::openPresetMenu (juce::Button* presetButton)
 {
-    openMyPresetMenu (getLocalBounds(), presetButton, audioProcessor.presetFolderValue.toString(), audioProcessor.currentPresetPath,
+    openMyPresetMenu (getLocalBounds(), presetButton, audioProcessor.presetFolderValue.toString(), audioProcessor.getCurrentPresetPath(),
                       this);
 }
 
 void Vuvedo2AudioProcessorEditor::presetArrow (int direction)
 {
-    const auto id = presetSelectArrow (direction != 0, audioProcessor.currentPresetPath, audioProcessor.presetFolderValue.toString());
+    const auto id = presetSelectArrow (direction != 0, audioProcessor.getCurrentPresetPath(), audioProcessor.presetFolderValue.toString());
 
     if (id >= 1 && id <= getPresetPaths().size())
         menuItemSelected (id);

@@ -92,6 +92,7 @@ void OrvParamBase::makeMyParamState()
         uiState.setProperty ("rndrange" + juce::String (row), 1.0, nullptr);
 
     valueTreeState->state.addChild (uiState, 0, nullptr);
+    uiStateTree = uiState;
 
     midiBcTree = juce::ValueTree ("MidiBc");
     midiBcTree.setProperty ("midibc", 0, nullptr);
@@ -107,29 +108,45 @@ void OrvParamBase::initializeAllParamValues()
 
 void OrvParamBase::undo()
 {
-    if (undoManager.canUndo())
-        undoManager.undo();
+    runUndoStep ([this]
+                 {
+                     if (undoManager.canUndo())
+                         undoManager.undo();
+                 });
 }
 
 void OrvParamBase::redo()
 {
-    if (undoManager.canRedo())
-        undoManager.redo();
+    runUndoStep ([this]
+                 {
+                     if (undoManager.canRedo())
+                         undoManager.redo();
+                 });
+}
+
+void OrvParamBase::runUndoStep (const std::function<void()>& step)
+{
+    step();
 }
 
 juce::ValueTree OrvParamBase::getUiStateTree() const
 {
-    if (valueTreeState == nullptr)
-        return {};
+    // Kept from construction: the parameter state's own tree changes on the message thread, while
+    // this is also asked for on the host's threads.
+    return uiStateTree;
+}
 
-    return valueTreeState->state.getChildWithName (uiStateType);
+juce::var OrvParamBase::getUiStateProperty (const juce::Identifier& name) const
+{
+    const juce::ScopedLock sl (sessionTreeLock);
+    return uiStateTree.getProperty (name);
 }
 
 void OrvParamBase::setUiStateProperty (const juce::Identifier& name, const juce::var& value)
 {
-    auto uiState = getUiStateTree();
-    if (uiState.isValid())
-        uiState.setProperty (name, value, nullptr);
+    const juce::ScopedLock sl (sessionTreeLock);
+    if (uiStateTree.isValid())
+        uiStateTree.setProperty (name, value, nullptr);
 }
 
 void OrvParamBase::mainTabIndexIsChanged (int tabIndex) { setUiStateProperty ("maintab", tabIndex); }

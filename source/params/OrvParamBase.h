@@ -4,6 +4,7 @@
 #include "params/OrvValueTreeHandler.h"
 
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,13 @@ public:
     void setRndRange (int row, float range);
 
     juce::ValueTree getUiStateTree() const;
+
+    // One "uistate" property, read under sessionTreeLock.
+    juce::var getUiStateProperty (const juce::Identifier& name) const;
+
+    // Held while the "uistate" and "MidiBc" trees are read or written: the host's state calls do both on
+    // their own threads.
+    juce::CriticalSection sessionTreeLock;
 
     // Block and chainer edits. Each randomise, clear and rotate call is one undo step;
     // the snapshot loads join whatever transaction is open.
@@ -109,7 +117,14 @@ public:
         return offsets;
     }();
 
+protected:
+    // Undo and redo run their step through this; a processor lets it run only once no snapshot load is
+    // pending, since an undo in that gap would write one snapshot's values into another.
+    virtual void runUndoStep (const std::function<void()>& step);
+
 private:
+    juce::ValueTree uiStateTree;
+
     void setUiStateProperty (const juce::Identifier& name, const juce::var& value);
 
     float getParamValue (int index) const;

@@ -113,7 +113,7 @@ float OrvParamBase::getBlkRndRange (int kind) const
 {
     // Kinds 0 and 2..6 use the knobs "rndrange1" and "rndrange2".."rndrange6".
     const auto knob = juce::jmax (1, kind);
-    const auto stored = getUiStateTree().getProperty ("rndrange" + juce::String (knob));
+    const auto stored = getUiStateProperty ("rndrange" + juce::String (knob));
     return (float) std::pow (rndRangeKnobValue (stored), rndRangeExponent);
 }
 

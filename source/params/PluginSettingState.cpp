@@ -230,6 +230,18 @@ void PluginSettingState::presetIsTweaked()
     presetNameValue = name + "*";
 }
 
+juce::String PluginSettingState::getCurrentPresetPath() const
+{
+    const juce::ScopedLock sl (presetPathLock);
+    return currentPresetPath;
+}
+
+void PluginSettingState::setCurrentPresetPath (const juce::String& path)
+{
+    const juce::ScopedLock sl (presetPathLock);
+    currentPresetPath = path;
+}
+
 int PluginSettingState::getMidiTriggerTrigNote() const
 {
     return readMapValue (midiMapTree, triggerKeyId, defaultTriggerKey);

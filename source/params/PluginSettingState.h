@@ -2,6 +2,9 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_graphics/juce_graphics.h>
+
+#include "params/OrvLockedValueSource.h"
+
 #include <atomic>
 #include <memory>
 
@@ -34,6 +37,10 @@ public:
     void selectPresetFolderLocation();
     void presetIsTweaked();
 
+    // The full path of the preset file last loaded or saved; the host's state calls read it on their own threads.
+    juce::String getCurrentPresetPath() const;
+    void setCurrentPresetPath (const juce::String& path);
+
     // The stored value as it is, which may name no key: see keyFromMapValue.
     int getMidiTriggerTrigNote() const;
 
@@ -45,9 +52,9 @@ public:
 
     juce::ApplicationProperties appProperties;
     bool openGlOnOff = false;
-    juce::String currentPresetPath;
     juce::String lastSaveAsFolder;
-    juce::Value presetNameValue { juce::var ("Preset") };
+    // Read and written by the host's state calls on their own threads as well as by the editor.
+    juce::Value presetNameValue { OrvLockedValueSource::makeValue ("Preset") };
     juce::Value presetFolderValue { juce::var (juce::String()) };
     juce::String stepLfoPresetFolder;
     juce::String grxPresetFolder;
@@ -64,5 +71,8 @@ public:
     std::unique_ptr<juce::FileChooser> presetFolderChooser;
 
 private:
+    juce::CriticalSection presetPathLock;
+    juce::String currentPresetPath;
+
     JUCE_DECLARE_NON_COPYABLE (PluginSettingState)
 };

@@ -57,8 +57,16 @@ void Vuvedo2AudioProcessor::timerCallback (int timerId)
     switch (timerId)
     {
         case presetTweakedTimer:
-            presetIsTweaked();
+        {
+            // A load on a host thread sets the name itself; the mark waits until it is done.
+            const juce::ScopedTryLock loading (stateLoadLock);
+
+            if (loading.isLocked())
+                presetIsTweaked();
+            else
+                startTimer (timerId, intervalMsOf (timerId));
             break;
+        }
 
         case transposeKeyTimer:
         {
@@ -102,6 +110,7 @@ void Vuvedo2AudioProcessor::setMidiCh (int channel)
     if (mainEngine != nullptr)
         mainEngine->setMidiCH (channel);
 
+    const juce::ScopedLock sl (sessionTreeLock);
     auto uiState = getUiStateTree();
     if (uiState.isValid())
         uiState.setProperty ("midich", channel - 1, nullptr);
@@ -239,11 +248,17 @@ void Vuvedo2AudioProcessor::requestTimer (int timerId)
 
 void Vuvedo2AudioProcessor::requestBlkSnapLoad (int block)
 {
-    // A snapshot load writes 67 parameters through the host: only on the message thread.
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        loadBlkSnapshot (block);
-    else
-        blkSnapRequests.fetch_or (1u << block);
+    // A snapshot load writes 67 parameters through the host: on the message thread, and never inside
+    // the host's own parameter callback, where a VST3 wrapper would not pass those changes on.
+    blkSnapRequests.fetch_or (1u << block);
+}
+
+void Vuvedo2AudioProcessor::loadRequestedBlkSnapshots()
+{
+    const auto blocks = blkSnapRequests.exchange (0);
+    for (int block = 0; block < (int) blkData.size(); ++block)
+        if ((blocks & (1u << block)) != 0)
+            loadBlkSnapshot (block);
 }
 
 void Vuvedo2AudioProcessor::publishPlayheads()
@@ -281,10 +296,7 @@ void Vuvedo2AudioProcessor::serviceAudioRequests()
             startTimer (id, intervalMsOf (id));
     }
 
-    const auto blocks = blkSnapRequests.exchange (0);
-    for (int block = 0; block < (int) blkData.size(); ++block)
-        if ((blocks & (1u << block)) != 0)
-            loadBlkSnapshot (block);
+    loadRequestedBlkSnapshots();
 }
 
 const juce::String Vuvedo2AudioProcessor::getName() const { return "ORV-KEL2"; }

@@ -25,6 +25,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <tuple>
@@ -138,6 +139,7 @@ private:
     void publishPlayheads();
     void publishModDisplayValues();
     void requestBlkSnapLoad (int block);
+    void loadRequestedBlkSnapshots();
     void serviceAudioRequests();
 
     struct RequestPoll : juce::Timer
@@ -164,14 +166,24 @@ private:
     juce::HashMap<juce::String, int> paramIndexById;
 
     bool loadState (const juce::XmlElement* state, bool restoredByHost);
+
+    struct StateLocks
+    {
+        bool scale, octave, swing;
+    };
+
+    // The "uistate" part of a load; gives the locks as they stand afterwards.
+    StateLocks loadUiState (const juce::XmlElement& state, bool firstLoad, bool restoredByHost);
     void closeFirstStateLoadWindow();
     void loadBlkSnapshot (int block);
     void loadPendingBcSnap();
     void reloadCurrentSnapshots();
     void forgetUndoHistory();
+    void runUndoStep (const std::function<void()>& step) override;
 
-    // Held for a whole state load. The message thread only tries it before a snapshot load, so a
-    // load on a host thread never has its snapshot records overwritten with older values.
+    // Held for a whole state load and a whole save, so that a save never sees half a load. The message
+    // thread only tries it before a snapshot load, so a load on a host thread never has its snapshot
+    // records overwritten with older values.
     juce::CriticalSection stateLoadLock;
 
     // Set by a load on a host thread; the undo history is cleared once its values are recorded.

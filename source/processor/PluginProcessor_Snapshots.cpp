@@ -83,11 +83,6 @@ void Vuvedo2AudioProcessor::loadBlkSnapshot (int block)
         return;
     }
 
-    // Within a load on this thread the new snapshot trees are not in yet; the load shows every
-    // block's current snapshot once they are.
-    if (stateLoading)
-        return;
-
     blkSnapChanged (block, blkData[(size_t) block].currentSnapshot, blkData[(size_t) block]);
     forgetUndoHistory();
 }
@@ -112,8 +107,32 @@ void Vuvedo2AudioProcessor::loadPendingBcSnap()
     forgetUndoHistory();
 }
 
+void Vuvedo2AudioProcessor::runUndoStep (const std::function<void()>& step)
+{
+    // Not beside a load on a host thread, whose values are no part of the history.
+    const juce::ScopedTryLock loading (stateLoadLock);
+
+    if (! loading.isLocked())
+        return;
+
+    // A snapshot switch already in the models (host automation, a chainer key) loads first, and
+    // with it the history that belonged to the snapshot before goes.
+    if (undoHistoryStale.exchange (false))
+        forgetUndoHistory();
+
+    loadRequestedBlkSnapshots();
+    timerCallback (bcKeyTimer);
+    stopTimer (bcSnapTimer);
+    loadPendingBcSnap();
+
+    step();
+}
+
 void Vuvedo2AudioProcessor::reloadCurrentSnapshots()
 {
+    // Requests made before are answered here; the load's own choices made them too.
+    blkSnapRequests = 0;
+
     for (int block = 0; block < (int) blkData.size(); ++block)
         blkSnapChanged (block, blkData[(size_t) block].currentSnapshot, blkData[(size_t) block]);
 

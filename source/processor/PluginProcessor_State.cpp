@@ -121,12 +121,16 @@ juce::XmlElement Vuvedo2AudioProcessor::getXmlStateForSaveingPreset()
 
 void Vuvedo2AudioProcessor::saveStateToXML (juce::XmlElement& state)
 {
+    // Hosts save on threads of their own: never in the middle of a load or a snapshot load.
+    const juce::ScopedLock saving (stateLoadLock);
+
     state.setAttribute ("pluginVersion", (double) juce::String (PluginVersion::text).getFloatValue());
     state.setAttribute ("presetName", presetNameValue.toString());
-    state.setAttribute ("lastPresetFolder", currentPresetPath);
+    state.setAttribute ("lastPresetFolder", getCurrentPresetPath());
 
     if (valueTreeState != nullptr)
     {
+        const juce::ScopedLock sl (sessionTreeLock);
         const auto uiState = getUiStateTree();
 
         for (const auto& row : uiStateDefaults)
@@ -158,8 +162,11 @@ void Vuvedo2AudioProcessor::saveStateToXML (juce::XmlElement& state)
     if (auto xml = bcData.getStateValueTree().createXml())
         state.addChildElement (xml.release());
 
-    if (auto xml = midiBcTree.createXml())
-        state.addChildElement (xml.release());
+    {
+        const juce::ScopedLock sl (sessionTreeLock);
+        if (auto xml = midiBcTree.createXml())
+            state.addChildElement (xml.release());
+    }
 
     for (auto& grx : grxData)
     {
@@ -197,42 +204,11 @@ bool Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool resto
         presetNameValue = state->getStringAttribute ("presetName");
         midiThru = state->getBoolAttribute ("midithru");
 
-        auto uiState = getUiStateTree();
         const auto firstLoad = valueTreeState != nullptr && firstStateLoad;
-
-        if (firstLoad)
-        {
-            for (const auto& row : uiStateDefaults)
-            {
-                if (row.name == midiChName || row.name == midiChLockName)
-                    continue;
-
-                const auto value = readNumber (*state, row.name.toString()).value_or (row.defaultValue);
-
-                // The real rows are scroll positions and random ranges, fractions of 0..1 alike.
-                if (row.storedAsInteger)
-                    uiState.setProperty (row.name, toInt (value), nullptr);
-                else
-                    uiState.setProperty (row.name, juce::jlimit (0.0, 1.0, value), nullptr);
-            }
-        }
-
-        // The output channel belongs to the session: a host restore keeps it also after start-up.
-        if (firstLoad || restoredByHost)
-        {
-            const auto midiCh = toInt (juce::jlimit (-1.0, 16.0, readNumber (*state, midiChName.toString()).value_or (0.0)));
-            setMidiCh (juce::jlimit (1, 16, midiCh + 1));
-        }
-
-        if (firstLoad)
-        {
-            for (const auto& lock : { octLockName, swingLockName })
-                uiState.setProperty (lock, toInt (readNumber (*state, lock.toString()).value_or (0.0)), nullptr);
-        }
-
-        const auto scaleLocked = ! firstLoad && isLockOn (uiState, scaleLockName);
-        const auto octLocked = ! firstLoad && isLockOn (uiState, octLockName);
-        const auto swingLocked = ! firstLoad && isLockOn (uiState, swingLockName);
+        const auto locks = loadUiState (*state, firstLoad, restoredByHost);
+        const auto scaleLocked = ! firstLoad && locks.scale;
+        const auto octLocked = ! firstLoad && locks.octave;
+        const auto swingLocked = ! firstLoad && locks.swing;
 
         for (const auto index : parameterLoadOrder())
         {
@@ -256,6 +232,7 @@ bool Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool resto
         // The editor holds this tree: the switch is copied into it, the tree stays.
         if (const auto* child = state->getChildByName ("MidiBc"))
         {
+            const juce::ScopedLock sl (sessionTreeLock);
             const auto on = toInt (readNumber (*child, "midibc").value_or (0.0)) > 0;
             midiBcTree.setProperty ("midibc", on ? 1 : 0, nullptr);
             midiTrigData.midiBcOn = on;
@@ -289,6 +266,41 @@ bool Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool resto
     firstStateLoad = false;
     stateLoading = false;
     return accepted;
+}
+
+Vuvedo2AudioProcessor::StateLocks Vuvedo2AudioProcessor::loadUiState (const juce::XmlElement& state, bool firstLoad, bool restoredByHost)
+{
+    const juce::ScopedLock sl (sessionTreeLock);
+    auto uiState = getUiStateTree();
+
+    if (firstLoad)
+    {
+        for (const auto& row : uiStateDefaults)
+        {
+            if (row.name == midiChName || row.name == midiChLockName)
+                continue;
+
+            const auto value = readNumber (state, row.name.toString()).value_or (row.defaultValue);
+
+            // The real rows are scroll positions and random ranges, fractions of 0..1 alike.
+            if (row.storedAsInteger)
+                uiState.setProperty (row.name, toInt (value), nullptr);
+            else
+                uiState.setProperty (row.name, juce::jlimit (0.0, 1.0, value), nullptr);
+        }
+
+        for (const auto& lock : { octLockName, swingLockName })
+            uiState.setProperty (lock, toInt (readNumber (state, lock.toString()).value_or (0.0)), nullptr);
+    }
+
+    // The output channel belongs to the session: a host restore keeps it also after start-up.
+    if (firstLoad || restoredByHost)
+    {
+        const auto midiCh = toInt (juce::jlimit (-1.0, 16.0, readNumber (state, midiChName.toString()).value_or (0.0)));
+        setMidiCh (juce::jlimit (1, 16, midiCh + 1));
+    }
+
+    return { isLockOn (uiState, scaleLockName), isLockOn (uiState, octLockName), isLockOn (uiState, swingLockName) };
 }
 
 void Vuvedo2AudioProcessor::closeFirstStateLoadWindow()

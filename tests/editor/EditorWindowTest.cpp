@@ -251,7 +251,7 @@ TEST_F (EditorFixture, SaveAsksInACallOutAndOverwriteSavesOverTheCurrentPreset)
 
     window->getOverwriteButton().triggerClick();
     pumpMessages (50);
-    EXPECT_EQ (processor.currentPresetPath, archive.getFullPathName());
+    EXPECT_EQ (processor.getCurrentPresetPath(), archive.getFullPathName());
     Vuvedo2AudioProcessor reader;
     ASSERT_TRUE (OrvPresetActions::loadPresetFile (reader, archive));
     float value = 0.0f;
@@ -273,7 +273,7 @@ TEST_F (EditorFixture, DroppedZipLoadsAndOtherFilesAreIgnored)
     ScopedTempFolder folder ("kel2_drop");
     const auto archive = folder.get().getChildFile ("Drop.zip");
     ASSERT_TRUE (OrvPresetActions::savePresetTo (processor, archive));
-    processor.currentPresetPath = {};
+    processor.setCurrentPresetPath ({});
     const auto loads = processor.stateLoadCount.load();
 
     EXPECT_TRUE (editor->isInterestedInFileDrag ({ "anything.txt" }));
@@ -284,7 +284,7 @@ TEST_F (EditorFixture, DroppedZipLoadsAndOtherFilesAreIgnored)
 
     editor->filesDropped ({ archive.getFullPathName(), upper.getFullPathName() }, 0, 0);
     EXPECT_EQ (processor.stateLoadCount.load(), loads + 1);
-    EXPECT_EQ (processor.currentPresetPath, archive.getFullPathName());
+    EXPECT_EQ (processor.getCurrentPresetPath(), archive.getFullPathName());
 }
 
 TEST_F (EditorFixture, MidiMapWindowOpensInsideTheEditorAndWritesChoices)

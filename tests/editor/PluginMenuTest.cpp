@@ -131,14 +131,14 @@ TEST (PluginMenu, InitializeAllResetsEverythingAndForgetsThePresetFile)
     fresh.getStateAsText (freshText);
 
     p.presetNameValue = "Lead";
-    p.currentPresetPath = "/presets/Lead.zip";
+    p.setCurrentPresetPath ("/presets/Lead.zip");
     p.setValueToValueTree (0, 2.0f);
     p.blkData[2].snapshots[5].pitch[1] = 7;
 
     OrvPluginMenuActions::initializeAll (p);
 
     EXPECT_EQ (p.presetNameValue.toString(), "init*");
-    EXPECT_TRUE (p.currentPresetPath.isEmpty());
+    EXPECT_TRUE (p.getCurrentPresetPath().isEmpty());
     EXPECT_EQ (p.blkData[2].snapshots[5].pitch[1].get(), fresh.blkData[2].snapshots[5].pitch[1].get());
 
     for (int index = 0; index < OrvValueTreeHandler::numParams; ++index)

@@ -95,7 +95,7 @@ TEST (PresetFile, SavedPresetLoadsIntoAnotherInstanceWithTheSameState)
     varyEverything (source, 16);
     ASSERT_TRUE (OrvPresetActions::savePresetTo (source, archive));
     EXPECT_EQ (source.presetNameValue.toString(), "Lead");
-    EXPECT_EQ (source.currentPresetPath, archive.getFullPathName());
+    EXPECT_EQ (source.getCurrentPresetPath(), archive.getFullPathName());
 
     juce::ZipFile zip (archive);
     ASSERT_EQ (zip.getNumEntries(), 1);
@@ -115,7 +115,7 @@ TEST (PresetFile, SavedPresetLoadsIntoAnotherInstanceWithTheSameState)
     ASSERT_TRUE (OrvPresetActions::loadPresetFile (target, archive));
     EXPECT_EQ (stateText (target), stateText (source));
     EXPECT_EQ (target.presetNameValue.toString(), "Lead");
-    EXPECT_EQ (target.currentPresetPath, archive.getFullPathName());
+    EXPECT_EQ (target.getCurrentPresetPath(), archive.getFullPathName());
     EXPECT_EQ (target.stateLoadCount.load(), loadsBefore + 1);
     EXPECT_TRUE (showsCurrentSnapshots (target));
 }
@@ -152,7 +152,7 @@ TEST (PresetFile, AFailedWriteKeepsTheOldArchiveTheNameAndThePath)
     archive.loadFileAsData (before);
 
     p.presetNameValue = "Other*";
-    p.currentPresetPath = "/somewhere/Other.zip";
+    p.setCurrentPresetPath ("/somewhere/Other.zip");
     varyEverything (p, 3);
     p.presetNameValue = "Other*";
 
@@ -174,7 +174,7 @@ TEST (PresetFile, AFailedWriteKeepsTheOldArchiveTheNameAndThePath)
     archive.loadFileAsData (after);
     EXPECT_EQ (after, before);
     EXPECT_EQ (p.presetNameValue.toString(), "Other*");
-    EXPECT_EQ (p.currentPresetPath, "/somewhere/Other.zip");
+    EXPECT_EQ (p.getCurrentPresetPath(), "/somewhere/Other.zip");
     EXPECT_EQ (folderListing (temp.get()), std::vector<juce::String> { "Lead.zip" }) << "no temporary file is left";
 }
 
@@ -228,14 +228,14 @@ TEST (PresetFile, RefusedArchivesChangeNeitherStateNorPresetPath)
 
     Vuvedo2AudioProcessor p;
     varyEverything (p, 9);
-    p.currentPresetPath = "/presets/Current.zip";
+    p.setCurrentPresetPath ("/presets/Current.zip");
     const auto before = stateText (p);
     const auto loadsBefore = p.stateLoadCount.load();
 
     for (const auto& archive : refused)
     {
         EXPECT_FALSE (OrvPresetActions::loadPresetFile (p, archive)) << archive.getFileName();
-        EXPECT_EQ (p.currentPresetPath, "/presets/Current.zip") << archive.getFileName();
+        EXPECT_EQ (p.getCurrentPresetPath(), "/presets/Current.zip") << archive.getFileName();
     }
 
     EXPECT_FALSE (OrvPresetActions::loadPresetFile (p, folder.getChildFile ("empty.zip")));
@@ -254,16 +254,16 @@ TEST (PresetFile, TheEntrysNameDoesNotMatter)
     Vuvedo2AudioProcessor target;
     ASSERT_TRUE (OrvPresetActions::loadPresetFile (target, archive));
     EXPECT_EQ (paramValue (target, 0), 1.0f);
-    EXPECT_EQ (target.currentPresetPath, archive.getFullPathName());
+    EXPECT_EQ (target.getCurrentPresetPath(), archive.getFullPathName());
 }
 
 TEST (PresetFile, SaveGoesToTheCurrentArchiveAndSaveAsStartsAtTheLastFolder)
 {
     Vuvedo2AudioProcessor p;
-    p.currentPresetPath = {};
+    p.setCurrentPresetPath ({});
     EXPECT_EQ (OrvPresetActions::saveTarget (p), juce::File()) << "Save becomes Save As";
 
-    p.currentPresetPath = "/presets/Lead.zip";
+    p.setCurrentPresetPath ("/presets/Lead.zip");
     EXPECT_EQ (OrvPresetActions::saveTarget (p), juce::File ("/presets/Lead.zip"));
 
     p.presetFolderValue = "/presets";

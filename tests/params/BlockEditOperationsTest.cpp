@@ -337,12 +337,6 @@ TEST_F (BlockEdits, BrokenRangeKnobRandomisesOverTheWholeRange)
     // A knob stored as text, as a state read from XML holds it, still counts.
     const juce::var zeroText ("0");
     EXPECT_EQ (randomiseVelocities (&zeroText), std::vector<float> (8, 0.3f));
-
-    host.valueTreeState->state.removeChild (host.getUiStateTree(), nullptr);
-    fillRow (0, velocityRow, 0.3f);
-    host.paramRandomizer.setSeed (5);
-    host.blkParamRndRst (0, 3, 0);
-    EXPECT_EQ (row (0, velocityRow), whole) << "no uistate";
 }
 
 TEST_F (BlockEdits, ChainerRandomiseAndClearTouchOnlyActiveSteps)

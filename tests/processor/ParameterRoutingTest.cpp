@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <thread>
 
 namespace
@@ -76,13 +77,40 @@ TEST (ParameterRouting, ModelsTakeTheirOwnParameters)
     EXPECT_EQ (p.lfoData[0].wave.load(), 0);
 }
 
-TEST (ParameterRouting, BlockSnapshotChangeLoadsTheSnapshotAtOnce)
+TEST (ParameterRouting, BlockSnapshotChangeLoadsTheSnapshotAfterTheParameterCallback)
 {
+    // Like a VST3 wrapper, the host hears nothing of the changes made inside its own parameter callback.
+    struct HostView : juce::AudioProcessorListener
+    {
+        bool inHostCallback = false;
+        std::map<int, float> shown;
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+        {
+            if (! inHostCallback)
+                shown[index] = value;
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    };
+
     Vuvedo2AudioProcessor p;
     p.blkData[1].snapshots[2].pitch[0] = 7;
+    HostView host;
+    p.addListener (&host);
 
-    p.setValueToValueTree (blk2Snap, 2.0f);
+    auto* snap = dynamic_cast<juce::RangedAudioParameter*> (p.getParameters()[blk2Snap]);
+    auto* pitch = dynamic_cast<juce::RangedAudioParameter*> (p.getParameters()[blk2PitchStep1]);
+    host.inHostCallback = true;
+    snap->setValueNotifyingHost (snap->convertTo0to1 (2.0f));
+    host.inHostCallback = false;
+    EXPECT_EQ (paramValue (p, blk2PitchStep1), 0.0f);
+
+    pumpMessages (50);
     EXPECT_EQ (paramValue (p, blk2PitchStep1), 7.0f);
+    ASSERT_EQ (host.shown.count (blk2PitchStep1), 1u) << "the host never heard of the new snapshot's values";
+    EXPECT_EQ (host.shown[blk2PitchStep1], pitch->convertTo0to1 (7.0f));
+    p.removeListener (&host);
 }
 
 TEST (ParameterRouting, BlockSnapshotChangeFromAnotherThreadLoadsOnTheMessageThread)
@@ -96,6 +124,37 @@ TEST (ParameterRouting, BlockSnapshotChangeFromAnotherThreadLoadsOnTheMessageThr
 
     pumpMessages (50);
     EXPECT_EQ (paramValue (p, blk2PitchStep1), 7.0f);
+}
+
+TEST (ParameterRouting, AnUndoBeforeAPendingSnapshotLoadNeverWritesIntoTheNewSnapshot)
+{
+    Vuvedo2AudioProcessor p;
+    p.blkData[1].snapshots[2].pitch[0] = 7;
+    p.bcData.snaps[4].seqSize = 20;
+
+    // Edits the user could undo, in the snapshots shown now.
+    p.undoManager.beginNewTransaction();
+    p.setValueToValueTree (blk2PitchStep1, 3.0f);
+    p.setValueToValueTree (bcSize, 12.0f);
+    p.valueTreeState->copyState();
+    ASSERT_TRUE (p.undoManager.canUndo());
+
+    // Host automation chooses block 2's snapshot 2, and a chainer key snapshot 4 as the main engine
+    // hands it over: the models switch now, their parameters follow later on the message thread.
+    std::thread automation ([&] { p.setValueToValueTree (blk2Snap, 2.0f); });
+    automation.join();
+    p.bcData.curSnap = 4;
+    p.bcKeyQueue.push (4);
+
+    p.undo();
+
+    EXPECT_EQ (p.blkData[1].snapshots[2].pitch[0].get(), 7);
+    EXPECT_EQ (p.blkData[1].snapshots[0].pitch[0].get(), 3);
+    EXPECT_EQ (p.bcData.snaps[4].seqSize.get(), 20);
+    EXPECT_EQ (p.bcData.snaps[0].seqSize.get(), 12);
+    EXPECT_EQ (paramValue (p, blk2PitchStep1), 7.0f);
+    EXPECT_EQ (paramValue (p, bcSize), 20.0f);
+    EXPECT_FALSE (p.undoManager.canUndo()) << "the history of the snapshots left behind is gone";
 }
 
 TEST (ParameterRouting, ChainerSnapshotLoadsAfterItsTimerAndOnlyWhenItChanged)
@@ -123,6 +182,31 @@ TEST (ParameterRouting, ChangesMarkThePresetTweakedOnceAfterTheLast)
         p.setValueToValueTree (blk2PitchStep1, (float) i);
 
     EXPECT_EQ (p.presetNameValue.toString(), "Preset");
+    pumpMessages (400);
+    EXPECT_EQ (p.presetNameValue.toString(), "Preset*");
+}
+
+TEST (ParameterRouting, TheTweakMarkComes300MillisecondsAfterTheLastChangeNotTheFirst)
+{
+    Vuvedo2AudioProcessor p;
+    pumpMessages (50);
+
+    // Changes 100 ms apart for half a second: a timer counted from the first would have fired long ago.
+    for (int i = 0; i < 6; ++i)
+    {
+        p.setValueToValueTree (blk2PitchStep1, (float) i);
+        pumpMessages (100);
+    }
+
+    const auto lastChange = juce::Time::getMillisecondCounter();
+    p.setValueToValueTree (blk2PitchStep1, 9.0f);
+    pumpMessages (150);
+
+    if (juce::Time::getMillisecondCounter() - lastChange < 300)
+    {
+        EXPECT_EQ (p.presetNameValue.toString(), "Preset");
+    }
+
     pumpMessages (400);
     EXPECT_EQ (p.presetNameValue.toString(), "Preset*");
 }

@@ -35,7 +35,7 @@ std::vector<juce::String> outline (const juce::XmlElement& xml, bool withChildre
 void applyGoldenSetUp (Vuvedo2AudioProcessor& p)
 {
     p.presetNameValue = "Golden session";
-    p.currentPresetPath = "/presets/Golden session.zip";
+    p.setCurrentPresetPath ("/presets/Golden session.zip");
     p.setScaleLockState (true);
     p.setBcAutoScrollState (true);
     p.mainTabIndexIsChanged (2);
@@ -336,6 +336,7 @@ TEST (SessionState, BlocksShowTheSnapshotTheStateNamesOnceItsTreesAreIn)
     s.divide = 3;
     s.size = 6;
     source.setValueToValueTree (blk1Snap, 2.0f);
+    pumpMessages (30);
     ASSERT_EQ (paramValue (source, blk1Size), 6.0f);
     auto xml = source.getXmlStateForSaveingPreset();
 

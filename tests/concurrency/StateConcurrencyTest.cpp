@@ -1,0 +1,132 @@
+#include "support/SessionFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+using namespace SessionFixtures;
+
+juce::MemoryBlock variedState (juce::int64 seed)
+{
+    Vuvedo2AudioProcessor source;
+    varyEverything (source, seed);
+    return hostState (source);
+}
+
+void restore (Vuvedo2AudioProcessor& p, const juce::MemoryBlock& state)
+{
+    p.setStateInformation (state.getData(), (int) state.getSize());
+}
+
+std::unique_ptr<juce::XmlElement> saved (Vuvedo2AudioProcessor& p)
+{
+    const auto data = hostState (p);
+    return juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
+}
+
+// The modulator and matrix values, which only a load changes in these tests.
+juce::StringArray loadOnlyValues (const Vuvedo2AudioProcessor& p, const juce::XmlElement& state)
+{
+    juce::StringArray values;
+    for (int index = ParamLayout::firstModulator; index < ParamLayout::recordLength; ++index)
+        values.add (state.getStringAttribute (p.paramIds[index]));
+    return values;
+}
+
+// Saves on one host thread and loads of two alternating sessions on another, while the message thread
+// renames, tweaks, switches snapshots, edits the editor's settings and undoes.
+struct HostThreads
+{
+    explicit HostThreads (Vuvedo2AudioProcessor& processor)
+        : p (processor), stateA (variedState (21)), stateB (variedState (22))
+    {
+        restore (p, stateB);
+        valuesB = loadOnlyValues (p, *saved (p));
+        restore (p, stateA);
+        valuesA = loadOnlyValues (p, *saved (p));
+    }
+
+    void run (int milliseconds, const std::function<void (juce::Random&)>& messageThreadStep)
+    {
+        std::atomic<bool> stop { false };
+
+        std::thread loader ([&]
+                            {
+                                for (int i = 0; ! stop; ++i)
+                                    restore (p, i % 2 == 0 ? stateB : stateA);
+                            });
+
+        std::thread saver ([&]
+                           {
+                               while (! stop)
+                               {
+                                   const auto state = saved (p);
+                                   const auto values = state != nullptr ? loadOnlyValues (p, *state) : juce::StringArray();
+                                   ++saves;
+                                   if (values != valuesA && values != valuesB)
+                                       ++halfLoaded;
+                               }
+                           });
+
+        juce::Random r (5);
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            messageThreadStep (r);
+            pumpMessages (1);
+        }
+
+        stop = true;
+        loader.join();
+        saver.join();
+        pumpMessages (50);
+    }
+
+    Vuvedo2AudioProcessor& p;
+    const juce::MemoryBlock stateA, stateB;
+    juce::StringArray valuesA, valuesB;
+    std::atomic<int> saves { 0 }, halfLoaded { 0 };
+};
+} // namespace
+
+TEST (StateConcurrency, ASaveNeverSeesHalfALoad)
+{
+    Vuvedo2AudioProcessor p;
+    HostThreads threads (p);
+    threads.run (1000, [] (juce::Random&) {});
+
+    EXPECT_GT (threads.saves.load(), 5);
+    EXPECT_EQ (threads.halfLoaded.load(), 0);
+}
+
+TEST (StateConcurrency, HostSavesAndLoadsRunCleanWhileTheMessageThreadEdits)
+{
+    Vuvedo2AudioProcessor p;
+    HostThreads threads (p);
+
+    threads.run (2000, [&p] (juce::Random& r)
+                 {
+                     // Names long enough to live on the heap.
+                     p.presetNameValue = "A preset with a long name, number " + juce::String (r.nextInt (100000));
+                     p.presetIsTweaked();
+                     p.setCurrentPresetPath ("/presets/a folder with a long name/preset " + juce::String (r.nextInt (100000)) + ".zip");
+                     p.setValueToValueTree (OrvParamBase::blkSnapParamIndexes[(size_t) r.nextInt (8)], (float) r.nextInt (8));
+                     p.setValueToValueTree (bcSnapChoice, (float) r.nextInt (8));
+                     p.setValueToValueTree (OrvParamBase::blkFirstStepParamIndexes[0], (float) r.nextInt (12));
+                     p.setRndRange (r.nextInt (6), r.nextFloat());
+                     p.mainTabIndexIsChanged (r.nextInt (4));
+                     p.setMidiCh (1 + r.nextInt (16));
+                     p.undo();
+                 });
+
+    EXPECT_GT (threads.saves.load(), 5);
+    EXPECT_EQ (threads.halfLoaded.load(), 0);
+
+    // Once everything has settled, the parameters show every block's and the chainer's current snapshot.
+    restore (p, threads.stateA);
+    pumpMessages (50);
+    EXPECT_TRUE (showsCurrentSnapshots (p));
+}
