@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Plays the built LV2 and VST3 in Debian's Ardour 7 without a display (ardour7-lua, "None (Dummy)" back end):
+# the default pattern at 64-sample buffers, then "Global Octave" set to 3, the session saved, reloaded and
+# played at 1024-sample buffers. A MIDI tap after the plug-in writes every event with its timeline sample.
+# Usage: ardour_test.sh ARTEFACTS_FOLDER LV2_URI
+# Exits 77 (skipped) when Ardour's headless tool is not installed.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+artefacts=$(cd "$1" && pwd)
+lv2_uri=$2
+scanner=/usr/lib/ardour7/ardour-vst3-scanner
+
+for tool in ardour7-lua "$scanner" python3 timeout; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Ardour's settings, caches and plug-in folders all in a home of this run's own.
+export HOME=$work/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
+mkdir -p "$HOME/.lv2" "$HOME/.vst3" "$XDG_CONFIG_HOME/ardour7/scripts"
+cp -a "$artefacts/LV2/ORV-KEL2.lv2" "$HOME/.lv2/"
+cp -a "$artefacts/VST3/ORV-KEL2.vst3" "$HOME/.vst3/"
+cp "$here/kel2_midi_tap.lua" "$XDG_CONFIG_HOME/ardour7/scripts/"
+export LV2_PATH=$HOME/.lv2 VST3_PATH=$HOME/.vst3
+
+# The headless tool takes VST3 plug-ins only from the cache that Ardour's scanner fills.
+if ! LD_LIBRARY_PATH=/usr/lib/ardour7 "$scanner" -f "$HOME/.vst3/ORV-KEL2.vst3" >"$work/scan.log" 2>&1; then
+    cat "$work/scan.log"
+    echo "FAIL: Ardour's VST3 scanner refused the plug-in"
+    exit 1
+fi
+
+run_session()
+{
+    local log=$work/$2-$1.log
+    if ! timeout -k 10 120 ardour7-lua "$here/kel2_session.lua" "$1" "$work/$2" "$3" "$2" "$4" "$work/$2.tsv" >"$log" 2>&1 \
+        || grep -q '^FAIL' "$log"; then
+        grep -v '^\s*$' "$log" | tail -40
+        echo "FAIL: the $2 session did not $1"
+        exit 1
+    fi
+    grep -E '^(create|reload)-' "$log"
+}
+
+for format in LV2 VST3; do
+    id=$lv2_uri
+    [ "$format" = VST3 ] && id=ORV-KEL2
+    run_session create "$format" 64 "$id"
+    run_session reload "$format" 1024 "$id"
+done
+
+python3 "$here/check_notes.py" "LV2=$work/LV2.tsv" "VST3=$work/VST3.tsv"
