@@ -92,7 +92,7 @@ void OrvParamBase::makeMyParamState()
         uiState.setProperty ("rndrange" + juce::String (row), 1.0, nullptr);
 
     valueTreeState->state.addChild (uiState, 0, nullptr);
-    uiStateTree = uiState;
+    uiStateProperties.attach (uiState);
 
     midiBcTree = juce::ValueTree ("MidiBc");
     midiBcTree.setProperty ("midibc", 0, nullptr);
@@ -131,22 +131,22 @@ void OrvParamBase::runUndoStep (const std::function<void()>& step)
 
 juce::ValueTree OrvParamBase::getUiStateTree() const
 {
-    // Kept from construction: the parameter state's own tree changes on the message thread, while
-    // this is also asked for on the host's threads.
-    return uiStateTree;
+    return uiStateProperties.getTree();
 }
 
 juce::var OrvParamBase::getUiStateProperty (const juce::Identifier& name) const
 {
-    const juce::ScopedLock sl (sessionTreeLock);
-    return uiStateTree.getProperty (name);
+    return uiStateProperties.get (name);
+}
+
+bool OrvParamBase::hasUiStateProperty (const juce::Identifier& name) const
+{
+    return uiStateProperties.contains (name);
 }
 
 void OrvParamBase::setUiStateProperty (const juce::Identifier& name, const juce::var& value)
 {
-    const juce::ScopedLock sl (sessionTreeLock);
-    if (uiStateTree.isValid())
-        uiStateTree.setProperty (name, value, nullptr);
+    uiStateProperties.set (name, value);
 }
 
 void OrvParamBase::mainTabIndexIsChanged (int tabIndex) { setUiStateProperty ("maintab", tabIndex); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/OrvParamRandomizer.h"
+#include "params/OrvSharedTreeProperties.h"
 #include "params/OrvValueTreeHandler.h"
 
 #include <array>
@@ -42,14 +43,15 @@ public:
     void setSwgLockState (bool locked);
     void setRndRange (int row, float range);
 
+    // The "uistate" tree belongs to the message thread; its properties are read and written on any thread
+    // (the host's state calls) through the two calls below, and the tree follows on the message thread.
     juce::ValueTree getUiStateTree() const;
-
-    // One "uistate" property, read under sessionTreeLock.
     juce::var getUiStateProperty (const juce::Identifier& name) const;
+    bool hasUiStateProperty (const juce::Identifier& name) const;
+    void setUiStateProperty (const juce::Identifier& name, const juce::var& value);
 
-    // Held while the "uistate" and "MidiBc" trees are read or written: the host's state calls do both on
-    // their own threads.
-    juce::CriticalSection sessionTreeLock;
+    // Held while "MidiBc" is read or written: the host's state calls do both on their own threads.
+    juce::CriticalSection midiBcLock;
 
     // Block and chainer edits. Each randomise, clear and rotate call is one undo step;
     // the snapshot loads join whatever transaction is open.
@@ -123,9 +125,7 @@ protected:
     virtual void runUndoStep (const std::function<void()>& step);
 
 private:
-    juce::ValueTree uiStateTree;
-
-    void setUiStateProperty (const juce::Identifier& name, const juce::var& value);
+    OrvSharedTreeProperties uiStateProperties;
 
     float getParamValue (int index) const;
     float getBlkRndRange (int kind) const;

@@ -110,10 +110,8 @@ void Vuvedo2AudioProcessor::setMidiCh (int channel)
     if (mainEngine != nullptr)
         mainEngine->setMidiCH (channel);
 
-    const juce::ScopedLock sl (sessionTreeLock);
-    auto uiState = getUiStateTree();
-    if (uiState.isValid())
-        uiState.setProperty ("midich", channel - 1, nullptr);
+    if (valueTreeState != nullptr)
+        setUiStateProperty ("midich", channel - 1);
 }
 
 void Vuvedo2AudioProcessor::createParamMap()

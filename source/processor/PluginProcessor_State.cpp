@@ -44,9 +44,9 @@ int toInt (double value)
     return (int) juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(), value);
 }
 
-bool isLockOn (const juce::ValueTree& uiState, const juce::Identifier& name)
+bool isLockOn (const OrvParamBase& params, const juce::Identifier& name)
 {
-    return uiState.hasProperty (name) && (double) uiState.getProperty (name) > 0.0;
+    return params.hasUiStateProperty (name) && (double) params.getUiStateProperty (name) > 0.0;
 }
 
 // A block's snapshot choice, and the chainer's, come before the values that the snapshot holds,
@@ -130,12 +130,9 @@ void Vuvedo2AudioProcessor::saveStateToXML (juce::XmlElement& state)
 
     if (valueTreeState != nullptr)
     {
-        const juce::ScopedLock sl (sessionTreeLock);
-        const auto uiState = getUiStateTree();
-
         for (const auto& row : uiStateDefaults)
         {
-            const auto text = uiState.getProperty (row.name).toString();
+            const auto text = getUiStateProperty (row.name).toString();
 
             if (row.storedAsInteger)
                 state.setAttribute (row.name, text.getIntValue());
@@ -144,8 +141,8 @@ void Vuvedo2AudioProcessor::saveStateToXML (juce::XmlElement& state)
         }
 
         for (const auto& lock : { octLockName, swingLockName })
-            if (uiState.hasProperty (lock))
-                state.setAttribute (lock, uiState.getProperty (lock).toString().getIntValue());
+            if (hasUiStateProperty (lock))
+                state.setAttribute (lock, getUiStateProperty (lock).toString().getIntValue());
     }
 
     for (int index = 0; index < paramIds.size(); ++index)
@@ -163,7 +160,7 @@ void Vuvedo2AudioProcessor::saveStateToXML (juce::XmlElement& state)
         state.addChildElement (xml.release());
 
     {
-        const juce::ScopedLock sl (sessionTreeLock);
+        const juce::ScopedLock sl (midiBcLock);
         if (auto xml = midiBcTree.createXml())
             state.addChildElement (xml.release());
     }
@@ -232,7 +229,7 @@ bool Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool resto
         // The editor holds this tree: the switch is copied into it, the tree stays.
         if (const auto* child = state->getChildByName ("MidiBc"))
         {
-            const juce::ScopedLock sl (sessionTreeLock);
+            const juce::ScopedLock sl (midiBcLock);
             const auto on = toInt (readNumber (*child, "midibc").value_or (0.0)) > 0;
             midiBcTree.setProperty ("midibc", on ? 1 : 0, nullptr);
             midiTrigData.midiBcOn = on;
@@ -270,9 +267,6 @@ bool Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool resto
 
 Vuvedo2AudioProcessor::StateLocks Vuvedo2AudioProcessor::loadUiState (const juce::XmlElement& state, bool firstLoad, bool restoredByHost)
 {
-    const juce::ScopedLock sl (sessionTreeLock);
-    auto uiState = getUiStateTree();
-
     if (firstLoad)
     {
         for (const auto& row : uiStateDefaults)
@@ -284,13 +278,13 @@ Vuvedo2AudioProcessor::StateLocks Vuvedo2AudioProcessor::loadUiState (const juce
 
             // The real rows are scroll positions and random ranges, fractions of 0..1 alike.
             if (row.storedAsInteger)
-                uiState.setProperty (row.name, toInt (value), nullptr);
+                setUiStateProperty (row.name, toInt (value));
             else
-                uiState.setProperty (row.name, juce::jlimit (0.0, 1.0, value), nullptr);
+                setUiStateProperty (row.name, juce::jlimit (0.0, 1.0, value));
         }
 
         for (const auto& lock : { octLockName, swingLockName })
-            uiState.setProperty (lock, toInt (readNumber (state, lock.toString()).value_or (0.0)), nullptr);
+            setUiStateProperty (lock, toInt (readNumber (state, lock.toString()).value_or (0.0)));
     }
 
     // The output channel belongs to the session: a host restore keeps it also after start-up.
@@ -300,7 +294,7 @@ Vuvedo2AudioProcessor::StateLocks Vuvedo2AudioProcessor::loadUiState (const juce
         setMidiCh (juce::jlimit (1, 16, midiCh + 1));
     }
 
-    return { isLockOn (uiState, scaleLockName), isLockOn (uiState, octLockName), isLockOn (uiState, swingLockName) };
+    return { isLockOn (*this, scaleLockName), isLockOn (*this, octLockName), isLockOn (*this, swingLockName) };
 }
 
 void Vuvedo2AudioProcessor::closeFirstStateLoadWindow()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace
@@ -56,7 +57,10 @@ struct HostThreads
         std::thread loader ([&]
                             {
                                 for (int i = 0; ! stop; ++i)
+                                {
                                     restore (p, i % 2 == 0 ? stateB : stateA);
+                                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                                }
                             });
 
         std::thread saver ([&]
@@ -71,9 +75,11 @@ struct HostThreads
                                }
                            });
 
+        // At least the given time and ten saves, which take much longer in a sanitizer's build.
         juce::Random r (5);
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-        while (juce::Time::getMillisecondCounter() < end)
+        const auto start = juce::Time::getMillisecondCounter();
+        const auto elapsed = [start] { return (int) (juce::Time::getMillisecondCounter() - start); };
+        while ((elapsed() < milliseconds || saves < 10) && elapsed() < 120000)
         {
             messageThreadStep (r);
             pumpMessages (1);
@@ -98,7 +104,7 @@ TEST (StateConcurrency, ASaveNeverSeesHalfALoad)
     HostThreads threads (p);
     threads.run (1000, [] (juce::Random&) {});
 
-    EXPECT_GT (threads.saves.load(), 5);
+    EXPECT_GE (threads.saves.load(), 10);
     EXPECT_EQ (threads.halfLoaded.load(), 0);
 }
 
@@ -122,7 +128,7 @@ TEST (StateConcurrency, HostSavesAndLoadsRunCleanWhileTheMessageThreadEdits)
                      p.undo();
                  });
 
-    EXPECT_GT (threads.saves.load(), 5);
+    EXPECT_GE (threads.saves.load(), 10);
     EXPECT_EQ (threads.halfLoaded.load(), 0);
 
     // Once everything has settled, the parameters show every block's and the chainer's current snapshot.
