@@ -1,5 +1,6 @@
 #include "HostSession.h"
 #include "HostedPlugin.h"
+#include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
 
@@ -80,4 +81,25 @@ TEST (Vst3PluginSession, BypassedPluginPassesIncomingMidiUnchangedAndIsSilent)
         EXPECT_TRUE (sameEvents (expected, result.midiOut)) << describeBlockSizes (blockSizes);
         EXPECT_EQ (result.peak, 0.0f) << describeBlockSizes (blockSizes);
     }
+}
+
+TEST (Vst3PluginSession, TheHostSeesTheValuesOfABlockSnapshotItChose)
+{
+    auto plugin = HostedPlugin::loadVst3();
+    ASSERT_NE (plugin, nullptr);
+
+    // Block 8: its snapshot choice (0..7) and step 1's pitch (0..11).
+    auto* snapshot = plugin->getParameters()[7 * 76 + 3];
+    auto* pitch = plugin->getParameters()[7 * 76 + 4];
+    const auto settle = [] { pumpMessages (150); };
+
+    pitch->setValueNotifyingHost (5.0f / 11.0f);
+    settle();
+    snapshot->setValueNotifyingHost (3.0f / 7.0f);
+    settle();
+    EXPECT_EQ (pitch->getValue(), 0.0f) << "the host still shows snapshot 1's pitch";
+
+    snapshot->setValueNotifyingHost (0.0f);
+    settle();
+    EXPECT_NEAR (pitch->getValue(), 5.0f / 11.0f, 1.0e-6f) << "the host does not show snapshot 1's pitch again";
 }
