@@ -10,3 +10,10 @@ cd "$KEL2_BUILD"
 # Editor tests need a display; a private X server keeps them off the user's screen.
 xvfb-run -a -s "-screen 0 1920x1200x24" \
     ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+
+# The concurrency tests once more, in a small second build with ThreadSanitizer.
+tsan_build="$KEL2_BUILD-tsan"
+cmake -S "$KEL2_ROOT" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEL2_THREAD_SANITIZER=ON
+cmake --build "$tsan_build" --target kel2_concurrency_tests --parallel "$(nproc)"
+cd "$tsan_build"
+xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure --timeout 600
