@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
+
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -24,12 +28,56 @@ protected:
 
 juce::AudioPluginInstance* Vst3PluginShape::plugin = nullptr;
 
-// Validators and hosts refuse a program without a name.
-void expectNamedPrograms (juce::AudioPluginInstance& plugin)
+// The names in a VST3's program lists, as a validator reads them (JUCE's host lists a single program
+// of a VST3 as none).
+std::vector<juce::String> vst3ProgramNames (juce::AudioPluginInstance& plugin)
 {
-    EXPECT_GE (plugin.getNumPrograms(), 1);
+    struct Visitor : juce::ExtensionsVisitor
+    {
+        Steinberg::Vst::IComponent* component = nullptr;
+        void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+    };
+
+    Visitor visitor;
+    plugin.getExtensions (visitor);
+
+    std::vector<juce::String> names;
+    Steinberg::Vst::IUnitInfo* units = nullptr;
+    if (visitor.component == nullptr
+        || visitor.component->queryInterface (Steinberg::Vst::IUnitInfo::iid, (void**) &units) != Steinberg::kResultOk)
+        return names;
+
+    for (Steinberg::int32 list = 0; list < units->getProgramListCount(); ++list)
+    {
+        Steinberg::Vst::ProgramListInfo info {};
+        units->getProgramListInfo (list, info);
+
+        for (Steinberg::int32 program = 0; program < info.programCount; ++program)
+        {
+            Steinberg::Vst::String128 name {};
+            units->getProgramName (info.id, program, name);
+            names.push_back (juce::String (juce::CharPointer_UTF16 (reinterpret_cast<juce::CharPointer_UTF16::CharType*> (name))));
+        }
+    }
+
+    units->release();
+    return names;
+}
+
+// Validators and hosts refuse a program without a name.
+void expectNamedPrograms (const std::vector<juce::String>& names)
+{
+    EXPECT_FALSE (names.empty());
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_FALSE (names[i].isEmpty()) << "program " << i;
+}
+
+std::vector<juce::String> programNames (juce::AudioPluginInstance& plugin)
+{
+    std::vector<juce::String> names;
     for (int i = 0; i < plugin.getNumPrograms(); ++i)
-        EXPECT_FALSE (plugin.getProgramName (i).isEmpty()) << "program " << i;
+        names.push_back (plugin.getProgramName (i));
+    return names;
 }
 } // namespace
 
@@ -48,7 +96,7 @@ TEST_F (Vst3PluginShape, IdentityBusesMidiAndTail)
     EXPECT_TRUE (plugin->acceptsMidi());
     EXPECT_TRUE (plugin->producesMidi());
     EXPECT_TRUE (std::isinf (plugin->getTailLengthSeconds()));
-    expectNamedPrograms (*plugin);
+    expectNamedPrograms (vst3ProgramNames (*plugin));
 }
 
 TEST_F (Vst3PluginShape, ParametersMatchTheGoldenTableRowForRow)
@@ -115,7 +163,7 @@ TEST (Lv2PluginShape, LoadsWithItsParametersAndMidiPorts)
     EXPECT_TRUE (plugin->producesMidi());
     EXPECT_EQ (plugin->getTotalNumInputChannels(), 0);
     EXPECT_EQ (plugin->getTotalNumOutputChannels(), 2);
-    expectNamedPrograms (*plugin);
+    expectNamedPrograms (programNames (*plugin));
 
     // An LV2 host lists parameters in an order of its own, so rows are matched by display name.
     std::map<juce::String, juce::AudioProcessorParameter*> byName;
