@@ -185,8 +185,12 @@ inline void varyEverything (Vuvedo2AudioProcessor& p, juce::int64 seed)
         p.grxData[(size_t) slot].pointTree.appendChild (point, nullptr);
     }
 
-    // The chainer's snapshot choice loads after its timer; the tweak mark is not wanted here.
-    pumpMessages (30);
+    // The snapshot choices load on the message thread a moment later; the tweak mark is not wanted here.
+    const auto end = juce::Time::getMillisecondCounter() + 2000;
+    do
+        pumpMessages (10);
+    while (! showsCurrentSnapshots (p) && juce::Time::getMillisecondCounter() < end);
+
     p.stopTimer (Vuvedo2AudioProcessor::presetTweakedTimer);
 }
 }
