@@ -58,13 +58,14 @@ void Vuvedo2AudioProcessor::timerCallback (int timerId)
     {
         case presetTweakedTimer:
         {
-            // A load on a host thread sets the name itself; the mark waits until it is done.
+            // A load on a host thread sets the name itself; the mark waits until it is done. A load
+            // since the last change named the preset afresh.
             const juce::ScopedTryLock loading (stateLoadLock);
 
-            if (loading.isLocked())
-                presetIsTweaked();
-            else
+            if (! loading.isLocked())
                 startTimer (timerId, intervalMsOf (timerId));
+            else if (loadsBeforeLastChange.load() == stateLoadCount.load())
+                presetIsTweaked();
             break;
         }
 
@@ -152,7 +153,10 @@ void Vuvedo2AudioProcessor::parameterChanged (const juce::String& parameterId, f
         routeParameter (paramIndexById[parameterId], parameterId, newValue);
 
     if (! stateLoading && paramStateReady)
+    {
+        loadsBeforeLastChange = stateLoadCount.load();
         requestTimer (presetTweakedTimer);
+    }
 }
 
 void Vuvedo2AudioProcessor::routeParameter (int index, const juce::String& parameterId, float newValue)

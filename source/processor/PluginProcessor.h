@@ -186,6 +186,9 @@ private:
     // records overwritten with older values.
     juce::CriticalSection stateLoadLock;
 
+    // The count of state loads at the last change that asked for the tweak mark.
+    std::atomic<int> loadsBeforeLastChange { 0 };
+
     // Set by a load on a host thread; the undo history is cleared once its values are recorded.
     std::atomic<bool> undoHistoryStale { false };
 

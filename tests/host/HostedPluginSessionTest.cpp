@@ -91,15 +91,13 @@ TEST (Vst3PluginSession, TheHostSeesTheValuesOfABlockSnapshotItChose)
     // Block 8: its snapshot choice (0..7) and step 1's pitch (0..11).
     auto* snapshot = plugin->getParameters()[7 * 76 + 3];
     auto* pitch = plugin->getParameters()[7 * 76 + 4];
-    const auto settle = [] { pumpMessages (150); };
+    const auto pitchShows = [pitch] (float value) { return pumpMessagesUntil ([=] { return std::abs (pitch->getValue() - value) < 1.0e-6f; }); };
 
     pitch->setValueNotifyingHost (5.0f / 11.0f);
-    settle();
+    ASSERT_TRUE (pitchShows (5.0f / 11.0f));
     snapshot->setValueNotifyingHost (3.0f / 7.0f);
-    settle();
-    EXPECT_EQ (pitch->getValue(), 0.0f) << "the host still shows snapshot 1's pitch";
+    EXPECT_TRUE (pitchShows (0.0f)) << "the host still shows snapshot 1's pitch";
 
     snapshot->setValueNotifyingHost (0.0f);
-    settle();
-    EXPECT_NEAR (pitch->getValue(), 5.0f / 11.0f, 1.0e-6f) << "the host does not show snapshot 1's pitch again";
+    EXPECT_TRUE (pitchShows (5.0f / 11.0f)) << "the host does not show snapshot 1's pitch again";
 }

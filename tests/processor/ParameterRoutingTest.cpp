@@ -106,7 +106,7 @@ TEST (ParameterRouting, BlockSnapshotChangeLoadsTheSnapshotAfterTheParameterCall
     host.inHostCallback = false;
     EXPECT_EQ (paramValue (p, blk2PitchStep1), 0.0f);
 
-    pumpMessages (50);
+    pumpMessagesUntil ([&] { return paramValue (p, blk2PitchStep1) == 7.0f; });
     EXPECT_EQ (paramValue (p, blk2PitchStep1), 7.0f);
     ASSERT_EQ (host.shown.count (blk2PitchStep1), 1u) << "the host never heard of the new snapshot's values";
     EXPECT_EQ (host.shown[blk2PitchStep1], pitch->convertTo0to1 (7.0f));
@@ -184,6 +184,23 @@ TEST (ParameterRouting, ChangesMarkThePresetTweakedOnceAfterTheLast)
     EXPECT_EQ (p.presetNameValue.toString(), "Preset");
     pumpMessages (400);
     EXPECT_EQ (p.presetNameValue.toString(), "Preset*");
+}
+
+TEST (ParameterRouting, AChangeBeforeALoadDoesNotMarkTheLoadedPreset)
+{
+    Vuvedo2AudioProcessor source;
+    source.presetNameValue = "Loaded";
+    const auto xml = source.getXmlStateForSaveingPreset();
+
+    Vuvedo2AudioProcessor p;
+    p.setValueToValueTree (blk2PitchStep1, 4.0f);
+    p.loadStateFromXML (&xml);
+    pumpMessages (400);
+    EXPECT_EQ (p.presetNameValue.toString(), "Loaded");
+
+    p.setValueToValueTree (blk2PitchStep1, 5.0f);
+    pumpMessages (400);
+    EXPECT_EQ (p.presetNameValue.toString(), "Loaded*");
 }
 
 TEST (ParameterRouting, TheTweakMarkComes300MillisecondsAfterTheLastChangeNotTheFirst)

@@ -336,7 +336,7 @@ TEST (SessionState, BlocksShowTheSnapshotTheStateNamesOnceItsTreesAreIn)
     s.divide = 3;
     s.size = 6;
     source.setValueToValueTree (blk1Snap, 2.0f);
-    pumpMessages (30);
+    pumpMessagesUntil ([&source] { return paramValue (source, blk1Size) == 6.0f; });
     ASSERT_EQ (paramValue (source, blk1Size), 6.0f);
     auto xml = source.getXmlStateForSaveingPreset();
 

@@ -40,7 +40,7 @@ void prepareCopy (Vuvedo2AudioProcessor& p)
     for (int step = 0; step < 8; ++step)
         p.setValueToValueTree (blk5FirstLock + step, (float) (step % 2));
 
-    pumpMessages (30);
+    pumpMessagesUntil ([&p] { return (bool) showsCurrentSnapshots (p); });
 }
 } // namespace
 
@@ -68,14 +68,14 @@ TEST (SnapshotCopyPaste, BlockCopyOntoAHiddenSnapshotChangesOnlyTheRecord)
     Vuvedo2AudioProcessor p;
     prepareCopy (p);
     p.setValueToValueTree (blk5Snap, 2.0f);
-    pumpMessages (30);
+    pumpMessagesUntil ([&p] { return (bool) showsCurrentSnapshots (p); });
     const auto before = blockParams (p, block5);
 
     p.copyPasteBlkSnap (0, 3, block5, 0);
     EXPECT_EQ (blockParams (p, block5), before);
 
     p.setValueToValueTree (blk5Snap, 0.0f);
-    pumpMessages (30);
+    pumpMessagesUntil ([&p] { return (bool) showsCurrentSnapshots (p); });
     expectRecordShown (p, block5, p.blkData[0].snapshots[3]);
 }
 

@@ -18,11 +18,12 @@ inline void pumpMessages (int milliseconds)
             juce::Thread::sleep (1);
 }
 
-// Runs the message loop until done() holds or a second has passed, for checks of values that timers publish.
+// Runs the message loop until done() holds or maxMilliseconds have passed: what the message thread does
+// takes longer on a loaded machine. Gives done()'s last answer.
 template <typename Condition>
-bool pumpMessagesUntil (Condition done)
+bool pumpMessagesUntil (Condition done, int maxMilliseconds = 3000)
 {
-    const auto end = juce::Time::getMillisecondCounter() + 1000;
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMilliseconds;
 
     while (! done() && juce::Time::getMillisecondCounter() < end)
         pumpMessages (5);

@@ -186,10 +186,8 @@ inline void varyEverything (Vuvedo2AudioProcessor& p, juce::int64 seed)
     }
 
     // The snapshot choices load on the message thread a moment later; the tweak mark is not wanted here.
-    const auto end = juce::Time::getMillisecondCounter() + 2000;
-    do
-        pumpMessages (10);
-    while (! showsCurrentSnapshots (p) && juce::Time::getMillisecondCounter() < end);
+    pumpMessages (10);
+    pumpMessagesUntil ([&p] { return (bool) showsCurrentSnapshots (p); });
 
     p.stopTimer (Vuvedo2AudioProcessor::presetTweakedTimer);
 }
