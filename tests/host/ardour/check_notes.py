@@ -10,8 +10,9 @@ import collections
 import sys
 
 SIXTEENTH, ON_AT, LENGTH = 6000, 6, 2999
-# Ardour hands a VST3 its beat position rounded to 1/1920 of a quarter note, 12.5 samples here.
-TOLERANCE = {'LV2': 2, 'VST3': 13}
+# Ardour hands a VST3 its beat position rounded to 1/1920 of a quarter note (12.5 samples here); the plug-in
+# carries its position forward instead, so both formats keep to the grid alike.
+TOLERANCE = 2
 
 
 def check_run(events, key, tolerance):
@@ -60,7 +61,7 @@ def main(arguments):
             failed = True
         for run, events in runs.items():
             count, problems = check_run(sorted(events, key=lambda e: e[0]), 72 if run.startswith('reload') else 60,
-                                        TOLERANCE[fmt])
+                                        TOLERANCE)
             print('%s %s: %d notes, %s' % (fmt, run, count, 'as expected' if not problems else 'WRONG'))
             for p in problems[:10]:
                 print('    ' + p)
