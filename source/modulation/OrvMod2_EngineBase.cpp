@@ -63,6 +63,23 @@ float OrvMod2_EngineBase::getSyncedLfoRate (float v, float tempo) noexcept
     return plain;
 }
 
+float OrvMod2_EngineBase::getFreeLfoRate (float v) noexcept
+{
+    return std::exp (v * 7.6009026f - 4.6051702f);
+}
+
+void OrvMod2_EngineBase::setRandomSeed (juce::int64 seed)
+{
+    random.setSeed (seed);
+    seededForTests = true;
+}
+
+void OrvMod2_EngineBase::reseedRandomly() noexcept
+{
+    if (! seededForTests)
+        random.setSeedRandomly();
+}
+
 const juce::String OrvMod2_EngineBase::getName() const { return {}; }
 void OrvMod2_EngineBase::prepareToPlay (double, int) {}
 void OrvMod2_EngineBase::releaseResources() {}

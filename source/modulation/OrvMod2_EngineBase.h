@@ -78,10 +78,24 @@ public:
     // index outside 0..26 or a tempo that is not positive.
     static float getSyncedLfoRate (float v, float bpm) noexcept;
 
+    // A free-rate knob 0..1 as a rate in Hz: 0.01 Hz at 0 to 20 Hz at 1, exponentially.
+    static float getFreeLfoRate (float v) noexcept;
+
+    // Limited to 0..1; a value that is not a number becomes 0.
+    static float clipToUnit (float y) noexcept { return y > 0.0f ? (y < 1.0f ? y : 1.0f) : 0.0f; }
+
+    // Tests: from now on the kind's random draws follow this seed instead of being seeded afresh
+    // from the clock.
+    virtual void setRandomSeed (juce::int64 seed);
+
     int getSlotIndex() const noexcept { return slotIndex; }
     float getBpm() const noexcept { return bpm; }
 
 protected:
+    // Seeds the kind's draws afresh where a new cycle draws, unless a test fixed the seed. Reads only
+    // clocks: no random device on the audio thread.
+    void reseedRandomly() noexcept;
+
     juce::dsp::ProcessSpec spec { 10000.0, 10, 2 };
     float bpm = 120.0f;
     int slotIndex = 0;
@@ -89,6 +103,7 @@ protected:
     // Raised on the message thread by a kind's display timer, cleared where the kind posts.
     std::atomic<bool> displayFlag { false };
     juce::Random random;
+    bool seededForTests = false;
     juce::SharedResourcePointer<orvWavetableHandler> wavetables;
 
 private:

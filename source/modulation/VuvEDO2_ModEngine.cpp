@@ -1,6 +1,9 @@
 #include "modulation/VuvEDO2_ModEngine.h"
 
 #include "modulation/OrvMod2_GrxEngine.h"
+#include "modulation/OrvMod2_LfoEngine.h"
+#include "modulation/OrvMod2_ProbLfoEngine.h"
+#include "modulation/OrvMod2_SahEngine.h"
 #include "modulation/OrvMod2_StepLfoEngine.h"
 
 VuvEDO2_ModEngine::VuvEDO2_ModEngine (ModGlobalData& globalModel,
@@ -20,8 +23,11 @@ VuvEDO2_ModEngine::VuvEDO2_ModEngine (ModGlobalData& globalModel,
     for (int s = 0; s < numSlots; ++s)
     {
         auto& slot = engines[(size_t) s];
+        slot[lfoKind] = std::make_unique<OrvMod2_LfoEngine> (lfoData[(size_t) s], s);
+        slot[probLfoKind] = std::make_unique<OrvMod2_ProbLfoEngine> (probLfoData[(size_t) s], s);
         slot[stepLfoKind] = std::make_unique<OrvMod2_StepLfoEngine> (stepLfoData[(size_t) s], s);
         slot[envelopeKind] = std::make_unique<OrvMod2_GrxEngine> (grxData[(size_t) s], s);
+        slot[sampleAndHoldKind] = std::make_unique<OrvMod2_SahEngine> (sahData[(size_t) s], s);
     }
 }
 

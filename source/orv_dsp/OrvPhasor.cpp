@@ -81,6 +81,16 @@ void OrvPhasor<T>::setRate (T newRate)
 }
 
 template <typename T>
+void OrvPhasor<T>::setRateAtOnce (T newRate) noexcept
+{
+    if (! std::isfinite (newRate))
+        return;
+
+    targetRate = currentRate = newRate;
+    rampCounter = 0;
+}
+
+template <typename T>
 bool OrvPhasor<T>::process (juce::dsp::AudioBlock<T>& block, int numSamples)
 {
     numSamples = juce::jmin (numSamples, (int) block.getNumSamples());

@@ -22,6 +22,10 @@ public:
     void syncToHost (double ppq);
     void setRate (T newRate);
 
+    // A rate that holds from the next sample, without the ramp: a synced rate after a tempo change,
+    // whose phase the host position sets anyway.
+    void setRateAtOnce (T newRate) noexcept;
+
     // Writes numSamples phases into channel 0 and the same into channel 1, if the block has one, and
     // advances. True when the phase after the block is below the one before it: it wrapped.
     bool process (juce::dsp::AudioBlock<T>& block, int numSamples);

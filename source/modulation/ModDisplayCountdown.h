@@ -1,0 +1,39 @@
+#pragma once
+
+#include "modulation/ModDisplayValue.h"
+
+#include <juce_core/juce_core.h>
+
+// Posts a kind's output to display value 0 once per display period of rendered audio: the sample at
+// which the period ran out, lowered by at most 0.00001 so that every post differs from the last and
+// the page's listeners always hear of it. Audio thread.
+class ModDisplayCountdown
+{
+public:
+    explicit ModDisplayCountdown (double periodInMs) noexcept : periodMs (periodInMs) {}
+
+    void prepare (double sampleRate) noexcept { period = (int) (sampleRate * 0.001 * periodMs); }
+
+    void countDown (ModDisplayPair& display, const float* output, int numSamples) noexcept
+    {
+        const auto before = countdown;
+        countdown -= numSamples;
+
+        if (countdown > 0 || numSamples < 1)
+            return;
+
+        const auto k = juce::jlimit (0, numSamples - 1, before);
+        display[0] = (double) output[k] - (double) lowering.nextFloat() * 0.00001;
+        countdown = period;
+    }
+
+    int getPeriod() const noexcept { return period; }
+
+private:
+    double periodMs;
+    int period = 1000;
+    int countdown = 0;
+
+    // Apart from the kind's own draws, so that a seeded kind draws the same at every block size.
+    juce::Random lowering;
+};

@@ -1,0 +1,185 @@
+#include "modulation/OrvMod2_LfoEngine.h"
+
+#include "modulation/ModPhaseWrap.h"
+
+#include <cmath>
+
+OrvMod2_LfoEngine::OrvMod2_LfoEngine (LfoData& modelToUse, int slot)
+    : OrvMod2_EngineBase (slot), model (modelToUse)
+{
+    initialize();
+}
+
+void OrvMod2_LfoEngine::initialize()
+{
+    for (size_t w = 0; w < tables.size(); ++w)
+        wavetables->fillTable (tables[w], orvWavetableHandler::lfoWaveNumbers[w]);
+}
+
+void OrvMod2_LfoEngine::prepare (juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    display.prepare (spec.sampleRate);
+    phases.setSize (1, (int) spec.maximumBlockSize);
+    jitter.prepare (spec);
+    phasor.prepare (spec);
+    applyRate (true);
+    reset();
+}
+
+void OrvMod2_LfoEngine::reset()
+{
+    phasor.setPhase (0.0);
+    drawPending = true;
+    jitter.reset();
+}
+
+void OrvMod2_LfoEngine::setBpm (float newBpm)
+{
+    OrvMod2_EngineBase::setBpm (newBpm);
+    phasor.setBpm (newBpm);
+
+    if (phasor.isSynced())
+        applyRate (true);
+}
+
+void OrvMod2_LfoEngine::syncToHost (float ppq)
+{
+    phasor.syncToHost (ppq);
+}
+
+void OrvMod2_LfoEngine::setRandomSeed (juce::int64 seed)
+{
+    OrvMod2_EngineBase::setRandomSeed (seed);
+    jitter.setSeed (seed + 1);
+}
+
+void OrvMod2_LfoEngine::applyRate (bool atOnce)
+{
+    const auto synced = model.sync.load();
+    const auto value = model.rate.load();
+    phasor.setSyncedState (synced ? 1.0f : 0.0f);
+
+    const auto rate = synced ? std::abs (getSyncedLfoRate (value, (float) phasor.getBpm()) * 1.0001f)
+                             : getFreeLfoRate (value);
+
+    if (atOnce)
+        phasor.setRateAtOnce (rate);
+    else
+        phasor.setRate (rate);
+}
+
+void OrvMod2_LfoEngine::processBlock (juce::dsp::AudioBlock<float>& block,
+                                      ModDisplayPair& values,
+                                      orv::orvdsp::OnePoleLp<float>& filter,
+                                      bool smoothOn,
+                                      float hostPpq,
+                                      bool running,
+                                      int,
+                                      bool,
+                                      int n)
+{
+    n = juce::jmin (n, (int) block.getNumSamples(), phases.getNumSamples());
+
+    if (n < 1 || block.getNumChannels() == 0)
+        return;
+
+    // A change written while the last block rendered is heard from this one.
+    if (model.rateChanged.load (std::memory_order_relaxed) && model.rateChanged.exchange (false))
+        applyRate (false);
+
+    if (running)
+        syncToHost (hostPpq);
+
+    phasor.setPhaseOffset (model.phaseOffset.load());
+    juce::dsp::AudioBlock<float> phaseBlock (phases);
+    phasor.process (phaseBlock, n);
+
+    auto* y = block.getChannelPointer (0);
+    const auto* phase = phases.getReadPointer (0);
+    const auto wave = juce::jlimit (0, randomHoldWave, model.wave.load());
+
+    if (wave == randomHoldWave)
+    {
+        renderRandomHold (y, phase, n);
+    }
+    else
+    {
+        const auto& table = tables[(size_t) wave];
+
+        for (int i = 0; i < n; ++i)
+            y[i] = orvWavetableHandler::read (table, phase[i]);
+    }
+
+    lastPhase = phase[n - 1];
+    shape (y, n);
+
+    if (smoothOn)
+        filter.processBlock (block, n);
+
+    display.countDown (values, y, n);
+}
+
+void OrvMod2_LfoEngine::renderRandomHold (float* y, const float* phase, int n) noexcept
+{
+    auto drawHold = [this]
+    {
+        reseedRandomly();
+        heldValue = random.nextFloat();
+    };
+
+    auto previous = lastPhase;
+
+    // Right after a reset the first sample starts a cycle, wherever the host put the phase.
+    if (drawPending)
+    {
+        drawPending = false;
+        drawHold();
+        previous = phase[0];
+    }
+
+    auto segmentStart = 0;
+    auto searchFrom = 0;
+
+    for (;;)
+    {
+        const auto wrap = ModPhaseWrap::next (phase, searchFrom, n, previous);
+        std::fill (y + segmentStart, y + wrap, heldValue);
+
+        if (wrap == n)
+            break;
+
+        drawHold();
+        segmentStart = wrap;
+        previous = phase[wrap];
+        searchFrom = wrap + 1;
+    }
+}
+
+void OrvMod2_LfoEngine::shape (float* y, int n) noexcept
+{
+    if (model.invert.load())
+        for (int i = 0; i < n; ++i)
+            y[i] = 1.0f - y[i];
+
+    if (const auto amount = model.jitter.load(); amount > 0.0f)
+    {
+        const auto scaled = amount * amount * 100.0f;
+        jitter.setRate (std::abs (scaled));
+        jitter.setGain (scaled * 0.0066666f);
+        jitter.processBlock (y, n);
+    }
+
+    if (model.square.load())
+        for (int i = 0; i < n; ++i)
+            y[i] *= y[i];
+
+    if (model.saturate.load())
+        for (int i = 0; i < n; ++i)
+            y[i] = juce::dsp::FastMathApproximations::tanh (2.0f * y[i]);
+
+    const auto offset = model.offset.load();
+
+    for (int i = 0; i < n; ++i)
+        y[i] = clipToUnit (y[i] + offset);
+}

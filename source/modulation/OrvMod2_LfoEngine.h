@@ -1,0 +1,60 @@
+#pragma once
+
+#include "modulation/LfoData.h"
+#include "modulation/ModDisplayCountdown.h"
+#include "modulation/OrvMod2_EngineBase.h"
+#include "modulation/RndSigGen.h"
+#include "orv_dsp/OrvPhasor.h"
+
+// Modulator kind 0: seven table waves and a random hold at a free or tempo-synced rate, shaped in
+// this order by inversion, jitter, squaring, saturation and a DC offset, then clipped to 0..1.
+class OrvMod2_LfoEngine : public OrvMod2_EngineBase
+{
+public:
+    static constexpr int randomHoldWave = 7;
+    static constexpr double displayPeriodMs = 13.9;
+
+    OrvMod2_LfoEngine (LfoData& model, int slot);
+
+    using OrvMod2_EngineBase::processBlock;
+
+    void prepare (juce::dsp::ProcessSpec& newSpec) override;
+    void initialize() override;
+
+    // Transport start: the phase restarts and a random hold draws in the next block.
+    void reset() override;
+
+    // A synced rate follows the tempo at once.
+    void setBpm (float newBpm) override;
+    void syncToHost (float ppq) override;
+    void setRandomSeed (juce::int64 seed) override;
+
+    void processBlock (juce::dsp::AudioBlock<float>& block,
+                       ModDisplayPair& values,
+                       orv::orvdsp::OnePoleLp<float>& filter,
+                       bool smoothOn,
+                       float hostPpq,
+                       bool running,
+                       int loopWrapIdx,
+                       bool loopFlag,
+                       int n) override;
+
+    const orv::orvdsp::OrvPhasor<float>& getPhasor() const noexcept { return phasor; }
+    const RndSigGen& getJitter() const noexcept { return jitter; }
+    int getDisplayPeriod() const noexcept { return display.getPeriod(); }
+
+private:
+    void applyRate (bool atOnce);
+    void renderRandomHold (float* y, const float* phase, int n) noexcept;
+    void shape (float* y, int n) noexcept;
+
+    LfoData& model;
+    std::array<orvWavetableHandler::WaveTable, orvWavetableHandler::lfoWaveNumbers.size()> tables;
+    float heldValue = 0.0f;
+    float lastPhase = 0.0f;
+    bool drawPending = true;
+    orv::orvdsp::OrvPhasor<float> phasor;
+    juce::AudioBuffer<float> phases;
+    RndSigGen jitter;
+    ModDisplayCountdown display { displayPeriodMs };
+};

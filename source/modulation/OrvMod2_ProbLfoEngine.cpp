@@ -1,0 +1,262 @@
+#include "modulation/OrvMod2_ProbLfoEngine.h"
+
+#include "modulation/ModParamConvert.h"
+#include "modulation/ModPhaseWrap.h"
+
+#include <cmath>
+
+OrvMod2_ProbLfoEngine::OrvMod2_ProbLfoEngine (ProbLfoData& modelToUse, int slot)
+    : OrvMod2_EngineBase (slot), model (modelToUse)
+{
+    weights.fill (50);
+    initialize();
+}
+
+void OrvMod2_ProbLfoEngine::initialize()
+{
+    for (size_t w = 0; w < tables.size(); ++w)
+        wavetables->fillTable (tables[w], orvWavetableHandler::lfoWaveNumbers[w]);
+}
+
+void OrvMod2_ProbLfoEngine::prepare (juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    phases.setSize (1, (int) spec.maximumBlockSize);
+    display.prepare (spec.sampleRate);
+    phasor.prepare (spec);
+    reset();
+}
+
+void OrvMod2_ProbLfoEngine::reset()
+{
+    phasor.setPhase (0.0);
+    currentWave = -1;
+    cycleStartPending = true;
+}
+
+void OrvMod2_ProbLfoEngine::setBpm (float newBpm)
+{
+    OrvMod2_EngineBase::setBpm (newBpm);
+    phasor.setBpm (newBpm);
+
+    if (phasor.isSynced())
+        setPhasorRate (rateInForce, true);
+}
+
+void OrvMod2_ProbLfoEngine::syncToHost (float ppq)
+{
+    phasor.syncToHost (ppq);
+}
+
+void OrvMod2_ProbLfoEngine::setPhasorRate (RateInForce rate, bool atOnce)
+{
+    rateInForce = rate;
+    const auto hz = std::abs (getSyncedLfoRate (rate.value, (float) phasor.getBpm()) * rate.factor);
+
+    if (atOnce)
+        phasor.setRateAtOnce (hz);
+    else
+        phasor.setRate (hz);
+}
+
+void OrvMod2_ProbLfoEngine::updatePhasorRate()
+{
+    const auto synced = model.sync.load();
+    const auto value = model.rate.load();
+    phasor.setSyncedState (synced ? 1.0f : 0.0f);
+
+    if (synced)
+        setPhasorRate ({ value, 1.0001f }, false);
+    else
+        phasor.setRate (getFreeLfoRate (value));
+}
+
+void OrvMod2_ProbLfoEngine::probRate()
+{
+    if (! model.rateRangeOn.load())
+    {
+        updatePhasorRate();
+        return;
+    }
+
+    const auto low = model.rateRangeLow.load();
+    const auto high = model.rateRangeHigh.load();
+    const auto v = juce::jlimit (0.0f, 1.0f, low + (high - low) * random.nextFloat());
+
+    if (phasor.isSynced())
+        setPhasorRate ({ v, 1.0f }, false);
+    else
+        phasor.setRate (std::abs (v * 19.99f + 0.01f));
+}
+
+float OrvMod2_ProbLfoEngine::drawPhaseOffset()
+{
+    const auto low = model.phaseRangeLow.load();
+    const auto high = model.phaseRangeHigh.load();
+    return juce::jlimit (0.0f, 0.9999f, low + (high - low) * random.nextFloat());
+}
+
+int OrvMod2_ProbLfoEngine::probWaveform()
+{
+    if (model.weightsChanged.load (std::memory_order_relaxed) && model.weightsChanged.exchange (false))
+        for (size_t i = 0; i < weights.size(); ++i)
+            weights[i] = ModParamConvert::toIndex (model.waveWeights[i].load() * 100.0f, 0, 100);
+
+    auto total = 0;
+    for (auto w : weights)
+        total += w;
+
+    if (total == 0)
+        return random.nextInt (numWaves);
+
+    const auto r = random.nextInt (total);
+    auto sum = 0;
+
+    for (int i = 0; i < numWaves; ++i)
+        if (r < (sum += weights[(size_t) i]))
+            return i;
+
+    return randomHoldWave;
+}
+
+void OrvMod2_ProbLfoEngine::probProcessMain()
+{
+    reseedRandomly();
+    currentWave = probWaveform();
+    heldValue = random.nextFloat();
+
+    if (model.rateRangeOn.load())
+        probRate();
+
+    cycleOffset = model.phaseRangeOn.load() ? drawPhaseOffset() : 0.0f;
+}
+
+void OrvMod2_ProbLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block,
+                                          ModDisplayPair& values,
+                                          orv::orvdsp::OnePoleLp<float>& filter,
+                                          bool smoothOn,
+                                          float hostPpq,
+                                          bool running,
+                                          int,
+                                          bool,
+                                          int n)
+{
+    n = juce::jmin (n, (int) block.getNumSamples(), phases.getNumSamples());
+
+    if (n < 1 || block.getNumChannels() == 0)
+        return;
+
+    // Settings written while the last block rendered are heard from this one.
+    if (model.rateRangeChanged.load (std::memory_order_relaxed) && model.rateRangeChanged.exchange (false))
+        probRate();
+
+    if (model.phaseRangeChanged.load (std::memory_order_relaxed) && model.phaseRangeChanged.exchange (false))
+        cycleOffset = model.phaseRangeOn.load() ? drawPhaseOffset() : 0.0f;
+
+    if (model.rateChanged.load (std::memory_order_relaxed) && model.rateChanged.exchange (false))
+        updatePhasorRate();
+
+    if (running)
+        syncToHost (hostPpq);
+
+    // The phasor runs without an offset: its block shows where each cycle starts, and the offset in
+    // force (the cycle's drawn one or the phase knob) is added where the waves are read.
+    const auto startsNow = cycleStartPending;
+    if (startsNow)
+    {
+        cycleStartPending = false;
+        probProcessMain();
+    }
+
+    juce::dsp::AudioBlock<float> phaseBlock (phases);
+    auto runPhasor = [this, &phaseBlock] (int from, int to)
+    {
+        auto part = phaseBlock.getSubBlock ((size_t) from, (size_t) (to - from));
+        phasor.process (part, to - from);
+    };
+
+    auto phasorAtSegmentStart = phasor;
+    auto segmentStart = 0;
+    runPhasor (0, n);
+
+    auto* y = block.getChannelPointer (0);
+    const auto* phase = phases.getReadPointer (0);
+    const auto knobOffset = model.phaseOffset.load();
+    auto offsetInForce = [this, knobOffset] { return model.phaseRangeOn.load() ? cycleOffset : knobOffset; };
+
+    auto renderFrom = 0;
+    auto searchFrom = 0;
+    auto previous = startsNow ? phase[0] : lastPhase;
+
+    for (;;)
+    {
+        const auto wrap = ModPhaseWrap::next (phase, searchFrom, n, previous);
+        renderCycle (y, phase, renderFrom, wrap, offsetInForce());
+
+        if (wrap == n)
+            break;
+
+        // A drawn rate holds from the cycle's first sample: the phasor runs the rest of the block again.
+        const auto drawsRate = model.rateRangeOn.load();
+
+        if (drawsRate)
+        {
+            phasor = phasorAtSegmentStart;
+            runPhasor (segmentStart, wrap);
+        }
+
+        probProcessMain();
+
+        if (drawsRate)
+        {
+            phasorAtSegmentStart = phasor;
+            segmentStart = wrap;
+            runPhasor (wrap, n);
+        }
+
+        renderFrom = wrap;
+        previous = phase[wrap];
+        searchFrom = wrap + 1;
+    }
+
+    lastPhase = phase[n - 1];
+    shape (y, n);
+
+    if (smoothOn)
+        filter.processBlock (block, n);
+
+    display.countDown (values, y, n);
+}
+
+void OrvMod2_ProbLfoEngine::renderCycle (float* y, const float* phase, int from, int to, float offset) const noexcept
+{
+    // Wave 7, the random hold, has no table.
+    if (! juce::isPositiveAndBelow (currentWave, (int) tables.size()))
+    {
+        std::fill (y + from, y + to, heldValue);
+        return;
+    }
+
+    const auto& table = tables[(size_t) currentWave];
+
+    for (int i = from; i < to; ++i)
+    {
+        const auto x = phase[i] + offset;
+        y[i] = orvWavetableHandler::read (table, x < 1.0f ? x : x - 1.0f);
+    }
+}
+
+void OrvMod2_ProbLfoEngine::shape (float* y, int n) const noexcept
+{
+    if (model.invert.load())
+        for (int i = 0; i < n; ++i)
+            y[i] = 1.0f - y[i];
+
+    if (model.squareOn.load())
+        for (int i = 0; i < n; ++i)
+            y[i] *= y[i];
+
+    if (model.saturateOn.load())
+        for (int i = 0; i < n; ++i)
+            y[i] = juce::dsp::FastMathApproximations::tanh (2.0f * y[i]);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "modulation/ModDisplayCountdown.h"
+#include "modulation/OrvMod2_EngineBase.h"
+#include "modulation/ProbLfoData.h"
+#include "orv_dsp/OrvPhasor.h"
+
+// Modulator kind 1: a periodic wave that draws anew at the start of every cycle which of its eight
+// waves plays (by eight weights), a random hold value and, when their ranges are on, the cycle's rate
+// and phase offset. Shaped by inversion, squaring ("_plfo_sat") and saturation ("_plfo_squ").
+class OrvMod2_ProbLfoEngine : public OrvMod2_EngineBase
+{
+public:
+    static constexpr int numWaves = ProbLfoData::numWaves;
+    static constexpr int randomHoldWave = numWaves - 1;
+    static constexpr double displayPeriodMs = 18.0;
+
+    OrvMod2_ProbLfoEngine (ProbLfoData& model, int slot);
+
+    using OrvMod2_EngineBase::processBlock;
+
+    void prepare (juce::dsp::ProcessSpec& newSpec) override;
+    void initialize() override;
+
+    // Transport start: the phase restarts and the next block starts a cycle at its first sample.
+    void reset() override;
+
+    // A synced rate, drawn or not, follows the tempo at once.
+    void setBpm (float newBpm) override;
+    void syncToHost (float ppq) override;
+
+    // The base rate ("_plfo_rate", "_plfo_sync") onto the phasor.
+    void updatePhasorRate();
+
+    // A rate drawn from the rate range, or the base rate while the range is off.
+    void probRate();
+
+    // Draws a wave index 0..7 by the weights (taken up here only, so at a cycle start).
+    int probWaveform();
+
+    // A cycle start: new wave, hold value, and rate and phase offset where their ranges are on.
+    void probProcessMain();
+
+    void processBlock (juce::dsp::AudioBlock<float>& block,
+                       ModDisplayPair& values,
+                       orv::orvdsp::OnePoleLp<float>& filter,
+                       bool smoothOn,
+                       float hostPpq,
+                       bool running,
+                       int loopWrapIdx,
+                       bool loopFlag,
+                       int n) override;
+
+    const orv::orvdsp::OrvPhasor<float>& getPhasor() const noexcept { return phasor; }
+    int getCurrentWave() const noexcept { return currentWave; }
+    float getHeldValue() const noexcept { return heldValue; }
+    int getDisplayPeriod() const noexcept { return display.getPeriod(); }
+
+private:
+    struct RateInForce
+    {
+        float value = 0.5f;
+        float factor = 1.0001f;
+    };
+
+    void setPhasorRate (RateInForce rate, bool atOnce);
+    float drawPhaseOffset();
+    void renderCycle (float* y, const float* phase, int from, int to, float offset) const noexcept;
+    void shape (float* y, int n) const noexcept;
+
+    ProbLfoData& model;
+    std::array<orvWavetableHandler::WaveTable, orvWavetableHandler::lfoWaveNumbers.size()> tables;
+    int currentWave = -1;
+    float heldValue = 0.0f;
+    float lastPhase = 0.0f;
+    bool cycleStartPending = true;
+
+    // The drawn phase offset of the cycle that plays, in force while the phase range is on.
+    float cycleOffset = 0.0f;
+
+    // The knob value and factor of the synced rate that plays, to follow a tempo change.
+    RateInForce rateInForce;
+
+    orv::orvdsp::OrvPhasor<float> phasor;
+    juce::AudioBuffer<float> phases;
+    std::array<int, numWaves> weights;
+    ModDisplayCountdown display { displayPeriodMs };
+};

@@ -1,0 +1,197 @@
+#include "modulation/OrvMod2_SahEngine.h"
+
+#include "modulation/ModPhaseWrap.h"
+
+#include <cmath>
+
+OrvMod2_SahEngine::OrvMod2_SahEngine (SahData& modelToUse, int slot)
+    : OrvMod2_EngineBase (slot), model (modelToUse)
+{
+    initialize();
+}
+
+void OrvMod2_SahEngine::initialize()
+{
+    for (size_t w = 0; w < tables.size(); ++w)
+        wavetables->fillTable (tables[w], orvWavetableHandler::sahWaveNumbers[w]);
+}
+
+void OrvMod2_SahEngine::prepare (juce::dsp::ProcessSpec& newSpec)
+{
+    spec = newSpec;
+    spec.numChannels = 1;
+    display.prepare (spec.sampleRate);
+    blocks.setSize (numChannels, (int) spec.maximumBlockSize);
+    blocks.clear();
+    source.prepare (spec);
+    destination.prepare (spec);
+    reset();
+}
+
+void OrvMod2_SahEngine::reset()
+{
+    source.setPhase (0.0);
+    destination.setPhase (0.0);
+    noiseRefillPending = true;
+}
+
+void OrvMod2_SahEngine::setBpm (float newBpm)
+{
+    OrvMod2_EngineBase::setBpm (newBpm);
+    source.setBpm (newBpm);
+    destination.setBpm (newBpm);
+
+    if (source.isSynced())
+        updateSrcPhasorRate (true);
+
+    if (destination.isSynced())
+        updateDstPhasorRate (true);
+}
+
+void OrvMod2_SahEngine::syncToHost (float ppq)
+{
+    source.syncToHost (ppq);
+    destination.syncToHost (ppq);
+}
+
+void OrvMod2_SahEngine::updateSrcPhasorRate (bool atOnce)
+{
+    const auto synced = model.sourceSync.load();
+    const auto value = model.sourceRate.load();
+    source.setSyncedState (synced ? 1.0f : 0.0f);
+
+    const auto rate = synced ? std::abs (getSyncedLfoRate (value, (float) source.getBpm())) : getFreeLfoRate (value);
+
+    if (atOnce)
+        source.setRateAtOnce (rate);
+    else
+        source.setRate (rate);
+}
+
+void OrvMod2_SahEngine::updateDstPhasorRate (bool atOnce)
+{
+    const auto synced = model.sampleSync.load();
+    const auto value = model.sampleRate.load();
+    destination.setSyncedState (synced ? 1.0f : 0.0f);
+
+    // 0.1 Hz at 0 to 20 Hz at 1, exponentially.
+    const auto rate = synced ? std::abs (getSyncedLfoRate (value, (float) destination.getBpm()) * 1.0001f)
+                             : std::exp (value * 5.2983174f - 2.3025851f);
+
+    if (atOnce)
+        destination.setRateAtOnce (rate);
+    else
+        destination.setRate (rate);
+}
+
+void OrvMod2_SahEngine::processBlock (juce::dsp::AudioBlock<float>& block,
+                                      ModDisplayPair& values,
+                                      orv::orvdsp::OnePoleLp<float>& filter,
+                                      bool smoothOn,
+                                      float hostPpq,
+                                      bool running,
+                                      int,
+                                      bool,
+                                      int n)
+{
+    n = juce::jmin (n, (int) block.getNumSamples(), blocks.getNumSamples());
+
+    if (n < 1 || block.getNumChannels() == 0)
+        return;
+
+    // Settings written while the last block rendered are heard from this one.
+    if (model.sourceChanged.load (std::memory_order_relaxed) && model.sourceChanged.exchange (false))
+        updateSrcPhasorRate();
+
+    if (model.sampleChanged.load (std::memory_order_relaxed) && model.sampleChanged.exchange (false))
+        updateDstPhasorRate();
+
+    if (running)
+        syncToHost (hostPpq);
+
+    juce::dsp::AudioBlock<float> all (blocks);
+    auto sourceBlock = all.getSingleChannelBlock (sourcePhases);
+    auto destinationBlock = all.getSingleChannelBlock (destinationPhases);
+
+    source.setPhaseOffset (model.sourcePhase.load());
+    source.process (sourceBlock, n);
+    renderSource (juce::jlimit (0, noiseWave, model.sourceWave.load()), n);
+    destination.process (destinationBlock, n);
+
+    auto* y = block.getChannelPointer (0);
+    const auto* signal = blocks.getReadPointer (sourceSignal);
+    const auto* phase = blocks.getReadPointer (destinationPhases);
+
+    auto segmentStart = 0;
+    auto searchFrom = 0;
+    auto previous = lastDestinationPhase;
+
+    // The first block after construction samples at once.
+    if (samplePending)
+    {
+        samplePending = false;
+        heldValue = signal[0];
+        previous = phase[0];
+    }
+
+    for (;;)
+    {
+        const auto wrap = ModPhaseWrap::next (phase, searchFrom, n, previous);
+        std::fill (y + segmentStart, y + wrap, clipToUnit (heldValue));
+
+        if (wrap == n)
+            break;
+
+        heldValue = signal[wrap];
+        segmentStart = wrap;
+        previous = phase[wrap];
+        searchFrom = wrap + 1;
+    }
+
+    lastDestinationPhase = phase[n - 1];
+
+    if (smoothOn)
+        filter.processBlock (block, n);
+
+    display.countDown (values, y, n);
+}
+
+void OrvMod2_SahEngine::renderSource (int wave, int n) noexcept
+{
+    const auto* phase = blocks.getReadPointer (sourcePhases);
+    auto* signal = blocks.getWritePointer (sourceSignal);
+    const auto previousWave = std::exchange (lastSourceWave, wave);
+    const auto previousPhase = std::exchange (lastSourcePhase, phase[n - 1]);
+
+    if (wave != noiseWave)
+    {
+        const auto& table = tables[(size_t) wave];
+
+        for (int i = 0; i < n; ++i)
+            signal[i] = orvWavetableHandler::read (table, phase[i]);
+
+        return;
+    }
+
+    // The noise is drawn anew at every wrap of the source phase, at its own sample, and at once when
+    // the source turns to noise; between wraps it keeps the values of its last draw.
+    if (noiseRefillPending || previousWave != noiseWave)
+    {
+        noiseRefillPending = false;
+        refillNoise (0);
+    }
+
+    for (auto wrap = ModPhaseWrap::next (phase, 0, n, previousPhase); wrap < n;
+         wrap = ModPhaseWrap::next (phase, wrap + 1, n, phase[wrap]))
+        refillNoise (wrap);
+}
+
+void OrvMod2_SahEngine::refillNoise (int from) noexcept
+{
+    reseedRandomly();
+    auto* signal = blocks.getWritePointer (sourceSignal);
+
+    // To the end of the whole block, so that a longer host block later finds no stale values.
+    for (int i = from; i < blocks.getNumSamples(); ++i)
+        signal[i] = random.nextFloat();
+}
