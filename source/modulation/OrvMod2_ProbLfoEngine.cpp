@@ -24,6 +24,9 @@ void OrvMod2_ProbLfoEngine::prepare (juce::dsp::ProcessSpec& newSpec)
     phases.setSize (1, (int) spec.maximumBlockSize);
     display.prepare (spec.sampleRate);
     phasor.prepare (spec);
+
+    // A slot starts at its rate, not with a ramp from the phasor's first one.
+    updatePhasorRate (true);
     reset();
 }
 
@@ -59,14 +62,16 @@ void OrvMod2_ProbLfoEngine::setPhasorRate (RateInForce rate, bool atOnce)
         phasor.setRate (hz);
 }
 
-void OrvMod2_ProbLfoEngine::updatePhasorRate()
+void OrvMod2_ProbLfoEngine::updatePhasorRate (bool atOnce)
 {
     const auto synced = model.sync.load();
     const auto value = model.rate.load();
     phasor.setSyncedState (synced ? 1.0f : 0.0f);
 
     if (synced)
-        setPhasorRate ({ value, 1.0001f }, false);
+        setPhasorRate ({ value, 1.0001f }, atOnce);
+    else if (atOnce)
+        phasor.setRateAtOnce (getFreeLfoRate (value));
     else
         phasor.setRate (getFreeLfoRate (value));
 }

@@ -29,8 +29,8 @@ public:
     void setBpm (float newBpm) override;
     void syncToHost (float ppq) override;
 
-    // The base rate ("_plfo_rate", "_plfo_sync") onto the phasor.
-    void updatePhasorRate();
+    // The base rate ("_plfo_rate", "_plfo_sync") onto the phasor, ramped unless atOnce.
+    void updatePhasorRate (bool atOnce = false);
 
     // A rate drawn from the rate range, or the base rate while the range is off.
     void probRate();

@@ -25,6 +25,10 @@ void OrvMod2_SahEngine::prepare (juce::dsp::ProcessSpec& newSpec)
     blocks.clear();
     source.prepare (spec);
     destination.prepare (spec);
+
+    // A slot starts at its rates, not with ramps from the phasors' first ones.
+    updateSrcPhasorRate (true);
+    updateDstPhasorRate (true);
     reset();
 }
 
@@ -173,25 +177,25 @@ void OrvMod2_SahEngine::renderSource (int wave, int n) noexcept
         return;
     }
 
-    // The noise is drawn anew at every wrap of the source phase, at its own sample, and at once when
-    // the source turns to noise; between wraps it keeps the values of its last draw.
+    // Noise is a value of its own at every sample, from a draw seeded afresh at every wrap of the
+    // source phase (at its own sample) and when the source turns to noise. Drawn by the sample, not
+    // kept by the block's index, so the held values do not depend on the host's block size.
+    auto nextWrap = ModPhaseWrap::next (phase, 0, n, previousPhase);
+
     if (noiseRefillPending || previousWave != noiseWave)
     {
         noiseRefillPending = false;
-        refillNoise (0);
+        reseedRandomly();
     }
 
-    for (auto wrap = ModPhaseWrap::next (phase, 0, n, previousPhase); wrap < n;
-         wrap = ModPhaseWrap::next (phase, wrap + 1, n, phase[wrap]))
-        refillNoise (wrap);
-}
+    for (int i = 0; i < n; ++i)
+    {
+        if (i == nextWrap)
+        {
+            reseedRandomly();
+            nextWrap = ModPhaseWrap::next (phase, i + 1, n, phase[i]);
+        }
 
-void OrvMod2_SahEngine::refillNoise (int from) noexcept
-{
-    reseedRandomly();
-    auto* signal = blocks.getWritePointer (sourceSignal);
-
-    // To the end of the whole block, so that a longer host block later finds no stale values.
-    for (int i = from; i < blocks.getNumSamples(); ++i)
         signal[i] = random.nextFloat();
+    }
 }

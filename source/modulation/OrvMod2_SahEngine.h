@@ -57,7 +57,6 @@ private:
     };
 
     void renderSource (int wave, int n) noexcept;
-    void refillNoise (int from) noexcept;
 
     SahData& model;
     std::array<orvWavetableHandler::WaveTable, orvWavetableHandler::sahWaveNumbers.size()> tables;
