@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-// The built plug-in has no modulator kind yet, so every slot's signal is 0 and a row gives its
-// minimum times its depth: the rows here are driven through their minimum, as automation would.
+// Slot 1's LFO is held at 0 (its offset at the bottom clips every wave away), so a row from it gives
+// its minimum times its depth: the rows here are driven through their minimum, as automation would.
 namespace
 {
 constexpr int beat = 24000; // samples at 120 BPM and 48 kHz
@@ -31,6 +31,7 @@ TEST (HostedModulationOutput, PitchBendAndControllersAreTheSameAtEveryBlockSize)
     HostSession session;
     session.transportAt (0, [p] (auto&)
                          {
+                             setParameter (*p, "mod1_lfo_offst", 0.0f);
                              setRow (*p, 1, 1.0f, 102.0f, 1.0f, 0.25f);
                              setRow (*p, 2, 1.0f, 104.0f + 7.0f, 1.0f, 0.5f);
                          });
@@ -80,6 +81,7 @@ TEST (HostedModulationOutput, ARowToBlockOnesPitchMovesOnlyItsNotes)
 
     HostSession session;
     session.transportAt (lead, [] (auto& t) { t.play(); });
+    setParameter (*plugin, "mod1_lfo_offst", 0.0f);
 
     for (const auto& sizes : std::vector<std::vector<int>> { { 64 }, { 4096 }, { 13, 500, 1, 4096, 77, 2 } })
     {
