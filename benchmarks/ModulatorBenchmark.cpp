@@ -1,4 +1,7 @@
 #include "modulation/OrvMod2_GrxEngine.h"
+#include "modulation/OrvMod2_LfoEngine.h"
+#include "modulation/OrvMod2_ProbLfoEngine.h"
+#include "modulation/OrvMod2_SahEngine.h"
 #include "modulation/OrvMod2_StepLfoEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -36,6 +39,19 @@ void renderOneSecond (benchmark::State& state, OrvMod2_EngineBase& engine)
     }
 
     state.counters["audio_s_per_s"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
+}
+
+// One second of one of the slot's kinds with its parameters set by id suffix.
+template <typename Engine, typename Model>
+void renderKindOneSecond (benchmark::State& state, std::initializer_list<std::pair<const char*, float>> settings)
+{
+    Model model;
+    model.createParamMap (0);
+    for (auto [suffix, value] : settings)
+        model.isContain (juce::String ("mod1") + suffix, value);
+
+    Engine engine (model, 0);
+    renderOneSecond (state, engine);
 }
 } // namespace
 
@@ -79,6 +95,38 @@ static void EnvelopeStateTextWriteAndRead (benchmark::State& state)
     }
 }
 
+static void LfoRenderOneSecond (benchmark::State& state)
+{
+    renderKindOneSecond<OrvMod2_LfoEngine, LfoData> (state, { { "_lfo_rate", 0.9f } });
+}
+
+static void LfoJitterSquareSaturateRenderOneSecond (benchmark::State& state)
+{
+    renderKindOneSecond<OrvMod2_LfoEngine, LfoData> (state, { { "_lfo_rate", 0.9f }, { "_lfo_jit", 1.0f },
+                                                               { "_lfo_squ", 1.0f }, { "_lfo_sat", 1.0f } });
+}
+
+static void ProbLfoDrawingRateAndPhaseRenderOneSecond (benchmark::State& state)
+{
+    renderKindOneSecond<OrvMod2_ProbLfoEngine, ProbLfoData> (state, { { "_plfo_raterngonoff", 1.0f }, { "_plfo_phrngonoff", 1.0f },
+                                                                       { "_plfo_sat", 1.0f }, { "_plfo_squ", 1.0f } });
+}
+
+static void SampleAndHoldOfNoiseRenderOneSecond (benchmark::State& state)
+{
+    renderKindOneSecond<OrvMod2_SahEngine, SahData> (state, { { "_sah_srcwave", 7.0f }, { "_sah_dstrate", 1.0f } });
+}
+
+static void SampleAndHoldOfSineRenderOneSecond (benchmark::State& state)
+{
+    renderKindOneSecond<OrvMod2_SahEngine, SahData> (state, { { "_sah_dstrate", 1.0f } });
+}
+
+BENCHMARK (LfoRenderOneSecond)->Unit (benchmark::kMicrosecond);
+BENCHMARK (LfoJitterSquareSaturateRenderOneSecond)->Unit (benchmark::kMicrosecond);
+BENCHMARK (ProbLfoDrawingRateAndPhaseRenderOneSecond)->Unit (benchmark::kMicrosecond);
+BENCHMARK (SampleAndHoldOfNoiseRenderOneSecond)->Unit (benchmark::kMicrosecond);
+BENCHMARK (SampleAndHoldOfSineRenderOneSecond)->Unit (benchmark::kMicrosecond);
 BENCHMARK (StepLfoRenderOneSecond)->Unit (benchmark::kMicrosecond);
 BENCHMARK (EnvelopeRenderOneSecond)->Unit (benchmark::kMicrosecond);
 BENCHMARK (EnvelopeStateTextWriteAndRead)->Unit (benchmark::kMicrosecond);

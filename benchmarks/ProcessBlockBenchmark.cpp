@@ -96,6 +96,27 @@ void runFourKinds (Vuvedo2AudioProcessor& processor)
     routeMatrixRows (processor);
 }
 
+// Slots 1 and 2 on LFOs with jitter (the second synced), 3 on a probability LFO drawing its rate and
+// phase, 4 on sample and hold; every matrix row routed.
+void runLfosProbLfoSampleAndHold (Vuvedo2AudioProcessor& processor)
+{
+    auto set = [&processor] (const char* id, float value)
+    {
+        processor.setValueToValueTree (processor.paramIds.indexOf (id), value);
+    };
+
+    set ("mod1_lfo_jit", 0.8f);
+    set ("mod1_lfo_rate", 0.9f);
+    set ("mod2_lfo_jit", 0.4f);
+    set ("mod2_lfo_ratesync", 1.0f);
+    set ("mod3_activeeng", 1.0f);
+    set ("mod3_plfo_raterngonoff", 1.0f);
+    set ("mod3_plfo_phrngonoff", 1.0f);
+    set ("mod4_activeeng", 4.0f);
+    set ("mod4_sah_dstrate", 1.0f);
+    routeMatrixRows (processor);
+}
+
 // Ten seconds of audio at 48 kHz; the counter reports seconds of audio per second.
 void runTenSeconds (benchmark::State& state, bool busyPattern, bool modulated = false, int blockSize = 64,
                     void (*setUp) (Vuvedo2AudioProcessor&) = nullptr)
@@ -147,6 +168,12 @@ static void ProcessBlockFourKindsSmoothedEveryRow (benchmark::State& state)
     runTenSeconds (state, true, false, (int) state.range (0), runFourKinds);
 }
 
+static void ProcessBlockLfosProbLfoSampleAndHoldEveryRow (benchmark::State& state)
+{
+    runTenSeconds (state, true, false, 64, runLfosProbLfoSampleAndHold);
+}
+
+BENCHMARK (ProcessBlockLfosProbLfoSampleAndHoldEveryRow)->Unit (benchmark::kMillisecond);
 BENCHMARK (ProcessBlockFourKindsSmoothedEveryRow)->Arg (64)->Arg (1)->Unit (benchmark::kMillisecond);
 BENCHMARK (ProcessBlockDefaultPattern)->Unit (benchmark::kMillisecond);
 BENCHMARK (ProcessBlockEveryMatrixRowActive)->Unit (benchmark::kMillisecond);

@@ -9,6 +9,18 @@ namespace ModPhaseWrap
     // the sample before `from`; numSamples when they do not.
     inline int next (const float* phases, int from, int numSamples, float previous) noexcept
     {
+        if (from >= numSamples)
+            return numSamples;
+
+        // Most blocks hold no wrap: a count without an early exit, which the compiler vectorises,
+        // spares them the scan.
+        auto wraps = phases[from] < previous - 0.5f ? 1 : 0;
+        for (int i = from + 1; i < numSamples; ++i)
+            wraps += phases[i] < phases[i - 1] - 0.5f ? 1 : 0;
+
+        if (wraps == 0)
+            return numSamples;
+
         for (int i = from; i < numSamples; ++i)
         {
             if (phases[i] < previous - 0.5f)

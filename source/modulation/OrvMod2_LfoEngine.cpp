@@ -105,10 +105,7 @@ void OrvMod2_LfoEngine::processBlock (juce::dsp::AudioBlock<float>& block,
     }
     else
     {
-        const auto& table = tables[(size_t) wave];
-
-        for (int i = 0; i < n; ++i)
-            y[i] = orvWavetableHandler::read (table, phase[i]);
+        orvWavetableHandler::readBlock (tables[(size_t) wave], phase, y, n);
     }
 
     lastPhase = phase[n - 1];

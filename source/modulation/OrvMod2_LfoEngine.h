@@ -40,7 +40,6 @@ public:
                        int n) override;
 
     const orv::orvdsp::OrvPhasor<float>& getPhasor() const noexcept { return phasor; }
-    const RndSigGen& getJitter() const noexcept { return jitter; }
     int getDisplayPeriod() const noexcept { return display.getPeriod(); }
 
 private:

@@ -242,13 +242,13 @@ void OrvMod2_ProbLfoEngine::renderCycle (float* y, const float* phase, int from,
         return;
     }
 
-    const auto& table = tables[(size_t) currentWave];
-
     for (int i = from; i < to; ++i)
     {
         const auto x = phase[i] + offset;
-        y[i] = orvWavetableHandler::read (table, x < 1.0f ? x : x - 1.0f);
+        y[i] = x < 1.0f ? x : x - 1.0f;
     }
+
+    orvWavetableHandler::readBlock (tables[(size_t) currentWave], y + from, y + from, to - from);
 }
 
 void OrvMod2_ProbLfoEngine::shape (float* y, int n) const noexcept

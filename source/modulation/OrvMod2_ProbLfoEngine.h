@@ -53,7 +53,6 @@ public:
 
     const orv::orvdsp::OrvPhasor<float>& getPhasor() const noexcept { return phasor; }
     int getCurrentWave() const noexcept { return currentWave; }
-    float getHeldValue() const noexcept { return heldValue; }
     int getDisplayPeriod() const noexcept { return display.getPeriod(); }
 
 private:

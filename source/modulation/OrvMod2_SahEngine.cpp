@@ -169,10 +169,7 @@ void OrvMod2_SahEngine::renderSource (int wave, int n) noexcept
 
     if (wave != noiseWave)
     {
-        const auto& table = tables[(size_t) wave];
-
-        for (int i = 0; i < n; ++i)
-            signal[i] = orvWavetableHandler::read (table, phase[i]);
+        orvWavetableHandler::readBlock (tables[(size_t) wave], phase, signal, n);
 
         return;
     }

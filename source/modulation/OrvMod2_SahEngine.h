@@ -44,7 +44,6 @@ public:
     const orv::orvdsp::OrvPhasor<float>& getSourcePhasor() const noexcept { return source; }
     const orv::orvdsp::OrvPhasor<float>& getSamplingPhasor() const noexcept { return destination; }
     const float* getSourceSignal() const noexcept { return blocks.getReadPointer (sourceSignal); }
-    float getHeldValue() const noexcept { return heldValue; }
     int getDisplayPeriod() const noexcept { return display.getPeriod(); }
 
 private:

@@ -26,8 +26,6 @@ public:
     // at its own sample, however many wraps a block holds.
     void processBlock (float* target, int numSamples) noexcept;
 
-    const orv::orvdsp::OrvPhasor<float>& getPhasor() const noexcept { return phasor; }
-
 private:
     orv::orvdsp::OrvPhasor<float> phasor;
     juce::AudioBuffer<float> phases;

@@ -69,3 +69,38 @@ void orvWavetableHandler::fillTable (WaveTable& table, int number) const
 {
     table.initialise (getWavetableFunc (number), 0.0f, 1.0f, tablePoints);
 }
+
+void orvWavetableHandler::readBlock (const WaveTable& table, const float* phases, float* out, int numSamples) noexcept
+{
+    constexpr auto scale = (float) (tablePoints - 1);
+    auto limited = [] (float phase) { return phase >= 0.0f ? (phase <= 1.0f ? phase : 1.0f) : 0.0f; };
+
+    for (int k = 0; k < numSamples;)
+    {
+        const auto cell = (float) (int) (limited (phases[k]) * scale);
+        const auto low = cell / scale, high = (cell + 1.0f) / scale;
+        // Most often the whole rest of the block stays in the cell: checked by its lowest and highest
+        // phase, which JUCE finds with vector instructions, before a scan for the run's end.
+        const auto range = juce::FloatVectorOperations::findMinAndMax (phases + k, numSamples - k);
+        auto end = range.getStart() >= low && range.getEnd() < high ? numSamples : k + 1;
+
+        while (end < numSamples && phases[end] >= low && phases[end] < high)
+            ++end;
+
+        if (end - k < 4)
+        {
+            for (; k < end; ++k)
+                out[k] = read (table, phases[k]);
+            continue;
+        }
+
+        // The line through the run's first and last samples, as the table gives them.
+        const auto firstPhase = limited (phases[k]);
+        const auto lastPhase = limited (phases[end - 1]);
+        const auto first = read (table, firstPhase);
+        const auto slope = lastPhase > firstPhase ? (read (table, lastPhase) - first) / (lastPhase - firstPhase) : 0.0f;
+
+        for (; k < end; ++k)
+            out[k] = first + slope * (limited (phases[k]) - firstPhase);
+    }
+}

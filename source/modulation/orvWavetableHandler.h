@@ -35,4 +35,8 @@ public:
     {
         return table.processSampleUnchecked (phase >= 0.0f ? (phase <= 1.0f ? phase : 1.0f) : 0.0f);
     }
+
+    // The same reads for a block of phases; out may be phases itself. A slow wave stays many samples between two table points,
+    // where it is a straight line: each such run is read once at its ends and drawn as a line.
+    static void readBlock (const WaveTable& table, const float* phases, float* out, int numSamples) noexcept;
 };

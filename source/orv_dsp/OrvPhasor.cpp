@@ -91,6 +91,39 @@ void OrvPhasor<T>::setRateAtOnce (T newRate) noexcept
 }
 
 template <typename T>
+void OrvPhasor<T>::writeRisingPhases (T* out, int count, double base, double increment) noexcept
+{
+    // Between two wraps the whole part stays the same, so each stretch is a plain line that the
+    // compiler can vectorise; its ends are found with the very expression the line uses, so every
+    // value lies in 0..1.
+    auto whole = std::floor (base);
+    auto valueAt = [&] (int k) { return base + k * increment - whole; };
+
+    // Most blocks hold no wrap.
+    if (count > 0 && valueAt (count - 1) < 1.0)
+    {
+        for (int k = 0; k < count; ++k)
+            out[k] = (T) (base + k * increment - whole);
+        return;
+    }
+
+    for (int k = 0; k < count;)
+    {
+        auto end = (int) juce::jlimit ((double) k, (double) count, std::ceil ((whole + 1.0 - base) / increment));
+
+        while (end > k && valueAt (end - 1) >= 1.0)
+            --end;
+        while (end < count && valueAt (end) < 1.0)
+            ++end;
+
+        for (; k < end; ++k)
+            out[k] = (T) (base + k * increment - whole);
+
+        whole += 1.0;
+    }
+}
+
+template <typename T>
 bool OrvPhasor<T>::process (juce::dsp::AudioBlock<T>& block, int numSamples)
 {
     numSamples = juce::jmin (numSamples, (int) block.getNumSamples());
@@ -121,8 +154,11 @@ bool OrvPhasor<T>::process (juce::dsp::AudioBlock<T>& block, int numSamples)
     const auto increment = (double) currentRate * samplePeriod;
     const auto start = p;
 
-    for (int k = 0; i < numSamples; ++i, ++k)
-        out[i] = (T) frac (start + k * increment + offset);
+    if (increment > 0.0 && increment < 1.0)
+        writeRisingPhases (out + rampedSamples, numSamples - rampedSamples, start + offset, increment);
+    else
+        for (int k = 0; i < numSamples; ++i, ++k)
+            out[i] = (T) frac (start + k * increment + offset);
 
     phase = frac (start + (numSamples - rampedSamples) * increment);
 

@@ -44,6 +44,9 @@ public:
     static double frac (double x) noexcept;
 
 private:
+    // count phases frac(base + k * increment) for a base of 0 or more and an increment in 0..1.
+    static void writeRisingPhases (T* out, int count, double base, double increment) noexcept;
+
     static constexpr double minSampleRate = 1000.0;
     static constexpr double minBpm = 10.0;
     static constexpr double rampSeconds = 0.01;
