@@ -27,6 +27,13 @@ void OrvMod2_LfoEngine::prepare (juce::dsp::ProcessSpec& newSpec)
     reset();
 }
 
+void OrvMod2_LfoEngine::prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec)
+{
+    spec.maximumBlockSize = juce::jmax (spec.maximumBlockSize, newSpec.maximumBlockSize);
+    phases.setSize (1, (int) spec.maximumBlockSize);
+    jitter.growBlocks ((int) spec.maximumBlockSize);
+}
+
 void OrvMod2_LfoEngine::reset()
 {
     phasor.setPhase (0.0);

@@ -30,6 +30,12 @@ void OrvMod2_ProbLfoEngine::prepare (juce::dsp::ProcessSpec& newSpec)
     reset();
 }
 
+void OrvMod2_ProbLfoEngine::prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec)
+{
+    spec.maximumBlockSize = juce::jmax (spec.maximumBlockSize, newSpec.maximumBlockSize);
+    phases.setSize (1, (int) spec.maximumBlockSize);
+}
+
 void OrvMod2_ProbLfoEngine::reset()
 {
     phasor.setPhase (0.0);

@@ -20,6 +20,9 @@ public:
     using OrvMod2_EngineBase::processBlock;
 
     void prepare (juce::dsp::ProcessSpec& newSpec) override;
+
+    // Grows the work blocks; phases, draws and held values run on.
+    void prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec) override;
     void initialize() override;
 
     // Transport start: the phase restarts and the next block starts a cycle at its first sample.

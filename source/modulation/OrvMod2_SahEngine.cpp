@@ -32,6 +32,12 @@ void OrvMod2_SahEngine::prepare (juce::dsp::ProcessSpec& newSpec)
     reset();
 }
 
+void OrvMod2_SahEngine::prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec)
+{
+    spec.maximumBlockSize = juce::jmax (spec.maximumBlockSize, newSpec.maximumBlockSize);
+    blocks.setSize (numChannels, (int) spec.maximumBlockSize, true, true);
+}
+
 void OrvMod2_SahEngine::reset()
 {
     source.setPhase (0.0);

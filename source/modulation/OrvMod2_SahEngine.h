@@ -19,6 +19,9 @@ public:
     using OrvMod2_EngineBase::processBlock;
 
     void prepare (juce::dsp::ProcessSpec& newSpec) override;
+
+    // Grows the work blocks; phases, draws and held values run on.
+    void prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec) override;
     void initialize() override;
 
     // Only prepare calls it: both phases restart and noise is drawn anew.

@@ -16,6 +16,9 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec);
     void setSeed (juce::int64 seed);
 
+    // Room for longer blocks; the line runs on.
+    void growBlocks (int maximumBlockSize) { phases.setSize (1, maximumBlockSize); }
+
     void setRate (float hz) { phasor.setRate (hz); }
     void setGain (float newGain) noexcept { gain = newGain; }
 

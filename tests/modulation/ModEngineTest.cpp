@@ -177,6 +177,10 @@ TEST (ModEngine, AKindWithoutAnEngineWritesZerosIntoItsChannelOfTheBlockOnly)
         juce::dsp::ProcessSpec spec { 48000.0, 128, 2 };
         engine.prepare (spec);
 
+        // The slots' active kind, the LFO, taken out.
+        for (int s = 0; s < 4; ++s)
+            engine.setKindEngine (s, VuvEDO2_ModEngine::lfoKind, nullptr);
+
         juce::AudioBuffer<float> storage (5, 128);
         for (int ch = 0; ch < 5; ++ch)
             juce::FloatVectorOperations::fill (storage.getWritePointer (ch), 0.7f, 128);

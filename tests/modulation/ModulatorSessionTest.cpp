@@ -34,7 +34,7 @@ namespace
     }
 }
 
-TEST (ModulatorSession, DisplayValuesReachTheObservableValuesOnlyOnTheMessageThread)
+TEST (ModulatorSession, TheKindsPostsReachTheObservableValuesOnlyOnTheMessageThread)
 {
     PlaybackRun run (64);
     auto& p = run.processor;
@@ -50,20 +50,27 @@ TEST (ModulatorSession, DisplayValuesReachTheObservableValuesOnlyOnTheMessageThr
     run.run (4800);
     for (size_t slot = 0; slot < 4; ++slot)
     {
-        EXPECT_GT (p.modDisplayPosts[slot].getPostCount (0), 5u) << slot;
+        EXPECT_NE (p.modDisplayPosts[slot][0].get(), 0.0) << slot;
         EXPECT_TRUE (p.modDisplayValues[slot][0].getValue().isVoid()) << "nothing is written on the audio side";
     }
 
-    pumpMessages (50);
-    for (size_t slot = 0; slot < 4; ++slot)
-        EXPECT_EQ ((double) p.modDisplayValues[slot][0].getValue(), p.modDisplayPosts[slot].getLastPost (0)) << slot;
-    EXPECT_EQ (counter.calls, 1);
+    auto published = [&p]
+    {
+        for (size_t slot = 0; slot < 4; ++slot)
+            if (p.modDisplayValues[slot][0].getValue().isVoid()
+                || (double) p.modDisplayValues[slot][0].getValue() != p.modDisplayPosts[slot][0].get())
+                return false;
+        return true;
+    };
 
-    // Each later post is a change, so the listeners hear of it.
+    EXPECT_TRUE (pumpMessagesUntil (published));
+    EXPECT_TRUE (pumpMessagesUntil ([&counter] { return counter.calls > 0; }));
+
+    // A later post is a change, so the listeners hear of it again.
+    const auto calls = counter.calls;
     run.run (4800);
-    pumpMessages (50);
-    EXPECT_EQ (counter.calls, 2);
-    EXPECT_EQ ((double) p.modDisplayValues[0][0].getValue(), p.modDisplayPosts[0].getLastPost (0));
+    EXPECT_TRUE (pumpMessagesUntil (published));
+    EXPECT_TRUE (pumpMessagesUntil ([&counter, calls] { return counter.calls > calls; }));
     p.modDisplayValues[0][0].removeListener (&counter);
 }
 

@@ -27,9 +27,9 @@ struct KindRenderer
     KindRenderer() { model.createParamMap (0); }
 
     // As the host does before the first block; parameters set before it are in force from the start.
-    void prepare (double sampleRate = 48000.0)
+    void prepare (double sampleRate = 48000.0, int maximumBlockSize = maxBlockSize)
     {
-        juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) maxBlockSize, 1 };
+        juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) maximumBlockSize, 1 };
         engine.setBpm ((float) bpm);
         engine.prepare (spec);
         filter.prepare (spec);
