@@ -31,4 +31,28 @@ namespace ModPhaseWrap
 
         return numSamples;
     }
+
+    // Walks a block from wrap to wrap: stretch (from, to) for each run of samples between two wraps,
+    // in order, and wrapAt (sample) at each wrap before the run that it starts. wrapAt may rewrite
+    // the phases from its sample on; the walk goes on with the new ones.
+    template <typename Stretch, typename WrapAt>
+    void walk (const float* phases, int numSamples, float previous, Stretch&& stretch, WrapAt&& wrapAt)
+    {
+        auto from = 0;
+        auto searchFrom = 0;
+
+        for (;;)
+        {
+            const auto wrap = next (phases, searchFrom, numSamples, previous);
+            stretch (from, wrap);
+
+            if (wrap == numSamples)
+                return;
+
+            wrapAt (wrap);
+            from = wrap;
+            previous = phases[wrap];
+            searchFrom = wrap + 1;
+        }
+    }
 }

@@ -142,22 +142,8 @@ void OrvMod2_LfoEngine::renderRandomHold (float* y, const float* phase, int n) n
         previous = phase[0];
     }
 
-    auto segmentStart = 0;
-    auto searchFrom = 0;
-
-    for (;;)
-    {
-        const auto wrap = ModPhaseWrap::next (phase, searchFrom, n, previous);
-        std::fill (y + segmentStart, y + wrap, heldValue);
-
-        if (wrap == n)
-            break;
-
-        drawHold();
-        segmentStart = wrap;
-        previous = phase[wrap];
-        searchFrom = wrap + 1;
-    }
+    ModPhaseWrap::walk (
+        phase, n, previous, [&] (int from, int to) { std::fill (y + from, y + to, heldValue); }, [&] (int) { drawHold(); });
 }
 
 void OrvMod2_LfoEngine::shape (float* y, int n) noexcept

@@ -195,40 +195,29 @@ void OrvMod2_ProbLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block,
     const auto knobOffset = model.phaseOffset.load();
     auto offsetInForce = [this, knobOffset] { return model.phaseRangeOn.load() ? cycleOffset : knobOffset; };
 
-    auto renderFrom = 0;
-    auto searchFrom = 0;
-    auto previous = startsNow ? phase[0] : lastPhase;
-
-    for (;;)
-    {
-        const auto wrap = ModPhaseWrap::next (phase, searchFrom, n, previous);
-        renderCycle (y, phase, renderFrom, wrap, offsetInForce());
-
-        if (wrap == n)
-            break;
-
-        // A drawn rate holds from the cycle's first sample: the phasor runs the rest of the block again.
-        const auto drawsRate = model.rateRangeOn.load();
-
-        if (drawsRate)
+    ModPhaseWrap::walk (
+        phase, n, startsNow ? phase[0] : lastPhase,
+        [&] (int from, int to) { renderCycle (y, phase, from, to, offsetInForce()); },
+        [&] (int wrap)
         {
-            phasor = phasorAtSegmentStart;
-            runPhasor (segmentStart, wrap);
-        }
+            // A drawn rate holds from the cycle's first sample: the phasor runs the rest of the block again.
+            const auto drawsRate = model.rateRangeOn.load();
 
-        probProcessMain();
+            if (drawsRate)
+            {
+                phasor = phasorAtSegmentStart;
+                runPhasor (segmentStart, wrap);
+            }
 
-        if (drawsRate)
-        {
-            phasorAtSegmentStart = phasor;
-            segmentStart = wrap;
-            runPhasor (wrap, n);
-        }
+            probProcessMain();
 
-        renderFrom = wrap;
-        previous = phase[wrap];
-        searchFrom = wrap + 1;
-    }
+            if (drawsRate)
+            {
+                phasorAtSegmentStart = phasor;
+                segmentStart = wrap;
+                runPhasor (wrap, n);
+            }
+        });
 
     lastPhase = phase[n - 1];
     shape (y, n);

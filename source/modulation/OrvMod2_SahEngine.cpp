@@ -132,8 +132,6 @@ void OrvMod2_SahEngine::processBlock (juce::dsp::AudioBlock<float>& block,
     const auto* signal = blocks.getReadPointer (sourceSignal);
     const auto* phase = blocks.getReadPointer (destinationPhases);
 
-    auto segmentStart = 0;
-    auto searchFrom = 0;
     auto previous = lastDestinationPhase;
 
     // The first block after construction samples at once.
@@ -144,19 +142,9 @@ void OrvMod2_SahEngine::processBlock (juce::dsp::AudioBlock<float>& block,
         previous = phase[0];
     }
 
-    for (;;)
-    {
-        const auto wrap = ModPhaseWrap::next (phase, searchFrom, n, previous);
-        std::fill (y + segmentStart, y + wrap, clipToUnit (heldValue));
-
-        if (wrap == n)
-            break;
-
-        heldValue = signal[wrap];
-        segmentStart = wrap;
-        previous = phase[wrap];
-        searchFrom = wrap + 1;
-    }
+    ModPhaseWrap::walk (
+        phase, n, previous, [&] (int from, int to) { std::fill (y + from, y + to, clipToUnit (heldValue)); },
+        [&] (int wrap) { heldValue = signal[wrap]; });
 
     lastDestinationPhase = phase[n - 1];
 

@@ -34,26 +34,18 @@ void RndSigGen::processBlock (float* target, int numSamples) noexcept
     phasor.process (block, numSamples);
     const auto* q = phases.getReadPointer (0);
 
-    auto segmentStart = 0;
-    auto searchFrom = 0;
-    auto previous = lastPhase;
-
-    for (;;)
-    {
-        const auto wrap = ModPhaseWrap::next (q, searchFrom, numSamples, previous);
-
-        for (int i = segmentStart; i < wrap; ++i)
-            target[i] += gain * (start + (end - start) * q[i]);
-
-        if (wrap == numSamples)
-            break;
-
-        start = end;
-        end = (random.nextFloat() - 0.5f) * 2.0f;
-        segmentStart = wrap;
-        previous = q[wrap];
-        searchFrom = wrap + 1;
-    }
+    ModPhaseWrap::walk (
+        q, numSamples, lastPhase,
+        [&] (int from, int to)
+        {
+            for (int i = from; i < to; ++i)
+                target[i] += gain * (start + (end - start) * q[i]);
+        },
+        [&] (int)
+        {
+            start = end;
+            end = (random.nextFloat() - 0.5f) * 2.0f;
+        });
 
     lastPhase = q[numSamples - 1];
 }
