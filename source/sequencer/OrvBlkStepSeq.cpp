@@ -31,7 +31,7 @@ void OrvBlkStepSeq::prepare (juce::dsp::ProcessSpec& spec)
 
     sampleRate = spec.sampleRate;
     samplePeriod = 1.0 / sampleRate;
-    phaseBlock = juce::dsp::AudioBlock<double> (phaseMemory, 1, (size_t) spec.maximumBlockSize * 5);
+    capacity = (int) spec.maximumBlockSize * 5;
     updateRate();
 }
 
@@ -96,48 +96,61 @@ void OrvBlkStepSeq::processBlock (double increment,
     steps = juce::jlimit (1, maxSteps, steps);
     multiplier = juce::jlimit (1.0, (double) maxMultiplier, multiplier);
 
-    jassert (numSamples <= (int) phaseBlock.getNumSamples());
-    numSamples = juce::jmin (numSamples, (int) phaseBlock.getNumSamples());
+    jassert (numSamples <= capacity);
+    numSamples = juce::jmin (numSamples, capacity);
 
     if (numSamples < 1)
         return;
 
-    auto previousPhase = clock.phase;
     clock.phaseIncrement = increment;
-    clock.processBlock2 (phaseBlock, numSamples);
-    const auto* phases = phaseBlock.getChannelPointer (0);
+    PhaseRamp ramp (clock.phase, increment);
+    auto previousPhase = clock.phase;
 
-    // Every sample is judged on its own, with the offset of the position that comes next, so
-    // a step starts at the same sample however the host cuts its blocks.
+    // A step starts at the first sample whose phase, less the offset of the position that comes next,
+    // reaches a position above the last one; within a run of rising phases that sample is worked out
+    // from the phase's slope and confirmed by the rule itself, so a host block costs its steps, not its
+    // samples, and a step starts at the same sample however the host cuts its blocks.
     const auto positionLimit = steps * multiplier;
     auto u = getTimingOffset (steps, multiplier, swing, shifts);
 
-    for (int k = 0; k < numSamples; ++k)
+    const auto startsAt = [this, &u] (double phase)
     {
-        const auto phase = phases[k];
+        return ! (phase < u)
+               && juce::jmin (positionsPerCycle, (int) std::floor (positionsPerCycle * (phase - u))) > currentPosition;
+    };
 
-        if (phase < previousPhase)
+    for (int k = 0; k < numSamples;)
+    {
+        const auto run = ramp.take (numSamples - k);
+
+        if (run.phaseAt (0) < previousPhase)
             ++cycleCount;
 
-        previousPhase = phase;
+        for (int j = 0; stepCount < positionLimit && currentPosition < positionsPerCycle;)
+        {
+            const auto target = u + (double) (currentPosition + 1) / positionsPerCycle;
+            j = run.firstWhere (j, juce::jmax (u, target), startsAt);
 
-        if (stepCount >= positionLimit || phase < u)
-            continue;
+            if (j >= run.count)
+                break;
 
-        const auto position = juce::jmin (positionsPerCycle, (int) std::floor (positionsPerCycle * (phase - u)));
+            const auto position = juce::jmin (positionsPerCycle, (int) std::floor (positionsPerCycle * (run.phaseAt (j) - u)));
+            currentPosition = position;
+            ++stepCount;
 
-        if (position <= currentPosition)
-            continue;
+            if (position == 0)
+                resetRnd2List (steps);
 
-        currentPosition = position;
-        ++stepCount;
+            const auto step = processSeqDirPos (position, blockDirectionCodes[(size_t) direction], 0, steps,
+                                                cycleCount, positionMap);
+            stepQueue.push ({ step, offset + k + j });
+            u = getTimingOffset (steps, multiplier, swing, shifts);
+            ++j;
+        }
 
-        if (position == 0)
-            resetRnd2List (steps);
-
-        const auto step = processSeqDirPos (position, blockDirectionCodes[(size_t) direction], 0, steps,
-                                            cycleCount, positionMap);
-        stepQueue.push ({ step, offset + k });
-        u = getTimingOffset (steps, multiplier, swing, shifts);
+        previousPhase = run.phaseAt (run.count - 1);
+        k += run.count;
     }
+
+    clock.phase = previousPhase;
 }

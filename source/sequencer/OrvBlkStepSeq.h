@@ -2,6 +2,7 @@
 
 #include "sequencer/BlkStepQueue.h"
 #include "sequencer/MasterClock.h"
+#include "sequencer/PhaseRamp.h"
 #include "sequencer/StepClockBase.h"
 
 #include <array>
@@ -58,8 +59,7 @@ private:
     static constexpr double maxOffset = 0.9 / positionsPerCycle;
 
     MasterClock clock { false };
-    juce::HeapBlock<char> phaseMemory;
-    juce::dsp::AudioBlock<double> phaseBlock;
+    int capacity = 0;
     int stepCount = 0;
 
     // Entry C - 1 is 1 / (4 C), the largest shift of a block of C steps before scaling.

@@ -30,7 +30,7 @@ void OrvStepSeq::prepare (juce::dsp::ProcessSpec& spec)
         samplePeriod = 1.0 / sampleRate;
     }
 
-    phaseBlock = juce::dsp::AudioBlock<double> (phaseMemory, 1, (size_t) juce::jmax (1u, spec.maximumBlockSize), 16);
+    capacity = (int) juce::jmax (1u, spec.maximumBlockSize);
     updateRate();
 }
 
@@ -147,8 +147,10 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
             carried = { step, sample + delay - n };
     };
 
-    // The buffer holds the largest prepared block; a longer one is rendered in parts.
-    const auto capacity = (int) phaseBlock.getNumSamples();
+    // A position change is looked for run by run of rising phases, at the sample the phase's slope gives
+    // and confirmed there by the rule itself, so a host block costs its steps, not its samples. Phases
+    // are rendered in parts of at most the largest prepared block.
+    const auto changesAt = [this] (double phase) { return positionOf (phase) != currentPosition; };
 
     for (int start = 0; capacity > 0 && start < n;)
     {
@@ -160,22 +162,26 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
         if (restart > start && restart < end)
             end = restart;
 
-        clock.processBlock (phaseBlock, end - start);
-        const auto* phases = phaseBlock.getChannelPointer (0);
+        PhaseRamp ramp (clock.phase, clock.phaseIncrement);
 
-        for (int sample = start; sample < end; ++sample)
+        for (int sample = start; sample < end;)
         {
-            const auto position = positionOf (phases[sample - start]);
+            const auto run = ramp.take (end - sample);
+            auto j = 0;
 
             if (sample == restart)
             {
-                currentPosition = position;
+                currentPosition = positionOf (run.phaseAt (0));
                 cycleCount = 0;
                 resetRnd2List (size);
-                schedule (processSeqDirPos (position, dir, 0, size, 0, positionMap), sample, restartReportDelay);
+                schedule (processSeqDirPos (currentPosition, dir, 0, size, 0, positionMap), sample, restartReportDelay);
+                j = 1;
             }
-            else if (position != currentPosition)
+
+            while ((j = run.firstWhere (j, (double) (currentPosition + 1) / numPositions, changesAt)) < run.count)
             {
+                const auto position = positionOf (run.phaseAt (j));
+
                 // Back to a lower position: the clock wrapped, or the host moved back.
                 if (currentPosition > position)
                 {
@@ -184,8 +190,12 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
                 }
 
                 currentPosition = position;
-                schedule (processSeqDirPos (position, dir, 0, size, cycleCount, positionMap), sample, stepReportDelay);
+                schedule (processSeqDirPos (position, dir, 0, size, cycleCount, positionMap), sample + j, stepReportDelay);
+                ++j;
             }
+
+            clock.phase = run.phaseAt (run.count - 1);
+            sample += run.count;
         }
 
         start = end;

@@ -2,6 +2,7 @@
 
 #include "sequencer/MasterClock.h"
 #include "sequencer/MidiTrigState.h"
+#include "sequencer/PhaseRamp.h"
 #include "sequencer/StepClockBase.h"
 
 #include <array>
@@ -82,8 +83,7 @@ private:
     bool loopStartGiven = false;
     double loopStartPhase = 0.0;
     MasterClock clock { true };
-    juce::HeapBlock<char> phaseMemory;
-    juce::dsp::AudioBlock<double> phaseBlock;
+    int capacity = 0;
     int rateEntry = 0;
     StepReport carried;
     int quietFrom = -1;

@@ -114,7 +114,9 @@ TEST (ClockGoldenNotes, EveryCaseKeepsItsNotesAtEveryBlockSize)
             EXPECT_TRUE (notes.contains (" on ")) << name;
 
             if (! writing)
+            {
                 EXPECT_EQ (firstDifference (notes, section (golden, name)), "") << name;
+            }
         }
     }
 
