@@ -139,8 +139,12 @@ void Vuvedo2AudioProcessor::createParamMap()
     midiRecData.createParamMap();
 
     paramIndexById.clear();
+    paramIdentifiers.clear();
     for (int i = 0; i < numParams; ++i)
+    {
         paramIndexById.set (paramProfile.getParamID (i), i);
+        paramIdentifiers.emplace_back (paramProfile.getParamID (i));
+    }
 }
 
 void Vuvedo2AudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)

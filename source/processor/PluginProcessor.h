@@ -28,6 +28,7 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -174,7 +175,13 @@ private:
     // Parameter index of every id, built once so that routing costs the same for every parameter.
     juce::HashMap<juce::String, int> paramIndexById;
 
+    // The ids as attribute names, made once, so that a save looks no name up in the string pool.
+    std::vector<juce::Identifier> paramIdentifiers;
+
     bool loadState (const juce::XmlElement* state, bool restoredByHost);
+
+    // Every parameter's stored number, or nothing where it is missing or no finite number.
+    std::vector<std::optional<double>> readParameters (const juce::XmlElement& state) const;
 
     struct StateLocks
     {
