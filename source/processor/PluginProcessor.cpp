@@ -139,8 +139,12 @@ void Vuvedo2AudioProcessor::createParamMap()
     midiRecData.createParamMap();
 
     paramIndexById.clear();
+    paramIdentifiers.clear();
     for (int i = 0; i < numParams; ++i)
+    {
         paramIndexById.set (paramProfile.getParamID (i), i);
+        paramIdentifiers.emplace_back (paramProfile.getParamID (i));
+    }
 }
 
 void Vuvedo2AudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
@@ -253,6 +257,17 @@ void Vuvedo2AudioProcessor::requestBlkSnapLoad (int block)
     // A snapshot load writes 67 parameters through the host: on the message thread, and never inside
     // the host's own parameter callback, where a VST3 wrapper would not pass those changes on.
     blkSnapRequests.fetch_or (1u << block);
+    wakeRequestPoll();
+}
+
+void Vuvedo2AudioProcessor::wakeRequestPoll()
+{
+    // Other threads leave their requests in atomics, which the slow poll finds too.
+    if (juce::MessageManager::existsAndIsCurrentThread() && requestPoll.getTimerInterval() != requestPollIntervalMs)
+    {
+        idlePolls = 0;
+        requestPoll.startTimer (requestPollIntervalMs);
+    }
 }
 
 void Vuvedo2AudioProcessor::loadRequestedBlkSnapshots()
@@ -263,27 +278,49 @@ void Vuvedo2AudioProcessor::loadRequestedBlkSnapshots()
             loadBlkSnapshot (block);
 }
 
-void Vuvedo2AudioProcessor::publishPlayheads()
+bool Vuvedo2AudioProcessor::publishPlayheads()
 {
+    auto changed = false;
+
     if (const auto bc = bcPosition.get(); bc != publishedBcPosition)
+    {
         bcPosValue = publishedBcPosition = bc;
+        changed = true;
+    }
 
     if (const auto blk = blkPosition.get(); blk != publishedBlkPosition)
+    {
         blkPosValue = publishedBlkPosition = blk;
+        changed = true;
+    }
+
+    return changed;
 }
 
-void Vuvedo2AudioProcessor::publishModDisplayValues()
+bool Vuvedo2AudioProcessor::publishModDisplayValues()
 {
+    auto changed = false;
+
     for (size_t slot = 0; slot < modDisplayPosts.size(); ++slot)
+    {
         for (size_t k = 0; k < 2; ++k)
+        {
             if (const auto v = modDisplayPosts[slot][k].get(); v != publishedModDisplay[slot][k])
+            {
                 modDisplayValues[slot][k] = publishedModDisplay[slot][k] = v;
+                changed = true;
+            }
+        }
+    }
+
+    return changed;
 }
 
 void Vuvedo2AudioProcessor::serviceAudioRequests()
 {
-    publishPlayheads();
-    publishModDisplayValues();
+    const auto playheadsMoved = publishPlayheads();
+    const auto displayChanged = publishModDisplayValues();
+    const auto snapshotsRequested = blkSnapRequests.load() != 0;
 
     // The poll itself is later than the transpose timer's millisecond: its keys are taken at once.
     const auto requested = timerRequests.exchange (0);
@@ -299,6 +336,14 @@ void Vuvedo2AudioProcessor::serviceAudioRequests()
     }
 
     loadRequestedBlkSnapshots();
+
+    const auto busy = playheadsMoved || displayChanged || snapshotsRequested || requested != 0
+                      || transportRunning.load (std::memory_order_relaxed);
+    idlePolls = busy ? 0 : juce::jmin (idlePolls + 1, idlePollsBeforeSlowing);
+    const auto interval = idlePolls < idlePollsBeforeSlowing ? requestPollIntervalMs : idlePollIntervalMs;
+
+    if (requestPoll.getTimerInterval() != interval)
+        requestPoll.startTimer (interval);
 }
 
 const juce::String Vuvedo2AudioProcessor::getName() const { return "ORV-KEL2"; }
@@ -315,7 +360,7 @@ void Vuvedo2AudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
     if (mainEngine != nullptr)
         mainEngine->prepare (processSpec);
 }
-void Vuvedo2AudioProcessor::releaseResources() {}
+void Vuvedo2AudioProcessor::releaseResources() { transportRunning = false; }
 
 void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
@@ -334,6 +379,7 @@ void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         return;
 
     mainEngine->processBlock (midi, generatedMidi, rootScaleHandler, modDisplayPosts, transposeKeys, bcKey, position, n);
+    transportRunning.store (position.hasValue() && position->getIsPlaying(), std::memory_order_relaxed);
 
     if (! midiThru.load (std::memory_order_relaxed))
         midi.clear();

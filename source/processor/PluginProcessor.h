@@ -28,6 +28,7 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -128,7 +129,11 @@ public:
     std::mutex snapshotLock;
 
 private:
+    // The poll runs fast while the audio thread hands anything over, and slowly once it has had
+    // nothing to hand over for a while; the slow poll wakes it again.
     static constexpr int requestPollIntervalMs = 5;
+    static constexpr int idlePollIntervalMs = 100;
+    static constexpr int idlePollsBeforeSlowing = 200;
     static constexpr int generatedMidiBytes = 64 * 1024;
 
     void createParamMap();
@@ -136,11 +141,12 @@ private:
     static int intervalMsOf (int timerId);
     void requestTimer (int timerId);
     juce::Optional<juce::AudioPlayHead::PositionInfo> readPosition (int numSamples);
-    void publishPlayheads();
-    void publishModDisplayValues();
+    bool publishPlayheads();
+    bool publishModDisplayValues();
     void requestBlkSnapLoad (int block);
     void loadRequestedBlkSnapshots();
     void serviceAudioRequests();
+    void wakeRequestPoll();
 
     struct RequestPoll : juce::Timer
     {
@@ -151,6 +157,10 @@ private:
     std::atomic<juce::uint32> timerRequests { 0 };
     std::atomic<juce::uint32> blkSnapRequests { 0 };
     RequestPoll requestPoll;
+    int idlePolls = 0;
+
+    // Set by the audio thread while the transport runs, so that a slow poll speeds up again.
+    std::atomic<bool> transportRunning { false };
 
     // The playheads as the audio thread writes them; the message thread passes changes on to the values.
     OrvAtomicPlayhead bcPosition { -1 }, blkPosition { -10 };
@@ -165,7 +175,13 @@ private:
     // Parameter index of every id, built once so that routing costs the same for every parameter.
     juce::HashMap<juce::String, int> paramIndexById;
 
+    // The ids as attribute names, made once, so that a save looks no name up in the string pool.
+    std::vector<juce::Identifier> paramIdentifiers;
+
     bool loadState (const juce::XmlElement* state, bool restoredByHost);
+
+    // Every parameter's stored number, or nothing where it is missing or no finite number.
+    std::vector<std::optional<double>> readParameters (const juce::XmlElement& state) const;
 
     struct StateLocks
     {

@@ -4,8 +4,10 @@
 #include "processor/PluginVersion.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 namespace
 {
@@ -37,6 +39,51 @@ std::optional<double> parseNumber (const juce::String& text)
 std::optional<double> readNumber (const juce::XmlElement& element, const juce::String& name)
 {
     return parseNumber (element.getStringAttribute (name));
+}
+
+// Numbers in the text JUCE gives them; a session repeats few values, so each is worked out once.
+class NumberTexts
+{
+public:
+    const juce::String& of (double value)
+    {
+        juce::uint64 bits;
+        std::memcpy (&bits, &value, sizeof (bits));
+        auto [entry, isNew] = texts.try_emplace (bits);
+
+        if (isNew)
+            entry->second = juce::var (value).toString();
+
+        return entry->second;
+    }
+
+private:
+    std::unordered_map<juce::uint64, juce::String> texts;
+};
+
+// The element ValueTree::createXml makes, with the numbers' text taken from the cache.
+std::unique_ptr<juce::XmlElement> toXml (const juce::ValueTree& tree, NumberTexts& numbers)
+{
+    if (! tree.isValid())
+        return {};
+
+    auto xml = std::make_unique<juce::XmlElement> (tree.getType());
+
+    for (int i = 0; i < tree.getNumProperties(); ++i)
+    {
+        const auto name = tree.getPropertyName (i);
+        const auto& value = tree.getProperty (name);
+
+        if (value.isBinaryData())
+            return tree.createXml();
+
+        xml->setAttribute (name, value.isDouble() ? numbers.of ((double) value) : value.toString());
+    }
+
+    for (const auto& child : tree)
+        xml->addChildElement (toXml (child, numbers).release());
+
+    return xml;
 }
 
 int toInt (double value)
@@ -145,23 +192,25 @@ void Vuvedo2AudioProcessor::saveStateToXML (juce::XmlElement& state)
                 state.setAttribute (lock, getUiStateProperty (lock).toString().getIntValue());
     }
 
+    NumberTexts numbers;
+
     for (int index = 0; index < paramIds.size(); ++index)
     {
         auto value = 0.0f;
         getValueFromValueTree (value, index);
-        state.setAttribute (paramIds[index], (double) value);
+        state.setAttribute (paramIdentifiers[(size_t) index], numbers.of ((double) value));
     }
 
     for (auto& block : blkData)
-        if (auto xml = block.getStateValueTree().createXml())
+        if (auto xml = toXml (block.getStateValueTree(), numbers))
             state.addChildElement (xml.release());
 
-    if (auto xml = bcData.getStateValueTree().createXml())
+    if (auto xml = toXml (bcData.getStateValueTree(), numbers))
         state.addChildElement (xml.release());
 
     {
         const juce::ScopedLock sl (midiBcLock);
-        if (auto xml = midiBcTree.createXml())
+        if (auto xml = toXml (midiBcTree, numbers))
             state.addChildElement (xml.release());
     }
 
@@ -174,7 +223,7 @@ void Vuvedo2AudioProcessor::saveStateToXML (juce::XmlElement& state)
             points = grx.pointTree;
         }
 
-        if (auto xml = points.createXml())
+        if (auto xml = toXml (points, numbers))
             state.addChildElement (xml.release());
     }
 
@@ -207,6 +256,8 @@ bool Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool resto
         const auto octLocked = ! firstLoad && locks.octave;
         const auto swingLocked = ! firstLoad && locks.swing;
 
+        const auto storedParams = readParameters (*state);
+
         for (const auto index : parameterLoadOrder())
         {
             if ((scaleLocked && index >= firstScale && index <= lastScale)
@@ -214,7 +265,7 @@ bool Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool resto
                 continue;
 
             const auto range = paramProfile.getValRange (index);
-            const auto stored = readNumber (*state, paramIds[index]);
+            const auto& stored = storedParams[(size_t) index];
             setValueToValueTree (index, stored ? (float) juce::jlimit ((double) range.start, (double) range.end, *stored)
                                                : paramProfile.getDefVal (index));
         }
@@ -263,6 +314,34 @@ bool Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool resto
     firstStateLoad = false;
     stateLoading = false;
     return accepted;
+}
+
+std::vector<std::optional<double>> Vuvedo2AudioProcessor::readParameters (const juce::XmlElement& state) const
+{
+    // One pass over the attributes: looking each id up walks the whole list every time.
+    juce::NamedValueSet attributes;
+    attributes.setFromXmlAttributes (state);
+    std::vector<std::optional<double>> stored ((size_t) numParams);
+    std::vector<bool> seen ((size_t) numParams);
+
+    for (int i = 0; i < attributes.size(); ++i)
+    {
+        const auto name = attributes.getName (i).toString();
+
+        if (! paramIndexById.contains (name))
+            continue;
+
+        // The first of two attributes of one name counts, as a look-up by name finds it.
+        const auto index = (size_t) paramIndexById[name];
+
+        if (! seen[index])
+        {
+            seen[index] = true;
+            stored[index] = parseNumber (attributes.getValueAt (i).toString());
+        }
+    }
+
+    return stored;
 }
 
 Vuvedo2AudioProcessor::StateLocks Vuvedo2AudioProcessor::loadUiState (const juce::XmlElement& state, bool firstLoad, bool restoredByHost)

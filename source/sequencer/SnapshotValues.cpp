@@ -1,6 +1,7 @@
 #include "sequencer/SnapshotValues.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace SnapshotValues
 {
@@ -69,12 +70,31 @@ float readUnit (const juce::ValueTree& tree, const juce::Identifier& name, float
     return number ? toUnit (*number) : fallback;
 }
 
+namespace
+{
+    // Numbers of one kind compare without being turned into text; a double by its bits, since 0.0 and
+    // -0.0 are written differently.
+    bool writesSameText (const juce::var& a, const juce::var& b)
+    {
+        if (a.isDouble() && b.isDouble())
+        {
+            const auto x = (double) a, y = (double) b;
+            return std::memcmp (&x, &y, sizeof (double)) == 0;
+        }
+
+        if (a.isInt() && b.isInt())
+            return (int) a == (int) b;
+
+        return a.toString() == b.toString();
+    }
+}
+
 void write (juce::ValueTree& tree, const juce::Identifier& name, const juce::var& value)
 {
     // ValueTree compares values loosely ("3.7" equals 3), which would leave stale text behind;
     // clearing the value first keeps the property's place and forces the new text.
     if (const auto* existing = tree.getPropertyPointer (name))
-        if (existing->toString() != value.toString())
+        if (! writesSameText (*existing, value))
             tree.setProperty (name, juce::var(), nullptr);
 
     tree.setProperty (name, value, nullptr);
