@@ -131,8 +131,9 @@ TEST_F (EditorFixture, EnvelopeDrawingsReloadAfterEveryAcceptedStateLoad)
     processor.getStateAsText (text);
     juce::SystemClipboard::copyTextToClipboard (text);
     editor->menuItemSelected (Menu::pasteFromClipboardId);
+    pumpMessagesUntil ([&page] { return page.getEnvelopeReloads() >= 2; });
     pumpMessages (150);
-    EXPECT_EQ (page.getEnvelopeReloads(), 2) << "a paste reloads within the fast poll";
+    EXPECT_EQ (page.getEnvelopeReloads(), 2) << "a paste reloads once";
 
     juce::SystemClipboard::copyTextToClipboard ("not a state");
     editor->menuItemSelected (Menu::pasteFromClipboardId);

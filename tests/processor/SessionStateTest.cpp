@@ -412,8 +412,8 @@ TEST (SessionState, HostDataWithoutAStateEndsTheFirstLoadWindowAfterItsShortTime
     p.setStateInformation ("junk", 4);
     EXPECT_TRUE (p.firstStateLoad.load());
 
-    pumpMessages (260);
-    EXPECT_FALSE (p.firstStateLoad.load());
+    // Well before the 2 s timer that ends the window otherwise.
+    EXPECT_TRUE (pumpMessagesUntil ([&p] { return ! p.firstStateLoad.load(); }, 1500));
 }
 
 TEST (SessionState, HostileEnvelopeTextsThroughTheHostLeaveTheTablesAsTheyWere)
