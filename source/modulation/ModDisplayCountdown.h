@@ -27,6 +27,9 @@ public:
         countdown = period;
     }
 
+    // Whether the next countDown over numSamples posts, and so reads the output.
+    bool postsWithin (int numSamples) const noexcept { return numSamples > 0 && countdown - numSamples <= 0; }
+
     int getPeriod() const noexcept { return period; }
 
 private:

@@ -12,6 +12,8 @@ void ModMatrixDataHandler::processBlock (std::array<ModAssignmentList, numBlocks
                                          ModAssignmentList& pitchBendList,
                                          ModAssignmentList& ccList)
 {
+    slotsRead = 0;
+
     for (int r = 0; r < numRows; ++r)
     {
         const auto& row = rows[(size_t) r];
@@ -26,33 +28,33 @@ void ModMatrixDataHandler::processBlock (std::array<ModAssignmentList, numBlocks
         {
             case ModMatrixData::destAllBlocks:
                 for (auto& list : blockLists)
-                    list.add (assignment);
+                    add (list, assignment);
                 break;
 
             case ModMatrixData::destGlobal:
-                globalList.add (assignment);
+                add (globalList, assignment);
                 break;
 
             case ModMatrixData::destPitchBend:
                 if (routing.targetType == (int) BlkModTarget::modWheel)
                 {
                     assignment.target = 1;
-                    ccList.add (assignment);
+                    add (ccList, assignment);
                 }
                 else
                 {
-                    pitchBendList.add (assignment);
+                    add (pitchBendList, assignment);
                 }
                 break;
 
             case ModMatrixData::destControlChange:
                 assignment.target = routing.controller;
-                ccList.add (assignment);
+                add (ccList, assignment);
                 break;
 
             default:
                 if (juce::isPositiveAndBelow (routing.destination, numBlocks))
-                    blockLists[(size_t) routing.destination].add (assignment);
+                    add (blockLists[(size_t) routing.destination], assignment);
                 break;
         }
     }

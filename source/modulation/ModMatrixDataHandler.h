@@ -22,8 +22,18 @@ public:
                        ModAssignmentList& pitchBendList,
                        ModAssignmentList& ccList);
 
+    // The slots that the lists of the last processBlock read: bit s for slot s + 1.
+    int getSlotsRead() const noexcept { return slotsRead; }
+
 private:
+    void add (ModAssignmentList& list, const ModAssignment& assignment) noexcept
+    {
+        if (list.add (assignment))
+            slotsRead |= 1 << (assignment.source - 1);
+    }
+
     std::array<ModMatrixData, numRows>& rows;
+    int slotsRead = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModMatrixDataHandler)
 };

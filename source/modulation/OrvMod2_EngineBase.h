@@ -88,6 +88,13 @@ public:
     // from the clock.
     virtual void setRandomSeed (juce::int64 seed);
 
+    // Whether a matrix row reads the slot's channel in the coming blocks (the host says so before
+    // each render). A kind whose channel nobody reads and that posts and smooths nothing in a block
+    // may leave out its waves and stages, but keeps every phase, wrap and draw running, so that a
+    // row added later hears what it would have heard all along; it writes zeros instead.
+    void setOutputRead (bool isRead) noexcept { outputRead = isRead; }
+    bool isOutputRead() const noexcept { return outputRead; }
+
     int getSlotIndex() const noexcept { return slotIndex; }
     float getBpm() const noexcept { return bpm; }
 
@@ -99,6 +106,7 @@ protected:
     juce::dsp::ProcessSpec spec { 10000.0, 10, 2 };
     float bpm = 120.0f;
     int slotIndex = 0;
+    bool outputRead = true;
 
     // Raised on the message thread by a kind's display timer, cleared where the kind posts.
     std::atomic<bool> displayFlag { false };

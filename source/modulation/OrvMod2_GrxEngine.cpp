@@ -130,8 +130,10 @@ void OrvMod2_GrxEngine::processBlock (juce::dsp::AudioBlock<float>& block,
     const auto* phases = phaseBuffer.getReadPointer (0);
     auto* out = block.getChannelPointer (0);
 
-    for (int i = 0; i < n; ++i)
-        out[i] = table.lookup (juce::jlimit (0.0f, 1.0f, phases[i]));
+    if (outputRead || smoothOn)
+        table.lookupBlock (phases, out, n);
+    else
+        juce::FloatVectorOperations::clear (out, n);
 
     if (smoothOn)
         filter.processBlock (block, n);

@@ -99,23 +99,41 @@ void OrvMod2_LfoEngine::processBlock (juce::dsp::AudioBlock<float>& block,
         syncToHost (hostPpq);
 
     phasor.setPhaseOffset (model.phaseOffset.load());
-    juce::dsp::AudioBlock<float> phaseBlock (phases);
-    phasor.process (phaseBlock, n);
 
     auto* y = block.getChannelPointer (0);
-    const auto* phase = phases.getReadPointer (0);
     const auto wave = juce::jlimit (0, randomHoldWave, model.wave.load());
+    const auto rendered = outputRead || smoothOn || display.postsWithin (n);
 
-    if (wave == randomHoldWave)
+    // Unheard, a table wave needs only its phase run on; the random hold still draws at its wraps.
+    if (rendered || wave == randomHoldWave)
     {
-        renderRandomHold (y, phase, n);
+        juce::dsp::AudioBlock<float> phaseBlock (phases);
+        phasor.process (phaseBlock, n);
+        const auto* phase = phases.getReadPointer (0);
+
+        if (wave == randomHoldWave)
+            renderRandomHold (y, phase, n);
+        else
+            orvWavetableHandler::readBlock (tables[(size_t) wave], phase, y, n);
+
+        lastPhase = phase[n - 1];
     }
     else
     {
-        orvWavetableHandler::readBlock (tables[(size_t) wave], phase, y, n);
+        lastPhase = phasor.advance (n);
     }
 
-    lastPhase = phase[n - 1];
+    if (! rendered)
+    {
+        // The jitter line runs on too.
+        if (const auto amount = model.jitter.load(); amount > 0.0f)
+            shapeJitter (nullptr, amount, n);
+
+        juce::FloatVectorOperations::clear (y, n);
+        display.countDown (values, y, n);
+        return;
+    }
+
     shape (y, n);
 
     if (smoothOn)
@@ -146,6 +164,14 @@ void OrvMod2_LfoEngine::renderRandomHold (float* y, const float* phase, int n) n
         phase, n, previous, [&] (int from, int to) { std::fill (y + from, y + to, heldValue); }, [&] (int) { drawHold(); });
 }
 
+void OrvMod2_LfoEngine::shapeJitter (float* y, float amount, int n) noexcept
+{
+    const auto scaled = amount * amount * 100.0f;
+    jitter.setRate (std::abs (scaled));
+    jitter.setGain (scaled * 0.0066666f);
+    jitter.processBlock (y, n);
+}
+
 void OrvMod2_LfoEngine::shape (float* y, int n) noexcept
 {
     if (model.invert.load())
@@ -153,12 +179,7 @@ void OrvMod2_LfoEngine::shape (float* y, int n) noexcept
             y[i] = 1.0f - y[i];
 
     if (const auto amount = model.jitter.load(); amount > 0.0f)
-    {
-        const auto scaled = amount * amount * 100.0f;
-        jitter.setRate (std::abs (scaled));
-        jitter.setGain (scaled * 0.0066666f);
-        jitter.processBlock (y, n);
-    }
+        shapeJitter (y, amount, n);
 
     if (model.square.load())
         for (int i = 0; i < n; ++i)

@@ -50,6 +50,9 @@ private:
     void renderRandomHold (float* y, const float* phase, int n) noexcept;
     void shape (float* y, int n) noexcept;
 
+    // Adds the jitter line to y, or with a null y only runs it on.
+    void shapeJitter (float* y, float amount, int n) noexcept;
+
     LfoData& model;
     std::array<orvWavetableHandler::WaveTable, orvWavetableHandler::lfoWaveNumbers.size()> tables;
     float heldValue = 0.0f;

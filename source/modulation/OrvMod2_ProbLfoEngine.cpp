@@ -195,9 +195,16 @@ void OrvMod2_ProbLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block,
     const auto knobOffset = model.phaseOffset.load();
     auto offsetInForce = [this, knobOffset] { return model.phaseRangeOn.load() ? cycleOffset : knobOffset; };
 
+    // Cycles start and draw at their wraps, heard or not.
+    const auto rendered = outputRead || smoothOn || display.postsWithin (n);
+
     ModPhaseWrap::walk (
         phase, n, startsNow ? phase[0] : lastPhase,
-        [&] (int from, int to) { renderCycle (y, phase, from, to, offsetInForce()); },
+        [&] (int from, int to)
+        {
+            if (rendered)
+                renderCycle (y, phase, from, to, offsetInForce());
+        },
         [&] (int wrap)
         {
             // A drawn rate holds from the cycle's first sample: the phasor runs the rest of the block again.
@@ -220,6 +227,14 @@ void OrvMod2_ProbLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block,
         });
 
     lastPhase = phase[n - 1];
+
+    if (! rendered)
+    {
+        juce::FloatVectorOperations::clear (y, n);
+        display.countDown (values, y, n);
+        return;
+    }
+
     shape (y, n);
 
     if (smoothOn)

@@ -209,19 +209,29 @@ void OrvMod2_StepLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block,
     auto* out = block.getChannelPointer (0);
     const auto* phases = stepBuffer.getReadPointer (0);
 
+    // The steps and their phasors run on, heard or not.
+    const auto rendered = outputRead || smoothOn;
+
     if (changePoint < 0)
     {
-        render (out, current, 0, n, phases);
+        if (rendered)
+            render (out, current, 0, n, phases);
     }
     else
     {
-        render (out, current, 0, changePoint, phases);
+        if (rendered)
+            render (out, current, 0, changePoint, phases);
 
         stepPhasor.setRate (rateOfStep (playedStep));
         stepPhasor.setPhase (0.0);
         stepPhasor.process (stepBlock, n - changePoint);
-        render (out, valuesOfStep (playedStep), changePoint, n, phases);
+
+        if (rendered)
+            render (out, valuesOfStep (playedStep), changePoint, n, phases);
     }
+
+    if (! rendered)
+        juce::FloatVectorOperations::clear (out, n);
 
     if (smoothOn)
         filter.processBlock (block, n);

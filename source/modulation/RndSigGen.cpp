@@ -38,6 +38,9 @@ void RndSigGen::processBlock (float* target, int numSamples) noexcept
         q, numSamples, lastPhase,
         [&] (int from, int to)
         {
+            if (target == nullptr)
+                return;
+
             for (int i = from; i < to; ++i)
                 target[i] += gain * (start + (end - start) * q[i]);
         },

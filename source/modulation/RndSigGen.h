@@ -26,7 +26,7 @@ public:
     void reset() noexcept;
 
     // Adds gain times the line to numSamples of target. A new line starts at every wrap of the phasor,
-    // at its own sample, however many wraps a block holds.
+    // at its own sample, however many wraps a block holds. A null target only runs the line on.
     void processBlock (float* target, int numSamples) noexcept;
 
 private:

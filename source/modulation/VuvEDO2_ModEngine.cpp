@@ -148,8 +148,11 @@ void VuvEDO2_ModEngine::processBlock (juce::dsp::AudioBlock<float>& modSignalBlo
         auto view = modSignalBlock.getSingleChannelBlock ((size_t) s).getSubBlock (0, (size_t) n);
 
         if (auto* engine = engines[(size_t) s][(size_t) kind].get())
+        {
+            engine->setOutputRead ((slotsRead >> s) & 1);
             engine->processBlock (view, modDisplayValues[(size_t) s], filter, globalData.smoothOn[(size_t) s].load(),
                                   hostPpq, running, loopWrapIdx, loopFlag, n);
+        }
         else
             view.clear();
     }

@@ -71,6 +71,10 @@ public:
                        bool loopFlag,
                        int numSamples);
 
+    // Which slots' channels the matrix reads in the coming blocks: bit s for slot s + 1. All until
+    // told otherwise; a slot not read keeps its kinds running but may leave its channel at 0.
+    void setSlotsRead (int slotMask) noexcept { slotsRead = slotMask; }
+
     const orv::orvdsp::OnePoleLp<float>& getFilter (int slot) const noexcept { return filters[(size_t) slot]; }
 
 private:
@@ -86,6 +90,7 @@ private:
     std::array<std::array<std::unique_ptr<OrvMod2_EngineBase>, numKinds>, numSlots> engines;
     std::array<orv::orvdsp::OnePoleLp<float>, numSlots> filters;
     double preparedSampleRate = 0.0;
+    int slotsRead = (1 << numSlots) - 1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VuvEDO2_ModEngine)
 };

@@ -22,18 +22,6 @@ void OrvLookupTable<T>::setTableFromArray (const T* source, int numValues)
     indexScale = (T) (numValues - 1);
 }
 
-template <typename T>
-T OrvLookupTable<T>::lookup (T x) const noexcept
-{
-    const auto pos = x * indexScale;
-    const auto k = (int) pos;
-
-    if (! interpolate)
-        return values[(size_t) k];
-
-    return values[(size_t) k] + (values[(size_t) k + 1] - values[(size_t) k]) * (pos - (T) k);
-}
-
 template class OrvLookupTable<float>;
 template class OrvLookupTable<double>;
 

@@ -19,8 +19,26 @@ public:
     // Copies the values and appends a copy of the first as the guard point.
     void setTableFromArray (const T* source, int numValues);
 
-    // x in 0..1; the caller keeps it in range.
-    T lookup (T x) const noexcept;
+    // x in 0..1; the caller keeps it in range. Inline: the modulators and the swinger read it for
+    // every sample.
+    T lookup (T x) const noexcept
+    {
+        const auto* v = values.data();
+        const auto pos = x * indexScale;
+        const auto k = (int) pos;
+
+        if (! interpolate)
+            return v[k];
+
+        return v[k] + (v[k + 1] - v[k]) * (pos - (T) k);
+    }
+
+    // out[i] = lookup of in[i] limited to 0..1, for n values; out may be in.
+    void lookupBlock (const T* in, T* out, int n) const noexcept
+    {
+        for (int i = 0; i < n; ++i)
+            out[i] = lookup (juce::jlimit (T (0), T (1), in[i]));
+    }
 
     T operator[] (int index) const noexcept { return values[(size_t) index]; }
     int size() const noexcept { return (int) values.size(); }

@@ -124,22 +124,19 @@ void OrvPhasor<T>::writeRisingPhases (T* out, int count, double base, double inc
 }
 
 template <typename T>
-bool OrvPhasor<T>::process (juce::dsp::AudioBlock<T>& block, int numSamples)
+T OrvPhasor<T>::run (T* out, int numSamples) noexcept
 {
-    numSamples = juce::jmin (numSamples, (int) block.getNumSamples());
-
-    if (numSamples < 1 || block.getNumChannels() == 0)
-        return false;
-
-    auto* out = block.getChannelPointer (0);
     const auto offset = (double) phaseOffset;
-    const auto before = phase;
     auto p = phase;
     auto i = 0;
+    T last = 0;
 
     for (; i < numSamples && rampCounter > 0; ++i)
     {
-        out[i] = (T) frac (p + offset);
+        last = (T) frac (p + offset);
+
+        if (out != nullptr)
+            out[i] = last;
 
         if (--rampCounter == 0)
             currentRate = targetRate;
@@ -150,17 +147,54 @@ bool OrvPhasor<T>::process (juce::dsp::AudioBlock<T>& block, int numSamples)
     }
 
     // Without a ramp every phase follows from the one where the ramp ended, free of summed rounding.
-    const auto rampedSamples = i;
+    const auto count = numSamples - i;
     const auto increment = (double) currentRate * samplePeriod;
     const auto start = p;
 
-    if (increment > 0.0 && increment < 1.0)
-        writeRisingPhases (out + rampedSamples, numSamples - rampedSamples, start + offset, increment);
-    else
-        for (int k = 0; i < numSamples; ++i, ++k)
-            out[i] = (T) frac (start + k * increment + offset);
+    if (count > 0)
+    {
+        if (increment > 0.0 && increment < 1.0)
+        {
+            const auto base = start + offset;
 
-    phase = frac (start + (numSamples - rampedSamples) * increment);
+            if (out != nullptr)
+                writeRisingPhases (out + i, count, base, increment);
+
+            // The rising line's last value, less the wraps before it, as writeRisingPhases finds it.
+            const auto end = base + (count - 1) * increment;
+            last = (T) (end - std::floor (end));
+        }
+        else
+        {
+            if (out != nullptr)
+                for (int k = 0; k < count; ++k)
+                    out[i + k] = (T) frac (start + k * increment + offset);
+
+            last = (T) frac (start + (count - 1) * increment + offset);
+        }
+    }
+
+    phase = frac (start + count * increment);
+    return last;
+}
+
+template <typename T>
+T OrvPhasor<T>::advance (int numSamples) noexcept
+{
+    return numSamples > 0 ? run (nullptr, numSamples) : T (0);
+}
+
+template <typename T>
+bool OrvPhasor<T>::process (juce::dsp::AudioBlock<T>& block, int numSamples)
+{
+    numSamples = juce::jmin (numSamples, (int) block.getNumSamples());
+
+    if (numSamples < 1 || block.getNumChannels() == 0)
+        return false;
+
+    auto* out = block.getChannelPointer (0);
+    const auto before = phase;
+    run (out, numSamples);
 
     if (block.getNumChannels() > 1)
         juce::FloatVectorOperations::copy (block.getChannelPointer (1), out, numSamples);

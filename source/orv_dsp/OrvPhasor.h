@@ -30,6 +30,10 @@ public:
     // advances. True when the phase after the block is below the one before it: it wrapped.
     bool process (juce::dsp::AudioBlock<T>& block, int numSamples);
 
+    // Advances as process would, without writing a block; returns the last phase process would have
+    // written (0 for no samples).
+    T advance (int numSamples) noexcept;
+
     double getPhase() const noexcept { return phase; }
     void setPhase (double newPhase) noexcept;
     T getCurrentRate() const noexcept { return currentRate; }
@@ -44,6 +48,9 @@ public:
     static double frac (double x) noexcept;
 
 private:
+    // Advances by numSamples and returns the last phase, writing every phase into out unless it is null.
+    T run (T* out, int numSamples) noexcept;
+
     // count phases frac(base + k * increment) for a base of 0 or more and an increment in 0..1.
     static void writeRisingPhases (T* out, int count, double base, double increment) noexcept;
 

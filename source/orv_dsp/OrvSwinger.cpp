@@ -55,8 +55,7 @@ void OrvSwinger<T>::processBlock (juce::dsp::AudioBlock<T>& block, int n)
 
     auto* samples = block.getChannelPointer (0);
 
-    for (int i = 0; i < n; ++i)
-        samples[i] = table.lookup (juce::jlimit (T (0), T (1), samples[i]));
+    table.lookupBlock (samples, samples, n);
 }
 
 template class OrvSwinger<double>;

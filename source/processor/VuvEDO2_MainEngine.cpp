@@ -114,14 +114,16 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn,
     if (! transposeKeys.empty())
         transposer.transpose.store (std::get<0> (transposeKeys.back()), std::memory_order_relaxed);
 
-    modEngine->processBlock (modSignalBlock, modDisplayValues, (float) t.ppq, t.started, wrapSample, loopHold, n);
-
     for (auto& list : blkModLists)
         list.clear();
     globalModList.clear();
     pbModList.clear();
     ccModList.clear();
     matrixHandler.processBlock (blkModLists, globalModList, pbModList, ccModList);
+
+    // Only the matrix rows read the signal block.
+    modEngine->setSlotsRead (matrixHandler.getSlotsRead());
+    modEngine->processBlock (modSignalBlock, modDisplayValues, (float) t.ppq, t.started, wrapSample, loopHold, n);
 
     // A block in which the chainer does not run ends its notes at its own last sample, so it is one segment.
     const auto segmentLength = t.started && bcEngine.isOn() ? maxSegmentLength : juce::jmax (n, 1);

@@ -167,3 +167,66 @@ TEST (ModHost, TheProcessorsPollHandsDisplayValuesToTheMessageThread)
     EXPECT_EQ ((int) listened.getValue(), 7);
     EXPECT_EQ ((double) p.modDisplayValues[0][0].getValue(), 0.0);
 }
+
+TEST (ModHost, ASlotNobodyReadsRunsOnSoThatARowAddedLaterHearsTheSameSignal)
+{
+    // Two hosts alike, with fixed seeds; the second is told for a while that no row reads any slot.
+    // From the moment it is read again every channel must be bit for bit the first host's, and the
+    // display values the same all along.
+    auto configure = [] (HostRig& rig, std::array<int, 4> kinds)
+    {
+        for (int s = 0; s < 4; ++s)
+        {
+            const auto slot = "mod" + juce::String (s + 1);
+            rig.global.isContain (slot + "_activeeng", (float) kinds[(size_t) s]);
+            rig.lfo[(size_t) s].isContain (slot + "_lfo_wave", s == 1 ? 7.0f : (float) s);
+            rig.lfo[(size_t) s].isContain (slot + "_lfo_rate", 0.93f);
+            rig.lfo[(size_t) s].isContain (slot + "_lfo_jit", s == 0 ? 0.6f : 0.0f);
+            rig.plfo[(size_t) s].isContain (slot + "_plfo_raterngonoff", 1.0f);
+            rig.plfo[(size_t) s].isContain (slot + "_plfo_phrngonoff", 1.0f);
+            rig.plfo[(size_t) s].isContain (slot + "_plfo_rate", 0.9f);
+
+            juce::Array<float> table;
+            for (int k = 0; k < 1024; ++k)
+                table.add ((float) ((k * 37) % 1024) / 1023.0f);
+            rig.grx[(size_t) s].setEnvValList (table);
+
+            for (int k = 0; k < VuvEDO2_ModEngine::numKinds; ++k)
+                rig.host->getKindEngine (s, k)->setRandomSeed (100 + 10 * s + k);
+        }
+    };
+
+    for (auto kinds : { std::array<int, 4> { 0, 0, 1, 2 }, std::array<int, 4> { 3, 4, 1, 0 } })
+    {
+        HostRig heard, unheard;
+        configure (heard, kinds);
+        configure (unheard, kinds);
+        unheard.host->setSlotsRead (0);
+
+        auto done = 0;
+
+        for (int b = 0; b < 300; ++b)
+        {
+            const auto n = b % 3 == 0 ? 64 : (b % 3 == 1 ? 7 : 300);
+
+            if (b == 200)
+                unheard.host->setSlotsRead (0xf);
+
+            const auto ppq = (float) done / 24000.0f;
+            heard.render (n, ppq);
+            unheard.render (n, ppq);
+            done += n;
+
+            for (int s = 0; s < 4; ++s)
+            {
+                // Posts are lowered by a random amount below 0.00001 of their own.
+                ASSERT_NEAR (heard.display[(size_t) s][0].get(), unheard.display[(size_t) s][0].get(), 0.00001) << s << " block " << b;
+                ASSERT_EQ (heard.display[(size_t) s][1].get(), unheard.display[(size_t) s][1].get()) << s << " block " << b;
+
+                if (b >= 200)
+                    for (int i = 0; i < n; ++i)
+                        ASSERT_EQ (heard.storage.getSample (s, i), unheard.storage.getSample (s, i)) << "slot " << s << " kind " << kinds[(size_t) s] << " block " << b << " sample " << i;
+            }
+        }
+    }
+}

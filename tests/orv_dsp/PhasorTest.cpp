@@ -237,3 +237,49 @@ TEST (Phasor, ProcessReportsAWrapExactlyWhenThePhaseFalls)
         EXPECT_EQ (c.wraps, phasor.getPhase() < before);
     }
 }
+
+TEST (Phasor, AdvanceEndsExactlyWhereProcessEnds)
+{
+    // An unheard modulator only advances its phasor: the phase it ends on and the last phase it
+    // reports must be bit for bit those of a twin that writes every block, through ramps, wraps,
+    // offsets, rates of a cycle per sample and more, and negative rates.
+    struct Case
+    {
+        double sampleRate;
+        float rate, nextRate, offset;
+        int blockSize;
+    };
+
+    for (auto c : { Case { 48000.0, 0.45f, 20.0f, 0.0f, 64 }, Case { 48000.0, 19.7f, 3.3f, 0.73f, 4096 },
+                    Case { 44100.0, 0.01f, 0.011f, 0.9999f, 7 }, Case { 1000.0, 1000.0f, 1500.0f, 0.2f, 13 },
+                    Case { 1000.0, -7.3f, 2.0f, 0.5f, 64 }, Case { 96000.0, 11.0f, 0.0f, 0.25f, 1 } })
+    {
+        OrvPhasor<float> written, advanced;
+
+        for (auto* p : { &written, &advanced })
+        {
+            p->prepare (specAt (c.sampleRate, 4096));
+            p->setRateAtOnce (c.rate);
+            p->setPhaseOffset (c.offset);
+        }
+
+        juce::AudioBuffer<float> buffer (1, c.blockSize);
+        juce::dsp::AudioBlock<float> block (buffer);
+
+        for (int b = 0; b < 300; ++b)
+        {
+            if (b == 100)
+            {
+                written.setRate (c.nextRate);
+                advanced.setRate (c.nextRate);
+            }
+
+            written.process (block, c.blockSize);
+            const auto last = advanced.advance (c.blockSize);
+
+            ASSERT_EQ (last, buffer.getSample (0, c.blockSize - 1)) << c.rate << " block " << b;
+            ASSERT_EQ (advanced.getPhase(), written.getPhase()) << c.rate << " block " << b;
+            ASSERT_EQ (advanced.getCurrentRate(), written.getCurrentRate());
+        }
+    }
+}
