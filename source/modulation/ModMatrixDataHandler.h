@@ -28,8 +28,8 @@ public:
 private:
     void add (ModAssignmentList& list, const ModAssignment& assignment) noexcept
     {
-        if (list.add (assignment))
-            slotsRead |= 1 << (assignment.source - 1);
+        // Without a branch; add refuses any source outside 1..4, and the mask keeps the shift defined.
+        slotsRead |= (int) list.add (assignment) << ((assignment.source - 1) & 3);
     }
 
     std::array<ModMatrixData, numRows>& rows;

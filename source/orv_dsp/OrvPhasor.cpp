@@ -123,8 +123,9 @@ void OrvPhasor<T>::writeRisingPhases (T* out, int count, double base, double inc
     }
 }
 
+// Inlined into both callers: at a block size of one its call cost more than its work.
 template <typename T>
-T OrvPhasor<T>::run (T* out, int numSamples) noexcept
+forcedinline T OrvPhasor<T>::run (T* out, int numSamples) noexcept
 {
     const auto offset = (double) phaseOffset;
     auto p = phase;
