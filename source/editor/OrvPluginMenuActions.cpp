@@ -75,6 +75,28 @@ FolderOpening openPresetFolder (const PluginSettingState& settings, OrvSystemOpe
     return opener.open (folder->getFullPathName()) ? FolderOpening::opened : FolderOpening::failed;
 }
 
+void choosePresetFolder (PluginSettingState& settings, std::unique_ptr<juce::FileChooser>& chooser)
+{
+    const auto currentFolder = settings.presetFolderValue.toString();
+    const auto startFolder = juce::File::isAbsolutePath (currentFolder) ? juce::File (currentFolder).getParentDirectory()
+                                                                        : juce::File();
+
+    chooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of ORV-KEL2", startFolder,
+                                                   juce::String(), true, false, nullptr);
+
+    chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                          [&settings] (const juce::FileChooser& finished)
+                          {
+                              const auto chosenFolder = finished.getResult().getFullPathName();
+
+                              if (chosenFolder.isEmpty())
+                                  return;
+
+                              settings.presetFolderValue = chosenFolder;
+                              settings.updateAndSaveSettingFile();
+                          });
+}
+
 bool openLink (int linkIndex, OrvSystemOpener& opener)
 {
     const auto& links = OrvMainMenuHandler::links();

@@ -58,6 +58,10 @@ enum class FolderOpening
 
 FolderOpening openPresetFolder (const PluginSettingState& settings, OrvSystemOpener& opener);
 
+// Asks for the preset folder, starting beside the current one; a chosen folder goes into the settings file.
+// The caller owns the chooser, so its callback dies with it.
+void choosePresetFolder (PluginSettingState& settings, std::unique_ptr<juce::FileChooser>& chooser);
+
 bool openLink (int linkIndex, OrvSystemOpener& opener);
 
 // The window commands as settings changes, and what the editor does after them.

@@ -73,6 +73,7 @@ Vuvedo2AudioProcessorEditor::~Vuvedo2AudioProcessorEditor()
         stopTimer (id);
 
     fileChooser.reset();
+    presetFolderChooser.reset();
     messageWindow.reset();
     removeChildComponent (&midiMapWindow);
     midiMapWindow.clearContentComponent();
@@ -184,7 +185,7 @@ void Vuvedo2AudioProcessorEditor::menuItemSelected (int id)
         case OrvMenuCommand::save: savePreset (0); return;
         case OrvMenuCommand::saveAs: savePreset (1); return;
         case OrvMenuCommand::initializeAll: Actions::initializeAll (audioProcessor); return;
-        case OrvMenuCommand::setPresetFolder: audioProcessor.selectPresetFolderLocation(); return;
+        case OrvMenuCommand::setPresetFolder: Actions::choosePresetFolder (audioProcessor, presetFolderChooser); return;
         case OrvMenuCommand::openPresetFolder:
             if (Actions::openPresetFolder (audioProcessor, opener) == Actions::FolderOpening::notFound)
                 openPresetFolderNotFoundWndw();

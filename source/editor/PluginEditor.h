@@ -118,6 +118,7 @@ private:
     std::unique_ptr<OrvMessageWindow> messageWindow;
     Vuvedo2AudioProcessor& audioProcessor;
     std::unique_ptr<juce::FileChooser> fileChooser;
+    std::unique_ptr<juce::FileChooser> presetFolderChooser;
     OrvSystemOpener opener;
     int seenStateLoads = 0;
 

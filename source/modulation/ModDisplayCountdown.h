@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modulation/ModDisplayValue.h"
+#include "orv_dsp/ModDisplayValue.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modulation/ModDisplayValue.h"
 #include "modulation/orvWavetableHandler.h"
+#include "orv_dsp/ModDisplayValue.h"
 #include "orv_dsp/OnePoleLp.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

@@ -8,7 +8,7 @@
 #include "modulation/SahData.h"
 #include "modulation/StepLfoData.h"
 #include "orv_dsp/OnePoleLp.h"
-#include "processor/OrvAudioProcBase.h"
+#include "orv_dsp/OrvAudioProcBase.h"
 
 #include <array>
 #include <memory>

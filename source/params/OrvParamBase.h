@@ -2,15 +2,13 @@
 
 #include "params/OrvParamRandomizer.h"
 #include "params/OrvSharedTreeProperties.h"
+#include "params/OrvSnapshotParamSource.h"
 #include "params/OrvValueTreeHandler.h"
 
 #include <array>
 #include <functional>
 #include <utility>
 #include <vector>
-
-class BlkData;
-class BcData;
 
 // The processor's parameter base: builds the parameter state and its "uistate" and "MidiBc" trees,
 // keeps undo, and is the processor's multi-timer and parameter listener.
@@ -61,8 +59,9 @@ public:
     void bcRndRst (int mode);
     void blkRotate (int block, int direction);
     void bcRotate (int direction);
-    void blkSnapChanged (int block, int snapshot, const BlkData& model);
-    void bcSnapChanged (int snapshot, const BcData& model);
+    // The block's model gives its values by block-relative offset, the chainer's from its first step's block choice.
+    void blkSnapChanged (int block, int snapshot, const OrvSnapshotParamSource& model);
+    void bcSnapChanged (int snapshot, const OrvSnapshotParamSource& model);
 
     // Step-LFO edits over a slot's step window; each call is one undo step.
     void rndrstStepLfoParam (int slot, int row, int mode);

@@ -1,16 +1,13 @@
 #include "params/OrvParamBase.h"
 #include "params/ParamLayout.h"
 
-#include "sequencer/BcData.h"
-#include "sequencer/BlkData.h"
-
 #include <cmath>
 
 namespace
 {
 using ParamLayout::numBlocks;
 using ParamLayout::paramsPerBlock;
-constexpr int numBlkSteps = BlkSnapshot::numSteps;
+constexpr int numBlkSteps = ParamLayout::stepsPerBlock;
 
 // Row kinds of the randomiser: pitch, on/off, octave, velocity, gate, probability, shift.
 constexpr int numBlkKinds = 7;
@@ -19,15 +16,15 @@ constexpr int onOffKind = 1;
 constexpr int octaveKind = 2;
 constexpr std::array<int, numBlkKinds> kindRowOffsets { 0, 8, 24, 32, 40, 48, 56 };
 
-// Pitch, on/off, tie, octave, velocity, gate, probability, shift and lock.
-constexpr int numBlkRows = 9;
+constexpr int numBlkRows = ParamLayout::blockStepRows;
 
 constexpr int bcFirstBlockChoice = ParamLayout::firstChainerStepBlock;
 constexpr int bcFirstSnapChoice = ParamLayout::firstChainerStepSnap;
 constexpr int bcSizeIndex = ParamLayout::chainerSize;
-constexpr int bcNumSteps = BcSnapshot::numSteps;
+constexpr int bcNumSteps = ParamLayout::chainerSteps;
 constexpr int bcNumBlockChoices = 10;
-constexpr int bcSnapParamCount = 131;
+// The steps' block and snapshot choices, direction, size and speed.
+constexpr int bcSnapParamCount = ParamLayout::chainerSpeed - ParamLayout::firstChainerStepBlock + 1;
 
 // The knob reads as r = value^1.8, so small settings nudge values only slightly.
 constexpr double rndRangeExponent = 1.8;
@@ -59,47 +56,6 @@ double rndRangeKnobValue (const juce::var& stored)
     return std::isfinite (value) && value >= 0.0 && value <= 1.0 ? value : 1.0;
 }
 
-float blkSnapshotValue (const BlkSnapshot& snap, int offset)
-{
-    switch (offset)
-    {
-        case 0: return (float) snap.direction.get();
-        case 1: return (float) snap.divide.get();
-        case 2: return (float) snap.size.get();
-        default: break;
-    }
-
-    const auto row = (offset - 4) / numBlkSteps;
-    const auto step = (size_t) ((offset - 4) % numBlkSteps);
-
-    switch (row)
-    {
-        case 0: return (float) snap.pitch[step].get();
-        case 1: return snap.onOff[step].get() ? 1.0f : 0.0f;
-        case 2: return snap.tie[step].get() ? 1.0f : 0.0f;
-        case 3: return (float) snap.octave[step].get();
-        case 4: return snap.velocity[step].get();
-        case 5: return snap.gate[step].get();
-        case 6: return snap.probability[step].get();
-        default: return snap.shift[step].get();
-    }
-}
-
-float bcSnapshotValue (const BcSnapshot& snap, int i)
-{
-    if (i < bcNumSteps)
-        return (float) snap.stpBlk[(size_t) i].get();
-
-    if (i < 2 * bcNumSteps)
-        return (float) snap.stpSnap[(size_t) (i - bcNumSteps)].get();
-
-    switch (i - 2 * bcNumSteps)
-    {
-        case 0: return (float) snap.seqDir.get();
-        case 1: return (float) snap.seqSize.get();
-        default: return (float) snap.seqSpd.get();
-    }
-}
 } // namespace
 
 float OrvParamBase::getParamValue (int index) const
@@ -252,25 +208,20 @@ void OrvParamBase::bcRotate (int direction)
     rotateParamValues (indexes, count, direction);
 }
 
-void OrvParamBase::blkSnapChanged (int block, int snapshot, const BlkData& model)
+void OrvParamBase::blkSnapChanged (int block, int snapshot, const OrvSnapshotParamSource& model)
 {
-    if (! juce::isPositiveAndBelow (block, numBlocks) || ! juce::isPositiveAndBelow (snapshot, BlkData::numSnapshots))
+    if (! juce::isPositiveAndBelow (block, numBlocks) || ! juce::isPositiveAndBelow (snapshot, ParamLayout::numSnapshots))
         return;
-
-    // Every field is a relaxed atomic, so the record is read without the model's lock.
-    const auto& snap = model.snapshots[(size_t) snapshot];
 
     for (auto offset : blkCopyParamIndexes)
-        setValueToValueTree (paramsPerBlock * block + offset, blkSnapshotValue (snap, offset));
+        setValueToValueTree (paramsPerBlock * block + offset, model.getSnapshotParamValue (snapshot, offset));
 }
 
-void OrvParamBase::bcSnapChanged (int snapshot, const BcData& model)
+void OrvParamBase::bcSnapChanged (int snapshot, const OrvSnapshotParamSource& model)
 {
-    if (! juce::isPositiveAndBelow (snapshot, BcData::numSnapshots))
+    if (! juce::isPositiveAndBelow (snapshot, ParamLayout::numSnapshots))
         return;
 
-    const auto& snap = model.snaps[(size_t) snapshot];
-
     for (int i = 0; i < bcSnapParamCount; ++i)
-        setValueToValueTree (bcFirstBlockChoice + i, bcSnapshotValue (snap, i));
+        setValueToValueTree (bcFirstBlockChoice + i, model.getSnapshotParamValue (snapshot, i));
 }

@@ -12,7 +12,7 @@
 class OrvValueTreeHandler
 {
 public:
-    static constexpr int numParams = 1373;
+    static constexpr int numParams = ParamLayout::numParams;
 
     OrvValueTreeHandler();
     virtual ~OrvValueTreeHandler();

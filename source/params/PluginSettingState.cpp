@@ -1,7 +1,6 @@
 #include "params/PluginSettingState.h"
 #include "params/SettingsLocations.h"
 
-#include <juce_gui_basics/juce_gui_basics.h>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -191,29 +190,6 @@ void PluginSettingState::setWidthModeState (bool shouldUseWideMode)
 
     widthModeState = shouldUseWideMode;
     updateAndSaveSettingFile();
-}
-
-void PluginSettingState::selectPresetFolderLocation()
-{
-    const auto currentFolder = presetFolderValue.toString();
-    const auto startFolder = juce::File::isAbsolutePath (currentFolder) ? juce::File (currentFolder).getParentDirectory()
-                                                                        : juce::File();
-
-    presetFolderChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of ORV-KEL2", startFolder,
-                                                               juce::String(), true, false, nullptr);
-
-    // The chooser is owned here and dies with this object, so the callback never outlives it.
-    presetFolderChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                                      [this] (const juce::FileChooser& chooser)
-                                      {
-                                          const auto chosenFolder = chooser.getResult().getFullPathName();
-
-                                          if (chosenFolder.isEmpty())
-                                              return;
-
-                                          presetFolderValue = chosenFolder;
-                                          updateAndSaveSettingFile();
-                                      });
 }
 
 void PluginSettingState::presetIsTweaked()

@@ -6,12 +6,6 @@
 #include "params/OrvLockedValueSource.h"
 
 #include <atomic>
-#include <memory>
-
-namespace juce
-{
-class FileChooser;
-}
 
 // What belongs to the user's installation rather than to a session (the settings file with the preset folders,
 // the editor's scale options and the MIDI input key map), beside the preset and state-load values that the
@@ -34,7 +28,6 @@ public:
     void setRightCornerResizeState (bool shouldUseCornerResizer);
     void setWidthModeState (bool shouldUseWideMode);
 
-    void selectPresetFolderLocation();
     void presetIsTweaked();
 
     // The full path of the preset file last loaded or saved; the host's state calls read it on their own threads.
@@ -68,7 +61,6 @@ public:
     std::atomic<bool> stateLoading { false };
     juce::ValueTree midiMapTree { "MidiMapState" };
     bool recorderPanelShown = false;
-    std::unique_ptr<juce::FileChooser> presetFolderChooser;
 
 private:
     juce::CriticalSection presetPathLock;

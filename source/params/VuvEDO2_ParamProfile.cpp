@@ -7,20 +7,7 @@ namespace
     constexpr float stepped = 1.0f;
     constexpr float continuous = 0.0f;
 
-    constexpr int numBlocks = 8;
-    constexpr int blockRows = 76;
-    constexpr int stepsPerBlock = 8;
-
-    constexpr int bcFirstRow = 631;
-    constexpr int bcSteps = 64;
-
-    constexpr int numSlots = 4;
-    constexpr int slotFirstRow = 764;
-    constexpr int slotRows = 142;
-
-    constexpr int numMatrixRows = 8;
-    constexpr int matrixFirstRow = 1332;
-    constexpr int matrixRowSize = 5;
+    using namespace ParamLayout;
 
     // One row; offset is relative to its group's first index, id and name follow the group's prefixes.
     struct Row
@@ -54,28 +41,28 @@ namespace
 
     // Rows outside the repeated groups, at their absolute index.
     const std::initializer_list<Row> fixedRows {
-        { 608, "scaler_mode",    "Scale Mode",            1.0f,   stepped,    0.0f },
-        { 609, "scaler_n_root",  "Scale Norm Root",       11.0f,  stepped,    0.0f },
-        { 610, "scaler_n_shift", "Scale Norm Shift",      1.0f,   stepped,    0.0f },
-        { 611, "scaler_n_scale", "Scale Norm Scale",      25.0f,  stepped,    0.0f },
-        { 624, "global_oct",     "Global Octave",         4.0f,   stepped,    2.0f },
-        { 625, "global_swg",     "Global Swing",          2.0f,   continuous, 1.0f },
-        { 626, "transp_miditp",  "Transposer Midi OnOff", 1.0f,   stepped,    0.0f },
-        { 627, "transp_tp",      "Transposer Transp",     24.0f,  stepped,    12.0f },
-        { 628, "transp_order",   "Transposer Order",      1.0f,   stepped,    0.0f },
-        { 629, "mtrig_onoff",    "Midi Trig OnOff",       1.0f,   stepped,    0.0f },
-        { 630, "mtrig_mode",     "Midi Trig Mode",        1.0f,   stepped,    0.0f },
-        { 631, "bc_onoff",       "BC OnOff",              1.0f,   stepped,    1.0f },
-        { 760, "bc_seqdir",      "BC SEQ Dir",            5.0f,   stepped,    0.0f },
-        { 761, "bc_seqsize",     "BC SEQ Size",           63.0f,  stepped,    7.0f },
-        { 762, "bc_seqspd",      "BC SEQ Speed",          6.0f,   stepped,    0.0f },
-        { 763, "bc_seqsnap",     "BC SEQ Snap",           7.0f,   stepped,    0.0f },
-        { 1372, "record_leng",   "Record Leng",           128.0f, stepped,    0.0f },
+        { firstScale,         "scaler_mode",    "Scale Mode",            1.0f,   stepped,    0.0f },
+        { firstScale + 1,     "scaler_n_root",  "Scale Norm Root",       11.0f,  stepped,    0.0f },
+        { firstScale + 2,     "scaler_n_shift", "Scale Norm Shift",      1.0f,   stepped,    0.0f },
+        { firstScale + 3,     "scaler_n_scale", "Scale Norm Scale",      25.0f,  stepped,    0.0f },
+        { globalOctave,       "global_oct",     "Global Octave",         4.0f,   stepped,    2.0f },
+        { globalSwing,        "global_swg",     "Global Swing",          2.0f,   continuous, 1.0f },
+        { transposeMidi,      "transp_miditp",  "Transposer Midi OnOff", 1.0f,   stepped,    0.0f },
+        { transpose,          "transp_tp",      "Transposer Transp",     24.0f,  stepped,    12.0f },
+        { transposeOrder,     "transp_order",   "Transposer Order",      1.0f,   stepped,    0.0f },
+        { midiTrigOnOff,      "mtrig_onoff",    "Midi Trig OnOff",       1.0f,   stepped,    0.0f },
+        { midiTrigMode,       "mtrig_mode",     "Midi Trig Mode",        1.0f,   stepped,    0.0f },
+        { firstChainer,       "bc_onoff",       "BC OnOff",              1.0f,   stepped,    1.0f },
+        { chainerDirection,   "bc_seqdir",      "BC SEQ Dir",            5.0f,   stepped,    0.0f },
+        { chainerSize,        "bc_seqsize",     "BC SEQ Size",           63.0f,  stepped,    7.0f },
+        { chainerSpeed,       "bc_seqspd",      "BC SEQ Speed",          6.0f,   stepped,    0.0f },
+        { chainerSnap,        "bc_seqsnap",     "BC SEQ Snap",           7.0f,   stepped,    0.0f },
+        { recordLength,       "record_leng",    "Record Leng",           128.0f, stepped,    0.0f },
     };
 
     const std::initializer_list<Family> fixedFamilies {
-        { 612, 12,     "scaler_c_b", "Scaler Custom B", 1.0f, stepped, 1.0f },
-        { 696, bcSteps, "bc_stpsnap", "BC Step Snap",   8.0f, stepped, 0.0f },
+        { firstScaleCustomKey,  12,           "scaler_c_b", "Scaler Custom B", 1.0f, stepped, 1.0f },
+        { firstChainerStepSnap, chainerSteps, "bc_stpsnap", "BC Step Snap",    8.0f, stepped, 0.0f },
     };
 
     const std::initializer_list<Row> slotRowList {
@@ -177,7 +164,7 @@ void VuvEDO2_ParamProfile::makeMyParamProfiles()
 
     for (int n = 1; n <= numBlocks; ++n)
     {
-        const auto base = blockRows * (n - 1);
+        const auto base = paramsPerBlock * (n - 1);
         const auto idPrefix = "blk" + juce::String (n) + "_";
         const auto namePrefix = "Blk" + juce::String (n) + " ";
         // Only block 1's divide, size and snapshot names carry the "SEQ " tag; its direction name does not.
@@ -195,13 +182,13 @@ void VuvEDO2_ParamProfile::makeMyParamProfiles()
     writeRows (0, {}, {}, fixedRows);
     writeFamilies (0, {}, {}, fixedFamilies);
 
-    for (int s = 1; s <= bcSteps; ++s)
-        setRow (bcFirstRow + s, "bc_stpblk" + juce::String (s), "BC Step Blk" + juce::String (s),
+    for (int s = 1; s <= chainerSteps; ++s)
+        setRow (firstChainerStepBlock + s - 1, "bc_stpblk" + juce::String (s), "BC Step Blk" + juce::String (s),
                 10.0f, stepped, (float) ((s - 1) % 4));
 
-    for (int m = 1; m <= numSlots; ++m)
+    for (int m = 1; m <= numModSlots; ++m)
     {
-        const auto base = slotFirstRow + slotRows * (m - 1);
+        const auto base = firstModulator + paramsPerModulatorSlot * (m - 1);
         const auto idPrefix = "mod" + juce::String (m) + "_";
         const auto namePrefix = "Mod" + juce::String (m) + " ";
         writeRows (base, idPrefix, namePrefix, slotRowList);
@@ -209,7 +196,7 @@ void VuvEDO2_ParamProfile::makeMyParamProfiles()
     }
 
     for (int r = 1; r <= numMatrixRows; ++r)
-        writeRows (matrixFirstRow + matrixRowSize * (r - 1),
+        writeRows (firstMatrixRow + paramsPerMatrixRow * (r - 1),
                    "modmx" + juce::String (r), "ModMatrix" + juce::String (r) + " ", matrixRowList);
 }
 

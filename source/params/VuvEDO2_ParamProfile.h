@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/ParamLayout.h"
+
 #include <juce_core/juce_core.h>
 
 // The single definition of every host parameter: id, display name, range and default per index.
@@ -7,7 +9,7 @@
 class VuvEDO2_ParamProfile
 {
 public:
-    static constexpr int numParams = 1373;
+    static constexpr int numParams = ParamLayout::numParams;
 
     VuvEDO2_ParamProfile();
 

@@ -13,6 +13,8 @@ constexpr int seqDirPosition = firstStpSnapPosition + BcSnapshot::numSteps;
 constexpr int seqSizePosition = seqDirPosition + 1;
 constexpr int seqSpdPosition = seqDirPosition + 2;
 constexpr int seqSnapPosition = seqDirPosition + 3;
+static_assert (seqDirPosition == ParamLayout::chainerDirection - ParamLayout::firstChainer
+               && seqSnapPosition + 1 == ParamLayout::paramsOfChainer);
 
 struct TreeNames
 {
@@ -131,6 +133,29 @@ bool BcData::isContain (const juce::String& id, float value) noexcept
 
     store (position, value);
     return true;
+}
+
+float BcData::getSnapshotParamValue (int snapshot, int offset) const noexcept
+{
+    if (! juce::isPositiveAndBelow (snapshot, numSnapshots))
+        return 0.0f;
+
+    const auto& snap = snaps[(size_t) snapshot];
+    const auto position = offset + firstStpBlkPosition;
+
+    if (juce::isPositiveAndBelow (position - firstStpBlkPosition, BcSnapshot::numSteps))
+        return (float) snap.stpBlk[(size_t) (position - firstStpBlkPosition)].get();
+
+    if (juce::isPositiveAndBelow (position - firstStpSnapPosition, BcSnapshot::numSteps))
+        return (float) snap.stpSnap[(size_t) (position - firstStpSnapPosition)].get();
+
+    switch (position)
+    {
+        case seqDirPosition: return (float) snap.seqDir.get();
+        case seqSizePosition: return (float) snap.seqSize.get();
+        case seqSpdPosition: return (float) snap.seqSpd.get();
+        default: return 0.0f;
+    }
 }
 
 BcSnapshot& BcData::getCurrentSnapshot() noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/OrvSnapshotParamSource.h"
+#include "params/ParamLayout.h"
 #include "sequencer/BcSnapshot.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -14,11 +16,11 @@
     and are stored without a lock or an allocation. The chainer engine reads the fields on the
     audio thread and also writes curSnap; every field is a relaxed atomic word.
 */
-class BcData
+class BcData : public OrvSnapshotParamSource
 {
 public:
-    static constexpr int numSnapshots = 8;
-    static constexpr int numParams = 133;
+    static constexpr int numSnapshots = ParamLayout::numSnapshots;
+    static constexpr int numParams = ParamLayout::paramsOfChainer;
 
     BcData();
 
@@ -35,6 +37,10 @@ public:
     void setValueTree (juce::ValueTree tree);
 
     BcSnapshot& getCurrentSnapshot() noexcept;
+
+    /** Offsets from the first step's block choice: 0..63 the steps' blocks, 64..127 their snapshots,
+        then direction, size and speed; any other offset or snapshot gives 0. */
+    float getSnapshotParamValue (int snapshot, int offset) const noexcept override;
 
     RelaxedAtomic<bool> onOff { true };
     RelaxedAtomic<int> curSnap { 0 };

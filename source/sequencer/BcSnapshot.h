@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/ParamLayout.h"
 #include "sequencer/RelaxedAtomic.h"
 
 #include <array>
@@ -12,7 +13,7 @@
 */
 struct BcSnapshot
 {
-    static constexpr int numSteps = 64;
+    static constexpr int numSteps = ParamLayout::chainerSteps;
 
     static constexpr int maxSeqDir = 5;
     static constexpr int maxSeqSize = 63;

@@ -26,6 +26,8 @@ constexpr int sizePosition = 2;
 constexpr int snapshotPosition = 3;
 constexpr int firstStepPosition = 4;
 constexpr int numSavedRows = lockRow;
+static_assert (firstStepPosition == ParamLayout::blockFirstStepOffset && snapshotPosition == ParamLayout::blockSnapOffset
+               && numRows == ParamLayout::blockStepRows);
 
 const char* const rowNames[numRows] = { "pitch_stp", "onoff_stp", "tie_stp", "oct_stp", "vel_stp",
                                         "gate_stp", "prob_stp", "shift_stp", "lock_stp" };
@@ -131,6 +133,39 @@ bool BlkData::isContain (const juce::String& id, float value) noexcept
 
     store (position, value);
     return true;
+}
+
+float BlkData::getSnapshotParamValue (int snapshot, int offset) const noexcept
+{
+    if (! juce::isPositiveAndBelow (snapshot, numSnapshots))
+        return 0.0f;
+
+    const auto& snap = snapshots[(size_t) snapshot];
+
+    switch (offset)
+    {
+        case directionPosition: return (float) snap.direction.get();
+        case dividePosition: return (float) snap.divide.get();
+        case sizePosition: return (float) snap.size.get();
+        default: break;
+    }
+
+    if (! juce::isPositiveAndBelow (offset - firstStepPosition, numSavedRows * BlkSnapshot::numSteps))
+        return 0.0f;
+
+    const auto step = (size_t) ((offset - firstStepPosition) % BlkSnapshot::numSteps);
+
+    switch ((offset - firstStepPosition) / BlkSnapshot::numSteps)
+    {
+        case pitchRow: return (float) snap.pitch[step].get();
+        case onOffRow: return snap.onOff[step].get() ? 1.0f : 0.0f;
+        case tieRow: return snap.tie[step].get() ? 1.0f : 0.0f;
+        case octaveRow: return (float) snap.octave[step].get();
+        case velocityRow: return snap.velocity[step].get();
+        case gateRow: return snap.gate[step].get();
+        case probabilityRow: return snap.probability[step].get();
+        default: return snap.shift[step].get();
+    }
 }
 
 BlkSnapshot& BlkData::getCurrentSnapshot() noexcept

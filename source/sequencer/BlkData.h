@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/OrvSnapshotParamSource.h"
+#include "params/ParamLayout.h"
 #include "sequencer/BlkSnapshot.h"
 
 #include <juce_data_structures/juce_data_structures.h>
@@ -13,11 +15,11 @@
     and are stored without a lock or an allocation. The block engine reads the snapshots on
     the audio thread while other threads write them; every field is a relaxed atomic word.
 */
-class BlkData
+class BlkData : public OrvSnapshotParamSource
 {
 public:
-    static constexpr int numSnapshots = 8;
-    static constexpr int numParams = 76;
+    static constexpr int numSnapshots = ParamLayout::numSnapshots;
+    static constexpr int numParams = ParamLayout::paramsPerBlock;
 
     BlkData();
 
@@ -37,6 +39,10 @@ public:
     void resetSnapshots();
 
     BlkSnapshot& getCurrentSnapshot() noexcept;
+
+    /** Reads the record without the lock: every field is a relaxed atomic. Offsets 0..2 and the eight
+        step rows from pitch to shift; any other offset or snapshot gives 0. */
+    float getSnapshotParamValue (int snapshot, int offset) const noexcept override;
 
     juce::StringArray paramIds;
     RelaxedAtomic<int> currentSnapshot { 0 };

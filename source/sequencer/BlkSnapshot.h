@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/ParamLayout.h"
 #include "sequencer/RelaxedAtomic.h"
 
 #include <array>
@@ -12,7 +13,7 @@
 */
 struct BlkSnapshot
 {
-    static constexpr int numSteps = 8;
+    static constexpr int numSteps = ParamLayout::stepsPerBlock;
 
     static constexpr int maxDirection = 3;
     static constexpr int maxSize = 7;

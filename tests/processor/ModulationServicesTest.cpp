@@ -1,5 +1,5 @@
 #include "modulation/ModAssignmentList.h"
-#include "processor/OrvAudioProcBase.h"
+#include "orv_dsp/OrvAudioProcBase.h"
 
 #include <gtest/gtest.h>
 

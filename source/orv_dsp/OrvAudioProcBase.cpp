@@ -1,4 +1,4 @@
-#include "processor/OrvAudioProcBase.h"
+#include "orv_dsp/OrvAudioProcBase.h"
 
 OrvAudioProcBase::OrvAudioProcBase()
     : juce::AudioProcessor (BusesProperties())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modulation/ModDisplayValue.h"
+#include "orv_dsp/ModDisplayValue.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
