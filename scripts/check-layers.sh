@@ -17,66 +17,62 @@ layers=(
     "editor pages"
 )
 engine_side="params orv_dsp modulation sequencer processor"
-
-declare -A level
-for i in "${!layers[@]}"; do
-    for folder in ${layers[$i]}; do
-        level[$folder]=$i
-    done
-done
+not_code="resources"
 
 if [ ! -d "$src" ]; then
     echo "check-layers: no folder $src" >&2
     exit 2
 fi
 
-faults=0
+levels=""
+for i in "${!layers[@]}"; do
+    for folder in ${layers[$i]}; do
+        levels+="$folder=$i "
+    done
+done
 
-while IFS= read -r -d '' file; do
-    rel=${file#"$src"/}
-    own=${rel%%/*}
+cd "$src" || exit 2
 
-    if [ "$own" = "$rel" ] || [ -z "${level[$own]+set}" ]; then
-        [ "$own" = "resources" ] && continue
-        echo "$rel: folder '$own' is in no layer"
-        faults=$((faults + 1))
-        continue
-    fi
+{
+    find . -type f \( -name '*.h' -o -name '*.cpp' \) -printf '%P:0:\n'
+    grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' . | sed 's#^\./##'
+} | awk -v levels="$levels" -v engine="$engine_side" -v skip="$not_code" -v order="${layers[*]}" '
+    BEGIN {
+        n = split(levels, pairs, " ")
+        for (i = 1; i <= n; ++i) { split(pairs[i], kv, "="); level[kv[1]] = kv[2] }
+        n = split(engine, names, " ")
+        for (i = 1; i <= n; ++i) engineSide[names[i]] = 1
+        faults = 0
+    }
+    {
+        file = $0; sub(/:.*/, "", file)
+        rest = substr($0, length(file) + 2)
+        line = rest; sub(/:.*/, "", line)
+        text = substr(rest, length(line) + 2)
 
-    while IFS= read -r hit; do
-        line=${hit%%:*}
-        target=$(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/p' <<< "${hit#*:}")
+        own = file; sub(/\/.*/, "", own)
+        if (own == skip) next
+        if (own == file || !(own in level)) {
+            if (!(file in unplaced)) { print file ": folder \x27" own "\x27 is in no layer"; ++faults }
+            unplaced[file] = 1
+            next
+        }
+        if (line == 0) next
 
-        if [[ "$target" == *..* ]]; then
-            echo "$rel:$line: includes \"$target\" by a relative path"
-            faults=$((faults + 1))
-            continue
-        fi
-
-        [[ "$target" == */* ]] || continue
-        folder=${target%%/*}
-
-        if [ -z "${level[$folder]+set}" ]; then
-            continue
-        fi
-
-        if [ "${level[$folder]}" -gt "${level[$own]}" ]; then
-            echo "$rel:$line: $own/ includes \"$target\", a layer above it"
-            faults=$((faults + 1))
-        fi
-    done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file")
-
-    if [[ " $engine_side " == *" $own "* ]]; then
-        while IFS= read -r hit; do
-            echo "$rel:${hit%%:*}: the engine side includes a GUI module"
-            faults=$((faults + 1))
-        done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<juce_gui_(basics|extra)' "$file")
-    fi
-done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
-
-if [ "$faults" -gt 0 ]; then
-    echo "check-layers: $faults include(s) against the layer order (${layers[*]})"
-    exit 1
-fi
-
-echo "check-layers: every include looks down"
+        if (text ~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*"/) {
+            target = text
+            sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
+            if (target ~ /\.\./) { print file ":" line ": includes \"" target "\" by a relative path"; ++faults; next }
+            if (target !~ /\//) next
+            folder = target; sub(/\/.*/, "", folder)
+            if ((folder in level) && level[folder] + 0 > level[own] + 0) {
+                print file ":" line ": " own "/ includes \"" target "\", a layer above it"; ++faults
+            }
+        } else if ((own in engineSide) && text ~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*<juce_gui_(basics|extra)/) {
+            print file ":" line ": the engine side includes a GUI module"; ++faults
+        }
+    }
+    END {
+        if (faults > 0) { print "check-layers: " faults " include(s) against the layer order (" order ")"; exit 1 }
+        print "check-layers: every include looks down"
+    }'
