@@ -2,6 +2,7 @@
 
 #include "modulation/ModAssignmentList.h"
 #include "modulation/ModMatrixData.h"
+#include "params/ParamLayout.h"
 
 #include <array>
 
@@ -11,8 +12,8 @@
 class ModMatrixDataHandler
 {
 public:
-    static constexpr int numRows = 8;
-    static constexpr int numBlocks = 8;
+    static constexpr int numRows = ParamLayout::numMatrixRows;
+    static constexpr int numBlocks = ParamLayout::numBlocks;
 
     explicit ModMatrixDataHandler (std::array<ModMatrixData, numRows>& matrixRows);
 

@@ -20,7 +20,7 @@
 class VuvEDO2_ModEngine : public OrvAudioProcBase
 {
 public:
-    static constexpr int numSlots = 4;
+    static constexpr int numSlots = ModGlobalData::numSlots;
     static constexpr int numKinds = ModGlobalData::numKinds;
 
     // The kinds in the order of a slot's active-kind parameter.

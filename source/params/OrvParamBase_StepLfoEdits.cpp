@@ -1,9 +1,10 @@
 #include "params/OrvParamBase.h"
+#include "params/ParamLayout.h"
 
 namespace
 {
-constexpr int numSlots = 4;
-constexpr int numLfoSteps = 16;
+constexpr int numSlots = ParamLayout::numModSlots;
+constexpr int numLfoSteps = ParamLayout::stepLfoSteps;
 constexpr int numEditRows = 3;
 
 // Positions in a slot's entry of stepLfoParamIndexes.

@@ -36,8 +36,8 @@
 class VuvEDO2_MainEngine : public OrvAudioProcBase
 {
 public:
-    static constexpr int numBlocks = 8;
-    static constexpr int numSlots = 4;
+    static constexpr int numBlocks = ParamLayout::numBlocks;
+    static constexpr int numSlots = ParamLayout::numModSlots;
     static constexpr int maxHeldNotes = 256;
 
     VuvEDO2_MainEngine (BcData& bcModel,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/ParamLayout.h"
 #include "sequencer/BlkStepQueue.h"
 #include "sequencer/MasterClock.h"
 #include "sequencer/PhaseRamp.h"
@@ -18,7 +19,7 @@ class OrvBlkStepSeq : public VuvEDO2_SeqBlockEngineBase
 {
 public:
     static constexpr int positionsPerCycle = 32;
-    static constexpr int maxSteps = 8;
+    static constexpr int maxSteps = ParamLayout::stepsPerBlock;
     static constexpr int maxMultiplier = 4;
 
     OrvBlkStepSeq();

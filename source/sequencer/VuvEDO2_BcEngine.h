@@ -21,7 +21,7 @@
 class VuvEDO2_BcEngine
 {
 public:
-    static constexpr int numBlocks = 8;
+    static constexpr int numBlocks = ParamLayout::numBlocks;
 
     VuvEDO2_BcEngine (BcData& model, OrvAtomicPlayhead& playhead);
 

@@ -14,12 +14,17 @@ constexpr int sixteenth = 6000; // samples at 120 BPM and 48 kHz
 constexpr int beat = 4 * sixteenth;
 constexpr int bar = 4 * beat;
 
-// Parameter indexes of the table.
-constexpr int blk1Oct = 28, blk1Shift = 60, globalOct = 624, globalSwing = 625, transpMidi = 626, transpose = 627,
-              transpOrder = 628, trigOnOff = 629, trigMode = 630, bcSize = 761, bcSpeed = 762, scale = 611;
-int blkDivide (int block) { return 76 * block + 1; }
-int blkSize (int block) { return 76 * block + 2; }
-int blkPitch (int block, int step) { return 76 * block + 4 + step; }
+// Parameter indexes, looked up by id in the golden table.
+const int blk1Oct = goldenParamIndex ("blk1_oct_stp1"), blk1Shift = goldenParamIndex ("blk1_shift_stp1"),
+          globalOct = goldenParamIndex ("global_oct"), globalSwing = goldenParamIndex ("global_swg"),
+          transpMidi = goldenParamIndex ("transp_miditp"), transpose = goldenParamIndex ("transp_tp"),
+          transpOrder = goldenParamIndex ("transp_order"), trigOnOff = goldenParamIndex ("mtrig_onoff"),
+          trigMode = goldenParamIndex ("mtrig_mode"), bcSize = goldenParamIndex ("bc_seqsize"),
+          bcSpeed = goldenParamIndex ("bc_seqspd"), scale = goldenParamIndex ("scaler_n_scale");
+juce::String blkId (int block, const char* name) { return "blk" + juce::String (block + 1) + "_" + name; }
+int blkDivide (int block) { return goldenParamIndex (blkId (block, "seqdiv")); }
+int blkSize (int block) { return goldenParamIndex (blkId (block, "seqsize")); }
+int blkPitch (int block, int step) { return goldenParamIndex (blkId (block, "pitch_stp") + juce::String (step + 1)); }
 
 // Sets parameters the way a host does, normalised by each row's range.
 class ParameterSetter

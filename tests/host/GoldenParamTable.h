@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <stdexcept>
 #include <vector>
 
 // One row of tests/golden/param_table.tsv.
@@ -29,4 +30,16 @@ inline std::vector<GoldenParamRow> readGoldenParamTable()
     }
 
     return rows;
+}
+
+// The index of the row with this id, so that tests name parameters rather than count them.
+inline int goldenParamIndex (const juce::String& id)
+{
+    static const auto rows = readGoldenParamTable();
+
+    for (const auto& row : rows)
+        if (row.id == id)
+            return row.index;
+
+    throw std::out_of_range (("no parameter " + id).toStdString());
 }

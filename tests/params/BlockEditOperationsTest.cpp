@@ -1,3 +1,4 @@
+#include "params/ParamLayout.h"
 #include "sequencer/BcData.h"
 #include "sequencer/BlkData.h"
 #include "support/AllocationCounter.h"
@@ -24,10 +25,10 @@ constexpr int probabilityRow = 52;
 constexpr int shiftRow = 60;
 constexpr int lockRow = 68;
 
-constexpr int bcBlockChoice = 632;
-constexpr int bcSnapChoice = 696;
-constexpr int bcSize = 761;
-constexpr int bcSnap = 763;
+constexpr int bcBlockChoice = ParamLayout::firstChainerStepBlock;
+constexpr int bcSnapChoice = ParamLayout::firstChainerStepSnap;
+constexpr int bcSize = ParamLayout::chainerSize;
+constexpr int bcSnap = ParamLayout::chainerSnap;
 
 constexpr int kindRows[7] = { pitchRow, onOffRow, octaveRow, velocityRow, gateRow, probabilityRow, shiftRow };
 
@@ -539,9 +540,9 @@ TEST_F (BlockEdits, ChainerSnapshotLoadWritesStepsDirectionSizeAndSpeed)
         expected[(size_t) (bcBlockChoice + k)] = (float) ((k * 3 + 1) % 11);
         expected[(size_t) (bcSnapChoice + k)] = (float) (k % 9);
     }
-    expected[760] = 4.0f;
-    expected[761] = 20.0f;
-    expected[762] = 5.0f;
+    expected[ParamLayout::chainerDirection] = 4.0f;
+    expected[ParamLayout::chainerSize] = 20.0f;
+    expected[ParamLayout::chainerSpeed] = 5.0f;
     EXPECT_EQ (host.allValues(), expected);
 }
 

@@ -1,3 +1,4 @@
+#include "params/ParamLayout.h"
 #include "support/MessagePump.h"
 #include "support/PlaybackRun.h"
 
@@ -14,7 +15,7 @@ int velocityOf (int s) { return 36 + s - 1; }
 int gateOf (int s) { return 44 + s - 1; }
 
 constexpr int beat = 24000; // samples per beat at 120 BPM and 48 kHz
-constexpr int bcOnOff = 631;
+constexpr int bcOnOff = ParamLayout::firstChainer;
 
 void expectEveryNoteEndsOnce (const std::vector<Event>& events) { EXPECT_TRUE (everyNoteEndsOnce (events)); }
 
@@ -176,7 +177,7 @@ TEST (MainEngineNotes, ALoopPlaysTheSameNotesInEveryPassWhereverItsEndFalls)
     for (int blockSize : { 500, 512, 64 })
     {
         PlaybackRun run (blockSize);
-        run.processor.setValueToValueTree (761, 4.0f);
+        run.processor.setValueToValueTree (ParamLayout::chainerSize, 4.0f);
         run.playHead.looping = true;
         run.playHead.loopEndPpq = 4.0;
         const juce::int64 pass = beat * 4;

@@ -5,6 +5,7 @@
 #include "modulation/ProbLfoData.h"
 #include "modulation/SahData.h"
 #include "modulation/StepLfoData.h"
+#include "params/ParamLayout.h"
 #include "support/ModSlotModels.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@
 
 namespace
 {
-    constexpr int firstModRow = 764;
-    constexpr int lastModRow = 1371;
+    constexpr int firstModRow = ParamLayout::firstModulator;
+    constexpr int lastModRow = ParamLayout::recordLength - 1;
 
     // Every modulator and matrix model with its ids, built as the processor builds them.
     struct ModModels : ModSlotModels

@@ -1,3 +1,4 @@
+#include "params/ParamLayout.h"
 #include "processor/PluginProcessor.h"
 #include "support/MessagePump.h"
 
@@ -9,10 +10,10 @@
 
 namespace
 {
-constexpr int blk2Snap = 76 + 3;
-constexpr int blk2PitchStep1 = 76 + 4;
-constexpr int bcSize = 761;
-constexpr int bcSnap = 763;
+constexpr int blk2Snap = ParamLayout::paramsPerBlock + ParamLayout::blockSnapOffset;
+constexpr int blk2PitchStep1 = ParamLayout::paramsPerBlock + ParamLayout::blockFirstStepOffset;
+constexpr int bcSize = ParamLayout::chainerSize;
+constexpr int bcSnap = ParamLayout::chainerSnap;
 
 float paramValue (const Vuvedo2AudioProcessor& p, int index)
 {

@@ -1,3 +1,4 @@
+#include "params/ParamLayout.h"
 #include "processor/PluginProcessor.h"
 #include "support/MessagePump.h"
 #include "support/SessionFixtures.h"
@@ -10,10 +11,10 @@ using namespace SessionFixtures;
 
 namespace
 {
-constexpr int globalOct = 624;
-constexpr int globalSwing = 625;
-constexpr int firstScale = 608;
-constexpr int blk1Snap = 3;
+constexpr int globalOct = ParamLayout::globalOctave;
+constexpr int globalSwing = ParamLayout::globalSwing;
+constexpr int firstScale = ParamLayout::firstScale;
+constexpr int blk1Snap = ParamLayout::blockSnapOffset;
 constexpr int blk1Size = 2;
 
 // Tag, attributes in order and the children's tags and own attributes, one line each.

@@ -1,3 +1,4 @@
+#include "params/ParamLayout.h"
 #include "processor/PluginProcessor.h"
 #include "support/MessagePump.h"
 #include "support/SessionFixtures.h"
@@ -10,12 +11,12 @@ namespace
 {
 constexpr int block5 = 4;
 constexpr int blk5First = paramsPerBlock * block5;
-constexpr int blk5Snap = blk5First + 3;
+constexpr int blk5Snap = blk5First + ParamLayout::blockSnapOffset;
 constexpr int blk5FirstLock = blk5First + 68;
-constexpr int blk1Snap = 3;
+constexpr int blk1Snap = ParamLayout::blockSnapOffset;
 constexpr int blk1Vel1 = 36;
-constexpr int bcOnOff = 631;
-constexpr int bcStpBlk1 = 632;
+constexpr int bcOnOff = ParamLayout::firstChainer;
+constexpr int bcStpBlk1 = ParamLayout::firstChainerStepBlock;
 
 std::vector<float> blockParams (const Vuvedo2AudioProcessor& p, int block)
 {

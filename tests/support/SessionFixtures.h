@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/ParamLayout.h"
 #include "processor/PluginProcessor.h"
 
 #include "support/MessagePump.h"
@@ -12,10 +13,10 @@
 // one a session whose every value differs from a fresh instance's.
 namespace SessionFixtures
 {
-constexpr int paramsPerBlock = 76;
-constexpr int bcFirstStep = 632;
+constexpr int paramsPerBlock = ParamLayout::paramsPerBlock;
+constexpr int bcFirstStep = ParamLayout::firstChainerStepBlock;
 constexpr int bcSnapParams = 131;
-constexpr int bcSnapChoice = 763;
+constexpr int bcSnapChoice = ParamLayout::chainerSnap;
 
 inline float paramValue (const Vuvedo2AudioProcessor& p, int index)
 {
