@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modulation/ModParamIdMap.h"
+#include "params/OrvParamIdMap.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -57,7 +57,7 @@ public:
     juce::ValueTree pointTree;
 
 private:
-    ModParamIdMap ids;
+    OrvParamIdMap ids;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GrxData)
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modulation/ModParamIdMap.h"
+#include "params/OrvParamIdMap.h"
 
 #include <atomic>
 
@@ -33,7 +33,7 @@ public:
     std::atomic<bool> rateChanged { true };
 
 private:
-    ModParamIdMap ids;
+    OrvParamIdMap ids;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LfoData)
 };

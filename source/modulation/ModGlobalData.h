@@ -1,6 +1,7 @@
 #pragma once
 
-#include "modulation/ModParamIdMap.h"
+#include "params/OrvParamIdMap.h"
+#include "params/ParamLayout.h"
 
 #include <array>
 #include <atomic>
@@ -10,7 +11,7 @@
 class ModGlobalData
 {
 public:
-    static constexpr int numSlots = 4;
+    static constexpr int numSlots = ParamLayout::numModSlots;
     static constexpr int numKinds = 5;
 
     ModGlobalData();
@@ -30,7 +31,7 @@ public:
     std::array<std::atomic<bool>, numSlots> kindChanged;
 
 private:
-    ModParamIdMap ids;
+    OrvParamIdMap ids;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModGlobalData)
 };

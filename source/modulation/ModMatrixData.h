@@ -1,6 +1,7 @@
 #pragma once
 
-#include "modulation/ModParamIdMap.h"
+#include "params/OrvParamIdMap.h"
+#include "params/ParamLayout.h"
 
 #include <atomic>
 #include <cstring>
@@ -12,7 +13,7 @@ class ModMatrixData
 public:
     // Destinations 0..7 are the lists of blocks 1..8.
     static constexpr int destInactive = -1;
-    static constexpr int destAllBlocks = 8;
+    static constexpr int destAllBlocks = ParamLayout::numBlocks;
     static constexpr int destGlobal = 9;
     static constexpr int destPitchBend = 10;
     static constexpr int destControlChange = 11;
@@ -85,7 +86,7 @@ private:
     std::atomic<juce::uint64> routingWord { pack (Routing {}) };
     static_assert (std::atomic<juce::uint64>::is_always_lock_free);
 
-    ModParamIdMap ids;
+    OrvParamIdMap ids;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModMatrixData)
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modulation/ModParamIdMap.h"
+#include "params/OrvParamIdMap.h"
 
 #include <array>
 #include <atomic>
@@ -45,7 +45,7 @@ public:
     std::atomic<bool> weightsChanged { true };
 
 private:
-    ModParamIdMap ids;
+    OrvParamIdMap ids;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ProbLfoData)
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modulation/ModParamIdMap.h"
+#include "params/OrvParamIdMap.h"
 
 #include <atomic>
 
@@ -31,7 +31,7 @@ public:
     std::atomic<bool> sampleChanged { true };
 
 private:
-    ModParamIdMap ids;
+    OrvParamIdMap ids;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SahData)
 };

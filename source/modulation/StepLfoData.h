@@ -1,6 +1,7 @@
 #pragma once
 
-#include "modulation/ModParamIdMap.h"
+#include "params/OrvParamIdMap.h"
+#include "params/ParamLayout.h"
 
 #include <array>
 #include <atomic>
@@ -11,7 +12,7 @@
 class StepLfoData
 {
 public:
-    static constexpr int numSteps = 16;
+    static constexpr int numSteps = ParamLayout::stepLfoSteps;
 
     StepLfoData();
 
@@ -57,7 +58,7 @@ public:
     std::atomic<bool> mode1RatesChanged { true };
 
 private:
-    ModParamIdMap ids;
+    OrvParamIdMap ids;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StepLfoData)
 };

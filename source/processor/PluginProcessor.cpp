@@ -138,13 +138,14 @@ void Vuvedo2AudioProcessor::createParamMap()
 
     midiRecData.createParamMap();
 
-    paramIndexById.clear();
+    juce::StringArray ids;
     paramIdentifiers.clear();
     for (int i = 0; i < numParams; ++i)
     {
-        paramIndexById.set (paramProfile.getParamID (i), i);
+        ids.add (paramProfile.getParamID (i));
         paramIdentifiers.emplace_back (paramProfile.getParamID (i));
     }
+    paramIndexById.setIds (ids);
 }
 
 void Vuvedo2AudioProcessor::parameterChanged (const juce::String& parameterId, float newValue)
@@ -153,8 +154,8 @@ void Vuvedo2AudioProcessor::parameterChanged (const juce::String& parameterId, f
     if (! std::isfinite (newValue))
         return;
 
-    if (paramIndexById.contains (parameterId))
-        routeParameter (paramIndexById[parameterId], parameterId, newValue);
+    if (const auto index = paramIndexById.indexOf (parameterId); index >= 0)
+        routeParameter (index, parameterId, newValue);
 
     if (! stateLoading && paramStateReady)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/OrvParamBase.h"
+#include "params/OrvParamIdMap.h"
 #include "params/ParamLayout.h"
 #include "params/PluginSettingState.h"
 #include "modulation/GrxData.h"
@@ -173,7 +174,7 @@ private:
     HostPositionTracker positionTracker;
 
     // Parameter index of every id, built once so that routing costs the same for every parameter.
-    juce::HashMap<juce::String, int> paramIndexById;
+    OrvParamIdMap paramIndexById;
 
     // The ids as attribute names, made once, so that a save looks no name up in the string pool.
     std::vector<juce::Identifier> paramIdentifiers;

@@ -328,11 +328,13 @@ std::vector<std::optional<double>> Vuvedo2AudioProcessor::readParameters (const 
     {
         const auto name = attributes.getName (i).toString();
 
-        if (! paramIndexById.contains (name))
+        const auto found = paramIndexById.indexOf (name);
+
+        if (found < 0)
             continue;
 
         // The first of two attributes of one name counts, as a look-up by name finds it.
-        const auto index = (size_t) paramIndexById[name];
+        const auto index = (size_t) found;
 
         if (! seen[index])
         {

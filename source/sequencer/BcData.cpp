@@ -113,10 +113,7 @@ void BcData::createParamMap()
 
     jassert (paramIds.size() == numParams);
 
-    positionsById.clear();
-
-    for (int position = 0; position < paramIds.size(); ++position)
-        positionsById.set (paramIds[position], { position });
+    positions.setIds (paramIds);
 
     bcTree = juce::ValueTree ("bc");
 
@@ -126,7 +123,7 @@ void BcData::createParamMap()
 
 bool BcData::isContain (const juce::String& id, float value) noexcept
 {
-    const auto position = positionsById[id].position;
+    const auto position = positions.indexOf (id);
 
     if (position < 0)
         return false;

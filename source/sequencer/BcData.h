@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/OrvParamIdMap.h"
 #include "params/OrvSnapshotParamSource.h"
 #include "params/ParamLayout.h"
 #include "sequencer/BcSnapshot.h"
@@ -51,15 +52,9 @@ public:
     juce::CriticalSection lock;
 
 private:
-    // A missing id must be told apart from position 0, so the map's default is -1.
-    struct IdPosition
-    {
-        int position = -1;
-    };
-
     void store (int position, float value) noexcept;
 
-    juce::HashMap<juce::String, IdPosition> positionsById { 4 * numParams };
+    OrvParamIdMap positions;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BcData)
 };

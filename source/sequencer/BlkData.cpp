@@ -113,10 +113,7 @@ void BlkData::createParamMap (int block)
 
     jassert (paramIds.size() == numParams);
 
-    positionsById.clear();
-
-    for (int position = 0; position < paramIds.size(); ++position)
-        positionsById.set (paramIds[position], { position });
+    positions.setIds (paramIds);
 
     stateTree = juce::ValueTree ("seqblk" + juce::String (blockNumber));
 
@@ -126,7 +123,7 @@ void BlkData::createParamMap (int block)
 
 bool BlkData::isContain (const juce::String& id, float value) noexcept
 {
-    const auto position = positionsById[id].position;
+    const auto position = positions.indexOf (id);
 
     if (position < 0)
         return false;

@@ -2,7 +2,7 @@
 
 bool MidiFxDataModelBase::isContain (const juce::String& id, float value)
 {
-    if (! paramIdList.contains (id))
+    if (paramIds.indexOf (id) < 0)
         return false;
 
     setParamVal (id, value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/OrvParamIdMap.h"
+
 #include <juce_core/juce_core.h>
 
 // Base of the MIDI-effect data models: a model owns an ordered list of parameter ids and
@@ -20,7 +22,7 @@ public:
     virtual void updateVtState() {}
 
 protected:
-    juce::Array<juce::String> paramIdList;
+    OrvParamIdMap paramIds;
 
 private:
     JUCE_DECLARE_NON_COPYABLE (MidiFxDataModelBase)

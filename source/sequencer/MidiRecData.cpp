@@ -67,13 +67,12 @@ MidiRecData::MidiRecData()
 
 void MidiRecData::createParamMap()
 {
-    paramIdList.clearQuick();
-    paramIdList.add ("record_leng");
+    paramIds.setIds ({ "record_leng" });
 }
 
 void MidiRecData::setParamVal (const juce::String& id, float value)
 {
-    if (paramIdList.isEmpty() || id != paramIdList.getReference (0))
+    if (paramIds.indexOf (id) != 0)
         return;
 
     // A host may hand over anything; a value outside the parameter's range must not turn into an

@@ -2,10 +2,7 @@
 
 void MidiTrigData::createParamMap()
 {
-    paramIds.clearQuick();
-    paramIds.add ("transp_miditp");
-    paramIds.add ("mtrig_onoff");
-    paramIds.add ("mtrig_mode");
+    paramIds.setIds ({ "transp_miditp", "mtrig_onoff", "mtrig_mode" });
 }
 
 bool MidiTrigData::isContain (const juce::String& id, float value)

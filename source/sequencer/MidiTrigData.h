@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/OrvParamIdMap.h"
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
@@ -22,7 +24,7 @@ public:
     std::atomic<bool> midiBcOn { false };
 
 private:
-    juce::StringArray paramIds;
+    OrvParamIdMap paramIds;
 
     JUCE_DECLARE_NON_COPYABLE (MidiTrigData)
 };

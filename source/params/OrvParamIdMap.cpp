@@ -1,6 +1,6 @@
-#include "modulation/ModParamIdMap.h"
+#include "params/OrvParamIdMap.h"
 
-void ModParamIdMap::setIds (const juce::StringArray& newIds)
+void OrvParamIdMap::setIds (const juce::StringArray& newIds)
 {
     ids = newIds;
     positions.clear();
@@ -10,7 +10,7 @@ void ModParamIdMap::setIds (const juce::StringArray& newIds)
         positions.set (ids[i], i);
 }
 
-int ModParamIdMap::indexOf (const juce::String& id) const noexcept
+int OrvParamIdMap::indexOf (const juce::String& id) const noexcept
 {
     return positions.contains (id) ? positions[id] : -1;
 }

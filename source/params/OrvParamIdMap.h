@@ -5,7 +5,7 @@
 // The ordered parameter ids of one data model and a lookup from id to position. Filled once on
 // the message thread while the processor is built; lookups afterwards neither allocate nor lock,
 // so a parameter change may be matched on any thread, the audio thread included.
-class ModParamIdMap
+class OrvParamIdMap
 {
 public:
     void setIds (const juce::StringArray& newIds);
