@@ -105,27 +105,27 @@ public:
     juce::Value bcPosValue;
     BcData bcData;
     juce::Value blkPosValue;
-    std::array<BlkData, 8> blkData;
+    std::array<BlkData, ParamLayout::numBlocks> blkData;
     OctSwgTranspData octSwgTranspData;
     juce::Value transposeNoteValue;
     OrvRootScaleHandler rootScaleHandler;
-    std::array<std::array<juce::Value, 2>, 4> modDisplayValues;
+    std::array<std::array<juce::Value, 2>, ParamLayout::numModSlots> modDisplayValues;
 
     // The modulator kinds' display values as the audio thread posts them; the poll passes changes on
     // to modDisplayValues.
-    std::array<ModDisplayPair, 4> modDisplayPosts;
+    std::array<ModDisplayPair, ParamLayout::numModSlots> modDisplayPosts;
     ModGlobalData modGlobalData;
-    std::array<LfoData, 4> lfoData;
-    std::array<ProbLfoData, 4> probLfoData;
-    std::array<StepLfoData, 4> stepLfoData;
-    std::array<GrxData, 4> grxData;
-    std::array<SahData, 4> sahData;
+    std::array<LfoData, ParamLayout::numModSlots> lfoData;
+    std::array<ProbLfoData, ParamLayout::numModSlots> probLfoData;
+    std::array<StepLfoData, ParamLayout::numModSlots> stepLfoData;
+    std::array<GrxData, ParamLayout::numModSlots> grxData;
+    std::array<SahData, ParamLayout::numModSlots> sahData;
     MidiTrigData midiTrigData;
     std::vector<std::tuple<int, int>> transposeKeys;
     OrvSpscQueue<std::tuple<int, int>, 256> transposeKeyQueue;
     std::tuple<int, int> bcKey { 0, 0 };
     OrvSpscQueue<int, 256> bcKeyQueue;
-    std::array<ModMatrixData, 8> modMatrixData;
+    std::array<ModMatrixData, ParamLayout::numMatrixRows> modMatrixData;
     MidiRecData midiRecData;
     std::mutex snapshotLock;
 
@@ -166,7 +166,7 @@ private:
     // The playheads as the audio thread writes them; the message thread passes changes on to the values.
     OrvAtomicPlayhead bcPosition { -1 }, blkPosition { -10 };
     int publishedBcPosition = std::numeric_limits<int>::min(), publishedBlkPosition = std::numeric_limits<int>::min();
-    std::array<std::array<double, 2>, 4> publishedModDisplay {};
+    std::array<std::array<double, 2>, ParamLayout::numModSlots> publishedModDisplay {};
 
     // The generated events of one block, with room reserved so that the audio thread never allocates.
     juce::MidiBuffer generatedMidi;
