@@ -139,12 +139,13 @@ float BcData::getSnapshotParamValue (int snapshot, int offset) const noexcept
 
     const auto& snap = snaps[(size_t) snapshot];
     const auto position = offset + firstStpBlkPosition;
+    const auto step = (size_t) (position - firstStpBlkPosition) % (size_t) BcSnapshot::numSteps;
 
-    if (juce::isPositiveAndBelow (position - firstStpBlkPosition, BcSnapshot::numSteps))
-        return (float) snap.stpBlk[(size_t) (position - firstStpBlkPosition)].get();
+    if (position >= firstStpBlkPosition && position < firstStpSnapPosition)
+        return (float) snap.stpBlk[step].get();
 
-    if (juce::isPositiveAndBelow (position - firstStpSnapPosition, BcSnapshot::numSteps))
-        return (float) snap.stpSnap[(size_t) (position - firstStpSnapPosition)].get();
+    if (position >= firstStpSnapPosition && position < seqDirPosition)
+        return (float) snap.stpSnap[step].get();
 
     switch (position)
     {
