@@ -100,7 +100,6 @@ public:
     std::atomic<bool> midiThru { false };
     int preparedBlockSize = 0;
     std::atomic<int> pendingBcSnap { -1 };
-    int lastLoadedBcSnap = -1;
     std::unique_ptr<VuvEDO2_MainEngine> mainEngine;
     juce::Value bcPosValue;
     BcData bcData;
@@ -121,15 +120,19 @@ public:
     std::array<GrxData, ParamLayout::numModSlots> grxData;
     std::array<SahData, ParamLayout::numModSlots> sahData;
     MidiTrigData midiTrigData;
-    std::vector<std::tuple<int, int>> transposeKeys;
-    OrvSpscQueue<std::tuple<int, int>, 256> transposeKeyQueue;
-    std::tuple<int, int> bcKey { 0, 0 };
     OrvSpscQueue<int, 256> bcKeyQueue;
     std::array<ModMatrixData, ParamLayout::numMatrixRows> modMatrixData;
     MidiRecData midiRecData;
-    std::mutex snapshotLock;
 
 private:
+    // Only the processor's own parts use these: the last chainer snapshot loaded, the MIDI keys' hand-over
+    // and the lock of the snapshot copies.
+    int lastLoadedBcSnap = -1;
+    std::vector<std::tuple<int, int>> transposeKeys;
+    OrvSpscQueue<std::tuple<int, int>, 256> transposeKeyQueue;
+    std::tuple<int, int> bcKey { 0, 0 };
+    std::mutex snapshotLock;
+
     // The poll runs fast while the audio thread hands anything over, and slowly once it has had
     // nothing to hand over for a while; the slow poll wakes it again.
     static constexpr int requestPollIntervalMs = 5;
