@@ -64,6 +64,7 @@ TEST (ModulatorKinds, ALongerBlockGrowsTheKindsWithoutRestartingThem)
     KindRenderer<OrvMod2_LfoEngine, LfoData> lfo;
     lfo.set ("_lfo_wave", 3.0f);
     lfo.set ("_lfo_jit", 0.5f);
+    lfo.engine.setRandomSeed (7); // a jitter line that ends at 0 would hide the rendered block
     lfo.prepare (48000.0, 64);
     lfo.render (6400, 64);
     const auto phase = lfo.engine.getPhasor().getPhase();
