@@ -7,7 +7,6 @@ namespace OrvStateXml
 {
 namespace
 {
-    constexpr juce::uint32 binaryMagic = 0x21324356;
     constexpr int binaryHeaderBytes = 8;
 
     bool isNameChar (juce::juce_wchar c) noexcept
