@@ -16,6 +16,12 @@ std::unique_ptr<juce::PluginDescription> scannedVst3()
 
     return std::make_unique<juce::PluginDescription> (*found.getFirst());
 }
+
+std::unique_ptr<juce::AudioPluginInstance> createInstance (juce::VST3PluginFormat& format, const juce::PluginDescription* description)
+{
+    juce::String error;
+    return description == nullptr ? nullptr : format.createInstanceFromDescription (*description, 48000.0, 512, error);
+}
 } // namespace
 
 // What a host pays to put the plug-in on a track: the VST3 instance created and set up, including
@@ -25,8 +31,7 @@ static void HostedVst3Construction (benchmark::State& state)
 {
     const auto description = scannedVst3();
     juce::VST3PluginFormat format;
-    juce::String error;
-    const auto resident = description == nullptr ? nullptr : format.createInstanceFromDescription (*description, 48000.0, 512, error);
+    const auto resident = createInstance (format, description.get());
 
     if (resident == nullptr)
     {
@@ -36,7 +41,7 @@ static void HostedVst3Construction (benchmark::State& state)
 
     for (auto _ : state)
     {
-        auto instance = format.createInstanceFromDescription (*description, 48000.0, 512, error);
+        auto instance = createInstance (format, description.get());
         instance->prepareToPlay (48000.0, 512);
         benchmark::DoNotOptimize (instance.get());
 
@@ -50,10 +55,8 @@ BENCHMARK (HostedVst3Construction)->Unit (benchmark::kMillisecond);
 // The state a host saves with a session, through the VST3 interfaces and JUCE's host wrapping.
 static void HostedVst3StateSave (benchmark::State& state)
 {
-    const auto description = scannedVst3();
     juce::VST3PluginFormat format;
-    juce::String error;
-    const auto instance = description == nullptr ? nullptr : format.createInstanceFromDescription (*description, 48000.0, 512, error);
+    const auto instance = createInstance (format, scannedVst3().get());
 
     if (instance == nullptr)
     {
