@@ -7,12 +7,16 @@ namespace OrvStateXml
 {
 namespace
 {
-    constexpr juce::uint32 binaryMagic = 0x21324356;
     constexpr int binaryHeaderBytes = 8;
 
     bool isNameChar (juce::juce_wchar c) noexcept
     {
-        return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
+        // Names are ASCII almost always; the wide-character test costs a library call each.
+        if (c < 128)
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                   || c == '_' || c == '-' || c == ':' || c == '.';
+
+        return juce::CharacterFunctions::isLetterOrDigit (c);
     }
 
     /** Walks the text along the same path as JUCE's parser, but accepts only the forms that a
@@ -133,29 +137,34 @@ namespace
             if (quote != '"' && quote != '\'')
                 return false;
 
-            ++p;
+            // Byte by byte: no byte of a multi-byte UTF-8 character is a quote, '&' or 0.
+            auto* c = p.getAddress() + 1;
 
             for (;;)
             {
-                const auto c = *p;
+                const auto byte = (juce::juce_wchar) (unsigned char) *c;
 
-                if (c == 0)
+                if (byte == 0)
                     return false;
 
-                if (c == quote)
+                if (byte == quote)
                 {
-                    ++p;
+                    p = juce::String::CharPointerType (c + 1);
                     return true;
                 }
 
-                if (c == '&')
+                if (byte == '&')
                 {
+                    p = juce::String::CharPointerType (c);
+
                     if (! skipEntity())
                         return false;
+
+                    c = p.getAddress();
                 }
                 else
                 {
-                    ++p;
+                    ++c;
                 }
             }
         }

@@ -23,6 +23,9 @@ namespace OrvStateXml
     constexpr int maxAttributesPerElement = 4096;
     constexpr int maxAttributes = 131072;
 
+    // The number that opens JUCE's binary form of an element.
+    constexpr juce::uint32 binaryMagic = 0x21324356;
+
     /** True when the text is a document within the limits that the parser reads without
         expanding any entity beyond the predefined and numeric ones.
     */

@@ -12,6 +12,7 @@
 #include "modulation/SahData.h"
 #include "modulation/StepLfoData.h"
 #include "processor/HostPositionTracker.h"
+#include "processor/OrvStateElement.h"
 #include "processor/OctSwgTranspData.h"
 #include "processor/OrvSpscQueue.h"
 #include "processor/VuvEDO2_MainEngine.h"
@@ -69,7 +70,6 @@ public:
     void setMidiCh (int channel) override;
 
     // Session state: one element for the host (binary), the clipboard (text) and preset files.
-    void saveStateToXML (juce::XmlElement& state);
     // Each returns whether the state was accepted; a refused one changes nothing.
     bool loadStateFromXML (const juce::XmlElement* state);
     void getStateAsText (juce::String& destText);
@@ -182,6 +182,7 @@ private:
     // The ids as attribute names, made once, so that a save looks no name up in the string pool.
     std::vector<juce::Identifier> paramIdentifiers;
 
+    OrvStateElement saveState();
     bool loadState (const juce::XmlElement* state, bool restoredByHost);
 
     // Every parameter's stored number, or nothing where it is missing or no finite number.

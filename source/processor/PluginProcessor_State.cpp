@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 
+#include "processor/OrvStateElement.h"
 #include "processor/OrvStateXml.h"
 #include "processor/PluginVersion.h"
 
@@ -62,28 +63,29 @@ private:
 };
 
 // The element ValueTree::createXml makes, with the numbers' text taken from the cache.
-std::unique_ptr<juce::XmlElement> toXml (const juce::ValueTree& tree, NumberTexts& numbers)
+std::optional<OrvStateElement> toElement (const juce::ValueTree& tree, NumberTexts& numbers)
 {
     if (! tree.isValid())
         return {};
 
-    auto xml = std::make_unique<juce::XmlElement> (tree.getType());
+    OrvStateElement element (tree.getType().toString());
 
     for (int i = 0; i < tree.getNumProperties(); ++i)
     {
         const auto name = tree.getPropertyName (i);
         const auto& value = tree.getProperty (name);
 
-        if (value.isBinaryData())
-            return tree.createXml();
-
-        xml->setAttribute (name, value.isDouble() ? numbers.of ((double) value) : value.toString());
+        if (const auto* data = value.getBinaryData())
+            element.setAttribute ("base64:" + name.toString(), data->toBase64Encoding());
+        else
+            element.setAttribute (name.toString(), value.isDouble() ? numbers.of ((double) value) : value.toString());
     }
 
     for (const auto& child : tree)
-        xml->addChildElement (toXml (child, numbers).release());
+        if (auto childElement = toElement (child, numbers))
+            element.addChild (std::move (*childElement));
 
-    return xml;
+    return element;
 }
 
 int toInt (double value)
@@ -133,9 +135,7 @@ const std::vector<int>& parameterLoadOrder()
 
 void Vuvedo2AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement state (stateRootTag);
-    saveStateToXML (state);
-    copyXmlToBinary (state, destData);
+    saveState().writeBinary (destData);
 }
 
 void Vuvedo2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -148,9 +148,7 @@ void Vuvedo2AudioProcessor::setStateInformation (const void* data, int sizeInByt
 
 void Vuvedo2AudioProcessor::getStateAsText (juce::String& destText)
 {
-    juce::XmlElement state (stateRootTag);
-    saveStateToXML (state);
-    destText = state.toString();
+    destText = saveState().toText();
 }
 
 bool Vuvedo2AudioProcessor::setStateFromText (const juce::String& text)
@@ -161,17 +159,17 @@ bool Vuvedo2AudioProcessor::setStateFromText (const juce::String& text)
 
 juce::XmlElement Vuvedo2AudioProcessor::getXmlStateForSaveingPreset()
 {
-    juce::XmlElement state (stateRootTag);
-    saveStateToXML (state);
-    return state;
+    return std::move (*saveState().toXml());
 }
 
-void Vuvedo2AudioProcessor::saveStateToXML (juce::XmlElement& state)
+OrvStateElement Vuvedo2AudioProcessor::saveState()
 {
     // Hosts save on threads of their own: never in the middle of a load or a snapshot load.
     const juce::ScopedLock saving (stateLoadLock);
+    OrvStateElement state (stateRootTag);
+    NumberTexts numbers;
 
-    state.setAttribute ("pluginVersion", (double) juce::String (PluginVersion::text).getFloatValue());
+    state.setAttribute ("pluginVersion", numbers.of ((double) juce::String (PluginVersion::text).getFloatValue()));
     state.setAttribute ("presetName", presetNameValue.toString());
     state.setAttribute ("lastPresetFolder", getCurrentPresetPath());
 
@@ -182,36 +180,34 @@ void Vuvedo2AudioProcessor::saveStateToXML (juce::XmlElement& state)
             const auto text = getUiStateProperty (row.name).toString();
 
             if (row.storedAsInteger)
-                state.setAttribute (row.name, text.getIntValue());
+                state.setAttribute (row.name.toString(), juce::String (text.getIntValue()));
             else
-                state.setAttribute (row.name, (double) text.getFloatValue());
+                state.setAttribute (row.name.toString(), numbers.of ((double) text.getFloatValue()));
         }
 
         for (const auto& lock : { octLockName, swingLockName })
             if (hasUiStateProperty (lock))
-                state.setAttribute (lock, getUiStateProperty (lock).toString().getIntValue());
+                state.setAttribute (lock.toString(), juce::String (getUiStateProperty (lock).toString().getIntValue()));
     }
-
-    NumberTexts numbers;
 
     for (int index = 0; index < paramIds.size(); ++index)
     {
         auto value = 0.0f;
         getValueFromValueTree (value, index);
-        state.setAttribute (paramIdentifiers[(size_t) index], numbers.of ((double) value));
+        state.setAttribute (paramIdentifiers[(size_t) index].toString(), numbers.of ((double) value));
     }
 
     for (auto& block : blkData)
-        if (auto xml = toXml (block.getStateValueTree(), numbers))
-            state.addChildElement (xml.release());
+        if (auto element = toElement (block.getStateValueTree(), numbers))
+            state.addChild (std::move (*element));
 
-    if (auto xml = toXml (bcData.getStateValueTree(), numbers))
-        state.addChildElement (xml.release());
+    if (auto element = toElement (bcData.getStateValueTree(), numbers))
+        state.addChild (std::move (*element));
 
     {
         const juce::ScopedLock sl (midiBcLock);
-        if (auto xml = toXml (midiBcTree, numbers))
-            state.addChildElement (xml.release());
+        if (auto element = toElement (midiBcTree, numbers))
+            state.addChild (std::move (*element));
     }
 
     for (auto& grx : grxData)
@@ -223,14 +219,15 @@ void Vuvedo2AudioProcessor::saveStateToXML (juce::XmlElement& state)
             points = grx.pointTree;
         }
 
-        if (auto xml = toXml (points, numbers))
-            state.addChildElement (xml.release());
+        if (auto element = toElement (points, numbers))
+            state.addChild (std::move (*element));
     }
 
     for (int slot = 0; slot < (int) grxData.size(); ++slot)
         state.setAttribute ("grxtblstr" + juce::String (slot + 1), grxData[(size_t) slot].getGradixTabelStateAsString());
 
-    state.setAttribute ("midithru", midiThru ? 1 : 0);
+    state.setAttribute ("midithru", midiThru ? "1" : "0");
+    return state;
 }
 
 bool Vuvedo2AudioProcessor::loadStateFromXML (const juce::XmlElement* state)

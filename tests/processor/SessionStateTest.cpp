@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 using namespace SessionFixtures;
@@ -148,6 +149,36 @@ TEST (SessionState, ClipboardTextBinaryAndPresetElementCarryTheSameXml)
     ASSERT_NE (fromBinary, nullptr);
     EXPECT_TRUE (fromText->isEquivalentTo (&preset, false));
     EXPECT_TRUE (fromBinary->isEquivalentTo (&preset, false));
+}
+
+// The state's own writer against JUCE's: the same bytes for the host and the clipboard, also where
+// values need escaping, hold characters outside ASCII or binary data, or run past the 60-column wrap.
+TEST (SessionState, WrittenTextIsByteForByteWhatJuceWritesForTheSameElement)
+{
+    const std::function<void (Vuvedo2AudioProcessor&)> sessions[] {
+        [] (Vuvedo2AudioProcessor& p) { applyGoldenSetUp (p); },
+        [] (Vuvedo2AudioProcessor& p) { varyEverything (p, 14); p.setSwgLockState (true); },
+        [] (Vuvedo2AudioProcessor& p)
+        {
+            varyEverything (p, 15);
+            p.presetNameValue = juce::String::fromUTF8 ("Tom & \"Jerry\" <Ä\xe2\x9c\x93>\r\n\ttab 'quote' " "\xf0\x9f\x8e\xb9");
+            p.setCurrentPresetPath (juce::String::repeatedString ("/a long folder name", 12));
+            p.grxData[1].pointTree.setProperty ("note", "a<b>&c", nullptr);
+            p.grxData[1].pointTree.setProperty ("blob", juce::MemoryBlock ("xyz", 3), nullptr);
+        },
+    };
+
+    for (size_t i = 0; i < std::size (sessions); ++i)
+    {
+        Vuvedo2AudioProcessor p;
+        sessions[i] (p);
+        const auto element = p.getXmlStateForSaveingPreset();
+
+        juce::MemoryBlock expectedBinary;
+        juce::AudioProcessor::copyXmlToBinary (element, expectedBinary);
+        EXPECT_EQ (hostState (p), expectedBinary) << "session " << i;
+        EXPECT_EQ (stateText (p), element.toString()) << "session " << i;
+    }
 }
 
 TEST (SessionState, FirstLoadRestoresTheEditorSettingsAndTheMidiChannel)
