@@ -7,11 +7,11 @@
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr int hostBlockSize = 64;
-    constexpr int hostBlocksPerSecond = 750;
-    constexpr int blockSteps = 8;
-    constexpr double blockMultiplier = 2.0;
+constexpr double sampleRate = 48000.0;
+constexpr int hostBlockSize = 64;
+constexpr int hostBlocksPerSecond = 750;
+constexpr int blockSteps = 8;
+constexpr double blockMultiplier = 2.0;
 }
 
 // One second of audio at 48 kHz in 64-sample host blocks: the chainer's slow master clock

@@ -37,7 +37,8 @@ public:
         : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true))
     {
         for (int i = 0; i < 1373; ++i)
-            addParameter (new juce::AudioParameterFloat ({ "p" + juce::String (i), 1 }, "P" + juce::String (i), 0.0f, 1.0f, 0.5f));
+            addParameter (new juce::AudioParameterFloat ({ "p" + juce::String (i), 1 }, "P" + juce::String (i), 0.0f,
+                                                         1.0f, 0.5f));
     }
 
     void prepareToPlay (double newRate, int) override { rate = newRate; }
@@ -61,7 +62,7 @@ public:
             return;
 
         // Note-ons on the sixteenths, note-offs half a sixteenth later, both inside this block.
-        for (auto k = std::ceil (first * 2.0); ; k += 1.0)
+        for (auto k = std::ceil (first * 2.0);; k += 1.0)
         {
             const auto sample = (int) std::ceil ((k / 2.0 - first) * samplesPerSixteenth);
             if (sample >= n)
@@ -118,9 +119,8 @@ void runTenSeconds (benchmark::State& state, juce::AudioProcessor& processor)
 
     benchmark::DoNotOptimize (noteOns);
     const auto audioSeconds = (double) blocks * blockSize / sampleRate;
-    state.counters["us_per_audio_s"] = benchmark::Counter (audioSeconds / 1.0e6,
-                                                           benchmark::Counter::kIsIterationInvariantRate
-                                                               | benchmark::Counter::kInvert);
+    state.counters["us_per_audio_s"] = benchmark::Counter (
+        audioSeconds / 1.0e6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["note_ons"] = (double) noteOns / (double) state.iterations();
 }
 } // namespace

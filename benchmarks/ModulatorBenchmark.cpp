@@ -33,7 +33,8 @@ void renderOneSecond (benchmark::State& state, OrvMod2_EngineBase& engine)
     for (auto _ : state)
     {
         for (int b = 0; b < 48000 / blockSize; ++b, sample += blockSize)
-            engine.processBlock (block, display, filter, true, (float) ((double) sample / 24000.0), true, -1, false, blockSize);
+            engine.processBlock (block, display, filter, true, (float) ((double) sample / 24000.0), true, -1, false,
+                                 blockSize);
 
         benchmark::DoNotOptimize (out.getReadPointer (0));
     }
@@ -102,14 +103,15 @@ static void LfoRenderOneSecond (benchmark::State& state)
 
 static void LfoJitterSquareSaturateRenderOneSecond (benchmark::State& state)
 {
-    renderKindOneSecond<OrvMod2_LfoEngine, LfoData> (state, { { "_lfo_rate", 0.9f }, { "_lfo_jit", 1.0f },
-                                                               { "_lfo_squ", 1.0f }, { "_lfo_sat", 1.0f } });
+    renderKindOneSecond<OrvMod2_LfoEngine, LfoData> (
+        state, { { "_lfo_rate", 0.9f }, { "_lfo_jit", 1.0f }, { "_lfo_squ", 1.0f }, { "_lfo_sat", 1.0f } });
 }
 
 static void ProbLfoDrawingRateAndPhaseRenderOneSecond (benchmark::State& state)
 {
-    renderKindOneSecond<OrvMod2_ProbLfoEngine, ProbLfoData> (state, { { "_plfo_raterngonoff", 1.0f }, { "_plfo_phrngonoff", 1.0f },
-                                                                       { "_plfo_sat", 1.0f }, { "_plfo_squ", 1.0f } });
+    renderKindOneSecond<OrvMod2_ProbLfoEngine, ProbLfoData> (
+        state,
+        { { "_plfo_raterngonoff", 1.0f }, { "_plfo_phrngonoff", 1.0f }, { "_plfo_sat", 1.0f }, { "_plfo_squ", 1.0f } });
 }
 
 static void SampleAndHoldOfNoiseRenderOneSecond (benchmark::State& state)

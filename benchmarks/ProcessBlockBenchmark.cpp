@@ -32,8 +32,8 @@ public:
     void prepare (juce::dsp::ProcessSpec& newSpec) override { spec = newSpec; }
     void initialize() override {}
 
-    void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, orv::orvdsp::OnePoleLp<float>&,
-                       bool, float, bool, int, bool, int n) override
+    void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, orv::orvdsp::OnePoleLp<float>&, bool,
+                       float, bool, int, bool, int n) override
     {
         juce::FloatVectorOperations::fill (block.getChannelPointer (0), phase, n);
         phase += (float) n / 48000.0f;
@@ -83,7 +83,8 @@ void runFourKinds (Vuvedo2AudioProcessor& processor)
 
         for (int k = 1; k <= 16; ++k)
         {
-            processor.setValueToValueTree (processor.paramIds.indexOf (prefix + "_slfo_w" + juce::String (k)), (float) (k % 13));
+            processor.setValueToValueTree (processor.paramIds.indexOf (prefix + "_slfo_w" + juce::String (k)),
+                                           (float) (k % 13));
             processor.setValueToValueTree (processor.paramIds.indexOf (prefix + "_slfo_vl" + juce::String (k)), 0.8f);
         }
 
@@ -101,9 +102,7 @@ void runFourKinds (Vuvedo2AudioProcessor& processor)
 void runLfosProbLfoSampleAndHold (Vuvedo2AudioProcessor& processor)
 {
     auto set = [&processor] (const char* id, float value)
-    {
-        processor.setValueToValueTree (processor.paramIds.indexOf (id), value);
-    };
+    { processor.setValueToValueTree (processor.paramIds.indexOf (id), value); };
 
     set ("mod1_lfo_jit", 0.8f);
     set ("mod1_lfo_rate", 0.9f);
@@ -154,7 +153,8 @@ void runTenSeconds (benchmark::State& state, bool busyPattern, bool modulated = 
         }
     }
 
-    state.counters["audio_s_per_s"] = benchmark::Counter (10.0 * (double) state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["audio_s_per_s"] =
+        benchmark::Counter (10.0 * (double) state.iterations(), benchmark::Counter::kIsRate);
 }
 } // namespace
 

@@ -44,23 +44,31 @@ public:
 
         const auto rotary = juce::Slider::RotaryHorizontalVerticalDrag, bar = juce::Slider::LinearBarVertical;
         const std::vector<SliderKind> sliderKinds {
-            { &msl.get(), bar, "Pitch", "" },          { &oct.get(), bar, "Oct", "" },
-            { &grid.get(), bar, "Grid", "" },          { &numbBoxSlider.get(), rotary, "Swing", "" },
-            { &noLabel.get(), rotary, "RecLeng", "" }, { &numbBox.get(), rotary, "Div", "" },
-            { &knob.get(), rotary, "Depth", "" },      { &minRng.get(), rotary, "Min ", "" },
+            { &msl.get(), bar, "Pitch", "" },
+            { &oct.get(), bar, "Oct", "" },
+            { &grid.get(), bar, "Grid", "" },
+            { &numbBoxSlider.get(), rotary, "Swing", "" },
+            { &noLabel.get(), rotary, "RecLeng", "" },
+            { &numbBox.get(), rotary, "Div", "" },
+            { &knob.get(), rotary, "Depth", "" },
+            { &minRng.get(), rotary, "Min ", "" },
             { &modNumbBox.get(), rotary, "LFO Rate", "nosync" },
-            { &modNumbBox2.get(), rotary, "Swing", "" }, { &modSmooth.get(), rotary, "Smooth", "" },
-            { &modProb.get(), bar, "Prob", "" },       { &modWave.get(), bar, "Wave", "3" },
+            { &modNumbBox2.get(), rotary, "Swing", "" },
+            { &modSmooth.get(), rotary, "Smooth", "" },
+            { &modProb.get(), bar, "Prob", "" },
+            { &modWave.get(), bar, "Wave", "3" },
         };
-        const std::vector<juce::LookAndFeel*> labelStyles { &section.get(), &logo.get(),  &stepPos.get(), &secLabel4.get(),
-                                                            &valDisp.get(), &numbLabel.get(), &target.get(), &tpDisp.get(),
-                                                            &tooltip.get(), &info.get(), &modParam.get(), &modDescript.get(),
-                                                            &modSection.get(), &modUnit.get(), &modWaveform.get() };
+        const std::vector<juce::LookAndFeel*> labelStyles { &section.get(),    &logo.get(),     &stepPos.get(),
+                                                            &secLabel4.get(),  &valDisp.get(),  &numbLabel.get(),
+                                                            &target.get(),     &tpDisp.get(),   &tooltip.get(),
+                                                            &info.get(),       &modParam.get(), &modDescript.get(),
+                                                            &modSection.get(), &modUnit.get(),  &modWaveform.get() };
 
         for (int i = 0; i < 48; ++i)
         {
             const auto& kind = sliderKinds[static_cast<size_t> (i) % sliderKinds.size()];
-            auto& slider = sliders.emplace_back (std::make_unique<juce::Slider> (kind.sliderStyle, juce::Slider::NoTextBox));
+            auto& slider =
+                sliders.emplace_back (std::make_unique<juce::Slider> (kind.sliderStyle, juce::Slider::NoTextBox));
             slider->setName (kind.name);
             slider->setTextValueSuffix (kind.suffix);
             slider->setRange (0.0, 9.0, 0.0);
@@ -89,14 +97,18 @@ public:
         }
 
         const std::vector<std::pair<juce::LookAndFeel*, const char*>> buttonKinds {
-            { &seqDir.get(), "<" },       { &seqDir2.get(), "R1" },     { &preset.get(), "Menu" },
-            { &midiMap.get(), "Midi Input Map" }, { &rc.get(), "R" },   { &page.get(), "1" },
-            { &stepOnOff.get(), "" },     { &stepTie.get(), "T" },      { &stepLock.get(), "" },
-            { &lock.get(), "" },          { &power.get(), "" },         { &customScale.get(), "" },
-            { &flat.get(), "Overwrite" }, { &rec.get(), "" },           { &modLfo.get(), "Tri" },
-            { &modSLfo.get(), "Bias" },   { &modFlat.get(), "Sync" },   { &modPower.get(), "P" },
-            { &modMenuButton.get(), "" }, { &modPush.get(), ">" },      { &modPreset.get(), "<" },
-            { &modStepOnOff.get(), "" },  { &modStepLock.get(), "" },   { &modRateMode.get(), "" },
+            { &seqDir.get(), "<" },       { &seqDir2.get(), "R1" },
+            { &preset.get(), "Menu" },    { &midiMap.get(), "Midi Input Map" },
+            { &rc.get(), "R" },           { &page.get(), "1" },
+            { &stepOnOff.get(), "" },     { &stepTie.get(), "T" },
+            { &stepLock.get(), "" },      { &lock.get(), "" },
+            { &power.get(), "" },         { &customScale.get(), "" },
+            { &flat.get(), "Overwrite" }, { &rec.get(), "" },
+            { &modLfo.get(), "Tri" },     { &modSLfo.get(), "Bias" },
+            { &modFlat.get(), "Sync" },   { &modPower.get(), "P" },
+            { &modMenuButton.get(), "" }, { &modPush.get(), ">" },
+            { &modPreset.get(), "<" },    { &modStepOnOff.get(), "" },
+            { &modStepLock.get(), "" },   { &modRateMode.get(), "" },
         };
 
         for (int i = 0; i < 32; ++i)
@@ -152,7 +164,8 @@ public:
         tabs.setBounds (0, 0, 960, 30);
         scrollbar.setBounds (0, 593, 960, 12);
 
-        auto place = [] (auto& components, int top, int columns, int width, int height) {
+        auto place = [] (auto& components, int top, int columns, int width, int height)
+        {
             for (size_t i = 0; i < components.size(); ++i)
                 components[i]->setBounds (static_cast<int> (i % static_cast<size_t> (columns)) * width,
                                           top + static_cast<int> (i / static_cast<size_t> (columns)) * height,
@@ -254,8 +267,8 @@ void paintStyleGrid (benchmark::State& state)
         benchmark::DoNotOptimize (image.getPixelAt (480, 300));
     }
 
-    state.counters["frames_per_second"] = benchmark::Counter (static_cast<double> (state.iterations()),
-                                                              benchmark::Counter::kIsRate);
+    state.counters["frames_per_second"] =
+        benchmark::Counter (static_cast<double> (state.iterations()), benchmark::Counter::kIsRate);
 }
 } // namespace
 

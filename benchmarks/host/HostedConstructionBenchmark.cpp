@@ -17,7 +17,8 @@ std::unique_ptr<juce::PluginDescription> scannedVst3()
     return std::make_unique<juce::PluginDescription> (*found.getFirst());
 }
 
-std::unique_ptr<juce::AudioPluginInstance> createInstance (juce::VST3PluginFormat& format, const juce::PluginDescription* description)
+std::unique_ptr<juce::AudioPluginInstance> createInstance (juce::VST3PluginFormat& format,
+                                                           const juce::PluginDescription* description)
 {
     juce::String error;
     return description == nullptr ? nullptr : format.createInstanceFromDescription (*description, 48000.0, 512, error);

@@ -3,8 +3,8 @@
 Mslider_utils::Mslider_utils()
 {
     rowKinds.max_load_factor (1.0f);
-    rowKinds = { { MsliderParam::pitch, 0 },    { MsliderParam::stepOnOff, 1 },   { MsliderParam::octave, 2 },
-                 { MsliderParam::velocity, 3 }, { MsliderParam::gate, 4 },        { MsliderParam::probability, 5 },
+    rowKinds = { { MsliderParam::pitch, 0 },    { MsliderParam::stepOnOff, 1 }, { MsliderParam::octave, 2 },
+                 { MsliderParam::velocity, 3 }, { MsliderParam::gate, 4 },      { MsliderParam::probability, 5 },
                  { MsliderParam::shift, 6 } };
 }
 

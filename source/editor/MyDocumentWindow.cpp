@@ -2,7 +2,8 @@
 
 #include "editor/PluginEditor.h"
 
-MyDocumentWindow::MyDocumentWindow (const juce::String& title, juce::Colour background, int buttonsWanted, bool addToDesktop)
+MyDocumentWindow::MyDocumentWindow (const juce::String& title, juce::Colour background, int buttonsWanted,
+                                    bool addToDesktop)
     : juce::DocumentWindow (title, background, buttonsWanted, addToDesktop)
 {
     setLookAndFeel (&baseLookAndFeel.get());

@@ -6,7 +6,10 @@
 class OrvCustomViewPort : public juce::Viewport
 {
 public:
-    explicit OrvCustomViewPort (int id) : viewPortId (id) {}
+    explicit OrvCustomViewPort (int id)
+        : viewPortId (id)
+    {
+    }
 
     int getViewPortId() const noexcept { return viewPortId; }
     double getHorizontalFraction() const noexcept { return horizontalFraction; }

@@ -4,27 +4,18 @@ namespace OrvEditorLayout
 {
 namespace
 {
-    int trunc (float value) noexcept
-    {
-        return (int) value;
-    }
+int trunc (float value) noexcept { return (int) value; }
 
-    int atLeastZero (int value) noexcept
-    {
-        return juce::jmax (0, value);
-    }
+int atLeastZero (int value) noexcept { return juce::jmax (0, value); }
 
-    // JUCE's proportion of a width: to the nearest whole pixel.
-    int proportion (int width, float fraction) noexcept
-    {
-        return atLeastZero (juce::roundToInt ((float) width * fraction));
-    }
-}
-
-float widthFactor (bool wideMode) noexcept
+// JUCE's proportion of a width: to the nearest whole pixel.
+int proportion (int width, float fraction) noexcept
 {
-    return wideMode ? wideFactor : 1.0f;
+    return atLeastZero (juce::roundToInt ((float) width * fraction));
 }
+}
+
+float widthFactor (bool wideMode) noexcept { return wideMode ? wideFactor : 1.0f; }
 
 juce::Point<int> windowSize (float scale, bool wideMode) noexcept
 {
@@ -54,15 +45,9 @@ WidthMode widthMode (float storedScale, bool wideMode) noexcept
     return { sizeLimits (wideMode), aspectRatio (wideMode), windowSizeForStoredScale (storedScale, wideMode) };
 }
 
-float scaleForHeight (int height) noexcept
-{
-    return (float) height / (float) baseHeight;
-}
+float scaleForHeight (int height) noexcept { return (float) height / (float) baseHeight; }
 
-float scaleForResizeItem (int itemIndex) noexcept
-{
-    return (float) itemIndex * 0.1f + 0.5f;
-}
+float scaleForResizeItem (int itemIndex) noexcept { return (float) itemIndex * 0.1f + 0.5f; }
 
 FrameLayout frameLayout (int width, int height) noexcept
 {
@@ -77,7 +62,8 @@ FrameLayout frameLayout (int width, int height) noexcept
     return { { 0, 0, width, height - bar },
              { 0, height - bar, width, bar },
              { iconX, top, inner, inner },
-             { iconX + inner + juce::jmax (1, trunc ((float) inner * 0.5f)), top, atLeastZero (trunc (w * 0.7f)), inner } };
+             { iconX + inner + juce::jmax (1, trunc ((float) inner * 0.5f)), top, atLeastZero (trunc (w * 0.7f)),
+               inner } };
 }
 
 TopStrip topStrip (int width, int height, bool wideMode) noexcept
@@ -93,10 +79,12 @@ TopStrip topStrip (int width, int height, bool wideMode) noexcept
     const auto gap = juce::jmax (1, trunc ((float) t0 * (wideMode ? 0.29f : 0.145f)));
     const auto barInset = trunc ((float) strip * 0.19f);
     const juce::Rectangle<int> menuBar { juce::jmin (barRight, logo1.getRight() + gap), barInset + 1,
-                                         atLeastZero (barRight - (logo1.getRight() + gap)), atLeastZero (strip - 2 * barInset) };
+                                         atLeastZero (barRight - (logo1.getRight() + gap)),
+                                         atLeastZero (strip - 2 * barInset) };
 
     const auto switchInset = trunc ((float) atLeastZero (tabBarDepth) * 0.28f);
-    const juce::Rectangle<int> wheelSwitch { menuBar.getRight() + juce::jmax (1, trunc ((float) t1 * 0.1f)), switchInset, t1,
+    const juce::Rectangle<int> wheelSwitch { menuBar.getRight() + juce::jmax (1, trunc ((float) t1 * 0.1f)),
+                                             switchInset, t1,
                                              atLeastZero (atLeastZero (tabBarDepth) - 2 * switchInset) };
 
     const auto logo2Inset = trunc ((float) strip * 0.1f);
@@ -153,8 +141,9 @@ MenuBarLayout menuBarLayout (int width, int height) noexcept
     const auto thruRight = layout.inner.getRight() - 1;
     const auto thruX = layout.buttons[redoButton].getRight() + trunc (0.4f * (float) undoWidth);
 
-    layout.buttons[midiThruButton] = thruX >= layout.inner.getRight() ? juce::Rectangle<int> { thruRight, 2, 0, shortHeight }
-                                                                      : juce::Rectangle<int> { thruX, 2, atLeastZero (thruRight - thruX), shortHeight };
+    layout.buttons[midiThruButton] = thruX >= layout.inner.getRight()
+        ? juce::Rectangle<int> { thruRight, 2, 0, shortHeight }
+        : juce::Rectangle<int> { thruX, 2, atLeastZero (thruRight - thruX), shortHeight };
     return layout;
 }
 
@@ -164,10 +153,12 @@ juce::Point<int> overwriteWindowSize (int barWidth) noexcept
     return { atLeastZero (trunc (0.39f * inner)), atLeastZero (trunc (0.19f * inner)) };
 }
 
-juce::Rectangle<int> overwriteCallOutTarget (juce::Rectangle<int> barBoundsInParent, juce::Rectangle<int> saveButton) noexcept
+juce::Rectangle<int> overwriteCallOutTarget (juce::Rectangle<int> barBoundsInParent,
+                                             juce::Rectangle<int> saveButton) noexcept
 {
     const auto inner = (float) (barBoundsInParent.getWidth() - 2);
-    return { trunc (0.95f * inner), barBoundsInParent.getY() + saveButton.getBottom(), saveButton.getWidth(), saveButton.getHeight() };
+    return { trunc (0.95f * inner), barBoundsInParent.getY() + saveButton.getBottom(), saveButton.getWidth(),
+             saveButton.getHeight() };
 }
 
 OverwriteWindowLayout overwriteWindowLayout (int width, int height) noexcept

@@ -86,7 +86,8 @@ MenuBarLayout menuBarLayout (int width, int height) noexcept;
 // The "Overwrite existing file?" call-out: its size for a bar of the given width, where it points
 // (in the coordinates of the bar's parent) and its own layout.
 juce::Point<int> overwriteWindowSize (int barWidth) noexcept;
-juce::Rectangle<int> overwriteCallOutTarget (juce::Rectangle<int> barBoundsInParent, juce::Rectangle<int> saveButton) noexcept;
+juce::Rectangle<int> overwriteCallOutTarget (juce::Rectangle<int> barBoundsInParent,
+                                             juce::Rectangle<int> saveButton) noexcept;
 
 struct OverwriteWindowLayout
 {

@@ -18,7 +18,8 @@ juce::PopupMenu::Options OrvMainMenuHandler::menuOptions (OrvEditorLayout::Popup
 OrvMainMenuHandler::OrvMainMenuHandler() = default;
 OrvMainMenuHandler::~OrvMainMenuHandler() = default;
 
-juce::PopupMenu OrvMainMenuHandler::getMyPluginPopupMenu (bool clipboardEnabled, bool, bool, bool cornerTick, bool wideTick) const
+juce::PopupMenu OrvMainMenuHandler::getMyPluginPopupMenu (bool clipboardEnabled, bool, bool, bool cornerTick,
+                                                          bool wideTick) const
 {
     juce::PopupMenu menu;
     menu.addItem (copyToClipboardId, "Copy to Clipboard", clipboardEnabled);
@@ -50,8 +51,9 @@ juce::PopupMenu OrvMainMenuHandler::getMyPluginPopupMenu (bool clipboardEnabled,
     return menu;
 }
 
-void OrvMainMenuHandler::openMyPluginMenu (const juce::Rectangle<int>& editorBounds, juce::Button* menuButton, bool clipboardEnabled,
-                                           bool, bool, bool cornerResizerOn, bool wideModeOn, juce::Component* owner)
+void OrvMainMenuHandler::openMyPluginMenu (const juce::Rectangle<int>& editorBounds, juce::Button* menuButton,
+                                           bool clipboardEnabled, bool, bool, bool cornerResizerOn, bool wideModeOn,
+                                           juce::Component* owner)
 {
     showMenu (getMyPluginPopupMenu (clipboardEnabled, false, false, cornerResizerOn, wideModeOn),
               menuOptions (OrvEditorLayout::pluginMenuSize (editorBounds.getHeight()), menuButton), owner);
@@ -70,8 +72,9 @@ juce::PopupMenu OrvMainMenuHandler::getMyPresetPopupMenu (const juce::String& fo
     return OrvPresetMenu::toPopupMenu (model);
 }
 
-void OrvMainMenuHandler::openMyPresetMenu (const juce::Rectangle<int>& editorBounds, juce::Button* presetButton, const juce::String& folder,
-                                           const juce::String& currentPath, juce::Component* owner)
+void OrvMainMenuHandler::openMyPresetMenu (const juce::Rectangle<int>& editorBounds, juce::Button* presetButton,
+                                           const juce::String& folder, const juce::String& currentPath,
+                                           juce::Component* owner)
 {
     if (! OrvPresetMenu::folderFromSetting (folder).has_value())
         return;

@@ -43,15 +43,15 @@ public:
 
     // Shows the menu at the mouse; a chosen id reaches menuItemSelected only while the owner, the component
     // this handler belongs to, still exists.
-    void openMyPluginMenu (const juce::Rectangle<int>& editorBounds, juce::Button* menuButton, bool clipboardEnabled, bool, bool,
-                           bool cornerResizerOn, bool wideModeOn, juce::Component* owner);
+    void openMyPluginMenu (const juce::Rectangle<int>& editorBounds, juce::Button* menuButton, bool clipboardEnabled,
+                           bool, bool, bool cornerResizerOn, bool wideModeOn, juce::Component* owner);
 
     // Lists the folder and keeps the listed paths for the ids of the menu built.
     juce::PopupMenu getMyPresetPopupMenu (const juce::String& folder, const juce::String& currentPath);
 
     // Shows nothing when the folder setting names no folder.
-    void openMyPresetMenu (const juce::Rectangle<int>& editorBounds, juce::Button* presetButton, const juce::String& folder,
-                           const juce::String& currentPath, juce::Component* owner);
+    void openMyPresetMenu (const juce::Rectangle<int>& editorBounds, juce::Button* presetButton,
+                           const juce::String& folder, const juce::String& currentPath, juce::Component* owner);
 
     // The file of a preset id of the last list built, when it still exists; pathOut is set only then.
     juce::File getFileForLoadingPreset (int id, juce::String& pathOut) const;

@@ -5,10 +5,7 @@
 
 namespace
 {
-int truncatedShare (int size, float share)
-{
-    return static_cast<int> (static_cast<float> (size) * share);
-}
+int truncatedShare (int size, float share) { return static_cast<int> (static_cast<float> (size) * share); }
 
 juce::Rectangle<int> insetRectangle (juce::Rectangle<int> area, int inset)
 {
@@ -17,9 +14,11 @@ juce::Rectangle<int> insetRectangle (juce::Rectangle<int> area, int inset)
 }
 } // namespace
 
-OrvMessageWindow::OrvMessageWindow (const juce::String& message, juce::Colour panel, juce::Colour textCol,
-                                    juce::Colour, juce::Colour, juce::Colour, juce::Colour)
-    : text (message), panelColour (panel), textColour (textCol)
+OrvMessageWindow::OrvMessageWindow (const juce::String& message, juce::Colour panel, juce::Colour textCol, juce::Colour,
+                                    juce::Colour, juce::Colour, juce::Colour)
+    : text (message)
+    , panelColour (panel)
+    , textColour (textCol)
 {
 }
 
@@ -42,8 +41,8 @@ void OrvMessageWindow::show (juce::Component& editor, std::unique_ptr<OrvMessage
                              const juce::String& message, const VuvEDO2_Theme& theme)
 {
     const auto black = juce::Colour (0xff000000);
-    current = std::make_unique<OrvMessageWindow> (message, theme.colour (15), theme.colour (16), black, black,
-                                                  black, black);
+    current =
+        std::make_unique<OrvMessageWindow> (message, theme.colour (15), theme.colour (16), black, black, black, black);
     current->setBounds (editor.getLocalBounds());
     editor.addAndMakeVisible (*current);
     current->toFront (false);

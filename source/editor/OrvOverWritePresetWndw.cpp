@@ -5,9 +5,12 @@
 #include "editor/PluginEditor.h"
 #include "lookandfeel/OrvCLAF_Base.h"
 
-OrvOverWritePresetWndw::OrvOverWritePresetWndw (OrvPluginMenuPanel& bar, const juce::String& titleText, juce::Colour backgroundColour,
-                                                juce::Colour text)
-    : owner (&bar), title (titleText), background (backgroundColour), textColour (text)
+OrvOverWritePresetWndw::OrvOverWritePresetWndw (OrvPluginMenuPanel& bar, const juce::String& titleText,
+                                                juce::Colour backgroundColour, juce::Colour text)
+    : owner (&bar)
+    , title (titleText)
+    , background (backgroundColour)
+    , textColour (text)
 {
     const auto darkText = theme->colour (15).darker (0.5f);
 
@@ -37,7 +40,7 @@ void OrvOverWritePresetWndw::exitWndw (juce::Button* button)
     if (button != nullptr && owner != nullptr)
         if (auto* editor = owner->findParentComponentOfClass<Vuvedo2AudioProcessorEditor>())
             editor->menuItemSelected (button->getCommandID() == overwriteTag ? OrvMainMenuHandler::saveId
-                                                                              : OrvMainMenuHandler::saveAsId);
+                                                                             : OrvMainMenuHandler::saveAsId);
 
     if (auto* box = findParentComponentOfClass<juce::CallOutBox>())
         box->dismiss();

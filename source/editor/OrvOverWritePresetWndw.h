@@ -17,7 +17,8 @@ public:
         saveAsNewTag = 1
     };
 
-    OrvOverWritePresetWndw (OrvPluginMenuPanel& owner, const juce::String& title, juce::Colour background, juce::Colour text);
+    OrvOverWritePresetWndw (OrvPluginMenuPanel& owner, const juce::String& title, juce::Colour background,
+                            juce::Colour text);
     ~OrvOverWritePresetWndw() override;
 
     void exitWndw (juce::Button* button);

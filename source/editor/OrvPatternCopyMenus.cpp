@@ -6,25 +6,22 @@ namespace OrvPatternCopyMenus
 {
 namespace
 {
-    constexpr int numPatterns = 8;
+constexpr int numPatterns = 8;
 
-    juce::String titleFor (int sourcePattern)
-    {
-        return "Copy pattern " + juce::String (sourcePattern + 1) + " & paste it to";
-    }
-
-    juce::PopupMenu withTitle (int sourcePattern, const juce::PopupMenu& targets)
-    {
-        juce::PopupMenu menu;
-        menu.addSubMenu (titleFor (sourcePattern), targets);
-        return menu;
-    }
-}
-
-bool isPattern (int index) noexcept
+juce::String titleFor (int sourcePattern)
 {
-    return juce::isPositiveAndBelow (index, numPatterns);
+    return "Copy pattern " + juce::String (sourcePattern + 1) + " & paste it to";
 }
+
+juce::PopupMenu withTitle (int sourcePattern, const juce::PopupMenu& targets)
+{
+    juce::PopupMenu menu;
+    menu.addSubMenu (titleFor (sourcePattern), targets);
+    return menu;
+}
+}
+
+bool isPattern (int index) noexcept { return juce::isPositiveAndBelow (index, numPatterns); }
 
 juce::PopupMenu blockMenu (int sourcePattern)
 {

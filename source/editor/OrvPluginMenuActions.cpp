@@ -78,11 +78,11 @@ FolderOpening openPresetFolder (const PluginSettingState& settings, OrvSystemOpe
 void choosePresetFolder (PluginSettingState& settings, std::unique_ptr<juce::FileChooser>& chooser)
 {
     const auto currentFolder = settings.presetFolderValue.toString();
-    const auto startFolder = juce::File::isAbsolutePath (currentFolder) ? juce::File (currentFolder).getParentDirectory()
-                                                                        : juce::File();
+    const auto startFolder =
+        juce::File::isAbsolutePath (currentFolder) ? juce::File (currentFolder).getParentDirectory() : juce::File();
 
-    chooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of ORV-KEL2", startFolder,
-                                                   juce::String(), true, false, nullptr);
+    chooser = std::make_unique<juce::FileChooser> ("Select Preset Folder of ORV-KEL2", startFolder, juce::String(),
+                                                   true, false, nullptr);
 
     chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
                           [&settings] (const juce::FileChooser& finished)
@@ -120,7 +120,8 @@ WindowChange applyWindowCommand (const OrvMenuCommand& command, PluginSettingSta
         settings.setRightCornerResizeState (! settings.rightCornerResizeState);
         change.relayout = true;
     }
-    else if (command.kind == OrvMenuCommand::resize && juce::isPositiveAndBelow (command.value, OrvMainMenuHandler::numResizeItems))
+    else if (command.kind == OrvMenuCommand::resize
+             && juce::isPositiveAndBelow (command.value, OrvMainMenuHandler::numResizeItems))
     {
         const auto scale = OrvEditorLayout::scaleForResizeItem (command.value);
         change.newSize = OrvEditorLayout::windowSize (scale, settings.widthModeState);
@@ -151,7 +152,8 @@ bool storeResizedWindow (PluginSettingState& settings, juce::Point<int> size)
 juce::String aboutText()
 {
     return juce::StringArray { juce::String ("ORV-KEL2 ver ") + PluginVersion::text, " ",
-                               "VST is a trademark of Steinberg Media Technologies GmbH", "Audio Units is a trademark of Apple Inc" }
+                               "VST is a trademark of Steinberg Media Technologies GmbH",
+                               "Audio Units is a trademark of Apple Inc" }
         .joinIntoString ("\n");
 }
 }

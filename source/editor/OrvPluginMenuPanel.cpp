@@ -49,7 +49,8 @@ OrvPluginMenuPanel::OrvPluginMenuPanel()
         button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xffcccccc));
         button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xffa9a9a9));
         button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff202020));
-        button.setLookAndFeel (i == Bar::midiThruButton ? static_cast<juce::LookAndFeel*> (&switchStyle.get()) : &presetStyle.get());
+        button.setLookAndFeel (i == Bar::midiThruButton ? static_cast<juce::LookAndFeel*> (&switchStyle.get())
+                                                        : &presetStyle.get());
         addAndMakeVisible (button);
     }
 
@@ -77,12 +78,15 @@ void OrvPluginMenuPanel::wireClicks()
         };
     };
 
-    buttons[Bar::menuButton].onClick = onEditor ([this] (auto& editor) { editor.openPluginMenu (&buttons[Bar::menuButton]); });
-    buttons[Bar::presetButton].onClick = onEditor ([this] (auto& editor) { editor.openPresetMenu (&buttons[Bar::presetButton]); });
+    buttons[Bar::menuButton].onClick =
+        onEditor ([this] (auto& editor) { editor.openPluginMenu (&buttons[Bar::menuButton]); });
+    buttons[Bar::presetButton].onClick =
+        onEditor ([this] (auto& editor) { editor.openPresetMenu (&buttons[Bar::presetButton]); });
     buttons[Bar::previousArrow].onClick = onEditor ([] (auto& editor) { editor.presetArrow (0); });
     buttons[Bar::nextArrow].onClick = onEditor ([] (auto& editor) { editor.presetArrow (1); });
     buttons[Bar::saveButton].onClick = [this] { openOverWritePresetWndw(); };
-    buttons[Bar::saveAsButton].onClick = onEditor ([] (auto& editor) { editor.menuItemSelected (OrvMainMenuHandler::saveAsId); });
+    buttons[Bar::saveAsButton].onClick =
+        onEditor ([] (auto& editor) { editor.menuItemSelected (OrvMainMenuHandler::saveAsId); });
     buttons[Bar::undoButton].onClick = onEditor ([] (auto& editor) { editor.triggerUndoRedo (0); });
     buttons[Bar::redoButton].onClick = onEditor ([] (auto& editor) { editor.triggerUndoRedo (1); });
     buttons[Bar::midiThruButton].onClick =
@@ -115,12 +119,14 @@ void OrvPluginMenuPanel::openOverWritePresetWndw()
     if (parent == nullptr)
         return;
 
-    auto window = std::make_unique<OrvOverWritePresetWndw> (*this, "Overwrite existing file?", theme->colour (15), theme->colour (16));
+    auto window = std::make_unique<OrvOverWritePresetWndw> (*this, "Overwrite existing file?", theme->colour (15),
+                                                            theme->colour (16));
     const auto size = OrvEditorLayout::overwriteWindowSize (getWidth());
     window->setSize (size.x, size.y);
 
     auto& box = juce::CallOutBox::launchAsynchronously (
-        std::move (window), OrvEditorLayout::overwriteCallOutTarget (getBounds(), layout.buttons[Bar::saveButton]), parent);
+        std::move (window), OrvEditorLayout::overwriteCallOutTarget (getBounds(), layout.buttons[Bar::saveButton]),
+        parent);
     box.setColour (juce::BubbleComponent::backgroundColourId, theme->colour (15));
     box.setColour (juce::BubbleComponent::outlineColourId, theme->colour (16).darker (0.1f));
 }
@@ -136,7 +142,8 @@ void OrvPluginMenuPanel::resized()
         const auto area = layout.buttons[i];
 
         if (i == Bar::nextArrow)
-            buttons[i].setTransform (juce::AffineTransform::scale (-1.0f, 1.0f, (float) (area.getX() + area.getWidth() / 2),
+            buttons[i].setTransform (juce::AffineTransform::scale (-1.0f, 1.0f,
+                                                                   (float) (area.getX() + area.getWidth() / 2),
                                                                    (float) (area.getY() + area.getHeight() / 2)));
 
         buttons[i].setBounds (area);

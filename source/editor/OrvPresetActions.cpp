@@ -23,7 +23,8 @@ bool savePresetTo (Vuvedo2AudioProcessor& processor, const juce::File& archive)
     auto state = processor.getXmlStateForSaveingPreset();
     state.setAttribute ("presetName", name);
 
-    const auto data = OrvPresetFile::makeArchive (state, OrvPresetFile::entryNameFor (archive), juce::Time::getCurrentTime());
+    const auto data =
+        OrvPresetFile::makeArchive (state, OrvPresetFile::entryNameFor (archive), juce::Time::getCurrentTime());
 
     if (! OrvPresetFile::replaceFileWith (archive, data))
         return false;

@@ -6,11 +6,12 @@ namespace OrvPresetFile
 {
 namespace
 {
-    // A deflated session is far smaller than its text; an archive beyond this is no preset of ours.
-    constexpr juce::int64 maxArchiveBytes = (juce::int64) OrvStateXml::maxTextBytes + 65536;
+// A deflated session is far smaller than its text; an archive beyond this is no preset of ours.
+constexpr juce::int64 maxArchiveBytes = (juce::int64) OrvStateXml::maxTextBytes + 65536;
 }
 
-juce::MemoryBlock makeArchive (const juce::XmlElement& state, const juce::String& entryName, juce::Time modificationTime)
+juce::MemoryBlock makeArchive (const juce::XmlElement& state, const juce::String& entryName,
+                               juce::Time modificationTime)
 {
     const auto document = state.toString();
     auto* content = new juce::MemoryInputStream (document.toRawUTF8(), document.getNumBytesAsUTF8(), true);
@@ -81,10 +82,7 @@ juce::String entryNameFor (const juce::File& archive)
     return archive.withFileExtension (entryExtension).getFileName();
 }
 
-juce::String presetNameFor (const juce::File& archive)
-{
-    return archive.getFileNameWithoutExtension();
-}
+juce::String presetNameFor (const juce::File& archive) { return archive.getFileNameWithoutExtension(); }
 
 bool needsOverwriteQuestion (const juce::File& archive, const juce::File& confirmedByChooser)
 {

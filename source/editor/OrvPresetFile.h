@@ -13,7 +13,8 @@ constexpr const char* entryExtension = ".orvpreset";
 constexpr int compressionLevel = 1;
 
 // The archive's bytes, made in memory: one entry of the given name holding the state as a document.
-juce::MemoryBlock makeArchive (const juce::XmlElement& state, const juce::String& entryName, juce::Time modificationTime);
+juce::MemoryBlock makeArchive (const juce::XmlElement& state, const juce::String& entryName,
+                               juce::Time modificationTime);
 
 // The session element in the archive's first entry, or nothing for a missing, foreign, oversized or
 // refused file. The entry goes through the session reader, capped while it inflates.

@@ -8,103 +8,107 @@ namespace OrvPresetMenu
 {
 namespace
 {
-    const juce::String presetWildcard { "*.zip" };
+const juce::String presetWildcard { "*.zip" };
 
-    std::string canonicalPath (const juce::File& folder)
+std::string canonicalPath (const juce::File& folder)
+{
+    std::error_code error;
+    const auto path = std::filesystem::canonical (folder.getFullPathName().toStdString(), error);
+    return error ? folder.getFullPathName().toStdString() : path.string();
+}
+
+void sortByPath (juce::Array<juce::File>& files)
+{
+    std::sort (files.begin(), files.end(),
+               [] (const juce::File& a, const juce::File& b)
+               {
+                   const auto order = a.getFullPathName().compareIgnoreCase (b.getFullPathName());
+                   return order != 0 ? order < 0 : a.getFullPathName() < b.getFullPathName();
+               });
+}
+
+class Scanner
+{
+public:
+    explicit Scanner (const juce::String& current)
+        : currentPath (current)
     {
-        std::error_code error;
-        const auto path = std::filesystem::canonical (folder.getFullPathName().toStdString(), error);
-        return error ? folder.getFullPathName().toStdString() : path.string();
     }
 
-    void sortByPath (juce::Array<juce::File>& files)
+    std::vector<OrvPresetMenuEntry> scanFolder (const juce::File& folder, int depth)
     {
-        std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-                   {
-                       const auto order = a.getFullPathName().compareIgnoreCase (b.getFullPathName());
-                       return order != 0 ? order < 0 : a.getFullPathName() < b.getFullPathName();
-                   });
-    }
+        std::vector<OrvPresetMenuEntry> entries;
 
-    class Scanner
-    {
-    public:
-        explicit Scanner (const juce::String& current) : currentPath (current) {}
+        visited.insert (canonicalPath (folder));
 
-        std::vector<OrvPresetMenuEntry> scanFolder (const juce::File& folder, int depth)
+        juce::Array<juce::File> folders, archives;
+
+        for (const auto& found : juce::RangedDirectoryIterator (
+                 folder, false, "*", juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
         {
-            std::vector<OrvPresetMenuEntry> entries;
+            if (++itemsSeen > maxItems)
+                break;
 
-            visited.insert (canonicalPath (folder));
+            const auto file = found.getFile();
 
-            juce::Array<juce::File> folders, archives;
-
-            for (const auto& found : juce::RangedDirectoryIterator (folder, false, "*",
-                                                                    juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
-            {
-                if (++itemsSeen > maxItems)
-                    break;
-
-                const auto file = found.getFile();
-
-                if (found.isDirectory())
-                    folders.add (file);
-                else if (file.getFileName().matchesWildcard (presetWildcard, ! juce::File::areFileNamesCaseSensitive()))
-                    archives.add (file);
-            }
-
-            sortByPath (folders);
-            sortByPath (archives);
-
-            for (const auto& subfolder : folders)
-            {
-                if (depth == maxDepth || (subfolder.isSymbolicLink() && visited.count (canonicalPath (subfolder)) != 0))
-                    continue;
-
-                OrvPresetMenuEntry entry;
-                entry.name = subfolder.getFileName();
-                entry.children = scanFolder (subfolder, depth + 1);
-                entries.push_back (std::move (entry));
-            }
-
-            for (const auto& archive : archives)
-            {
-                OrvPresetMenuEntry entry;
-                entry.name = archive.getFileNameWithoutExtension();
-                entry.id = paths.size() + 1;
-                entry.ticked = ! ticked && archive.getFullPathName() == currentPath;
-                ticked = ticked || entry.ticked;
-                paths.add (archive.getFullPathName());
-                entries.push_back (std::move (entry));
-            }
-
-            return entries;
+            if (found.isDirectory())
+                folders.add (file);
+            else if (file.getFileName().matchesWildcard (presetWildcard, ! juce::File::areFileNamesCaseSensitive()))
+                archives.add (file);
         }
 
-        juce::StringArray paths;
+        sortByPath (folders);
+        sortByPath (archives);
 
-    private:
-        const juce::String currentPath;
-        std::set<std::string> visited;
-        int itemsSeen = 0;
-        bool ticked = false;
-    };
-
-    void addEntries (juce::PopupMenu& menu, const std::vector<OrvPresetMenuEntry>& entries)
-    {
-        for (const auto& entry : entries)
+        for (const auto& subfolder : folders)
         {
-            if (entry.id > 0)
-            {
-                menu.addItem (entry.id, entry.name, true, entry.ticked);
+            if (depth == maxDepth || (subfolder.isSymbolicLink() && visited.count (canonicalPath (subfolder)) != 0))
                 continue;
-            }
 
-            juce::PopupMenu submenu;
-            addEntries (submenu, entry.children);
-            menu.addSubMenu (entry.name, submenu, ! entry.children.empty());
+            OrvPresetMenuEntry entry;
+            entry.name = subfolder.getFileName();
+            entry.children = scanFolder (subfolder, depth + 1);
+            entries.push_back (std::move (entry));
         }
+
+        for (const auto& archive : archives)
+        {
+            OrvPresetMenuEntry entry;
+            entry.name = archive.getFileNameWithoutExtension();
+            entry.id = paths.size() + 1;
+            entry.ticked = ! ticked && archive.getFullPathName() == currentPath;
+            ticked = ticked || entry.ticked;
+            paths.add (archive.getFullPathName());
+            entries.push_back (std::move (entry));
+        }
+
+        return entries;
     }
+
+    juce::StringArray paths;
+
+private:
+    const juce::String currentPath;
+    std::set<std::string> visited;
+    int itemsSeen = 0;
+    bool ticked = false;
+};
+
+void addEntries (juce::PopupMenu& menu, const std::vector<OrvPresetMenuEntry>& entries)
+{
+    for (const auto& entry : entries)
+    {
+        if (entry.id > 0)
+        {
+            menu.addItem (entry.id, entry.name, true, entry.ticked);
+            continue;
+        }
+
+        juce::PopupMenu submenu;
+        addEntries (submenu, entry.children);
+        menu.addSubMenu (entry.name, submenu, ! entry.children.empty());
+    }
+}
 }
 
 std::optional<juce::File> folderFromSetting (const juce::String& setting)

@@ -1,21 +1,15 @@
 #include "editor/OrvSystemOpener.h"
 
-OrvSystemOpener::~OrvSystemOpener()
-{
-    forgetFinished();
-}
+OrvSystemOpener::~OrvSystemOpener() { forgetFinished(); }
 
-juce::StringArray OrvSystemOpener::commandFor (const juce::String& target)
-{
-    return { "xdg-open", target };
-}
+juce::StringArray OrvSystemOpener::commandFor (const juce::String& target) { return { "xdg-open", target }; }
 
 bool OrvSystemOpener::open (const juce::String& target)
 {
     if (target.isEmpty())
         return false;
 
-   #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
     forgetFinished();
 
     auto process = std::make_unique<juce::ChildProcess>();
@@ -25,12 +19,12 @@ bool OrvSystemOpener::open (const juce::String& target)
 
     launched.add (process.release());
     return true;
-   #else
+#else
     if (juce::File::isAbsolutePath (target))
         return juce::File (target).startAsProcess();
 
     return juce::URL (target).launchInDefaultBrowser();
-   #endif
+#endif
 }
 
 void OrvSystemOpener::forgetFinished()

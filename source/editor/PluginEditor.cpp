@@ -26,8 +26,11 @@ void setMenuColours (OrvCLAF_Base& lookAndFeel)
 Vuvedo2AudioProcessorEditor::Vuvedo2AudioProcessorEditor (Vuvedo2AudioProcessor& p, OrvRootScaleHandler& scales,
                                                           juce::Value& transposerNote, juce::ValueTree keyMapTree,
                                                           MidiRecData& recorder)
-    : juce::AudioProcessorEditor (p), scaleHandler (scales), midiMapPanel (keyMapTree), audioProcessor (p),
-      seenStateLoads (p.stateLoadCount.load())
+    : juce::AudioProcessorEditor (p)
+    , scaleHandler (scales)
+    , midiMapPanel (keyMapTree)
+    , audioProcessor (p)
+    , seenStateLoads (p.stateLoadCount.load())
 {
     OrvCLAF_Base::installAsDefault (*baseLookAndFeel);
     setMenuColours (*baseLookAndFeel);
@@ -43,9 +46,10 @@ Vuvedo2AudioProcessorEditor::Vuvedo2AudioProcessorEditor (Vuvedo2AudioProcessor&
 
     auto& state = *audioProcessor.valueTreeState;
     mainPanel = std::make_unique<VuvEDO2_MainPanel> (
-        state, audioProcessor.grxData[0].pointTree, audioProcessor.grxData[1].pointTree, audioProcessor.grxData[2].pointTree,
-        audioProcessor.grxData[3].pointTree, audioProcessor.stepLfoPresetFolder, audioProcessor.grxPresetFolder,
-        audioProcessor.getMidiTriggerTrigNote(), transposerNote, keyMapTree, audioProcessor.midiBcTree, recorder);
+        state, audioProcessor.grxData[0].pointTree, audioProcessor.grxData[1].pointTree,
+        audioProcessor.grxData[2].pointTree, audioProcessor.grxData[3].pointTree, audioProcessor.stepLfoPresetFolder,
+        audioProcessor.grxPresetFolder, audioProcessor.getMidiTriggerTrigNote(), transposerNote, keyMapTree,
+        audioProcessor.midiBcTree, recorder);
     addAndMakeVisible (*mainPanel);
     mainPanel->getMenuBar().setPresetNameSrc (audioProcessor.presetNameValue);
 
@@ -133,8 +137,12 @@ void Vuvedo2AudioProcessorEditor::timerCallback (int timerId)
             reloadEnvelopesAfterStateLoad();
             break;
         case presetLoadedTimer: reloadEnvelopesAfterStateLoad(); break;
-        case resizedTimer: OrvPluginMenuActions::storeResizedWindow (audioProcessor, { getWidth(), getHeight() }); break;
-        case midiThruTimer: mainPanel->getMenuBar().setMidiThruState (audioProcessor.midiThru.load (std::memory_order_relaxed)); break;
+        case resizedTimer:
+            OrvPluginMenuActions::storeResizedWindow (audioProcessor, { getWidth(), getHeight() });
+            break;
+        case midiThruTimer:
+            mainPanel->getMenuBar().setMidiThruState (audioProcessor.midiThru.load (std::memory_order_relaxed));
+            break;
         default: break;
     }
 }
@@ -234,13 +242,14 @@ void Vuvedo2AudioProcessorEditor::openPluginMenu (juce::Button* menuButton)
 
 void Vuvedo2AudioProcessorEditor::openPresetMenu (juce::Button* presetButton)
 {
-    openMyPresetMenu (getLocalBounds(), presetButton, audioProcessor.presetFolderValue.toString(), audioProcessor.getCurrentPresetPath(),
-                      this);
+    openMyPresetMenu (getLocalBounds(), presetButton, audioProcessor.presetFolderValue.toString(),
+                      audioProcessor.getCurrentPresetPath(), this);
 }
 
 void Vuvedo2AudioProcessorEditor::presetArrow (int direction)
 {
-    const auto id = presetSelectArrow (direction != 0, audioProcessor.getCurrentPresetPath(), audioProcessor.presetFolderValue.toString());
+    const auto id = presetSelectArrow (direction != 0, audioProcessor.getCurrentPresetPath(),
+                                       audioProcessor.presetFolderValue.toString());
 
     if (id >= 1 && id <= getPresetPaths().size())
         menuItemSelected (id);
@@ -270,41 +279,42 @@ void Vuvedo2AudioProcessorEditor::savePreset (const int& mode)
 
 void Vuvedo2AudioProcessorEditor::saveAs()
 {
-    fileChooser = std::make_unique<juce::FileChooser> ("save preset as...", OrvPresetActions::saveAsStartFolder (audioProcessor),
-                                                       "*.orvpreset; *.zip");
+    fileChooser = std::make_unique<juce::FileChooser> (
+        "save preset as...", OrvPresetActions::saveAsStartFolder (audioProcessor), "*.orvpreset; *.zip");
     const auto chooserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
-                       | juce::FileBrowserComponent::warnAboutOverwriting;
+        | juce::FileBrowserComponent::warnAboutOverwriting;
 
-    fileChooser->launchAsync (chooserFlags,
-                              [safeThis = juce::Component::SafePointer<Vuvedo2AudioProcessorEditor> (this)] (const juce::FileChooser& chooser)
-                              {
-                                  const auto chosen = chooser.getResult();
+    fileChooser->launchAsync (
+        chooserFlags,
+        [safeThis = juce::Component::SafePointer<Vuvedo2AudioProcessorEditor> (this)] (const juce::FileChooser& chooser)
+        {
+            const auto chosen = chooser.getResult();
 
-                                  if (safeThis == nullptr || chosen == juce::File())
-                                      return;
+            if (safeThis == nullptr || chosen == juce::File())
+                return;
 
-                                  const auto archive = OrvPresetFile::archiveForChosenFile (chosen);
+            const auto archive = OrvPresetFile::archiveForChosenFile (chosen);
 
-                                  if (! OrvPresetFile::needsOverwriteQuestion (archive, chosen))
-                                  {
-                                      safeThis->writePresetAs (archive);
-                                      return;
-                                  }
+            if (! OrvPresetFile::needsOverwriteQuestion (archive, chosen))
+            {
+                safeThis->writePresetAs (archive);
+                return;
+            }
 
-                                  const auto options = juce::MessageBoxOptions()
-                                                           .withIconType (juce::MessageBoxIconType::NoIcon)
-                                                           .withTitle ("Overwrite existing file?")
-                                                           .withMessage (archive.getFileName())
-                                                           .withButton ("Overwrite")
-                                                           .withButton ("Cancel")
-                                                           .withAssociatedComponent (safeThis.getComponent());
-                                  juce::AlertWindow::showAsync (options,
-                                                                [safeThis, archive] (int result)
-                                                                {
-                                                                    if (safeThis != nullptr && result == 1)
-                                                                        safeThis->writePresetAs (archive);
-                                                                });
-                              });
+            const auto options = juce::MessageBoxOptions()
+                                     .withIconType (juce::MessageBoxIconType::NoIcon)
+                                     .withTitle ("Overwrite existing file?")
+                                     .withMessage (archive.getFileName())
+                                     .withButton ("Overwrite")
+                                     .withButton ("Cancel")
+                                     .withAssociatedComponent (safeThis.getComponent());
+            juce::AlertWindow::showAsync (options,
+                                          [safeThis, archive] (int result)
+                                          {
+                                              if (safeThis != nullptr && result == 1)
+                                                  safeThis->writePresetAs (archive);
+                                          });
+        });
 }
 
 void Vuvedo2AudioProcessorEditor::writePresetAs (const juce::File& archive)
@@ -335,7 +345,10 @@ void Vuvedo2AudioProcessorEditor::closeMessageWndw() { OrvMessageWindow::close (
 
 void Vuvedo2AudioProcessorEditor::openPresetFolderNotFoundWndw() { showMessage ("Preset folder not found."); }
 
-void Vuvedo2AudioProcessorEditor::showMessage (const juce::String& text) { OrvMessageWindow::show (*this, messageWindow, text, *theme); }
+void Vuvedo2AudioProcessorEditor::showMessage (const juce::String& text)
+{
+    OrvMessageWindow::show (*this, messageWindow, text, *theme);
+}
 
 void Vuvedo2AudioProcessorEditor::showBlkSnapCopyPastePopMenu (int block, int pattern, juce::TextButton& button)
 {
@@ -360,12 +373,16 @@ void Vuvedo2AudioProcessorEditor::showBcSnapCopyPastePopMenu (int pattern, juce:
         menuOptions (OrvEditorLayout::patternCopyMenuSize (getWidth()), &button).withDeletionCheck (*this),
         [safeThis = juce::Component::SafePointer<Vuvedo2AudioProcessorEditor> (this), pattern] (int id)
         {
-            if (const auto target = OrvPatternCopyMenus::chainerTarget (pattern, id); safeThis != nullptr && target.has_value())
+            if (const auto target = OrvPatternCopyMenus::chainerTarget (pattern, id);
+                safeThis != nullptr && target.has_value())
                 safeThis->audioProcessor.copyPasteBcSnap (pattern, *target);
         });
 }
 
-void Vuvedo2AudioProcessorEditor::blkParamRndRst (int block, int row, int reset) { audioProcessor.blkParamRndRst (block, row, reset); }
+void Vuvedo2AudioProcessorEditor::blkParamRndRst (int block, int row, int reset)
+{
+    audioProcessor.blkParamRndRst (block, row, reset);
+}
 
 void Vuvedo2AudioProcessorEditor::bcRndRst (int mode) { audioProcessor.bcRndRst (mode); }
 
@@ -381,10 +398,16 @@ void Vuvedo2AudioProcessorEditor::triggerUndoRedo (int which)
         audioProcessor.redo();
 }
 
-void Vuvedo2AudioProcessorEditor::mainTabIndexIsChanged (int tabIndex) { audioProcessor.mainTabIndexIsChanged (tabIndex); }
+void Vuvedo2AudioProcessorEditor::mainTabIndexIsChanged (int tabIndex)
+{
+    audioProcessor.mainTabIndexIsChanged (tabIndex);
+}
 
 void Vuvedo2AudioProcessorEditor::setMwToMslider (bool on) { audioProcessor.setMwToMslider (on); }
 
-void Vuvedo2AudioProcessorEditor::setMidiThru (bool on) { audioProcessor.midiThru.store (on, std::memory_order_relaxed); }
+void Vuvedo2AudioProcessorEditor::setMidiThru (bool on)
+{
+    audioProcessor.midiThru.store (on, std::memory_order_relaxed);
+}
 
 bool Vuvedo2AudioProcessorEditor::isWideMode() const noexcept { return audioProcessor.widthModeState; }

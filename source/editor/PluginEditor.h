@@ -42,8 +42,8 @@ public:
     static constexpr int openedMidiThruMs = 100;
     static constexpr int presetChosenMidiThruMs = 200;
 
-    Vuvedo2AudioProcessorEditor (Vuvedo2AudioProcessor& processor, OrvRootScaleHandler& scaleHandler, juce::Value& transposerNote,
-                                 juce::ValueTree keyMapTree, MidiRecData& recorder);
+    Vuvedo2AudioProcessorEditor (Vuvedo2AudioProcessor& processor, OrvRootScaleHandler& scaleHandler,
+                                 juce::Value& transposerNote, juce::ValueTree keyMapTree, MidiRecData& recorder);
     ~Vuvedo2AudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;

@@ -1,7 +1,8 @@
 #include "editor/TooltipComponent.h"
 
 TooltipComponent::TooltipComponent (const TooltipProvider* tipProvider)
-    : juce::Label ("tooltip", {}), provider (tipProvider)
+    : juce::Label ("tooltip", {})
+    , provider (tipProvider)
 {
     // Touch screens have nothing to hover with, so there is nothing to poll for.
     if (juce::Desktop::getInstance().getMainMouseSource().canHover())

@@ -8,7 +8,4 @@ VuvEDO2_GuiBase::~VuvEDO2_GuiBase()
     stopTimer();
 }
 
-void VuvEDO2_GuiBase::setBaseColor (juce::Colour&)
-{
-    updateCompColor();
-}
+void VuvEDO2_GuiBase::setBaseColor (juce::Colour&) { updateCompColor(); }

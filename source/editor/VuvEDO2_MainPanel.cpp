@@ -15,12 +15,14 @@ void OrvCustomTabbedComp::currentTabChanged (int newCurrentTabIndex, const juce:
         panel->tabIndexIsChanged();
 }
 
-VuvEDO2_MainPanel::VuvEDO2_MainPanel (juce::AudioProcessorValueTreeState& state, juce::ValueTree& grx1, juce::ValueTree& grx2,
-                                      juce::ValueTree& grx3, juce::ValueTree& grx4, juce::String stepLfoPresetFolder,
-                                      juce::String envelopePresetFolder, int midiTriggerNote, juce::Value& transposerNote,
-                                      juce::ValueTree keyMapTree, juce::ValueTree midiBcTree, MidiRecData& recorder)
-    : seqPage (std::make_unique<VuvEDO2_SeqPanelMain> (state, transposerNote, keyMapTree, midiBcTree, recorder)),
-      modPage (std::make_unique<VuvEDO2_ModPanelMain> (state, grx1, grx2, grx3, grx4, stepLfoPresetFolder, envelopePresetFolder))
+VuvEDO2_MainPanel::VuvEDO2_MainPanel (juce::AudioProcessorValueTreeState& state, juce::ValueTree& grx1,
+                                      juce::ValueTree& grx2, juce::ValueTree& grx3, juce::ValueTree& grx4,
+                                      juce::String stepLfoPresetFolder, juce::String envelopePresetFolder,
+                                      int midiTriggerNote, juce::Value& transposerNote, juce::ValueTree keyMapTree,
+                                      juce::ValueTree midiBcTree, MidiRecData& recorder)
+    : seqPage (std::make_unique<VuvEDO2_SeqPanelMain> (state, transposerNote, keyMapTree, midiBcTree, recorder))
+    , modPage (std::make_unique<VuvEDO2_ModPanelMain> (state, grx1, grx2, grx3, grx4, stepLfoPresetFolder,
+                                                       envelopePresetFolder))
 {
     addAndMakeVisible (tabs);
     tabs.setLookAndFeel (&tabStyle.get());
@@ -48,7 +50,8 @@ VuvEDO2_MainPanel::VuvEDO2_MainPanel (juce::AudioProcessorValueTreeState& state,
     wheelSwitch.setColour (juce::TextButton::buttonColourId, theme->colour (1));
     wheelSwitch.setColour (juce::TextButton::textColourOffId, theme->colour (13));
     wheelSwitch.setColour (juce::TextButton::textColourOnId, theme->colour (1));
-    wheelSwitch.setTooltip ("Mouse Wheel for Step Sliders On/Off  :  if this is active, you can control step slider value with mouse wheel");
+    wheelSwitch.setTooltip (
+        "Mouse Wheel for Step Sliders On/Off  :  if this is active, you can control step slider value with mouse wheel");
     wheelSwitch.onClick = [this] { wheelSwitchClicked(); };
 
     const auto wheelOn = OrvEditorUiState::mouseWheelToSlider (uiState);

@@ -19,7 +19,10 @@ class MidiRecData;
 class OrvCustomTabbedComp : public juce::TabbedComponent
 {
 public:
-    OrvCustomTabbedComp() : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop) {}
+    OrvCustomTabbedComp()
+        : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop)
+    {
+    }
 
     void currentTabChanged (int newCurrentTabIndex, const juce::String& newCurrentTabName) override;
 };

@@ -6,48 +6,39 @@ namespace VuvEDO2_MidiMapModel
 {
 namespace
 {
-    const FunctionInfo functions[numFunctions] = {
-        { "Midi Transpose (Uses 25 keys)", "Midi Transp", "midimap_tp", "Midi Transpose", 60, 96, 12 },
-        { "Midi BC Pattern Change (Uses 8 keys)", "Midi BC", "midimap_bc", "BC Pattern", 129, 120, 1 },
-        { "Midi Trigger(Uses 1 key)", "Midi Trig", "midimap_trig", "Midi Trigger", 48, 127, 1 }
-    };
+const FunctionInfo functions[numFunctions] = {
+    { "Midi Transpose (Uses 25 keys)", "Midi Transp", "midimap_tp", "Midi Transpose", 60, 96, 12 },
+    { "Midi BC Pattern Change (Uses 8 keys)", "Midi BC", "midimap_bc", "BC Pattern", 129, 120, 1 },
+    { "Midi Trigger(Uses 1 key)", "Midi Trig", "midimap_trig", "Midi Trigger", 48, 127, 1 }
+};
 
-    bool isOfferedKey (const FunctionInfo& function, int key) noexcept
-    {
-        return key >= 0 && key <= function.lastKey && key % function.keyStep == 0;
-    }
-
-    std::optional<int> markedKey (const juce::ValueTree& keyMap, int function)
-    {
-        const auto key = storedValue (keyMap, function);
-        return juce::isPositiveAndBelow (key, 128) ? std::optional<int> (key) : std::nullopt;
-    }
-
-    int trunc (float value) noexcept
-    {
-        return (int) value;
-    }
-
-    juce::Path bracket (float x, float y, float w, float h)
-    {
-        juce::Path path;
-        path.startNewSubPath (x, y);
-        path.lineTo (x, y + h);
-        path.lineTo (x + w, y + h);
-        path.lineTo (x + w, y);
-        return path;
-    }
-}
-
-const FunctionInfo& info (int function)
+bool isOfferedKey (const FunctionInfo& function, int key) noexcept
 {
-    return functions[juce::jlimit (0, numFunctions - 1, function)];
+    return key >= 0 && key <= function.lastKey && key % function.keyStep == 0;
 }
 
-const char* warningText()
+std::optional<int> markedKey (const juce::ValueTree& keyMap, int function)
 {
-    return "*Please don't assign multiple functions to the keys.  It won't work.";
+    const auto key = storedValue (keyMap, function);
+    return juce::isPositiveAndBelow (key, 128) ? std::optional<int> (key) : std::nullopt;
 }
+
+int trunc (float value) noexcept { return (int) value; }
+
+juce::Path bracket (float x, float y, float w, float h)
+{
+    juce::Path path;
+    path.startNewSubPath (x, y);
+    path.lineTo (x, y + h);
+    path.lineTo (x + w, y + h);
+    path.lineTo (x + w, y);
+    return path;
+}
+}
+
+const FunctionInfo& info (int function) { return functions[juce::jlimit (0, numFunctions - 1, function)]; }
+
+const char* warningText() { return "*Please don't assign multiple functions to the keys.  It won't work."; }
 
 std::vector<Item> items (int function, int octaveOffset)
 {
@@ -61,10 +52,7 @@ std::vector<Item> items (int function, int octaveOffset)
     return list;
 }
 
-int hostOctaveOffset()
-{
-    return OrvNoteName::hostOctaveOffset (false);
-}
+int hostOctaveOffset() { return OrvNoteName::hostOctaveOffset (false); }
 
 int storedValue (const juce::ValueTree& keyMap, int function)
 {
@@ -111,8 +99,9 @@ PanelLayout panelLayout (int width, int height)
     layout.keyWidth = juce::jmax (1.0f, 0.013f * juce::jmax (0.0f, 0.98f * w));
     const auto keyboardWidth = 75.0f * layout.keyWidth + 1.0f;
     const auto keyboardHeight = 0.315f * top;
-    layout.keyboard = juce::Rectangle<float> (w / 2.0f - keyboardWidth / 2.0f, 0.15f * top, keyboardWidth, keyboardHeight)
-                          .toNearestInt();
+    layout.keyboard =
+        juce::Rectangle<float> (w / 2.0f - keyboardWidth / 2.0f, 0.15f * top, keyboardWidth, keyboardHeight)
+            .toNearestInt();
 
     const auto bandBottom = (float) layout.keyboard.getY() - 0.07f * (float) layout.keyboard.getHeight();
     const auto bandTop = juce::jmin (bandBottom, (float) trunc (0.02f * h));
@@ -128,11 +117,13 @@ PanelLayout panelLayout (int width, int height)
     const auto firstColumn = mx + trunc (0.5f * (float) (innerWidth - 2 * gap - 3 * column));
     const auto labelHeight = juce::jmin (innerHeight, trunc (0.4f * (float) innerHeight));
     const auto boxWidth = juce::jmax (0, column - 2 * trunc (0.27f * (float) column));
-    const auto boxHeight = juce::jmax (0, juce::jmin (innerHeight - labelHeight, trunc (0.65f * (float) (innerHeight - labelHeight))));
+    const auto boxHeight =
+        juce::jmax (0, juce::jmin (innerHeight - labelHeight, trunc (0.65f * (float) (innerHeight - labelHeight))));
 
     for (int i = 0; i < numFunctions; ++i)
     {
-        const juce::Rectangle<int> label { firstColumn + i * (gap + column), layout.topHeight + my, column, labelHeight };
+        const juce::Rectangle<int> label { firstColumn + i * (gap + column), layout.topHeight + my, column,
+                                           labelHeight };
         layout.labels[(size_t) i] = label;
         layout.comboBoxes[(size_t) i] = { label.getX() + label.getWidth() / 2 - boxWidth / 2,
                                           layout.topHeight + my + innerHeight - boxHeight, boxWidth, boxHeight };
@@ -141,7 +132,8 @@ PanelLayout panelLayout (int width, int height)
     return layout;
 }
 
-MarkerGeometry markerGeometry (const PanelLayout& layout, const Markers& markers, const std::function<float (int)>& keyStart)
+MarkerGeometry markerGeometry (const PanelLayout& layout, const Markers& markers,
+                               const std::function<float (int)>& keyStart)
 {
     MarkerGeometry geometry;
     const auto left = (float) layout.keyboard.getX();
@@ -154,14 +146,18 @@ MarkerGeometry markerGeometry (const PanelLayout& layout, const Markers& markers
     {
         const auto x = left + keyStart (*markers.transposeKey) + 2.0f;
         const auto w = juce::jmax (0.0f, keyStart (25) - 4.0f);
-        geometry.shapes[transpose] = MarkerShape { bracket (x, y0, w, bracketHeight), { x, y0, w, 0.85f * bracketHeight }, 0.55f * bracketHeight };
+        geometry.shapes[transpose] = MarkerShape { bracket (x, y0, w, bracketHeight),
+                                                   { x, y0, w, 0.85f * bracketHeight },
+                                                   0.55f * bracketHeight };
     }
 
     if (markers.chainerKey)
     {
         const auto x = left + keyStart (*markers.chainerKey) + 1.0f;
         const auto w = juce::jmax (0.0f, keyStart (8) - 2.0f);
-        geometry.shapes[chainerSnapshot] = MarkerShape { bracket (x, y0, w, bracketHeight), { x, y0, w, 0.85f * bracketHeight }, 0.43f * bracketHeight };
+        geometry.shapes[chainerSnapshot] = MarkerShape { bracket (x, y0, w, bracketHeight),
+                                                         { x, y0, w, 0.85f * bracketHeight },
+                                                         0.43f * bracketHeight };
     }
 
     if (markers.triggerKey)
@@ -174,11 +170,14 @@ MarkerGeometry markerGeometry (const PanelLayout& layout, const Markers& markers
         line.startNewSubPath (x, y0);
         line.lineTo (x, y0 + triggerHeight);
         line.lineTo (end, y0 + triggerHeight);
-        geometry.shapes[trigger] = MarkerShape { line, { juce::jmin (x, end), y0 + 0.6f * triggerHeight, w, 0.4f * triggerHeight }, 0.19f * triggerHeight };
+        geometry.shapes[trigger] = MarkerShape {
+            line, { juce::jmin (x, end), y0 + 0.6f * triggerHeight, w, 0.4f * triggerHeight }, 0.19f * triggerHeight
+        };
     }
 
     const auto bottomTop = (float) (layout.topHeight - 1);
-    const auto warningTop = juce::jmin ((float) trunc (y0 + triggerHeight + 0.5f * layout.noteLabelBand.getHeight()), bottomTop);
+    const auto warningTop =
+        juce::jmin ((float) trunc (y0 + triggerHeight + 0.5f * layout.noteLabelBand.getHeight()), bottomTop);
     geometry.warning = { 0.0f, warningTop, (float) layout.width, bottomTop - warningTop };
     geometry.warningFontHeight = 0.59f * geometry.warning.getHeight();
     return geometry;

@@ -95,5 +95,6 @@ struct MarkerGeometry
 };
 
 // keyStart gives a key's start position from the keyboard's left edge, as the keyboard picture has it.
-MarkerGeometry markerGeometry (const PanelLayout& layout, const Markers& markers, const std::function<float (int)>& keyStart);
+MarkerGeometry markerGeometry (const PanelLayout& layout, const Markers& markers,
+                               const std::function<float (int)>& keyStart);
 }

@@ -4,7 +4,8 @@
 
 namespace Model = VuvEDO2_MidiMapModel;
 
-VuvEDO2_MidiMapPanel::VuvEDO2_MidiMapPanel (juce::ValueTree keyMapTree) : keyMap (keyMapTree)
+VuvEDO2_MidiMapPanel::VuvEDO2_MidiMapPanel (juce::ValueTree keyMapTree)
+    : keyMap (keyMapTree)
 {
     keyboard.setAvailableRange (0, 127);
     keyboard.setScrollButtonsVisible (false);
@@ -129,7 +130,8 @@ void VuvEDO2_MidiMapPanel::paint (juce::Graphics& g)
         g.strokePath (shape->stroke, juce::PathStrokeType (1.2f));
         g.setColour (captionColour);
         g.setFont (font (shape->fontHeight));
-        g.drawFittedText (Model::info (function).markerCaption, shape->captionBox.toNearestInt(), juce::Justification::centred, 1, 0.3f);
+        g.drawFittedText (Model::info (function).markerCaption, shape->captionBox.toNearestInt(),
+                          juce::Justification::centred, 1, 0.3f);
     }
 
     g.setColour (markers.anyDrawn() ? captionColour : labelColour);

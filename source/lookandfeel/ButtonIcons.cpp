@@ -146,8 +146,8 @@ juce::Path makePowerSymbol()
     const auto radius = outerRadius - 0.5f * thickness;
 
     juce::Path arc;
-    arc.addCentredArc (centreX, centreY, radius, radius, 0.0f, gapAngle,
-                       juce::MathConstants<float>::twoPi - gapAngle, true);
+    arc.addCentredArc (centreX, centreY, radius, radius, 0.0f, gapAngle, juce::MathConstants<float>::twoPi - gapAngle,
+                       true);
 
     juce::Path path;
     juce::PathStrokeType (thickness, juce::PathStrokeType::curved, juce::PathStrokeType::butt)
@@ -173,15 +173,23 @@ juce::Path makeTick()
 
 const juce::Path& ButtonIcons::leftChevron()
 {
-    static const auto path = polygon ({ { 749.0f, 198.0f }, { 397.0f, 551.0f }, { 749.0f, 904.0f },
-                                        { 552.0f, 1102.0f }, { 0.0f, 550.0f }, { 552.0f, 0.0f } });
+    static const auto path = polygon ({ { 749.0f, 198.0f },
+                                        { 397.0f, 551.0f },
+                                        { 749.0f, 904.0f },
+                                        { 552.0f, 1102.0f },
+                                        { 0.0f, 550.0f },
+                                        { 552.0f, 0.0f } });
     return path;
 }
 
 const juce::Path& ButtonIcons::rightChevron()
 {
-    static const auto path = polygon ({ { 749.0f, 550.27f }, { 198.0f, 1102.0f }, { 0.0f, 904.0f },
-                                        { 353.0f, 551.0f }, { 0.0f, 198.0f }, { 198.0f, 0.0f } });
+    static const auto path = polygon ({ { 749.0f, 550.27f },
+                                        { 198.0f, 1102.0f },
+                                        { 0.0f, 904.0f },
+                                        { 353.0f, 551.0f },
+                                        { 0.0f, 198.0f },
+                                        { 198.0f, 0.0f } });
     return path;
 }
 

@@ -44,7 +44,8 @@ float ButtonRules::seqDir2TextHeight (const juce::String& text)
 juce::Rectangle<int> ButtonRules::inset (juce::Rectangle<int> bounds, int leftAndRight, int topAndBottom)
 {
     return { bounds.getX() + leftAndRight, bounds.getY() + topAndBottom,
-             juce::jmax (0, bounds.getWidth() - 2 * leftAndRight), juce::jmax (0, bounds.getHeight() - 2 * topAndBottom) };
+             juce::jmax (0, bounds.getWidth() - 2 * leftAndRight),
+             juce::jmax (0, bounds.getHeight() - 2 * topAndBottom) };
 }
 
 juce::Rectangle<int> ButtonRules::chevronArea (juce::Rectangle<int> bounds)
@@ -58,10 +59,7 @@ juce::Rectangle<int> ButtonRules::menuBarIconArea (juce::Rectangle<int> bounds, 
     return inset (bounds, 0, static_cast<int> (share * static_cast<float> (bounds.getHeight())));
 }
 
-bool ButtonRules::pageJumpsForward (const juce::String& text)
-{
-    return text.getIntValue() != 0;
-}
+bool ButtonRules::pageJumpsForward (const juce::String& text) { return text.getIntValue() != 0; }
 
 ButtonRules::RecGeometry ButtonRules::recGeometry (juce::Rectangle<int> bounds)
 {

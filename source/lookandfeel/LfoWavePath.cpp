@@ -89,9 +89,18 @@ juce::Path sCurvePath (bool rising)
 juce::Path randomSteps()
 {
     constexpr auto e = 16.5f;
-    return polyline ({ { 0.0f, 50.0f }, { e, 50.0f }, { e, 40.0f }, { 2 * e, 40.0f }, { 2 * e, low },
-                       { 3 * e, low }, { 3 * e, 71.0f }, { 4 * e, 71.0f }, { 4 * e, high }, { 5 * e, high },
-                       { 5 * e, 50.0f }, { 100.0f, 50.0f } });
+    return polyline ({ { 0.0f, 50.0f },
+                       { e, 50.0f },
+                       { e, 40.0f },
+                       { 2 * e, 40.0f },
+                       { 2 * e, low },
+                       { 3 * e, low },
+                       { 3 * e, 71.0f },
+                       { 4 * e, 71.0f },
+                       { 4 * e, high },
+                       { 5 * e, high },
+                       { 5 * e, 50.0f },
+                       { 100.0f, 50.0f } });
 }
 
 // Step shapes: the level's height (1 - v) * h and the inner control points are taken without the area's
@@ -119,7 +128,8 @@ juce::Path makeSinRevSlider (float v, juce::Rectangle<float> r)
 juce::Path makeTriSlider (float v, juce::Rectangle<float> r)
 {
     const auto bottom = r.getY() + r.getHeight();
-    return polyline ({ { r.getX(), bottom }, { r.getX() + 0.5f * r.getWidth(), (1.0f - v) * r.getHeight() },
+    return polyline ({ { r.getX(), bottom },
+                       { r.getX() + 0.5f * r.getWidth(), (1.0f - v) * r.getHeight() },
                        { r.getRight(), bottom } });
 }
 
@@ -127,22 +137,25 @@ juce::Path makeTriRevSlider (float v, juce::Rectangle<float> r)
 {
     const auto h = r.getHeight();
     const auto level = (1.0f - v) * h;
-    return polyline ({ { r.getX() - 1.0f, h }, { r.getX() - 1.0f, level }, { r.getX() + 0.5f * r.getWidth(), h },
-                       { r.getRight() + 1.0f, level }, { r.getRight() + 1.0f, h } });
+    return polyline ({ { r.getX() - 1.0f, h },
+                       { r.getX() - 1.0f, level },
+                       { r.getX() + 0.5f * r.getWidth(), h },
+                       { r.getRight() + 1.0f, level },
+                       { r.getRight() + 1.0f, h } });
 }
 
 juce::Path makeUpSlider (float v, juce::Rectangle<float> r)
 {
     const auto bottom = r.getY() + r.getHeight();
-    return polyline ({ { r.getX(), bottom }, { r.getRight() + 1.0f, (1.0f - v) * r.getHeight() },
-                       { r.getRight() + 1.0f, bottom } });
+    return polyline (
+        { { r.getX(), bottom }, { r.getRight() + 1.0f, (1.0f - v) * r.getHeight() }, { r.getRight() + 1.0f, bottom } });
 }
 
 juce::Path makeDownSlider (float v, juce::Rectangle<float> r)
 {
     const auto bottom = r.getY() + r.getHeight();
-    return polyline ({ { r.getX() - 1.0f, bottom }, { r.getX() - 1.0f, (1.0f - v) * r.getHeight() },
-                       { r.getRight(), bottom } });
+    return polyline (
+        { { r.getX() - 1.0f, bottom }, { r.getX() - 1.0f, (1.0f - v) * r.getHeight() }, { r.getRight(), bottom } });
 }
 
 juce::Path makeUpC3Slider (float v, juce::Rectangle<float> r)
@@ -171,8 +184,10 @@ juce::Path makeUpDownSlider (float v, juce::Rectangle<float> r)
 {
     const auto w = r.getWidth(), h = r.getHeight();
     const auto bottom = r.getY() + h;
-    return polyline ({ { r.getX(), bottom }, { 0.35f * w, (1.0f - 0.65f * v) * h },
-                       { 0.65f * w, (1.0f - 0.35f * v) * h }, { r.getRight() + 1.0f, (1.0f - v) * h },
+    return polyline ({ { r.getX(), bottom },
+                       { 0.35f * w, (1.0f - 0.65f * v) * h },
+                       { 0.65f * w, (1.0f - 0.35f * v) * h },
+                       { r.getRight() + 1.0f, (1.0f - v) * h },
                        { r.getRight() + 1.0f, bottom } })
         .createPathWithRoundedCorners (2.0f);
 }
@@ -181,8 +196,10 @@ juce::Path makeDownUpSlider (float v, juce::Rectangle<float> r)
 {
     const auto w = r.getWidth(), h = r.getHeight();
     const auto bottom = r.getY() + h;
-    return polyline ({ { r.getRight(), bottom }, { 0.65f * w, (1.0f - 0.65f * v) * h },
-                       { 0.35f * w, (1.0f - 0.35f * v) * h }, { r.getX() - 1.0f, (1.0f - v) * h },
+    return polyline ({ { r.getRight(), bottom },
+                       { 0.65f * w, (1.0f - 0.65f * v) * h },
+                       { 0.35f * w, (1.0f - 0.35f * v) * h },
+                       { r.getX() - 1.0f, (1.0f - v) * h },
                        { r.getX() - 1.0f, bottom } })
         .createPathWithRoundedCorners (2.0f);
 }
@@ -192,7 +209,10 @@ juce::Path makeRectUpSlider (float v, juce::Rectangle<float> r)
     const auto b = r.getY() + r.getHeight() - 1.0f;
     const auto level = (1.0f - v) * r.getHeight();
     const auto mid = r.getX() + 0.5f * r.getWidth();
-    return polyline ({ { r.getX() - 1.0f, b }, { mid, b }, { mid, level }, { r.getRight() + 1.0f, level },
+    return polyline ({ { r.getX() - 1.0f, b },
+                       { mid, b },
+                       { mid, level },
+                       { r.getRight() + 1.0f, level },
                        { r.getRight() + 1.0f, b } });
 }
 
@@ -201,22 +221,24 @@ juce::Path makeRectDownSlider (float v, juce::Rectangle<float> r)
     const auto b = r.getY() + r.getHeight() - 1.0f;
     const auto level = (1.0f - v) * r.getHeight();
     const auto mid = r.getX() + 0.5f * r.getWidth();
-    return polyline ({ { r.getX() - 1.0f, b }, { r.getX() - 1.0f, level }, { mid, level }, { mid, b },
-                       { r.getRight() + 1.0f, b } });
+    return polyline (
+        { { r.getX() - 1.0f, b }, { r.getX() - 1.0f, level }, { mid, level }, { mid, b }, { r.getRight() + 1.0f, b } });
 }
 
 juce::Path makeBiasSlider (float v, juce::Rectangle<float> r)
 {
     const auto bottom = r.getY() + r.getHeight();
     const auto level = (1.0f - v) * r.getHeight();
-    return polyline ({ { r.getX() - 1.0f, bottom }, { r.getX() - 1.0f, level }, { r.getRight() + 1.0f, level },
+    return polyline ({ { r.getX() - 1.0f, bottom },
+                       { r.getX() - 1.0f, level },
+                       { r.getRight() + 1.0f, level },
                        { r.getRight() + 1.0f, bottom } });
 }
 } // namespace
 
 LfoWavePath::LfoWavePath()
-    : stepShapeMakers { makeSinSlider,    makeSinRevSlider, makeTriSlider,      makeTriRevSlider, makeUpSlider,
-                        makeDownSlider,   makeUpC3Slider,   makeDownC3Slider,   makeUpDownSlider, makeDownUpSlider,
+    : stepShapeMakers { makeSinSlider,    makeSinRevSlider,   makeTriSlider,    makeTriRevSlider, makeUpSlider,
+                        makeDownSlider,   makeUpC3Slider,     makeDownC3Slider, makeUpDownSlider, makeDownUpSlider,
                         makeRectUpSlider, makeRectDownSlider, makeBiasSlider }
 {
     createWaveformPath();
@@ -236,18 +258,12 @@ void LfoWavePath::createWaveformPath()
     juce::Path levelLine;
     levelLine.addLineSegment ({ 35.0f, 50.0f, 65.0f, 50.0f }, 1.0f);
 
-    stepLfoWaves = { lfoWaves[0],
-                     invertedArch(),
-                     triangle,
-                     polyline ({ { 0.0f, flip - low }, { 50.0f, flip - high }, { 100.0f, flip - low } }),
-                     ramp,
-                     polyline ({ { 0.0f, high }, { 100.0f, low } }),
-                     lfoWaves[4],
-                     sCurvePath (false),
-                     upDownUp,
-                     polyline ({ { 0.0f, high }, { 25.0f, 76.0f }, { 75.0f, 37.0f }, { 100.0f, low } }),
-                     stepUp,
-                     polyline ({ { 0.0f, high }, { 50.0f, high }, { 50.0f, low }, { 100.0f, low } }),
+    stepLfoWaves = { lfoWaves[0], invertedArch(),
+                     triangle,    polyline ({ { 0.0f, flip - low }, { 50.0f, flip - high }, { 100.0f, flip - low } }),
+                     ramp,        polyline ({ { 0.0f, high }, { 100.0f, low } }),
+                     lfoWaves[4], sCurvePath (false),
+                     upDownUp,    polyline ({ { 0.0f, high }, { 25.0f, 76.0f }, { 75.0f, 37.0f }, { 100.0f, low } }),
+                     stepUp,      polyline ({ { 0.0f, high }, { 50.0f, high }, { 50.0f, low }, { 100.0f, low } }),
                      levelLine };
 }
 
@@ -258,8 +274,7 @@ juce::Path LfoWavePath::getWavePath (int index) const
 
 juce::Path LfoWavePath::getSLfoWavePath (int index) const
 {
-    return juce::isPositiveAndBelow (index, numStepLfoWaves) ? stepLfoWaves[static_cast<size_t> (index)]
-                                                               : juce::Path();
+    return juce::isPositiveAndBelow (index, numStepLfoWaves) ? stepLfoWaves[static_cast<size_t> (index)] : juce::Path();
 }
 
 juce::Path LfoWavePath::getPathForWaveSlider (int wave, float level, juce::Rectangle<float>& area) const

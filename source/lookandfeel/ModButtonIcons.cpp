@@ -98,10 +98,7 @@ juce::Path makeMenu()
     return path;
 }
 
-juce::Path scaledChevron (const juce::Path& chevron)
-{
-    return fittedTo (chevron, 582.0f, 998.0f);
-}
+juce::Path scaledChevron (const juce::Path& chevron) { return fittedTo (chevron, 582.0f, 998.0f); }
 
 // A shackle of outer radius 5 and inner radius 3.2 about (centreX, 5), legs down to their ends.
 void addShackle (juce::Path& path, float centreX, float leftLegEnd, float rightLegEnd)

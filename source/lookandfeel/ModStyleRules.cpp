@@ -12,20 +12,14 @@ float valueOf (double value)
 }
 
 // A floored whole number, never "-0".
-float wholeFloor (float x)
-{
-    return std::floor (x) + 0.0f;
-}
+float wholeFloor (float x) { return std::floor (x) + 0.0f; }
 
 juce::String threeDigits (float whole)
 {
     return juce::String (std::abs (static_cast<int> (whole))).paddedLeft ('0', 3);
 }
 
-float truncated (float x)
-{
-    return std::trunc (x);
-}
+float truncated (float x) { return std::trunc (x); }
 
 int indexOrZero (const juce::StringArray& names, const juce::String& text, int limit)
 {
@@ -35,10 +29,11 @@ int indexOrZero (const juce::StringArray& names, const juce::String& text, int l
 
 const juce::StringArray& ModStyleRules::syncNames()
 {
-    static const juce::StringArray names { "16/1", "8/1",   "4/1",  "2/1D",  "4/1T", "2/1",   "1/1D",
-                                           "2/1T", "1/1",   "1/2D", "1/1T",  "1/2",  "1/4D",  "1/2T",
-                                           "1/4",  "1/8D",  "1/4T", "1/8",   "1/16D", "1/8T", "1/16",
-                                           "1/32D", "1/16T", "1/32", "1/64D", "1/32T", "1/64" };
+    static const juce::StringArray names {
+        "16/1",  "8/1",  "4/1",  "2/1D",  "4/1T",  "2/1",  "1/1D",  "2/1T",  "1/1",
+        "1/2D",  "1/1T", "1/2",  "1/4D",  "1/2T",  "1/4",  "1/8D",  "1/4T",  "1/8",
+        "1/16D", "1/8T", "1/16", "1/32D", "1/16T", "1/32", "1/64D", "1/32T", "1/64"
+    };
     return names;
 }
 
@@ -50,8 +45,8 @@ const juce::StringArray& ModStyleRules::lfoWaveNames()
 
 const juce::StringArray& ModStyleRules::stepWaveNames()
 {
-    static const juce::StringArray names { "Sin",  "SinRev", "Tri",    "TriRev", "Up",       "Down", "UpC1",
-                                           "DownC1", "UpC2", "DownC2", "RectUp", "RectDown", "Bias", "Lock" };
+    static const juce::StringArray names { "Sin",    "SinRev", "Tri",    "TriRev", "Up",       "Down", "UpC1",
+                                           "DownC1", "UpC2",   "DownC2", "RectUp", "RectDown", "Bias", "Lock" };
     return names;
 }
 
@@ -190,7 +185,8 @@ ModStyleRules::RateModeHalves ModStyleRules::rateModeHalves (int width, int heig
     halves.left.addRoundedRectangle (0.5f, 0.5f, a - 1.0f, h, 4.0f, 4.0f, true, false, true, false);
     halves.right.addRoundedRectangle (a, 0.5f, a - 1.0f, h, 4.0f, 4.0f, false, true, false, true);
 
-    auto textArea = [] (const juce::Path& path) {
+    auto textArea = [] (const juce::Path& path)
+    {
         const auto r = path.getBounds().getSmallestIntegerContainer();
         return r.withY (r.getY() + 1).withHeight (juce::jmax (0, r.getHeight() - 1));
     };

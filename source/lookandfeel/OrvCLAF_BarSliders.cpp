@@ -42,8 +42,8 @@ void fillColumnAndLine (juce::Graphics& g, BarColumn column, int y, int height, 
 }
 } // namespace
 
-void OrvCLAF_MSlider::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
-                                        float, float, juce::Slider::SliderStyle, juce::Slider& slider)
+void OrvCLAF_MSlider::drawLinearSlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPos, float,
+                                        float, juce::Slider::SliderStyle, juce::Slider& slider)
 {
     const auto track = slider.findColour (juce::Slider::trackColourId);
     g.fillAll (slider.findColour (juce::Slider::backgroundColourId));

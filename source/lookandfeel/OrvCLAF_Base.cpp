@@ -132,10 +132,7 @@ int OrvCLAF_Base::getAlertBoxWindowFlags()
     return juce::ComponentPeer::windowAppearsOnTaskbar | juce::ComponentPeer::windowHasDropShadow;
 }
 
-int OrvCLAF_Base::getAlertWindowButtonHeight()
-{
-    return 28;
-}
+int OrvCLAF_Base::getAlertWindowButtonHeight() { return 28; }
 
 juce::Font OrvCLAF_Base::getAlertWindowTitleFont()
 {

@@ -34,14 +34,12 @@ public:
     void drawPopupMenuBackground (juce::Graphics& g, int width, int height) override;
     juce::Font getSliderPopupFont (juce::Slider& slider) override;
 
-    void drawDocumentWindowTitleBar (juce::DocumentWindow& window, juce::Graphics& g, int w, int h,
-                                     int titleSpaceX, int titleSpaceW, const juce::Image* icon,
-                                     bool drawTitleTextOnLeft) override;
+    void drawDocumentWindowTitleBar (juce::DocumentWindow& window, juce::Graphics& g, int w, int h, int titleSpaceX,
+                                     int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;
     juce::Button* createDocumentWindowButton (int buttonType) override;
-    void positionDocumentWindowButtons (juce::DocumentWindow& window, int titleBarX, int titleBarY,
-                                        int titleBarW, int titleBarH, juce::Button* minimiseButton,
-                                        juce::Button* maximiseButton, juce::Button* closeButton,
-                                        bool positionTitleBarButtonsOnLeft) override;
+    void positionDocumentWindowButtons (juce::DocumentWindow& window, int titleBarX, int titleBarY, int titleBarW,
+                                        int titleBarH, juce::Button* minimiseButton, juce::Button* maximiseButton,
+                                        juce::Button* closeButton, bool positionTitleBarButtonsOnLeft) override;
 
     void drawCallOutBoxBackground (juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,
                                    juce::Image& cachedImage) override;

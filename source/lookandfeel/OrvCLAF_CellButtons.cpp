@@ -4,10 +4,7 @@
 
 namespace
 {
-juce::Colour colourOf (const juce::Button& button, int id)
-{
-    return button.findColour (id);
-}
+juce::Colour colourOf (const juce::Button& button, int id) { return button.findColour (id); }
 
 void outline (juce::Graphics& g, const juce::Button& button, juce::Colour colour)
 {
@@ -17,8 +14,8 @@ void outline (juce::Graphics& g, const juce::Button& button, juce::Colour colour
 
 juce::Colour toggleTextColour (const juce::Button& button)
 {
-    return colourOf (button, button.getToggleState() ? juce::TextButton::textColourOnId
-                                                     : juce::TextButton::textColourOffId);
+    return colourOf (button,
+                     button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
 }
 } // namespace
 

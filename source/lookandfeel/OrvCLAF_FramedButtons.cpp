@@ -23,13 +23,12 @@ void drawButtonLine (juce::Graphics& g, const juce::Button& button, const juce::
     g.drawFittedText (button.getButtonText(), button.getLocalBounds(), juce::Justification::centred, 1, 0.3f);
 }
 
-float height (const juce::Button& button)
-{
-    return static_cast<float> (button.getHeight());
-}
+float height (const juce::Button& button) { return static_cast<float> (button.getHeight()); }
 } // namespace
 
-OrvCLAF_FramedButton::OrvCLAF_FramedButton (juce::uint32 grey, bool fills) : frameGrey (grey), fillsWhilePressed (fills)
+OrvCLAF_FramedButton::OrvCLAF_FramedButton (juce::uint32 grey, bool fills)
+    : frameGrey (grey)
+    , fillsWhilePressed (fills)
 {
 }
 
@@ -61,7 +60,10 @@ void OrvCLAF_FramedButton::drawButtonBackground (juce::Graphics& g, juce::Button
     }
 }
 
-OrvCLAF_SeqDirButton::OrvCLAF_SeqDirButton() : OrvCLAF_FramedButton (0xff505050, true) {}
+OrvCLAF_SeqDirButton::OrvCLAF_SeqDirButton()
+    : OrvCLAF_FramedButton (0xff505050, true)
+{
+}
 
 void OrvCLAF_SeqDirButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
@@ -78,21 +80,27 @@ void OrvCLAF_SeqDirButton::drawButtonText (juce::Graphics& g, juce::TextButton& 
     drawButtonLine (g, button, weightFont ("SemiBold", ButtonRules::seqDirTextHeight (text) * height (button)));
 }
 
-OrvCLAF_SeqDirButton2::OrvCLAF_SeqDirButton2() : OrvCLAF_FramedButton (0xff606060, false) {}
+OrvCLAF_SeqDirButton2::OrvCLAF_SeqDirButton2()
+    : OrvCLAF_FramedButton (0xff606060, false)
+{
+}
 
 void OrvCLAF_SeqDirButton2::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
     g.setColour (toggleTextColour (button));
     drawButtonLine (g, button,
-              weightFont ("SemiBold", ButtonRules::seqDir2TextHeight (button.getButtonText()) * height (button)));
+                    weightFont ("SemiBold", ButtonRules::seqDir2TextHeight (button.getButtonText()) * height (button)));
 }
 
-OrvCLAF_PresetButton::OrvCLAF_PresetButton() : OrvCLAF_FramedButton (0xff454545, true) {}
+OrvCLAF_PresetButton::OrvCLAF_PresetButton()
+    : OrvCLAF_FramedButton (0xff454545, true)
+{
+}
 
 void OrvCLAF_PresetButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    g.setColour (button.findColour (button.isDown() ? juce::TextButton::textColourOnId
-                                                    : juce::TextButton::textColourOffId));
+    g.setColour (
+        button.findColour (button.isDown() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId));
 
     const auto text = button.getButtonText();
     const juce::Path* icon = nullptr;
@@ -119,7 +127,10 @@ void OrvCLAF_PresetButton::drawButtonText (juce::Graphics& g, juce::TextButton& 
     ButtonIcons::fillInto (g, *icon, ButtonRules::menuBarIconArea (button.getLocalBounds(), share).toFloat());
 }
 
-OrvCLAF_MidiMapButton::OrvCLAF_MidiMapButton() : OrvCLAF_FramedButton (0xff787878, true) {}
+OrvCLAF_MidiMapButton::OrvCLAF_MidiMapButton()
+    : OrvCLAF_FramedButton (0xff787878, true)
+{
+}
 
 void OrvCLAF_MidiMapButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {

@@ -45,8 +45,8 @@ void OrvCLAF_RcButton::drawButtonText (juce::Graphics& g, juce::TextButton& butt
 void OrvCLAF_PageButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
     const auto area = button.getLocalBounds().toFloat();
-    const auto& icon = ButtonRules::pageJumpsForward (button.getButtonText()) ? ButtonIcons::skipForward()
-                                                                              : ButtonIcons::skipBack();
+    const auto& icon =
+        ButtonRules::pageJumpsForward (button.getButtonText()) ? ButtonIcons::skipForward() : ButtonIcons::skipBack();
     g.setColour (foregroundColour (button));
     ButtonIcons::fillInto (g, icon, area.reduced (0.1f * area.getWidth(), 0.1f * area.getHeight()));
 }

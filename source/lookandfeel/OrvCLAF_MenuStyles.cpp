@@ -14,10 +14,7 @@ juce::Path arrows (float x, float y, float w, float h)
     return path;
 }
 
-float boxHeight (const juce::ComboBox& box)
-{
-    return static_cast<float> (box.getHeight());
-}
+float boxHeight (const juce::ComboBox& box) { return static_cast<float> (box.getHeight()); }
 } // namespace
 
 void OrvCLAF_FlatMenu::drawComboBox (juce::Graphics& g, int width, int height, bool, int buttonX, int buttonY,
@@ -25,9 +22,9 @@ void OrvCLAF_FlatMenu::drawComboBox (juce::Graphics& g, int width, int height, b
 {
     g.fillAll (box.findColour (juce::ComboBox::backgroundColourId));
     g.setColour (box.findColour (juce::ComboBox::outlineColourId));
-    g.drawRect (juce::Rectangle<float> (0.5f, 0.5f, static_cast<float> (width) - 1.0f,
-                                        static_cast<float> (height) - 1.0f),
-                1.0f);
+    g.drawRect (
+        juce::Rectangle<float> (0.5f, 0.5f, static_cast<float> (width) - 1.0f, static_cast<float> (height) - 1.0f),
+        1.0f);
 
     g.setColour (box.findColour (juce::ComboBox::textColourId).withMultipliedAlpha (box.isEnabled() ? 0.6f : 0.3f));
     g.fillPath (arrows (static_cast<float> (buttonX), static_cast<float> (buttonY), static_cast<float> (buttonW),

@@ -46,11 +46,9 @@ void OrvCLAF_ModKnob::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     if (slider.isMouseOverOrDragging() && slider.isEnabled())
     {
         auto scaled = brackets;
-        scaled.applyTransform (juce::AffineTransform::fromTargetPoints (0.0f, 0.0f, 0.0f, 0.0f,
-                                                                        100.0f, 0.0f,
-                                                                        static_cast<float> (slider.getWidth()), 0.0f,
-                                                                        0.0f, 100.0f, 0.0f,
-                                                                        static_cast<float> (slider.getHeight())));
+        scaled.applyTransform (juce::AffineTransform::fromTargetPoints (
+            0.0f, 0.0f, 0.0f, 0.0f, 100.0f, 0.0f, static_cast<float> (slider.getWidth()), 0.0f, 0.0f, 100.0f, 0.0f,
+            static_cast<float> (slider.getHeight())));
         g.setColour (slider.findColour (juce::Slider::textBoxHighlightColourId).brighter (0.1f));
         g.strokePath (scaled, juce::PathStrokeType (strokeWidth));
     }

@@ -23,7 +23,8 @@ public:
 
 private:
     static constexpr float innerProportion = 0.74f;
-    const juce::Range<float> leftRing { 1.05f * juce::MathConstants<float>::pi, 1.95f * juce::MathConstants<float>::pi };
+    const juce::Range<float> leftRing { 1.05f * juce::MathConstants<float>::pi,
+                                        1.95f * juce::MathConstants<float>::pi };
     const juce::Range<float> rightRing { 2.05f * juce::MathConstants<float>::pi,
                                          2.95f * juce::MathConstants<float>::pi };
     juce::Path brackets;

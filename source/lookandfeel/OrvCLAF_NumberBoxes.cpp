@@ -15,8 +15,8 @@ juce::Rectangle<int> textBox (int width, int height)
 }
 } // namespace
 
-void OrvCLAF_NumbBoxSlider::drawRotarySlider (juce::Graphics& g, int, int, int width, int height, float, float,
-                                              float, juce::Slider& slider)
+void OrvCLAF_NumbBoxSlider::drawRotarySlider (juce::Graphics& g, int, int, int width, int height, float, float, float,
+                                              juce::Slider& slider)
 {
     const auto hovered = slider.isMouseOverOrDragging();
     const auto background = slider.findColour (juce::Slider::backgroundColourId);
@@ -54,8 +54,8 @@ void OrvCLAF_NumbBoxSlider::drawRotarySlider (juce::Graphics& g, int, int, int w
     g.strokePath (brackets, juce::PathStrokeType (juce::jlimit (1.0f, 5.0f, 0.1f * h)));
 }
 
-void OrvCLAF_NumbBoxSliderNoLabel::drawRotarySlider (juce::Graphics& g, int, int, int width, int height, float,
-                                                     float, float, juce::Slider& slider)
+void OrvCLAF_NumbBoxSliderNoLabel::drawRotarySlider (juce::Graphics& g, int, int, int width, int height, float, float,
+                                                     float, juce::Slider& slider)
 {
     const auto background = slider.findColour (juce::Slider::backgroundColourId);
     g.fillAll (background);
@@ -113,8 +113,9 @@ void OrvCLAF_MinRngSlider::drawRotarySlider (juce::Graphics& g, int, int, int, i
 
     g.fillAll (slider.isMouseOverOrDragging() ? background.brighter (0.2f) : background);
     g.setColour (slider.findColour (juce::Slider::textBoxTextColourId));
-    g.setFont (weightFont ("SemiBold", 1.0f)
-                   .withPointHeight (static_cast<float> (static_cast<int> (0.9f * static_cast<float> (local.getHeight())))));
-    g.drawFittedText (StyleRules::minRngText (slider.getName(), slider.getValue()), local,
-                      juce::Justification::centred, 1, 0.3f);
+    g.setFont (
+        weightFont ("SemiBold", 1.0f)
+            .withPointHeight (static_cast<float> (static_cast<int> (0.9f * static_cast<float> (local.getHeight())))));
+    g.drawFittedText (StyleRules::minRngText (slider.getName(), slider.getValue()), local, juce::Justification::centred,
+                      1, 0.3f);
 }

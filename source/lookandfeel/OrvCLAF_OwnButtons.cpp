@@ -18,7 +18,8 @@ void OrvCLAF_CustomScaleButton::drawButtonBackground (juce::Graphics& g, juce::B
     const auto onColour = button.findColour (juce::TextButton::buttonOnColourId);
     g.setColour (onColour.darker (0.8f));
     g.fillPath (outer);
-    g.setColour (button.getToggleState() ? onColour.brighter (0.2f) : button.findColour (juce::TextButton::buttonColourId));
+    g.setColour (button.getToggleState() ? onColour.brighter (0.2f)
+                                         : button.findColour (juce::TextButton::buttonColourId));
     g.fillPath (inner);
 
     if (highlighted)
@@ -33,8 +34,8 @@ void OrvCLAF_CustomScaleButton::drawButtonText (juce::Graphics&, juce::TextButto
 void OrvCLAF_FlatButton::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour&,
                                                bool highlighted, bool)
 {
-    const auto face = button.findColour (button.isDown() ? juce::TextButton::buttonOnColourId
-                                                          : juce::TextButton::buttonColourId);
+    const auto face =
+        button.findColour (button.isDown() ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId);
     g.fillAll (highlighted ? face.darker (0.3f) : face);
 }
 
@@ -44,8 +45,8 @@ void OrvCLAF_FlatButton::drawButtonText (juce::Graphics& g, juce::TextButton& bu
     const auto margin = static_cast<int> (0.1f * static_cast<float> (bounds.getHeight()));
     const auto area = ButtonRules::inset (bounds, margin, margin);
 
-    g.setColour (button.findColour (button.isDown() ? juce::TextButton::textColourOnId
-                                                    : juce::TextButton::textColourOffId));
+    g.setColour (
+        button.findColour (button.isDown() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId));
     g.setFont (weightFont ("SemiBold", 1.0f).withPointHeight (0.7f * static_cast<float> (area.getHeight())));
     g.drawFittedText (button.getButtonText(), area, juce::Justification::centred, 1, 0.3f);
 }
@@ -91,8 +92,8 @@ void OrvCLAF_TickButton::drawToggleButton (juce::Graphics& g, juce::ToggleButton
     g.drawFittedText (button.getButtonText(), layout.text, juce::Justification::centredLeft, 1, 0.3f);
 }
 
-void OrvCLAF_TickButton::drawTickBox (juce::Graphics& g, juce::Component& component, float x, float y, float w,
-                                      float h, bool ticked, bool, bool highlighted, bool)
+void OrvCLAF_TickButton::drawTickBox (juce::Graphics& g, juce::Component& component, float x, float y, float w, float h,
+                                      bool ticked, bool, bool highlighted, bool)
 {
     const juce::Rectangle<float> box (x, y, w, h);
     g.setColour (component.findColour (juce::ToggleButton::tickDisabledColourId));

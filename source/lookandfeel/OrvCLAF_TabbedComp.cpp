@@ -2,15 +2,9 @@
 
 #include "lookandfeel/StyleRules.h"
 
-int OrvCLAF_TabbedComp::getTabButtonOverlap (int)
-{
-    return -1;
-}
+int OrvCLAF_TabbedComp::getTabButtonOverlap (int) { return -1; }
 
-int OrvCLAF_TabbedComp::getTabButtonSpaceAroundImage()
-{
-    return 0;
-}
+int OrvCLAF_TabbedComp::getTabButtonSpaceAroundImage() { return 0; }
 
 int OrvCLAF_TabbedComp::getTabButtonBestWidth (juce::TabBarButton& button, int tabDepth)
 {
@@ -20,8 +14,8 @@ int OrvCLAF_TabbedComp::getTabButtonBestWidth (juce::TabBarButton& button, int t
 
 juce::Colour OrvCLAF_TabbedComp::tabTextColour (juce::TabBarButton& button, bool isMouseOver, bool isMouseDown) const
 {
-    const auto id = button.isFrontTab() ? juce::TabbedButtonBar::frontTextColourId
-                                        : juce::TabbedButtonBar::tabTextColourId;
+    const auto id =
+        button.isFrontTab() ? juce::TabbedButtonBar::frontTextColourId : juce::TabbedButtonBar::tabTextColourId;
     auto& bar = button.getTabbedButtonBar();
 
     if (bar.isColourSpecified (id))

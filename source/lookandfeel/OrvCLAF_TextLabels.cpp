@@ -13,10 +13,7 @@ void drawPlainLabel (juce::Graphics& g, juce::Label& label, const juce::Font& fo
     g.drawFittedText (label.getText(), area, justification, 1, minimumScale);
 }
 
-float labelHeight (const juce::Label& label)
-{
-    return static_cast<float> (label.getHeight());
-}
+float labelHeight (const juce::Label& label) { return static_cast<float> (label.getHeight()); }
 } // namespace
 
 void OrvCLAF_SectionLabel::drawLabel (juce::Graphics& g, juce::Label& label)
@@ -52,10 +49,7 @@ void OrvCLAF_TooltipLabel::drawLabel (juce::Graphics& g, juce::Label& label)
                     label.getLocalBounds().reduced (1), label.getJustificationType(), 0.1f);
 }
 
-juce::Font OrvCLAF_TooltipLabel::getLabelFont (juce::Label& label)
-{
-    return label.getFont();
-}
+juce::Font OrvCLAF_TooltipLabel::getLabelFont (juce::Label& label) { return label.getFont(); }
 
 void OrvCLAF_ValDispLabel::drawLabel (juce::Graphics& g, juce::Label& label)
 {

@@ -1,7 +1,7 @@
 #include "lookandfeel/OrvCLAF_ViewPort.h"
 
 juce::Rectangle<float> OrvCLAF_ViewPort::thumbBounds (int x, int y, int width, int height, bool isVertical,
-                                                     int thumbStart, int thumbSize)
+                                                      int thumbStart, int thumbSize)
 {
     const auto inset = 0.25f * static_cast<float> (isVertical ? width : height);
     const auto start = static_cast<float> (thumbStart) + inset;

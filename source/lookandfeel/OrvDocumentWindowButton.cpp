@@ -1,9 +1,12 @@
 #include "lookandfeel/OrvDocumentWindowButton.h"
 
-LookAndFeel_V4_DocumentWindowButton::LookAndFeel_V4_DocumentWindowButton (const juce::String& name,
-                                                                          juce::Colour c, const juce::Path& normal,
+LookAndFeel_V4_DocumentWindowButton::LookAndFeel_V4_DocumentWindowButton (const juce::String& name, juce::Colour c,
+                                                                          const juce::Path& normal,
                                                                           const juce::Path& toggled)
-    : juce::Button (name), colour (c), normalShape (normal), toggledShape (toggled)
+    : juce::Button (name)
+    , colour (c)
+    , normalShape (normal)
+    , toggledShape (toggled)
 {
 }
 

@@ -73,13 +73,13 @@ juce::Typeface::Ptr OrvEmbeddedFonts::typefaceFor (OrvFontWeight weight)
 {
     switch (weight)
     {
-        case OrvFontWeight::thin:     return getThinFont();
-        case OrvFontWeight::light:    return getLightFont();
-        case OrvFontWeight::regular:  return getRegFont();
+        case OrvFontWeight::thin: return getThinFont();
+        case OrvFontWeight::light: return getLightFont();
+        case OrvFontWeight::regular: return getRegFont();
         case OrvFontWeight::semiBold: return getSemiBoldFont();
-        case OrvFontWeight::bold:     return getBoldFont();
-        case OrvFontWeight::black:    return getBlackFont();
-        case OrvFontWeight::medium:   break;
+        case OrvFontWeight::bold: return getBoldFont();
+        case OrvFontWeight::black: return getBlackFont();
+        case OrvFontWeight::medium: break;
     }
 
     return getMedFont();

@@ -25,7 +25,7 @@ void OrvMod2_CLAF_ProbLFO_ProbSlider::drawLinearSlider (juce::Graphics& g, int x
 }
 
 juce::Path OrvMod2_CLAF_WaveSlider::shapeFor (const juce::String& suffix, double level,
-                                             juce::Rectangle<float> bounds) const
+                                              juce::Rectangle<float> bounds) const
 {
     if (suffix.isEmpty())
         return {};
@@ -38,8 +38,8 @@ juce::Path OrvMod2_CLAF_WaveSlider::shapeFor (const juce::String& suffix, double
         return flat;
     }
 
-    const auto wave = juce::StringArray { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12" }
-                          .indexOf (suffix);
+    const auto wave =
+        juce::StringArray { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12" }.indexOf (suffix);
 
     if (wave < 0)
         return {};

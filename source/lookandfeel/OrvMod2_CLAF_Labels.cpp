@@ -15,15 +15,9 @@ void drawTextLabel (juce::Graphics& g, juce::Label& label, float heightShare)
 }
 } // namespace
 
-void OrvMod2_CLAF_ParamLabel::drawLabel (juce::Graphics& g, juce::Label& label)
-{
-    drawTextLabel (g, label, 1.05f);
-}
+void OrvMod2_CLAF_ParamLabel::drawLabel (juce::Graphics& g, juce::Label& label) { drawTextLabel (g, label, 1.05f); }
 
-void OrvMod2_CLAF_DescriptLabel::drawLabel (juce::Graphics& g, juce::Label& label)
-{
-    drawTextLabel (g, label, 0.55f);
-}
+void OrvMod2_CLAF_DescriptLabel::drawLabel (juce::Graphics& g, juce::Label& label) { drawTextLabel (g, label, 0.55f); }
 
 void OrvMod2_CLAF_SectionLabel::drawLabel (juce::Graphics& g, juce::Label& label)
 {

@@ -6,10 +6,7 @@
 
 namespace
 {
-juce::Colour colourOf (const juce::Button& button, int id)
-{
-    return button.findColour (id);
-}
+juce::Colour colourOf (const juce::Button& button, int id) { return button.findColour (id); }
 
 juce::Colour textColour (const juce::Button& button, bool on)
 {
@@ -31,7 +28,8 @@ void drawArrowOrText (juce::Graphics& g, const juce::Button& button, float arrow
         return;
     }
 
-    g.setFont (OrvCLAF_Base::weightFont ("Bold", 1.0f).withPointHeight (textHeight * static_cast<float> (inner.getHeight())));
+    g.setFont (
+        OrvCLAF_Base::weightFont ("Bold", 1.0f).withPointHeight (textHeight * static_cast<float> (inner.getHeight())));
     g.drawFittedText (text, inner, juce::Justification::centred, 1, 0.3f);
 }
 } // namespace

@@ -6,10 +6,7 @@
 
 namespace
 {
-juce::Colour colourOf (const juce::Button& button, int id)
-{
-    return button.findColour (id);
-}
+juce::Colour colourOf (const juce::Button& button, int id) { return button.findColour (id); }
 
 void outlineCell (juce::Graphics& g, const juce::Button& button)
 {
@@ -22,7 +19,8 @@ void OrvMod2_CLAF_StepOnOffButton::drawButtonBackground (juce::Graphics& g, juce
                                                          bool highlighted, bool)
 {
     g.fillAll (colourOf (button, juce::TextButton::buttonColourId));
-    g.setColour (colourOf (button, juce::TextButton::buttonOnColourId).withAlpha (button.getToggleState() ? 1.0f : 0.15f));
+    g.setColour (
+        colourOf (button, juce::TextButton::buttonOnColourId).withAlpha (button.getToggleState() ? 1.0f : 0.15f));
     g.fillRoundedRectangle (button.getLocalBounds().toFloat(), 3.0f);
 
     if (highlighted)
@@ -71,7 +69,8 @@ void OrvMod2_CLAF_StepRateModeButton::drawButtonText (juce::Graphics& g, juce::T
     const auto onText = colourOf (button, juce::TextButton::textColourOnId);
     const auto offText = colourOf (button, juce::TextButton::textColourOffId);
 
-    g.setFont (weightFont ("Bold", 1.0f).withPointHeight (std::trunc (0.85f * static_cast<float> (halves.leftText.getHeight()))));
+    g.setFont (weightFont ("Bold", 1.0f)
+                   .withPointHeight (std::trunc (0.85f * static_cast<float> (halves.leftText.getHeight()))));
     g.setColour (second ? offText : onText);
     g.drawFittedText ("1", halves.leftText, juce::Justification::centred, 1, 0.3f);
     g.setColour (second ? onText : offText);

@@ -16,7 +16,7 @@ juce::Rectangle<float> iconBox (juce::Rectangle<int> bounds, int inset)
 } // namespace
 
 juce::Path OrvMod2_CLAF_RoundedButton::fillBase (juce::Graphics& g, const juce::Button& button, juce::Colour colour,
-                                                bool down, float highlightContrast)
+                                                 bool down, float highlightContrast)
 {
     g.fillAll (juce::Colours::black);
 

@@ -14,10 +14,7 @@ int wholePercent (double value)
     return static_cast<int> (std::floor (juce::jlimit (-1.0e6f, 1.0e6f, percent)));
 }
 
-juce::String paddedPercent (int percent)
-{
-    return juce::String (percent).paddedLeft ('0', 3) + "%";
-}
+juce::String paddedPercent (int percent) { return juce::String (percent).paddedLeft ('0', 3) + "%"; }
 } // namespace
 
 juce::String StyleRules::swingText (double value)
@@ -26,10 +23,7 @@ juce::String StyleRules::swingText (double value)
     return (n >= 101 ? "+" : "") + juce::String (n - 100) + "%";
 }
 
-juce::String StyleRules::rangeText (double value)
-{
-    return paddedPercent (wholePercent (value));
-}
+juce::String StyleRules::rangeText (double value) { return paddedPercent (wholePercent (value)); }
 
 juce::String StyleRules::minRngText (const juce::String& name, double value)
 {
@@ -69,10 +63,7 @@ juce::Range<float> StyleRules::octaveBarSpan (float valueRow, float height)
     return valueRow < centre ? juce::Range<float> (valueRow, centre) : juce::Range<float> (centre, valueRow);
 }
 
-int StyleRules::tabBestWidth (int textWidth, int depth)
-{
-    return juce::jlimit (2 * depth, 8 * depth, textWidth - 2);
-}
+int StyleRules::tabBestWidth (int textWidth, int depth) { return juce::jlimit (2 * depth, 8 * depth, textWidth - 2); }
 
 int StyleRules::intProperty (const juce::Component& component, const juce::Identifier& name, int defaultValue)
 {
@@ -80,8 +71,7 @@ int StyleRules::intProperty (const juce::Component& component, const juce::Ident
     return value == nullptr ? defaultValue : value->toString().getIntValue();
 }
 
-double StyleRules::numberProperty (const juce::Component& component, const juce::Identifier& name,
-                                   double defaultValue)
+double StyleRules::numberProperty (const juce::Component& component, const juce::Identifier& name, double defaultValue)
 {
     const auto* value = component.getProperties().getVarPointer (name);
 

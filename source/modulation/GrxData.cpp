@@ -6,43 +6,40 @@
 
 namespace
 {
-    constexpr int tableBytes = GrxData::tableSize * (int) sizeof (float);
-    constexpr int syncRateChoices = 27;
+constexpr int tableBytes = GrxData::tableSize * (int) sizeof (float);
+constexpr int syncRateChoices = 27;
 
-    // JUCE's decoder sizes its block to whatever byte count the text declares, zero-fills what the
-    // characters after the dot do not cover and silently skips characters it does not know. A text
-    // is therefore taken only when it declares exactly one table and carries exactly the characters
-    // of its alphabet that encode it (whitespace aside), so that a damaged or foreign text never
-    // replaces a table in part and never makes the decoder allocate an arbitrary size.
-    bool holdsWholeTable (const juce::String& text)
+// JUCE's decoder sizes its block to whatever byte count the text declares, zero-fills what the
+// characters after the dot do not cover and silently skips characters it does not know. A text
+// is therefore taken only when it declares exactly one table and carries exactly the characters
+// of its alphabet that encode it (whitespace aside), so that a damaged or foreign text never
+// replaces a table in part and never makes the decoder allocate an arbitrary size.
+bool holdsWholeTable (const juce::String& text)
+{
+    static const juce::String header = juce::String (tableBytes) + ".";
+    static const juce::String alphabet = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
+    constexpr int charsNeeded = (tableBytes * 8 + 5) / 6;
+
+    if (! text.startsWith (header))
+        return false;
+
+    int chars = 0;
+
+    for (auto p = text.getCharPointer() + header.length(); ! p.isEmpty();)
     {
-        static const juce::String header = juce::String (tableBytes) + ".";
-        static const juce::String alphabet = ".ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+";
-        constexpr int charsNeeded = (tableBytes * 8 + 5) / 6;
+        const auto c = p.getAndAdvance();
 
-        if (! text.startsWith (header))
+        if (juce::CharacterFunctions::isWhitespace (c))
+            continue;
+
+        if (! alphabet.containsChar (c) || ++chars > charsNeeded)
             return false;
-
-        int chars = 0;
-
-        for (auto p = text.getCharPointer() + header.length(); ! p.isEmpty();)
-        {
-            const auto c = p.getAndAdvance();
-
-            if (juce::CharacterFunctions::isWhitespace (c))
-                continue;
-
-            if (! alphabet.containsChar (c) || ++chars > charsNeeded)
-                return false;
-        }
-
-        return chars == charsNeeded;
     }
 
-    float sanitise (float value) noexcept
-    {
-        return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
-    }
+    return chars == charsNeeded;
+}
+
+float sanitise (float value) noexcept { return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f; }
 }
 
 void GrxData::createParamMap (int slotIndex)
@@ -58,7 +55,9 @@ bool GrxData::isContain (const juce::String& id, float value)
     switch (ids.indexOf (id))
     {
         case 0: freeRate.store (ModParamConvert::toUnit (value, 0.5f)); break;
-        case 1: syncRate.store ((float) ModParamConvert::toIndex (value, 0, syncRateChoices) / (float) syncRateChoices); break;
+        case 1:
+            syncRate.store ((float) ModParamConvert::toIndex (value, 0, syncRateChoices) / (float) syncRateChoices);
+            break;
         case 2: sync.store (ModParamConvert::toFlag (value)); break;
         default: return false;
     }

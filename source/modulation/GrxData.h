@@ -42,7 +42,7 @@ public:
     void setGradixTableStateFromString (juce::String& text);
 
     std::atomic<float> freeRate { 0.5f };
-    std::atomic<float> syncRate { 0.5f };   // the sync-rate choice 0..27 divided by 27
+    std::atomic<float> syncRate { 0.5f }; // the sync-rate choice 0..27 divided by 27
     std::atomic<bool> sync { false };
     std::atomic<bool> changed { false };
 

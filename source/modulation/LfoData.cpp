@@ -20,8 +20,14 @@ bool LfoData::isContain (const juce::String& id, float value)
     switch (ids.indexOf (id))
     {
         case 0: wave.store (toIndex (value, 0, 7)); break;
-        case 1: rate.store (toUnit (value, 0.5f)); rateChanged.store (true); break;
-        case 2: sync.store (toFlag (value)); rateChanged.store (true); break;
+        case 1:
+            rate.store (toUnit (value, 0.5f));
+            rateChanged.store (true);
+            break;
+        case 2:
+            sync.store (toFlag (value));
+            rateChanged.store (true);
+            break;
         case 3: phaseOffset.store (toUnit (value, 0.0f)); break;
         case 4: invert.store (toFlag (value)); break;
         case 5: offset.store ((toUnit (value, 0.5f) - 0.5f) * 2.0f); break;

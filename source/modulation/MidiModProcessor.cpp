@@ -5,36 +5,27 @@
 
 namespace
 {
-    constexpr int modWheel = 1;
+constexpr int modWheel = 1;
 
-    float signalAt (const juce::dsp::AudioBlock<float>& signal, int source, int sample) noexcept
-    {
-        const auto channel = source - 1;
-
-        if (! juce::isPositiveAndBelow (channel, (int) signal.getNumChannels())
-            || ! juce::isPositiveAndBelow (sample, (int) signal.getNumSamples()))
-            return 0.0f;
-
-        const auto s = signal.getSample (channel, sample);
-        return std::isfinite (s) ? juce::jlimit (0.0f, 1.0f, s) : 0.0f;
-    }
-
-    float valueOf (const ModAssignment& a, float s) noexcept
-    {
-        return ((1.0f - a.min) * s * a.range + a.min) * a.depth;
-    }
-}
-
-MidiModProcessor::MidiModProcessor()
+float signalAt (const juce::dsp::AudioBlock<float>& signal, int source, int sample) noexcept
 {
-    resetLastSentValues();
+    const auto channel = source - 1;
+
+    if (! juce::isPositiveAndBelow (channel, (int) signal.getNumChannels())
+        || ! juce::isPositiveAndBelow (sample, (int) signal.getNumSamples()))
+        return 0.0f;
+
+    const auto s = signal.getSample (channel, sample);
+    return std::isfinite (s) ? juce::jlimit (0.0f, 1.0f, s) : 0.0f;
 }
 
-void MidiModProcessor::processBlock (juce::MidiBuffer& midiOut,
-                                     juce::dsp::AudioBlock<float>& modSignalBlock,
-                                     ModAssignmentList& pitchBendList,
-                                     ModAssignmentList& ccList,
-                                     int channel,
+float valueOf (const ModAssignment& a, float s) noexcept { return ((1.0f - a.min) * s * a.range + a.min) * a.depth; }
+}
+
+MidiModProcessor::MidiModProcessor() { resetLastSentValues(); }
+
+void MidiModProcessor::processBlock (juce::MidiBuffer& midiOut, juce::dsp::AudioBlock<float>& modSignalBlock,
+                                     ModAssignmentList& pitchBendList, ModAssignmentList& ccList, int channel,
                                      int numSamples)
 {
     if (numSamples < 1)
@@ -70,7 +61,8 @@ void MidiModProcessor::processBlock (juce::MidiBuffer& midiOut,
 
         for (auto it = ccWorkList.begin(); it != ccWorkList.end(); ++it)
             std::rotate (std::upper_bound (ccWorkList.begin(), it, *it,
-                                           [] (const ModAssignment& a, const ModAssignment& b) { return a.target < b.target; }),
+                                           [] (const ModAssignment& a, const ModAssignment& b)
+                                           { return a.target < b.target; }),
                          it, it + 1);
 
         processCcMod (midiOut, modSignalBlock, ccWorkList, channel, firstPoint, numSamples);

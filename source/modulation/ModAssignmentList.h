@@ -28,7 +28,10 @@ public:
         controlChange
     };
 
-    explicit ModAssignmentList (Kind listKind = Kind::blockValues) noexcept : kind (listKind) {}
+    explicit ModAssignmentList (Kind listKind = Kind::blockValues) noexcept
+        : kind (listKind)
+    {
+    }
 
     void clear() noexcept { count = 0; }
 
@@ -46,17 +49,19 @@ public:
 
     bool accepts (const ModAssignment& assignment) const noexcept
     {
-        if (assignment.source < 1 || assignment.source > numSources
-            || ! std::isfinite (assignment.depth) || ! std::isfinite (assignment.min) || ! std::isfinite (assignment.range))
+        if (assignment.source < 1 || assignment.source > numSources || ! std::isfinite (assignment.depth)
+            || ! std::isfinite (assignment.min) || ! std::isfinite (assignment.range))
             return false;
 
         const auto target = assignment.target;
 
         switch (kind)
         {
-            case Kind::blockValues:   return target >= (int) BlkModTarget::pitch && target <= (int) BlkModTarget::stepPosition;
-            case Kind::globalValues:  return target == (int) BlkModTarget::globalOctave || target == (int) BlkModTarget::transpose;
-            case Kind::pitchBend:     return target == (int) BlkModTarget::pitchBend;
+            case Kind::blockValues:
+                return target >= (int) BlkModTarget::pitch && target <= (int) BlkModTarget::stepPosition;
+            case Kind::globalValues:
+                return target == (int) BlkModTarget::globalOctave || target == (int) BlkModTarget::transpose;
+            case Kind::pitchBend: return target == (int) BlkModTarget::pitchBend;
             case Kind::controlChange: return juce::isPositiveAndBelow (target, numControllers);
         }
 

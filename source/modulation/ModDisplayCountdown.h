@@ -10,7 +10,10 @@
 class ModDisplayCountdown
 {
 public:
-    explicit ModDisplayCountdown (double periodInMs) noexcept : periodMs (periodInMs) {}
+    explicit ModDisplayCountdown (double periodInMs) noexcept
+        : periodMs (periodInMs)
+    {
+    }
 
     void prepare (double sampleRate) noexcept { period = (int) (sampleRate * 0.001 * periodMs); }
 

@@ -8,16 +8,16 @@
 
 namespace
 {
-    constexpr int blockTypesPerGroup = 11;
-    constexpr int firstGlobalTarget = 100;
-    constexpr int firstController = 104;
-    constexpr int lastController = 127;
-    constexpr int lastTarget = 232;
+constexpr int blockTypesPerGroup = 11;
+constexpr int firstGlobalTarget = 100;
+constexpr int firstController = 104;
+constexpr int lastController = 127;
+constexpr int lastTarget = 232;
 
-    // Target group 0 is all blocks, groups 1..8 are blocks 1..8.
-    constexpr int groupTable[] { 8, 0, 1, 2, 3, 4, 5, 6, 7 };
+// Target group 0 is all blocks, groups 1..8 are blocks 1..8.
+constexpr int groupTable[] { 8, 0, 1, 2, 3, 4, 5, 6, 7 };
 
-    juce::uint64 field (int value, int shift) noexcept { return (juce::uint64) (juce::uint32) value << shift; }
+juce::uint64 field (int value, int shift) noexcept { return (juce::uint64) (juce::uint32) value << shift; }
 }
 
 void ModMatrixData::createParamMap (int rowIndex)
@@ -134,10 +134,7 @@ juce::uint64 ModMatrixData::pack (const Routing& routing) noexcept
     juce::uint32 depthBits;
     std::memcpy (&depthBits, &routing.depth, sizeof (depthBits));
 
-    return (juce::uint64) depthBits
-         | field (routing.source, sourceShift)
-         | field (routing.targetType, typeShift)
-         | field (routing.blockGroup + 1, groupShift)
-         | field (routing.controller + 1, controllerShift)
-         | field (routing.destination + 1, destinationShift);
+    return (juce::uint64) depthBits | field (routing.source, sourceShift) | field (routing.targetType, typeShift)
+        | field (routing.blockGroup + 1, groupShift) | field (routing.controller + 1, controllerShift)
+        | field (routing.destination + 1, destinationShift);
 }

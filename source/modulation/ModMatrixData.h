@@ -24,12 +24,12 @@ public:
     // destination with another state's controller or block group.
     struct Routing
     {
-        int source = 0;             // 0 none, 1..4 the modulator slot
-        int targetType = 0;         // a BlkModTarget code, 0 none
-        int blockGroup = -1;        // 0..7 one block, 8 all blocks; -1 for a target that is not a block's
-        int controller = -1;        // 0..127 for a controller target; -1 otherwise
+        int source = 0; // 0 none, 1..4 the modulator slot
+        int targetType = 0; // a BlkModTarget code, 0 none
+        int blockGroup = -1; // 0..7 one block, 8 all blocks; -1 for a target that is not a block's
+        int controller = -1; // 0..127 for a controller target; -1 otherwise
         int destination = destInactive;
-        float depth = 0.0f;         // curved, -1..1
+        float depth = 0.0f; // curved, -1..1
     };
 
     ModMatrixData() = default;

@@ -8,8 +8,7 @@ ModMatrixDataHandler::ModMatrixDataHandler (std::array<ModMatrixData, numRows>& 
 }
 
 void ModMatrixDataHandler::processBlock (std::array<ModAssignmentList, numBlocks>& blockLists,
-                                         ModAssignmentList& globalList,
-                                         ModAssignmentList& pitchBendList,
+                                         ModAssignmentList& globalList, ModAssignmentList& pitchBendList,
                                          ModAssignmentList& ccList)
 {
     slotsRead = 0;
@@ -22,7 +21,9 @@ void ModMatrixDataHandler::processBlock (std::array<ModAssignmentList, numBlocks
         if (routing.destination == ModMatrixData::destInactive)
             continue;
 
-        ModAssignment assignment { r, routing.source, routing.targetType, routing.depth, row.min.load(), row.range.load() };
+        ModAssignment assignment {
+            r, routing.source, routing.targetType, routing.depth, row.min.load(), row.range.load()
+        };
 
         switch (routing.destination)
         {
@@ -31,9 +32,7 @@ void ModMatrixDataHandler::processBlock (std::array<ModAssignmentList, numBlocks
                     add (list, assignment);
                 break;
 
-            case ModMatrixData::destGlobal:
-                add (globalList, assignment);
-                break;
+            case ModMatrixData::destGlobal: add (globalList, assignment); break;
 
             case ModMatrixData::destPitchBend:
                 if (routing.targetType == (int) BlkModTarget::modWheel)

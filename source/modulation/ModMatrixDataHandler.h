@@ -18,10 +18,8 @@ public:
     explicit ModMatrixDataHandler (std::array<ModMatrixData, numRows>& matrixRows);
 
     // The caller empties the lists first.
-    void processBlock (std::array<ModAssignmentList, numBlocks>& blockLists,
-                       ModAssignmentList& globalList,
-                       ModAssignmentList& pitchBendList,
-                       ModAssignmentList& ccList);
+    void processBlock (std::array<ModAssignmentList, numBlocks>& blockLists, ModAssignmentList& globalList,
+                       ModAssignmentList& pitchBendList, ModAssignmentList& ccList);
 
     // The slots that the lists of the last processBlock read: bit s for slot s + 1.
     int getSlotsRead() const noexcept { return slotsRead; }

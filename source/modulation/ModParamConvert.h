@@ -10,23 +10,20 @@
 // phasor or a table read.
 namespace ModParamConvert
 {
-    // Truncated toward zero and limited to lowest..highest; a value that is not finite gives lowest.
-    inline int toIndex (float value, int lowest, int highest) noexcept
-    {
-        if (! std::isfinite (value))
-            return lowest;
+// Truncated toward zero and limited to lowest..highest; a value that is not finite gives lowest.
+inline int toIndex (float value, int lowest, int highest) noexcept
+{
+    if (! std::isfinite (value))
+        return lowest;
 
-        return (int) juce::jlimit ((float) lowest, (float) highest, std::trunc (value));
-    }
+    return (int) juce::jlimit ((float) lowest, (float) highest, std::trunc (value));
+}
 
-    // Limited to 0..1; a value that is not finite gives the parameter's default.
-    inline float toUnit (float value, float defaultValue) noexcept
-    {
-        return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : defaultValue;
-    }
+// Limited to 0..1; a value that is not finite gives the parameter's default.
+inline float toUnit (float value, float defaultValue) noexcept
+{
+    return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : defaultValue;
+}
 
-    inline bool toFlag (float value) noexcept
-    {
-        return value > 0.0f;
-    }
+inline bool toFlag (float value) noexcept { return value > 0.0f; }
 }

@@ -4,42 +4,39 @@
 
 namespace
 {
-    enum class NoteKind
-    {
-        plain,
-        dotted,
-        triplet
-    };
+enum class NoteKind
+{
+    plain,
+    dotted,
+    triplet
+};
 
-    struct NoteValue
-    {
-        float bars;
-        NoteKind kind;
-    };
+struct NoteValue
+{
+    float bars;
+    NoteKind kind;
+};
 
-    constexpr std::array<NoteValue, OrvMod2_EngineBase::numNoteValues> noteValues { {
-        { 16.0f, NoteKind::plain },         { 8.0f, NoteKind::plain },          { 4.0f, NoteKind::plain },
-        { 2.0f, NoteKind::dotted },         { 4.0f, NoteKind::triplet },        { 2.0f, NoteKind::plain },
-        { 1.0f, NoteKind::dotted },         { 2.0f, NoteKind::triplet },        { 1.0f, NoteKind::plain },
-        { 1.0f / 2, NoteKind::dotted },     { 1.0f, NoteKind::triplet },        { 1.0f / 2, NoteKind::plain },
-        { 1.0f / 4, NoteKind::dotted },     { 1.0f / 2, NoteKind::triplet },    { 1.0f / 4, NoteKind::plain },
-        { 1.0f / 8, NoteKind::dotted },     { 1.0f / 4, NoteKind::triplet },    { 1.0f / 8, NoteKind::plain },
-        { 1.0f / 16, NoteKind::dotted },    { 1.0f / 8, NoteKind::triplet },    { 1.0f / 16, NoteKind::plain },
-        { 1.0f / 32, NoteKind::dotted },    { 1.0f / 16, NoteKind::triplet },   { 1.0f / 32, NoteKind::plain },
-        { 1.0f / 64, NoteKind::dotted },    { 1.0f / 32, NoteKind::triplet },   { 1.0f / 64, NoteKind::plain },
-    } };
+constexpr std::array<NoteValue, OrvMod2_EngineBase::numNoteValues> noteValues { {
+    { 16.0f, NoteKind::plain },      { 8.0f, NoteKind::plain },        { 4.0f, NoteKind::plain },
+    { 2.0f, NoteKind::dotted },      { 4.0f, NoteKind::triplet },      { 2.0f, NoteKind::plain },
+    { 1.0f, NoteKind::dotted },      { 2.0f, NoteKind::triplet },      { 1.0f, NoteKind::plain },
+    { 1.0f / 2, NoteKind::dotted },  { 1.0f, NoteKind::triplet },      { 1.0f / 2, NoteKind::plain },
+    { 1.0f / 4, NoteKind::dotted },  { 1.0f / 2, NoteKind::triplet },  { 1.0f / 4, NoteKind::plain },
+    { 1.0f / 8, NoteKind::dotted },  { 1.0f / 4, NoteKind::triplet },  { 1.0f / 8, NoteKind::plain },
+    { 1.0f / 16, NoteKind::dotted }, { 1.0f / 8, NoteKind::triplet },  { 1.0f / 16, NoteKind::plain },
+    { 1.0f / 32, NoteKind::dotted }, { 1.0f / 16, NoteKind::triplet }, { 1.0f / 32, NoteKind::plain },
+    { 1.0f / 64, NoteKind::dotted }, { 1.0f / 32, NoteKind::triplet }, { 1.0f / 64, NoteKind::plain },
+} };
 }
 
 OrvMod2_EngineBase::OrvMod2_EngineBase (int slot)
-    : juce::AudioProcessor (BusesProperties()),
-      slotIndex (slot)
+    : juce::AudioProcessor (BusesProperties())
+    , slotIndex (slot)
 {
 }
 
-OrvMod2_EngineBase::~OrvMod2_EngineBase()
-{
-    stopTimer();
-}
+OrvMod2_EngineBase::~OrvMod2_EngineBase() { stopTimer(); }
 
 float OrvMod2_EngineBase::getSyncedLfoRate (float v, float tempo) noexcept
 {
@@ -55,18 +52,15 @@ float OrvMod2_EngineBase::getSyncedLfoRate (float v, float tempo) noexcept
 
     switch (note.kind)
     {
-        case NoteKind::dotted:  return plain * 0.666667f;
+        case NoteKind::dotted: return plain * 0.666667f;
         case NoteKind::triplet: return plain * 1.5f;
-        case NoteKind::plain:   break;
+        case NoteKind::plain: break;
     }
 
     return plain;
 }
 
-float OrvMod2_EngineBase::getFreeLfoRate (float v) noexcept
-{
-    return std::exp (v * 7.6009026f - 4.6051702f);
-}
+float OrvMod2_EngineBase::getFreeLfoRate (float v) noexcept { return std::exp (v * 7.6009026f - 4.6051702f); }
 
 void OrvMod2_EngineBase::setRandomSeed (juce::int64 seed)
 {
@@ -98,32 +92,19 @@ void OrvMod2_EngineBase::changeProgramName (int, const juce::String&) {}
 void OrvMod2_EngineBase::getStateInformation (juce::MemoryBlock&) {}
 void OrvMod2_EngineBase::setStateInformation (const void*, int) {}
 
-void OrvMod2_EngineBase::prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec)
-{
-    prepare (newSpec);
-}
+void OrvMod2_EngineBase::prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec) { prepare (newSpec); }
 
 void OrvMod2_EngineBase::process (const juce::dsp::ProcessContextReplacing<float>&) {}
 void OrvMod2_EngineBase::processBlock (juce::dsp::AudioBlock<float>&, juce::MidiBuffer&) {}
 
-void OrvMod2_EngineBase::processBlock (juce::dsp::AudioBlock<float>&,
-                                       ModDisplayPair&,
-                                       orv::orvdsp::OnePoleLp<float>&,
-                                       bool,
-                                       float,
-                                       bool,
-                                       int,
-                                       bool,
-                                       int)
+void OrvMod2_EngineBase::processBlock (juce::dsp::AudioBlock<float>&, ModDisplayPair&, orv::orvdsp::OnePoleLp<float>&,
+                                       bool, float, bool, int, bool, int)
 {
 }
 
 void OrvMod2_EngineBase::parameterChanged (const juce::String&, float) {}
 
-void OrvMod2_EngineBase::setBpm (float newBpm)
-{
-    bpm = newBpm;
-}
+void OrvMod2_EngineBase::setBpm (float newBpm) { bpm = newBpm; }
 
 void OrvMod2_EngineBase::hiResTimerCallback() {}
 void OrvMod2_EngineBase::syncToHost (float) {}

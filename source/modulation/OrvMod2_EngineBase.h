@@ -13,8 +13,7 @@
 // Base of the modulator kinds. The modulation host owns five of them per slot and drives them only
 // through these calls; they are audio processors for the interface alone and never reach a host.
 // Every kind renders its slot's channel of the modulation signal block through one render call.
-class OrvMod2_EngineBase : public juce::AudioProcessor,
-                           public juce::HighResolutionTimer
+class OrvMod2_EngineBase : public juce::AudioProcessor, public juce::HighResolutionTimer
 {
 public:
     // Note values of the tempo-synced rates, from "16/1" to "1/64".
@@ -55,15 +54,9 @@ public:
     // modulation signal block (through the filter when smoothOn) and posts the display values.
     // hostPpq is the song position at the block start, loopWrapIdx -1 or the sample at which the
     // host loop jumps back, loopFlag set while a loop jump is expected.
-    virtual void processBlock (juce::dsp::AudioBlock<float>& block,
-                               ModDisplayPair& values,
-                               orv::orvdsp::OnePoleLp<float>& filter,
-                               bool smoothOn,
-                               float hostPpq,
-                               bool running,
-                               int loopWrapIdx,
-                               bool loopFlag,
-                               int n);
+    virtual void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
+                               orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
+                               int loopWrapIdx, bool loopFlag, int n);
 
     // Fills the kind's wave tables; each kind's constructor calls it last.
     virtual void initialize() = 0;

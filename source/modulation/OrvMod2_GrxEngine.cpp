@@ -3,16 +3,14 @@
 #include <cmath>
 
 OrvMod2_GrxEngine::OrvMod2_GrxEngine (GrxData& grxModel, int slot)
-    : OrvMod2_EngineBase (slot), model (grxModel)
+    : OrvMod2_EngineBase (slot)
+    , model (grxModel)
 {
     initialize();
     juce::Timer::startTimer (displayIntervalMs);
 }
 
-OrvMod2_GrxEngine::~OrvMod2_GrxEngine()
-{
-    juce::Timer::stopTimer();
-}
+OrvMod2_GrxEngine::~OrvMod2_GrxEngine() { juce::Timer::stopTimer(); }
 
 void OrvMod2_GrxEngine::initialize()
 {
@@ -49,10 +47,7 @@ void OrvMod2_GrxEngine::setBpm (float newBpm)
         applyRate();
 }
 
-void OrvMod2_GrxEngine::syncToHost (float ppq)
-{
-    phasor.syncToHost (ppq);
-}
+void OrvMod2_GrxEngine::syncToHost (float ppq) { phasor.syncToHost (ppq); }
 
 float OrvMod2_GrxEngine::rateOf (const GrxData& grx, float tempo) noexcept
 {
@@ -96,20 +91,11 @@ void OrvMod2_GrxEngine::updateEnvTable()
     table.setTableFromArray (work.data(), (int) work.size());
 }
 
-void OrvMod2_GrxEngine::timerCallback()
-{
-    displayFlag = true;
-}
+void OrvMod2_GrxEngine::timerCallback() { displayFlag = true; }
 
-void OrvMod2_GrxEngine::processBlock (juce::dsp::AudioBlock<float>& block,
-                                      ModDisplayPair& values,
-                                      orv::orvdsp::OnePoleLp<float>& filter,
-                                      bool smoothOn,
-                                      float hostPpq,
-                                      bool running,
-                                      int,
-                                      bool,
-                                      int n)
+void OrvMod2_GrxEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
+                                      orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
+                                      int, bool, int n)
 {
     updateEnvTable();
 

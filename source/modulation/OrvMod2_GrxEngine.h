@@ -12,8 +12,7 @@
 // under the model's lock, tried without waiting: a block that finds the lock taken leaves the
 // table waiting for the next. Transport starts leave it running; its phase is posted to display
 // value [1] in the first block after each tick of its 45 ms timer.
-class OrvMod2_GrxEngine : public OrvMod2_EngineBase,
-                          private juce::Timer
+class OrvMod2_GrxEngine : public OrvMod2_EngineBase, private juce::Timer
 {
 public:
     static constexpr int displayIntervalMs = 45;
@@ -34,15 +33,9 @@ public:
     void updateEnvTable();
 
     using OrvMod2_EngineBase::processBlock;
-    void processBlock (juce::dsp::AudioBlock<float>& block,
-                       ModDisplayPair& values,
-                       orv::orvdsp::OnePoleLp<float>& filter,
-                       bool smoothOn,
-                       float hostPpq,
-                       bool running,
-                       int loopWrapIdx,
-                       bool loopFlag,
-                       int n) override;
+    void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
+                       orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
+                       int loopWrapIdx, bool loopFlag, int n) override;
 
     // The rate in Hz that the model's values ask for at the tempo.
     static float rateOf (const GrxData& model, float bpm) noexcept;

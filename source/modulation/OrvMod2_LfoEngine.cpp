@@ -5,7 +5,8 @@
 #include <cmath>
 
 OrvMod2_LfoEngine::OrvMod2_LfoEngine (LfoData& modelToUse, int slot)
-    : OrvMod2_EngineBase (slot), model (modelToUse)
+    : OrvMod2_EngineBase (slot)
+    , model (modelToUse)
 {
     initialize();
 }
@@ -50,10 +51,7 @@ void OrvMod2_LfoEngine::setBpm (float newBpm)
         applyRate (true);
 }
 
-void OrvMod2_LfoEngine::syncToHost (float ppq)
-{
-    phasor.syncToHost (ppq);
-}
+void OrvMod2_LfoEngine::syncToHost (float ppq) { phasor.syncToHost (ppq); }
 
 void OrvMod2_LfoEngine::setRandomSeed (juce::int64 seed)
 {
@@ -67,8 +65,8 @@ void OrvMod2_LfoEngine::applyRate (bool atOnce)
     const auto value = model.rate.load();
     phasor.setSyncedState (synced ? 1.0f : 0.0f);
 
-    const auto rate = synced ? std::abs (getSyncedLfoRate (value, (float) phasor.getBpm()) * 1.0001f)
-                             : getFreeLfoRate (value);
+    const auto rate =
+        synced ? std::abs (getSyncedLfoRate (value, (float) phasor.getBpm()) * 1.0001f) : getFreeLfoRate (value);
 
     if (atOnce)
         phasor.setRateAtOnce (rate);
@@ -76,15 +74,9 @@ void OrvMod2_LfoEngine::applyRate (bool atOnce)
         phasor.setRate (rate);
 }
 
-void OrvMod2_LfoEngine::processBlock (juce::dsp::AudioBlock<float>& block,
-                                      ModDisplayPair& values,
-                                      orv::orvdsp::OnePoleLp<float>& filter,
-                                      bool smoothOn,
-                                      float hostPpq,
-                                      bool running,
-                                      int,
-                                      bool,
-                                      int n)
+void OrvMod2_LfoEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
+                                      orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
+                                      int, bool, int n)
 {
     n = juce::jmin (n, (int) block.getNumSamples(), phases.getNumSamples());
 
@@ -161,7 +153,8 @@ void OrvMod2_LfoEngine::renderRandomHold (float* y, const float* phase, int n) n
     }
 
     ModPhaseWrap::walk (
-        phase, n, previous, [&] (int from, int to) { std::fill (y + from, y + to, heldValue); }, [&] (int) { drawHold(); });
+        phase, n, previous, [&] (int from, int to) { std::fill (y + from, y + to, heldValue); },
+        [&] (int) { drawHold(); });
 }
 
 void OrvMod2_LfoEngine::shapeJitter (float* y, float amount, int n) noexcept

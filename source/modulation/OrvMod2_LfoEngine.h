@@ -32,15 +32,9 @@ public:
     void syncToHost (float ppq) override;
     void setRandomSeed (juce::int64 seed) override;
 
-    void processBlock (juce::dsp::AudioBlock<float>& block,
-                       ModDisplayPair& values,
-                       orv::orvdsp::OnePoleLp<float>& filter,
-                       bool smoothOn,
-                       float hostPpq,
-                       bool running,
-                       int loopWrapIdx,
-                       bool loopFlag,
-                       int n) override;
+    void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
+                       orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
+                       int loopWrapIdx, bool loopFlag, int n) override;
 
     const orv::orvdsp::OrvPhasor<float>& getPhasor() const noexcept { return phasor; }
     int getDisplayPeriod() const noexcept { return display.getPeriod(); }

@@ -6,7 +6,8 @@
 #include <cmath>
 
 OrvMod2_ProbLfoEngine::OrvMod2_ProbLfoEngine (ProbLfoData& modelToUse, int slot)
-    : OrvMod2_EngineBase (slot), model (modelToUse)
+    : OrvMod2_EngineBase (slot)
+    , model (modelToUse)
 {
     weights.fill (50);
     initialize();
@@ -52,10 +53,7 @@ void OrvMod2_ProbLfoEngine::setBpm (float newBpm)
         setPhasorRate (rateInForce, true);
 }
 
-void OrvMod2_ProbLfoEngine::syncToHost (float ppq)
-{
-    phasor.syncToHost (ppq);
-}
+void OrvMod2_ProbLfoEngine::syncToHost (float ppq) { phasor.syncToHost (ppq); }
 
 void OrvMod2_ProbLfoEngine::setPhasorRate (RateInForce rate, bool atOnce)
 {
@@ -142,15 +140,9 @@ void OrvMod2_ProbLfoEngine::probProcessMain()
     cycleOffset = model.phaseRangeOn.load() ? drawPhaseOffset() : 0.0f;
 }
 
-void OrvMod2_ProbLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block,
-                                          ModDisplayPair& values,
-                                          orv::orvdsp::OnePoleLp<float>& filter,
-                                          bool smoothOn,
-                                          float hostPpq,
-                                          bool running,
-                                          int,
-                                          bool,
-                                          int n)
+void OrvMod2_ProbLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
+                                          orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq,
+                                          bool running, int, bool, int n)
 {
     n = juce::jmin (n, (int) block.getNumSamples(), phases.getNumSamples());
 

@@ -44,15 +44,9 @@ public:
     // A cycle start: new wave, hold value, and rate and phase offset where their ranges are on.
     void probProcessMain();
 
-    void processBlock (juce::dsp::AudioBlock<float>& block,
-                       ModDisplayPair& values,
-                       orv::orvdsp::OnePoleLp<float>& filter,
-                       bool smoothOn,
-                       float hostPpq,
-                       bool running,
-                       int loopWrapIdx,
-                       bool loopFlag,
-                       int n) override;
+    void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
+                       orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
+                       int loopWrapIdx, bool loopFlag, int n) override;
 
     const orv::orvdsp::OrvPhasor<float>& getPhasor() const noexcept { return phasor; }
     int getCurrentWave() const noexcept { return currentWave; }

@@ -5,7 +5,8 @@
 #include <cmath>
 
 OrvMod2_SahEngine::OrvMod2_SahEngine (SahData& modelToUse, int slot)
-    : OrvMod2_EngineBase (slot), model (modelToUse)
+    : OrvMod2_EngineBase (slot)
+    , model (modelToUse)
 {
     initialize();
 }
@@ -94,15 +95,9 @@ void OrvMod2_SahEngine::updateDstPhasorRate (bool atOnce)
         destination.setRate (rate);
 }
 
-void OrvMod2_SahEngine::processBlock (juce::dsp::AudioBlock<float>& block,
-                                      ModDisplayPair& values,
-                                      orv::orvdsp::OnePoleLp<float>& filter,
-                                      bool smoothOn,
-                                      float hostPpq,
-                                      bool running,
-                                      int,
-                                      bool,
-                                      int n)
+void OrvMod2_SahEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
+                                      orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
+                                      int, bool, int n)
 {
     n = juce::jmin (n, (int) block.getNumSamples(), blocks.getNumSamples());
 

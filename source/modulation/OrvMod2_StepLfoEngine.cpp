@@ -4,20 +4,21 @@
 
 namespace
 {
-    // Just under 16, so that a position exactly on a step boundary still counts to the step before.
-    constexpr double stepsPerCycleFactor = 15.9995;
+// Just under 16, so that a position exactly on a step boundary still counts to the step before.
+constexpr double stepsPerCycleFactor = 15.9995;
 
-    int clockStepOf (double cyclePhase) noexcept
-    {
-        const auto x = std::isfinite (cyclePhase) ? juce::jlimit (0.0, 1.0, cyclePhase) : 0.0;
-        return juce::jmin ((int) (x * stepsPerCycleFactor), OrvMod2_StepLfoEngine::numSteps - 1);
-    }
+int clockStepOf (double cyclePhase) noexcept
+{
+    const auto x = std::isfinite (cyclePhase) ? juce::jlimit (0.0, 1.0, cyclePhase) : 0.0;
+    return juce::jmin ((int) (x * stepsPerCycleFactor), OrvMod2_StepLfoEngine::numSteps - 1);
+}
 
-    double frac (double x) noexcept { return orv::orvdsp::OrvPhasor<double>::frac (x); }
+double frac (double x) noexcept { return orv::orvdsp::OrvPhasor<double>::frac (x); }
 }
 
 OrvMod2_StepLfoEngine::OrvMod2_StepLfoEngine (StepLfoData& stepLfoModel, int slot)
-    : OrvMod2_EngineBase (slot), model (stepLfoModel)
+    : OrvMod2_EngineBase (slot)
+    , model (stepLfoModel)
 {
     swinger.setSwingDepth (0.5);
 
@@ -75,10 +76,7 @@ void OrvMod2_StepLfoEngine::setBpm (float newBpm)
     applyMode1Rates();
 }
 
-void OrvMod2_StepLfoEngine::syncToHost (float ppq)
-{
-    cyclePhasor.syncToHost (ppq);
-}
+void OrvMod2_StepLfoEngine::syncToHost (float ppq) { cyclePhasor.syncToHost (ppq); }
 
 void OrvMod2_StepLfoEngine::applySpeed()
 {
@@ -90,7 +88,8 @@ void OrvMod2_StepLfoEngine::applySpeed()
 void OrvMod2_StepLfoEngine::applyMode1Rates()
 {
     for (size_t k = 0; k < (size_t) numSteps; ++k)
-        model.mode1RateHz[k].exchange (StepLfoData::mode1ChoiceRate (model.mode1Rate[k].load(), (float) stepPhasor.getBpm()));
+        model.mode1RateHz[k].exchange (
+            StepLfoData::mode1ChoiceRate (model.mode1Rate[k].load(), (float) stepPhasor.getBpm()));
 }
 
 double OrvMod2_StepLfoEngine::rateOfStep (int step) const noexcept
@@ -115,7 +114,8 @@ int OrvMod2_StepLfoEngine::loopStep (juce::int64 clockStep) const noexcept
     return stepOrder[(size_t) (clockStep % loopLength + start)];
 }
 
-void OrvMod2_StepLfoEngine::render (float* out, const StepValues& step, int from, int to, const double* phases) const noexcept
+void OrvMod2_StepLfoEngine::render (float* out, const StepValues& step, int from, int to,
+                                    const double* phases) const noexcept
 {
     if (! step.on)
     {
@@ -129,15 +129,9 @@ void OrvMod2_StepLfoEngine::render (float* out, const StepValues& step, int from
         out[i] = orvWavetableHandler::read (table, (float) phases[i - from]) * step.level;
 }
 
-void OrvMod2_StepLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block,
-                                          ModDisplayPair& values,
-                                          orv::orvdsp::OnePoleLp<float>& filter,
-                                          bool smoothOn,
-                                          float hostPpq,
-                                          bool running,
-                                          int loopWrapIdx,
-                                          bool loopFlag,
-                                          int n)
+void OrvMod2_StepLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
+                                          orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq,
+                                          bool running, int loopWrapIdx, bool loopFlag, int n)
 {
     n = juce::jmin (n, (int) block.getNumSamples(), cycleBuffer.getNumSamples());
 

@@ -34,8 +34,8 @@ public:
     std::atomic<bool> sync { false };
     std::atomic<float> phaseOffset { 0.0f };
     std::atomic<bool> invert { false };
-    std::atomic<bool> squareOn { false };    // "_plfo_sat"
-    std::atomic<bool> saturateOn { false };  // "_plfo_squ"
+    std::atomic<bool> squareOn { false }; // "_plfo_sat"
+    std::atomic<bool> saturateOn { false }; // "_plfo_squ"
 
     // Raised initially so that the first rendered block applies every setting; the engine clears
     // a flag before it reads the values it guards.

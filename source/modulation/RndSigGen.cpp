@@ -18,10 +18,7 @@ void RndSigGen::setSeed (juce::int64 seed)
     seededForTests = true;
 }
 
-void RndSigGen::reset() noexcept
-{
-    start = end = 0.0f;
-}
+void RndSigGen::reset() noexcept { start = end = 0.0f; }
 
 void RndSigGen::processBlock (float* target, int numSamples) noexcept
 {

@@ -6,29 +6,29 @@
 
 namespace
 {
-    constexpr int numLoopParams = 5;
-    constexpr int maxWave = 12;
-    constexpr int numStepRows = 5;
-    const char* const stepRowNames[numStepRows] { "w", "vl", "m1_r", "m2_r", "on" };
+constexpr int numLoopParams = 5;
+constexpr int maxWave = 12;
+constexpr int numStepRows = 5;
+const char* const stepRowNames[numStepRows] { "w", "vl", "m1_r", "m2_r", "on" };
 
-    // Steps per bar and a factor: dotted values 0.67, triplets 1.5. The loop speeds first, then the
-    // mode-1 step rates from "1/64".
-    struct RatePair
-    {
-        float stepsPerBar, factor;
-    };
+// Steps per bar and a factor: dotted values 0.67, triplets 1.5. The loop speeds first, then the
+// mode-1 step rates from "1/64".
+struct RatePair
+{
+    float stepsPerBar, factor;
+};
 
-    constexpr std::array<RatePair, StepLfoData::numSpeeds + StepLfoData::numMode1Choices - 1> rateTable { {
-        { 32, 1 }, { 16, 1.5f }, { 32, 0.67f }, { 16, 1 }, { 8, 1.5f }, { 16, 0.67f }, { 8, 1 },
-        { 4, 1.5f }, { 8, 0.67f }, { 4, 1 }, { 2, 1.5f }, { 4, 0.67f }, { 2, 1 }, { 1, 1.5f },
-        { 2, 0.67f }, { 1, 1 }, { 0.5f, 1.5f }, { 1, 0.67f }, { 0.5f, 1 }, { 0.25f, 1.5f },
-        { 0.5f, 0.67f }, { 0.25f, 1 }, { 0.125f, 1 }, { 0.0625f, 1 }, { 0.03125f, 1 },
+constexpr std::array<RatePair, StepLfoData::numSpeeds + StepLfoData::numMode1Choices - 1> rateTable { {
+    { 32, 1 },    { 16, 1.5f },    { 32, 0.67f },   { 16, 1 },       { 8, 1.5f },  { 16, 0.67f },   { 8, 1 },
+    { 4, 1.5f },  { 8, 0.67f },    { 4, 1 },        { 2, 1.5f },     { 4, 0.67f }, { 2, 1 },        { 1, 1.5f },
+    { 2, 0.67f }, { 1, 1 },        { 0.5f, 1.5f },  { 1, 0.67f },    { 0.5f, 1 },  { 0.25f, 1.5f }, { 0.5f, 0.67f },
+    { 0.25f, 1 }, { 0.125f, 1 },   { 0.0625f, 1 },  { 0.03125f, 1 },
 
-        { 64, 1 }, { 32, 1.5f }, { 64, 0.67f }, { 32, 1 }, { 16, 1.5f }, { 32, 0.67f }, { 16, 1 },
-        { 8, 1.5f }, { 16, 0.67f }, { 8, 1 }, { 4, 1.5f }, { 8, 0.67f }, { 4, 1 }, { 2, 1.5f },
-        { 4, 0.67f }, { 2, 1 }, { 1, 1.5f }, { 2, 0.67f }, { 1, 1 }, { 0.5f, 1.5f }, { 1, 0.67f },
-        { 0.5f, 1 }, { 0.25f, 1.5f }, { 0.5f, 0.67f }, { 0.25f, 1 },
-    } };
+    { 64, 1 },    { 32, 1.5f },    { 64, 0.67f },   { 32, 1 },       { 16, 1.5f }, { 32, 0.67f },   { 16, 1 },
+    { 8, 1.5f },  { 16, 0.67f },   { 8, 1 },        { 4, 1.5f },     { 8, 0.67f }, { 4, 1 },        { 2, 1.5f },
+    { 4, 0.67f }, { 2, 1 },        { 1, 1.5f },     { 2, 0.67f },    { 1, 1 },     { 0.5f, 1.5f },  { 1, 0.67f },
+    { 0.5f, 1 },  { 0.25f, 1.5f }, { 0.5f, 0.67f }, { 0.25f, 1 },
+} };
 }
 
 double StepLfoData::loopSpeedRate (int speed, double bpm) noexcept
@@ -100,7 +100,10 @@ bool StepLfoData::isContain (const juce::String& id, float value)
     {
         switch (index)
         {
-            case 0: speed.store (toIndex (value, 0, numSpeeds - 1)); speedChanged.store (true); break;
+            case 0:
+                speed.store (toIndex (value, 0, numSpeeds - 1));
+                speedChanged.store (true);
+                break;
             case 1: start.store (toIndex (value, 0, numSteps - 1)); break;
             case 2: size.store (toIndex (value, 0, numSteps - 1)); break;
             case 3: rateMode.store (toIndex (value, 0, 1)); break;
@@ -116,7 +119,10 @@ bool StepLfoData::isContain (const juce::String& id, float value)
     {
         case 0: wave[step].store (toIndex (value, 0, maxWave)); break;
         case 1: level[step].store (toUnit (value, 0.0f)); break;
-        case 2: mode1Rate[step].store (toIndex (value, 0, numMode1Choices - 1)); mode1RatesChanged.store (true); break;
+        case 2:
+            mode1Rate[step].store (toIndex (value, 0, numMode1Choices - 1));
+            mode1RatesChanged.store (true);
+            break;
         case 3: mode2Rate[step].store (mode2Multiplier (toUnit (value, 0.5f))); break;
         default: on[step].store (toUnit (value, 1.0f)); break;
     }

@@ -28,7 +28,7 @@ public:
     static float mode2Multiplier (float value) noexcept;
 
     static constexpr int numSpeeds = 25;
-    static constexpr int numMode1Choices = 26;   // 0 is "Slave": the step runs at the loop speed
+    static constexpr int numMode1Choices = 26; // 0 is "Slave": the step runs at the loop speed
 
     // Steps per second of loop speed 0..24 ("1/32" .. "32/1") at the tempo, in double precision.
     static double loopSpeedRate (int speed, double bpm) noexcept;

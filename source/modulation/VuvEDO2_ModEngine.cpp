@@ -6,18 +6,17 @@
 #include "modulation/OrvMod2_SahEngine.h"
 #include "modulation/OrvMod2_StepLfoEngine.h"
 
-VuvEDO2_ModEngine::VuvEDO2_ModEngine (ModGlobalData& globalModel,
-                                      std::array<LfoData, numSlots>& lfoModels,
+VuvEDO2_ModEngine::VuvEDO2_ModEngine (ModGlobalData& globalModel, std::array<LfoData, numSlots>& lfoModels,
                                       std::array<ProbLfoData, numSlots>& probLfoModels,
                                       std::array<StepLfoData, numSlots>& stepLfoModels,
                                       std::array<GrxData, numSlots>& grxModels,
                                       std::array<SahData, numSlots>& sahModels)
-    : globalData (globalModel),
-      lfoData (lfoModels),
-      probLfoData (probLfoModels),
-      stepLfoData (stepLfoModels),
-      grxData (grxModels),
-      sahData (sahModels)
+    : globalData (globalModel)
+    , lfoData (lfoModels)
+    , probLfoData (probLfoModels)
+    , stepLfoData (stepLfoModels)
+    , grxData (grxModels)
+    , sahData (sahModels)
 {
     // Slot by slot, in kind order.
     for (int s = 0; s < numSlots; ++s)
@@ -87,10 +86,7 @@ void VuvEDO2_ModEngine::prepare (juce::dsp::ProcessSpec& newSpec)
     }
 }
 
-void VuvEDO2_ModEngine::setBpm (double newBpm)
-{
-    setBpm ((float) newBpm);
-}
+void VuvEDO2_ModEngine::setBpm (double newBpm) { setBpm ((float) newBpm); }
 
 void VuvEDO2_ModEngine::setBpm (float newBpm)
 {
@@ -110,10 +106,7 @@ void VuvEDO2_ModEngine::resetKind (int kind)
             engine->reset();
 }
 
-void VuvEDO2_ModEngine::reset()
-{
-    resetKind (stepLfoKind);
-}
+void VuvEDO2_ModEngine::reset() { resetKind (stepLfoKind); }
 
 void VuvEDO2_ModEngine::phaseReset()
 {
@@ -122,12 +115,8 @@ void VuvEDO2_ModEngine::phaseReset()
 }
 
 void VuvEDO2_ModEngine::processBlock (juce::dsp::AudioBlock<float>& modSignalBlock,
-                                      std::array<ModDisplayPair, numSlots>& modDisplayValues,
-                                      float hostPpq,
-                                      bool running,
-                                      int loopWrapIdx,
-                                      bool loopFlag,
-                                      int numSamples)
+                                      std::array<ModDisplayPair, numSlots>& modDisplayValues, float hostPpq,
+                                      bool running, int loopWrapIdx, bool loopFlag, int numSamples)
 {
     const auto channels = juce::jmin ((int) modSignalBlock.getNumChannels(), numSlots);
     const auto n = juce::jlimit (0, (int) modSignalBlock.getNumSamples(), numSamples);

@@ -33,11 +33,9 @@ public:
         sampleAndHoldKind
     };
 
-    VuvEDO2_ModEngine (ModGlobalData& globalModel,
-                       std::array<LfoData, numSlots>& lfoModels,
+    VuvEDO2_ModEngine (ModGlobalData& globalModel, std::array<LfoData, numSlots>& lfoModels,
                        std::array<ProbLfoData, numSlots>& probLfoModels,
-                       std::array<StepLfoData, numSlots>& stepLfoModels,
-                       std::array<GrxData, numSlots>& grxModels,
+                       std::array<StepLfoData, numSlots>& stepLfoModels, std::array<GrxData, numSlots>& grxModels,
                        std::array<SahData, numSlots>& sahModels);
     ~VuvEDO2_ModEngine() override;
 
@@ -64,12 +62,8 @@ public:
     // s + 1). hostPpq is the song position in beats, loopWrapIdx -1 or the sample at which the
     // host loop jumps back.
     void processBlock (juce::dsp::AudioBlock<float>& modSignalBlock,
-                       std::array<ModDisplayPair, numSlots>& modDisplayValues,
-                       float hostPpq,
-                       bool running,
-                       int loopWrapIdx,
-                       bool loopFlag,
-                       int numSamples);
+                       std::array<ModDisplayPair, numSlots>& modDisplayValues, float hostPpq, bool running,
+                       int loopWrapIdx, bool loopFlag, int numSamples);
 
     // Which slots' channels the matrix reads in the coming blocks: bit s for slot s + 1. All until
     // told otherwise; a slot not read keeps its kinds running but may leave its channel at 0.

@@ -4,27 +4,27 @@
 
 namespace
 {
-    constexpr double twoPi = juce::MathConstants<double>::twoPi;
+constexpr double twoPi = juce::MathConstants<double>::twoPi;
 
-    // 2^1.8: half of (2x)^2.8 below the middle.
-    constexpr double sCurveScale = 3.482202253184496;
+// 2^1.8: half of (2x)^2.8 below the middle.
+constexpr double sCurveScale = 3.482202253184496;
 
-    float bell (float x)
-    {
-        const auto y = 0.46f - 0.5f * std::cos ((float) twoPi * x) + 0.04f * std::cos (2.0f * (float) twoPi * x);
-        return juce::jlimit (0.0f, 1.0f, y);
-    }
+float bell (float x)
+{
+    const auto y = 0.46f - 0.5f * std::cos ((float) twoPi * x) + 0.04f * std::cos (2.0f * (float) twoPi * x);
+    return juce::jlimit (0.0f, 1.0f, y);
+}
 
-    float triangle (float x)
-    {
-        const auto t = 2.0f * x;
-        return t <= 1.0f ? t : 2.0f - t;
-    }
+float triangle (float x)
+{
+    const auto t = 2.0f * x;
+    return t <= 1.0f ? t : 2.0f - t;
+}
 
-    double sCurveUp (double x)
-    {
-        return x < 0.5 ? sCurveScale * std::pow (x, 2.8) : 1.0 - sCurveScale * std::pow (1.0 - x, 2.8);
-    }
+double sCurveUp (double x)
+{
+    return x < 0.5 ? sCurveScale * std::pow (x, 2.8) : 1.0 - sCurveScale * std::pow (1.0 - x, 2.8);
+}
 }
 
 orvWavetableHandler::WaveFunction orvWavetableHandler::getWavetableFunc (int number) const
@@ -32,32 +32,36 @@ orvWavetableHandler::WaveFunction orvWavetableHandler::getWavetableFunc (int num
     switch (number)
     {
         case 1: return bell;
-        case 2: return [] (float x)
-                {
-                    const auto u = x + 0.5f;
-                    return 0.46f - 0.5f * std::cos ((float) twoPi * u) + 0.04f * std::cos (2.0f * (float) twoPi * u);
-                };
+        case 2:
+            return [] (float x)
+            {
+                const auto u = x + 0.5f;
+                return 0.46f - 0.5f * std::cos ((float) twoPi * u) + 0.04f * std::cos (2.0f * (float) twoPi * u);
+            };
         case 3: return triangle;
         case 4: return [] (float x) { return triangle (x + 0.5f < 1.0f ? x + 0.5f : x - 0.5f); };
-        case 6: return [] (float x)
-                {
-                    const auto w = 1.0f - 2.0f * std::abs (x - 0.5f);
-                    return x <= 0.5f ? std::pow (w, 2.8f) : std::pow (w, 0.3f);
-                };
+        case 6:
+            return [] (float x)
+            {
+                const auto w = 1.0f - 2.0f * std::abs (x - 0.5f);
+                return x <= 0.5f ? std::pow (w, 2.8f) : std::pow (w, 0.3f);
+            };
         case 7: return [] (float x) { return x; };
         case 8: return [] (float x) { return (float) sCurveUp ((double) x); };
         case 10: return [] (float x) { return 1.0f - x; };
         case 11: return [] (float x) { return (float) (1.0 - sCurveUp ((double) x)); };
-        case 13: return [] (float x)
-                 {
-                     const auto d = (double) x;
-                     return (float) (d < 0.35 ? 1.85714 * d : (d < 0.65 ? 1.0 - d : 1.85714 * d - 0.85714));
-                 };
-        case 14: return [] (float x)
-                 {
-                     const auto d = (double) x;
-                     return (float) (d < 0.35 ? 1.0 - 1.85714 * d : (d < 0.65 ? d : 1.85714 - 1.85714 * d));
-                 };
+        case 13:
+            return [] (float x)
+            {
+                const auto d = (double) x;
+                return (float) (d < 0.35 ? 1.85714 * d : (d < 0.65 ? 1.0 - d : 1.85714 * d - 0.85714));
+            };
+        case 14:
+            return [] (float x)
+            {
+                const auto d = (double) x;
+                return (float) (d < 0.35 ? 1.0 - 1.85714 * d : (d < 0.65 ? d : 1.85714 - 1.85714 * d));
+            };
         case 15: return [] (float x) { return x > 0.5f ? 1.0f : 0.0f; };
         case 16: return [] (float x) { return x <= 0.5f ? 1.0f : 0.0f; };
         case 17: return [] (float) { return 1.0f; };

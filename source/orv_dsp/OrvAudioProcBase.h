@@ -45,14 +45,10 @@ public:
     virtual void process (const juce::dsp::ProcessContextReplacing<float>& context);
 
     // The main engine's block call.
-    virtual void processBlock (juce::MidiBuffer& midiIn,
-                               juce::MidiBuffer& midiOut,
-                               OrvRootScaleHandler& scale,
+    virtual void processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffer& midiOut, OrvRootScaleHandler& scale,
                                std::array<ModDisplayPair, 4>& modDisplayValues,
-                               std::vector<std::tuple<int, int>>& transposeKeys,
-                               std::tuple<int, int>& bcKey,
-                               juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
-                               int& numSamples);
+                               std::vector<std::tuple<int, int>>& transposeKeys, std::tuple<int, int>& bcKey,
+                               juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int& numSamples);
 
     virtual void parameterChanged (const juce::String& parameterId, float newValue);
     virtual void setBpm (float newBpm);
@@ -65,7 +61,7 @@ protected:
     // Transport state of the main engine.
     bool cubaseFlag = false;
     bool waitForBeat = true;
-    std::atomic<int> midiCh { 1 };   // set from the message thread
+    std::atomic<int> midiCh { 1 }; // set from the message thread
     bool loopHold = false;
     bool resetPending = false;
     int rePhaseCountdown = 0;

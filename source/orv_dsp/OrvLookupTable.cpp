@@ -5,9 +5,9 @@ namespace orv::orvdsp
 
 template <typename T>
 OrvLookupTable<T>::OrvLookupTable (int numPoints, bool interpolateValues)
-    : interpolate (interpolateValues),
-      values ((size_t) numPoints + 1, T (0)),
-      indexScale ((T) (numPoints - 1))
+    : interpolate (interpolateValues)
+    , values ((size_t) numPoints + 1, T (0))
+    , indexScale ((T) (numPoints - 1))
 {
 }
 

@@ -2,9 +2,12 @@
 
 #include "editor/PluginEditor.h"
 
-VuvEDO2_SeqPanelMain::VuvEDO2_SeqPanelMain (juce::AudioProcessorValueTreeState&, juce::Value& transposer, juce::ValueTree keyMap,
-                                            juce::ValueTree midiBc, MidiRecData& recorderData)
-    : transposerNote (transposer), keyMapTree (keyMap), midiBcTree (midiBc), recorder (recorderData)
+VuvEDO2_SeqPanelMain::VuvEDO2_SeqPanelMain (juce::AudioProcessorValueTreeState&, juce::Value& transposer,
+                                            juce::ValueTree keyMap, juce::ValueTree midiBc, MidiRecData& recorderData)
+    : transposerNote (transposer)
+    , keyMapTree (keyMap)
+    , midiBcTree (midiBc)
+    , recorder (recorderData)
 {
 }
 

@@ -13,8 +13,8 @@ class MidiRecData;
 class VuvEDO2_SeqPanelMain : public VuvEDO2_GuiBase
 {
 public:
-    VuvEDO2_SeqPanelMain (juce::AudioProcessorValueTreeState& state, juce::Value& transposerNote, juce::ValueTree keyMapTree,
-                          juce::ValueTree midiBcTree, MidiRecData& recorder);
+    VuvEDO2_SeqPanelMain (juce::AudioProcessorValueTreeState& state, juce::Value& transposerNote,
+                          juce::ValueTree keyMapTree, juce::ValueTree midiBcTree, MidiRecData& recorder);
     ~VuvEDO2_SeqPanelMain() override;
 
     void setAttachments (juce::AudioProcessorValueTreeState& state);

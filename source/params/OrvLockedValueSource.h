@@ -8,7 +8,10 @@
 class OrvLockedValueSource : public juce::Value::ValueSource
 {
 public:
-    explicit OrvLockedValueSource (const juce::var& initialValue) : value (initialValue) {}
+    explicit OrvLockedValueSource (const juce::var& initialValue)
+        : value (initialValue)
+    {
+    }
 
     juce::var getValue() const override
     {
@@ -30,7 +33,10 @@ public:
         sendChangeMessage (false);
     }
 
-    static juce::Value makeValue (const juce::var& initialValue) { return juce::Value (new OrvLockedValueSource (initialValue)); }
+    static juce::Value makeValue (const juce::var& initialValue)
+    {
+        return juce::Value (new OrvLockedValueSource (initialValue));
+    }
 
 private:
     juce::CriticalSection lock;

@@ -7,12 +7,8 @@ const juce::Identifier uiStateType { "uistate" };
 std::vector<OrvParamBase::UiStateDefault> makeUiStateDefaults()
 {
     std::vector<OrvParamBase::UiStateDefault> table {
-        { "scalelock", 0.0, true },
-        { "bcpanel_autoscroll", 0.0, true },
-        { "maintab", 0.0, true },
-        { "modtab", 0.0, true },
-        { "mainscrollpos", 0.0, false },
-        { "bcscrollpos", 0.0, false },
+        { "scalelock", 0.0, true },  { "bcpanel_autoscroll", 0.0, true }, { "maintab", 0.0, true },
+        { "modtab", 0.0, true },     { "mainscrollpos", 0.0, false },     { "bcscrollpos", 0.0, false },
         { "mwtoslider", 0.0, true },
     };
 
@@ -32,10 +28,7 @@ OrvParamBase::OrvParamBase()
 
 OrvParamBase::~OrvParamBase() = default;
 
-juce::AudioProcessorValueTreeState* OrvParamBase::getValueTreeState()
-{
-    return valueTreeState.get();
-}
+juce::AudioProcessorValueTreeState* OrvParamBase::getValueTreeState() { return valueTreeState.get(); }
 
 void OrvParamBase::setMidiCh (int) {}
 void OrvParamBase::timerCallback (int) {}
@@ -55,16 +48,13 @@ void OrvParamBase::makeMyParamState()
         const auto defaultValue = paramProfile.getDefVal (i);
         const auto automatable = ! paramProfile.nonAutomatableList.contains (i);
 
-        auto attributes = juce::AudioProcessorValueTreeStateParameterAttributes()
-                              .withDiscrete (false)
-                              .withAutomatable (automatable);
+        auto attributes =
+            juce::AudioProcessorValueTreeStateParameterAttributes().withDiscrete (false).withAutomatable (automatable);
 
-        auto* param = valueTreeState->createAndAddParameter (
-            std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (juce::ParameterID { id, 1 },
-                                                                              paramProfile.getParamName (i),
-                                                                              paramProfile.getValRange (i),
-                                                                              defaultValue,
-                                                                              attributes));
+        auto* param =
+            valueTreeState->createAndAddParameter (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
+                juce::ParameterID { id, 1 }, paramProfile.getParamName (i), paramProfile.getValRange (i), defaultValue,
+                attributes));
         valueTreeState->addParameterListener (id, this);
         paramIds.add (id);
 
@@ -108,41 +98,31 @@ void OrvParamBase::initializeAllParamValues()
 
 void OrvParamBase::undo()
 {
-    runUndoStep ([this]
-                 {
-                     if (undoManager.canUndo())
-                         undoManager.undo();
-                 });
+    runUndoStep (
+        [this]
+        {
+            if (undoManager.canUndo())
+                undoManager.undo();
+        });
 }
 
 void OrvParamBase::redo()
 {
-    runUndoStep ([this]
-                 {
-                     if (undoManager.canRedo())
-                         undoManager.redo();
-                 });
+    runUndoStep (
+        [this]
+        {
+            if (undoManager.canRedo())
+                undoManager.redo();
+        });
 }
 
-void OrvParamBase::runUndoStep (const std::function<void()>& step)
-{
-    step();
-}
+void OrvParamBase::runUndoStep (const std::function<void()>& step) { step(); }
 
-juce::ValueTree OrvParamBase::getUiStateTree() const
-{
-    return uiStateProperties.getTree();
-}
+juce::ValueTree OrvParamBase::getUiStateTree() const { return uiStateProperties.getTree(); }
 
-juce::var OrvParamBase::getUiStateProperty (const juce::Identifier& name) const
-{
-    return uiStateProperties.get (name);
-}
+juce::var OrvParamBase::getUiStateProperty (const juce::Identifier& name) const { return uiStateProperties.get (name); }
 
-bool OrvParamBase::hasUiStateProperty (const juce::Identifier& name) const
-{
-    return uiStateProperties.contains (name);
-}
+bool OrvParamBase::hasUiStateProperty (const juce::Identifier& name) const { return uiStateProperties.contains (name); }
 
 void OrvParamBase::setUiStateProperty (const juce::Identifier& name, const juce::var& value)
 {

@@ -82,8 +82,8 @@ public:
     OrvParamRandomizer paramRandomizer;
 
     // Defaults of the block row kinds 0..6, then of the step-LFO wave, on/off, mode-1 and mode-2 rate rows.
-    static constexpr std::array<float, 11> rndRstResetValues { 0.0f, 1.0f, 2.0f, 0.945f, 0.5f, 1.0f, 0.5f,
-                                                                0.0f, 1.0f, 0.0f, 0.5f };
+    static constexpr std::array<float, 11> rndRstResetValues { 0.0f, 1.0f, 2.0f, 0.945f, 0.5f, 1.0f,
+                                                               0.5f, 0.0f, 1.0f, 0.0f,   0.5f };
 
     // Per step-LFO slot: start, size, step rate mode, first wave, on/off, mode-1 and mode-2 rate step.
     static constexpr std::array<std::array<int, 7>, 4> stepLfoParamIndexes { {

@@ -29,10 +29,7 @@ constexpr int bcSnapParamCount = ParamLayout::chainerSpeed - ParamLayout::firstC
 // The knob reads as r = value^1.8, so small settings nudge values only slightly.
 constexpr double rndRangeExponent = 1.8;
 
-int activeSteps (float sizeValue, int maxSteps)
-{
-    return juce::jlimit (1, maxSteps, (int) sizeValue + 1);
-}
+int activeSteps (float sizeValue, int maxSteps) { return juce::jlimit (1, maxSteps, (int) sizeValue + 1); }
 
 // A knob value that the editor never wrote, or that is not a number within 0..1, randomises
 // over the whole range: a click on "R" must never do nothing or write non-numbers.
@@ -83,7 +80,8 @@ void OrvParamBase::getBlkLockState (int block, int count, std::vector<bool>& loc
         locks.push_back (getParamValue (first + s) > 0.0f);
 }
 
-void OrvParamBase::getBlkParamVal (int first, int count, const std::vector<bool>& locks, std::vector<float>& values) const
+void OrvParamBase::getBlkParamVal (int first, int count, const std::vector<bool>& locks,
+                                   std::vector<float>& values) const
 {
     for (int s = 0; s < count; ++s)
     {
@@ -128,7 +126,8 @@ void OrvParamBase::blkParamRndRst (int block, int kind, int mode)
         else if (kind == onOffKind)
             value = paramRandomizer.getRndValue (current, 1.0f, 0.0f, 1.0f) >= 0.6f ? 1.0f : 0.0f;
         else if (kind == octaveKind)
-            value = OrvParamRandomizer::roundHalfToEven (paramRandomizer.getRndValue (current * 0.25f, range, 0.0f, 1.0f) * 4.0f);
+            value = OrvParamRandomizer::roundHalfToEven (
+                paramRandomizer.getRndValue (current * 0.25f, range, 0.0f, 1.0f) * 4.0f);
         else
             value = paramRandomizer.getRndValue (current, range, 0.0f, 1.0f);
 
@@ -210,7 +209,8 @@ void OrvParamBase::bcRotate (int direction)
 
 void OrvParamBase::blkSnapChanged (int block, int snapshot, const OrvSnapshotParamSource& model)
 {
-    if (! juce::isPositiveAndBelow (block, numBlocks) || ! juce::isPositiveAndBelow (snapshot, ParamLayout::numSnapshots))
+    if (! juce::isPositiveAndBelow (block, numBlocks)
+        || ! juce::isPositiveAndBelow (snapshot, ParamLayout::numSnapshots))
         return;
 
     for (auto offset : blkCopyParamIndexes)

@@ -74,21 +74,27 @@ void OrvParamBase::rndrstStepLfoParam (int slot, int row, int mode)
 
         if (row == 0)
         {
-            setValueToValueTree (rows[waveRow] + s, randomise ? (float) editRandom.nextInt (numRandomWaves) : rndRstResetValues[waveReset]);
+            setValueToValueTree (rows[waveRow] + s,
+                                 randomise ? (float) editRandom.nextInt (numRandomWaves)
+                                           : rndRstResetValues[waveReset]);
             setValueToValueTree (rows[levelRow] + s, randomise ? editRandom.nextFloat() : levelReset);
         }
         else if (row == 1)
         {
-            const auto on = randomise ? (editRandom.nextFloat() > onOffThreshold ? 1.0f : 0.0f) : rndRstResetValues[onOffReset];
+            const auto on =
+                randomise ? (editRandom.nextFloat() > onOffThreshold ? 1.0f : 0.0f) : rndRstResetValues[onOffReset];
             setValueToValueTree (rows[onOffRow] + s, on);
         }
         else if (rateMode2)
         {
-            setValueToValueTree (rows[rate2Row] + s, randomise ? editRandom.nextFloat() : rndRstResetValues[rate2Reset]);
+            setValueToValueTree (rows[rate2Row] + s,
+                                 randomise ? editRandom.nextFloat() : rndRstResetValues[rate2Reset]);
         }
         else
         {
-            setValueToValueTree (rows[rate1Row] + s, randomise ? (float) editRandom.nextInt (numRandomRates) : rndRstResetValues[rate1Reset]);
+            setValueToValueTree (rows[rate1Row] + s,
+                                 randomise ? (float) editRandom.nextInt (numRandomRates)
+                                           : rndRstResetValues[rate1Reset]);
         }
     }
 }

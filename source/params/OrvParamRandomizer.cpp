@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-void OrvParamRandomizer::setSeed (juce::int64 seed)
-{
-    random.setSeed (seed);
-}
+void OrvParamRandomizer::setSeed (juce::int64 seed) { random.setSeed (seed); }
 
 float OrvParamRandomizer::getRndValue (float current, float range, float minimum, float maximum)
 {

@@ -1,9 +1,6 @@
 #include "params/OrvSharedTreeProperties.h"
 
-OrvSharedTreeProperties::~OrvSharedTreeProperties()
-{
-    tree.removeListener (this);
-}
+OrvSharedTreeProperties::~OrvSharedTreeProperties() { tree.removeListener (this); }
 
 void OrvSharedTreeProperties::attach (juce::ValueTree treeToFollow)
 {

@@ -5,8 +5,7 @@
 // The properties of a ValueTree that other threads read and write as well (the host's state calls): they
 // are kept here under a lock, and the tree, which has listeners and belongs to the message thread, follows
 // there. Changes made to the tree itself on the message thread are taken over.
-class OrvSharedTreeProperties : private juce::ValueTree::Listener,
-                                private juce::AsyncUpdater
+class OrvSharedTreeProperties : private juce::ValueTree::Listener, private juce::AsyncUpdater
 {
 public:
     OrvSharedTreeProperties() = default;

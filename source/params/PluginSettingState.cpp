@@ -7,97 +7,97 @@
 
 namespace
 {
-    const char* const ownPresetsSubPath = "Audio/Presets/ORV-Darurer/ORV-KEL2";
-    const char* const stepLfoPresetsSubPath = "Audio/Presets/ORV-Darurer/ORV-Wobnar3";
-    const char* const grxPresetsSubPath = "Audio/Presets/ORV-Darurer/ORV-GRADIX2";
+const char* const ownPresetsSubPath = "Audio/Presets/ORV-Darurer/ORV-KEL2";
+const char* const stepLfoPresetsSubPath = "Audio/Presets/ORV-Darurer/ORV-Wobnar3";
+const char* const grxPresetsSubPath = "Audio/Presets/ORV-Darurer/ORV-GRADIX2";
 
-    const char* const presetLocationKey = "presetLocation";
-    const char* const stepLfoLocationKey = "presetLocation_wobnar3";
-    const char* const grxLocationKey = "presetLocation_grx2";
-    const char* const openGlKey = "openglonoff";
-    const char* const widthKey = "window_width";
-    const char* const heightKey = "window_height";
-    const char* const scaleKey = "window_scalefactor";
-    const char* const cornerResizerKey = "resize_rightcorner";
-    const char* const wideModeKey = "resize_widthmode";
+const char* const presetLocationKey = "presetLocation";
+const char* const stepLfoLocationKey = "presetLocation_wobnar3";
+const char* const grxLocationKey = "presetLocation_grx2";
+const char* const openGlKey = "openglonoff";
+const char* const widthKey = "window_width";
+const char* const heightKey = "window_height";
+const char* const scaleKey = "window_scalefactor";
+const char* const cornerResizerKey = "resize_rightcorner";
+const char* const wideModeKey = "resize_widthmode";
 
-    // The key map's properties carry the same names as their keys in the settings file.
-    const juce::Identifier transposeKeyId { "midimap_tp" };
-    const juce::Identifier chainerKeyId { "midimap_bc" };
-    const juce::Identifier triggerKeyId { "midimap_trig" };
+// The key map's properties carry the same names as their keys in the settings file.
+const juce::Identifier transposeKeyId { "midimap_tp" };
+const juce::Identifier chainerKeyId { "midimap_bc" };
+const juce::Identifier triggerKeyId { "midimap_trig" };
 
-    constexpr int defaultTransposeKey = 60;
-    constexpr int defaultChainerKey = 129;
-    constexpr int defaultTriggerKey = 48;
+constexpr int defaultTransposeKey = 60;
+constexpr int defaultChainerKey = 129;
+constexpr int defaultTriggerKey = 48;
 
-    juce::String defaultPresetFolder (const char* subPath)
-    {
-        return SettingsLocations::presetFolderRoot().getChildFile (subPath).getFullPathName();
-    }
+juce::String defaultPresetFolder (const char* subPath)
+{
+    return SettingsLocations::presetFolderRoot().getChildFile (subPath).getFullPathName();
+}
 
-    // A scale that is not a number would make the editor's size meaningless, so it falls back to 1.
-    float limitedScale (double scale)
-    {
-        if (! std::isfinite (scale))
-            return 1.0f;
+// A scale that is not a number would make the editor's size meaningless, so it falls back to 1.
+float limitedScale (double scale)
+{
+    if (! std::isfinite (scale))
+        return 1.0f;
 
-        return (float) juce::jlimit (0.4, 8.0, scale);
-    }
+    return (float) juce::jlimit (0.4, 8.0, scale);
+}
 
-    // The file may have been edited by hand or damaged: a text that is not a whole number within the
-    // int range is no value at all.
-    std::optional<int> wholeNumber (const juce::String& text)
-    {
-        const auto trimmed = text.trim();
-        const auto digits = trimmed.startsWithChar ('-') ? trimmed.substring (1) : trimmed;
+// The file may have been edited by hand or damaged: a text that is not a whole number within the
+// int range is no value at all.
+std::optional<int> wholeNumber (const juce::String& text)
+{
+    const auto trimmed = text.trim();
+    const auto digits = trimmed.startsWithChar ('-') ? trimmed.substring (1) : trimmed;
 
-        if (digits.isEmpty() || digits.length() > 10 || ! digits.containsOnly ("0123456789"))
-            return {};
+    if (digits.isEmpty() || digits.length() > 10 || ! digits.containsOnly ("0123456789"))
+        return {};
 
-        const auto value = trimmed.getLargeIntValue();
+    const auto value = trimmed.getLargeIntValue();
 
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-            return {};
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return {};
 
-        return (int) value;
-    }
+    return (int) value;
+}
 
-    int readInt (const juce::PropertySet& settings, juce::StringRef key, int fallback)
-    {
-        return wholeNumber (settings.getValue (key)).value_or (fallback);
-    }
+int readInt (const juce::PropertySet& settings, juce::StringRef key, int fallback)
+{
+    return wholeNumber (settings.getValue (key)).value_or (fallback);
+}
 
-    bool readBool (const juce::PropertySet& settings, juce::StringRef key, bool fallback)
-    {
-        return readInt (settings, key, fallback ? 1 : 0) != 0;
-    }
+bool readBool (const juce::PropertySet& settings, juce::StringRef key, bool fallback)
+{
+    return readInt (settings, key, fallback ? 1 : 0) != 0;
+}
 
-    double readScale (const juce::PropertySet& settings, juce::StringRef key, double fallback)
-    {
-        const auto text = settings.getValue (key).trim();
+double readScale (const juce::PropertySet& settings, juce::StringRef key, double fallback)
+{
+    const auto text = settings.getValue (key).trim();
 
-        if (text.isEmpty() || ! text.containsOnly ("0123456789.-+eE"))
-            return fallback;
+    if (text.isEmpty() || ! text.containsOnly ("0123456789.-+eE"))
+        return fallback;
 
-        return text.getDoubleValue();
-    }
+    return text.getDoubleValue();
+}
 
-    // A folder that is not a full path cannot be resolved reliably, so it counts as none stored.
-    juce::String readFolder (const juce::PropertySet& settings, juce::StringRef key, const juce::String& fallback)
-    {
-        const auto path = settings.getValue (key);
-        return juce::File::isAbsolutePath (path) ? path : fallback;
-    }
+// A folder that is not a full path cannot be resolved reliably, so it counts as none stored.
+juce::String readFolder (const juce::PropertySet& settings, juce::StringRef key, const juce::String& fallback)
+{
+    const auto path = settings.getValue (key);
+    return juce::File::isAbsolutePath (path) ? path : fallback;
+}
 
-    int readMapValue (const juce::ValueTree& map, const juce::Identifier& property, int fallback)
-    {
-        return map.getProperty (property, fallback).toString().getIntValue();
-    }
+int readMapValue (const juce::ValueTree& map, const juce::Identifier& property, int fallback)
+{
+    return map.getProperty (property, fallback).toString().getIntValue();
+}
 }
 
 PluginSettingState::PluginSettingState()
-    : stepLfoPresetFolder (defaultPresetFolder (stepLfoPresetsSubPath)),
-      grxPresetFolder (defaultPresetFolder (grxPresetsSubPath))
+    : stepLfoPresetFolder (defaultPresetFolder (stepLfoPresetsSubPath))
+    , grxPresetFolder (defaultPresetFolder (grxPresetsSubPath))
 {
     lastWidthHeight = defaultWidthHeight;
 }
@@ -126,7 +126,8 @@ void PluginSettingState::getSettingFile()
     widthModeState = readBool (settings, wideModeKey, false);
 
     // Taken as stored: the key map's users decide what a value outside 0..127 means.
-    midiMapTree.setProperty (transposeKeyId, readInt (settings, transposeKeyId.toString(), defaultTransposeKey), nullptr);
+    midiMapTree.setProperty (transposeKeyId, readInt (settings, transposeKeyId.toString(), defaultTransposeKey),
+                             nullptr);
     midiMapTree.setProperty (chainerKeyId, readInt (settings, chainerKeyId.toString(), defaultChainerKey), nullptr);
     midiMapTree.setProperty (triggerKeyId, readInt (settings, triggerKeyId.toString(), defaultTriggerKey), nullptr);
 

@@ -8,10 +8,7 @@ namespace
 constexpr double toleranceBeats = 0.002;
 } // namespace
 
-void HostPositionTracker::prepare (double rate) noexcept
-{
-    sampleRate = rate;
-}
+void HostPositionTracker::prepare (double rate) noexcept { sampleRate = rate; }
 
 std::optional<double> HostPositionTracker::expectedPpq() const
 {
@@ -51,7 +48,8 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     }
     else if (expected.has_value() && position->getIsPlaying() && position->getBpm() == last->getBpm())
     {
-        if (const auto ppq = position->getPpqPosition(); ppq.hasValue() && std::abs (*ppq - *expected) <= toleranceBeats)
+        if (const auto ppq = position->getPpqPosition();
+            ppq.hasValue() && std::abs (*ppq - *expected) <= toleranceBeats)
             position->setPpqPosition (*expected);
     }
 

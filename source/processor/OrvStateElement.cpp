@@ -15,7 +15,7 @@ constexpr int lineWrapLength = 60;
 bool isLegal (juce::uint32 c) noexcept
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-           || (c != 0 && c < 128 && std::strchr (" .,;:-()_+=?!$#@[]/|*%~{}'\\", (int) c) != nullptr);
+        || (c != 0 && c < 128 && std::strchr (" .,;:-()_+=?!$#@[]/|*%~{}'\\", (int) c) != nullptr);
 }
 
 const std::array<bool, 256>& legalBytes()
@@ -62,15 +62,12 @@ void writeEscaped (juce::OutputStream& out, const juce::String& text)
             case '"': out.write ("&quot;", 6); break;
             case '>': out.write ("&gt;", 4); break;
             case '<': out.write ("&lt;", 4); break;
-            default:  out << "&#" << (int) c << ';'; break;
+            default: out << "&#" << (int) c << ';'; break;
         }
     }
 }
 
-void writeSpaces (juce::OutputStream& out, int count)
-{
-    out.writeRepeatedByte (' ', (size_t) count);
-}
+void writeSpaces (juce::OutputStream& out, int count) { out.writeRepeatedByte (' ', (size_t) count); }
 } // namespace
 
 OrvStateElement::OrvStateElement (const juce::String& tagName)
@@ -83,10 +80,7 @@ void OrvStateElement::setAttribute (const juce::String& name, const juce::String
     attributes.emplace_back (name, value);
 }
 
-void OrvStateElement::addChild (OrvStateElement child)
-{
-    children.push_back (std::move (child));
-}
+void OrvStateElement::addChild (OrvStateElement child) { children.push_back (std::move (child)); }
 
 void OrvStateElement::writeElement (juce::OutputStream& out, int indentation) const
 {
@@ -158,7 +152,8 @@ void OrvStateElement::writeBinary (juce::MemoryBlock& destData) const
         out.writeByte (0);
     }
 
-    static_cast<juce::uint32*> (destData.getData())[1] = juce::ByteOrder::swapIfBigEndian ((juce::uint32) destData.getSize() - 9);
+    static_cast<juce::uint32*> (destData.getData())[1] =
+        juce::ByteOrder::swapIfBigEndian ((juce::uint32) destData.getSize() - 9);
 }
 
 juce::String OrvStateElement::toText() const

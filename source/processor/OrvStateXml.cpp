@@ -7,258 +7,259 @@ namespace OrvStateXml
 {
 namespace
 {
-    constexpr int binaryHeaderBytes = 8;
+constexpr int binaryHeaderBytes = 8;
 
-    bool isNameChar (juce::juce_wchar c) noexcept
-    {
-        // Names are ASCII almost always; the wide-character test costs a library call each.
-        if (c < 128)
-            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                   || c == '_' || c == '-' || c == ':' || c == '.';
+bool isNameChar (juce::juce_wchar c) noexcept
+{
+    // Names are ASCII almost always; the wide-character test costs a library call each.
+    if (c < 128)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+            || c == ':' || c == '.';
 
-        return juce::CharacterFunctions::isLetterOrDigit (c);
-    }
+    return juce::CharacterFunctions::isLetterOrDigit (c);
+}
 
-    /** Walks the text along the same path as JUCE's parser, but accepts only the forms that a
+/** Walks the text along the same path as JUCE's parser, but accepts only the forms that a
         session uses, so that on every text it accepts the parser nests and allocates no more
         than counted here. Anything else, a DTD or CDATA above all, refuses the text.
     */
-    class Scanner
+class Scanner
+{
+public:
+    explicit Scanner (const juce::String& text)
+        : p (text.getCharPointer())
     {
-    public:
-        explicit Scanner (const juce::String& text) : p (text.getCharPointer()) {}
+    }
 
-        bool scanDocument()
+    bool scanDocument() { return skipMarkup() && *p == '<' && scanElement (1); }
+
+private:
+    bool startsWith (const char* text) const
+    {
+        return juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII (text), (int) std::strlen (text)) == 0;
+    }
+
+    bool skipPast (const char* terminator)
+    {
+        const auto index = p.indexOf (juce::CharPointer_ASCII (terminator));
+
+        if (index < 0)
+            return false;
+
+        p += index + (int) std::strlen (terminator);
+        return true;
+    }
+
+    // Whitespace, comments and processing instructions (the XML declaration among them),
+    // which the parser skips alike.
+    bool skipMarkup()
+    {
+        for (;;)
         {
-            return skipMarkup() && *p == '<' && scanElement (1);
-        }
+            p.incrementToEndOfWhitespace();
 
-    private:
-        bool startsWith (const char* text) const
-        {
-            return juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII (text), (int) std::strlen (text)) == 0;
-        }
-
-        bool skipPast (const char* terminator)
-        {
-            const auto index = p.indexOf (juce::CharPointer_ASCII (terminator));
-
-            if (index < 0)
-                return false;
-
-            p += index + (int) std::strlen (terminator);
-            return true;
-        }
-
-        // Whitespace, comments and processing instructions (the XML declaration among them),
-        // which the parser skips alike.
-        bool skipMarkup()
-        {
-            for (;;)
+            if (startsWith ("<!--"))
             {
-                p.incrementToEndOfWhitespace();
+                if (! skipPast ("-->"))
+                    return false;
+            }
+            else if (startsWith ("<?"))
+            {
+                if (! skipPast ("?>"))
+                    return false;
+            }
+            else
+            {
+                return true;
+            }
+        }
+    }
 
-                if (startsWith ("<!--"))
-                {
-                    if (! skipPast ("-->"))
-                        return false;
-                }
-                else if (startsWith ("<?"))
-                {
-                    if (! skipPast ("?>"))
-                        return false;
-                }
-                else
-                {
-                    return true;
-                }
+    void skipName()
+    {
+        while (isNameChar (*p))
+            ++p;
+    }
+
+    // A character reference to a Unicode code point; anything beyond would become invalid text.
+    bool skipCodePoint (bool hex)
+    {
+        juce::int64 codePoint = 0;
+        int digits = 0;
+
+        for (;; ++p)
+        {
+            const auto digit =
+                hex ? juce::CharacterFunctions::getHexDigitValue (*p) : (p.isDigit() ? (int) (*p - '0') : -1);
+
+            if (digit < 0)
+                break;
+
+            codePoint = codePoint * (hex ? 16 : 10) + digit;
+
+            if (++digits > 8 || codePoint > 0x10ffff)
+                return false;
+        }
+
+        return digits > 0;
+    }
+
+    // The parser looks for the entity's semicolon wherever it is, past the closing quote too,
+    // and expands unknown names through the DTD: only the predefined and numeric forms pass.
+    bool skipEntity()
+    {
+        for (auto* predefined : { "&amp;", "&quot;", "&apos;", "&lt;", "&gt;" })
+        {
+            if (startsWith (predefined))
+            {
+                p += (int) std::strlen (predefined);
+                return true;
             }
         }
 
-        void skipName()
+        const auto hex = startsWith ("&#x");
+
+        if (! hex && ! startsWith ("&#"))
+            return false;
+
+        p += hex ? 3 : 2;
+
+        if (! skipCodePoint (hex) || *p != ';')
+            return false;
+
+        ++p;
+        return true;
+    }
+
+    bool skipQuotedValue()
+    {
+        const auto quote = *p;
+
+        if (quote != '"' && quote != '\'')
+            return false;
+
+        // Byte by byte: no byte of a multi-byte UTF-8 character is a quote, '&' or 0.
+        auto* c = p.getAddress() + 1;
+
+        for (;;)
         {
-            while (isNameChar (*p))
+            const auto byte = (juce::juce_wchar) (unsigned char) *c;
+
+            if (byte == 0)
+                return false;
+
+            if (byte == quote)
+            {
+                p = juce::String::CharPointerType (c + 1);
+                return true;
+            }
+
+            if (byte == '&')
+            {
+                p = juce::String::CharPointerType (c);
+
+                if (! skipEntity())
+                    return false;
+
+                c = p.getAddress();
+            }
+            else
+            {
+                ++c;
+            }
+        }
+    }
+
+    bool scanAttribute()
+    {
+        skipName();
+        p.incrementToEndOfWhitespace();
+
+        if (*p != '=')
+            return false;
+
+        ++p;
+        p.incrementToEndOfWhitespace();
+
+        if (! skipQuotedValue())
+            return false;
+
+        ++attributesInDocument;
+        return attributesInDocument <= maxAttributes;
+    }
+
+    // At a '<' that opens an element at the given depth (the document element is at depth 1).
+    bool scanElement (int depth)
+    {
+        ++p;
+
+        if (depth > maxDepth || ++elements > maxElements || ! isNameChar (*p))
+            return false;
+
+        skipName();
+
+        for (int attributes = 0;;)
+        {
+            p.incrementToEndOfWhitespace();
+
+            if (*p == '/')
+            {
                 ++p;
-        }
 
-        // A character reference to a Unicode code point; anything beyond would become invalid text.
-        bool skipCodePoint (bool hex)
-        {
-            juce::int64 codePoint = 0;
-            int digits = 0;
-
-            for (;; ++p)
-            {
-                const auto digit = hex ? juce::CharacterFunctions::getHexDigitValue (*p) : (p.isDigit() ? (int) (*p - '0') : -1);
-
-                if (digit < 0)
-                    break;
-
-                codePoint = codePoint * (hex ? 16 : 10) + digit;
-
-                if (++digits > 8 || codePoint > 0x10ffff)
-                    return false;
-            }
-
-            return digits > 0;
-        }
-
-        // The parser looks for the entity's semicolon wherever it is, past the closing quote too,
-        // and expands unknown names through the DTD: only the predefined and numeric forms pass.
-        bool skipEntity()
-        {
-            for (auto* predefined : { "&amp;", "&quot;", "&apos;", "&lt;", "&gt;" })
-            {
-                if (startsWith (predefined))
-                {
-                    p += (int) std::strlen (predefined);
-                    return true;
-                }
-            }
-
-            const auto hex = startsWith ("&#x");
-
-            if (! hex && ! startsWith ("&#"))
-                return false;
-
-            p += hex ? 3 : 2;
-
-            if (! skipCodePoint (hex) || *p != ';')
-                return false;
-
-            ++p;
-            return true;
-        }
-
-        bool skipQuotedValue()
-        {
-            const auto quote = *p;
-
-            if (quote != '"' && quote != '\'')
-                return false;
-
-            // Byte by byte: no byte of a multi-byte UTF-8 character is a quote, '&' or 0.
-            auto* c = p.getAddress() + 1;
-
-            for (;;)
-            {
-                const auto byte = (juce::juce_wchar) (unsigned char) *c;
-
-                if (byte == 0)
+                if (*p != '>')
                     return false;
 
-                if (byte == quote)
-                {
-                    p = juce::String::CharPointerType (c + 1);
-                    return true;
-                }
-
-                if (byte == '&')
-                {
-                    p = juce::String::CharPointerType (c);
-
-                    if (! skipEntity())
-                        return false;
-
-                    c = p.getAddress();
-                }
-                else
-                {
-                    ++c;
-                }
+                ++p;
+                return true;
             }
-        }
 
-        bool scanAttribute()
-        {
-            skipName();
-            p.incrementToEndOfWhitespace();
-
-            if (*p != '=')
-                return false;
-
-            ++p;
-            p.incrementToEndOfWhitespace();
-
-            if (! skipQuotedValue())
-                return false;
-
-            ++attributesInDocument;
-            return attributesInDocument <= maxAttributes;
-        }
-
-        // At a '<' that opens an element at the given depth (the document element is at depth 1).
-        bool scanElement (int depth)
-        {
-            ++p;
-
-            if (depth > maxDepth || ++elements > maxElements || ! isNameChar (*p))
-                return false;
-
-            skipName();
-
-            for (int attributes = 0;;)
+            if (*p == '>')
             {
-                p.incrementToEndOfWhitespace();
-
-                if (*p == '/')
-                {
-                    ++p;
-
-                    if (*p != '>')
-                        return false;
-
-                    ++p;
-                    return true;
-                }
-
-                if (*p == '>')
-                {
-                    ++p;
-                    return scanContent (depth);
-                }
-
-                if (! isNameChar (*p) || ++attributes > maxAttributesPerElement || ! scanAttribute())
-                    return false;
+                ++p;
+                return scanContent (depth);
             }
+
+            if (! isNameChar (*p) || ++attributes > maxAttributesPerElement || ! scanAttribute())
+                return false;
         }
-
-        // Child elements up to the closing tag; no text, no CDATA, no declarations.
-        bool scanContent (int depth)
-        {
-            for (;;)
-            {
-                if (! skipMarkup() || *p != '<')
-                    return false;
-
-                if (p[1] == '/')
-                    return skipPast (">");
-
-                if (! scanElement (depth + 1))
-                    return false;
-            }
-        }
-
-        juce::String::CharPointerType p;
-        int elements = 0;
-        int attributesInDocument = 0;
-    };
-
-    std::unique_ptr<juce::XmlElement> fromUtf8 (const char* text, int numBytes)
-    {
-        if (numBytes <= 0 || numBytes > maxTextBytes || ! juce::CharPointer_UTF8::isValidString (text, numBytes))
-            return {};
-
-        return fromText (juce::String::fromUTF8 (text, numBytes));
     }
 
-    std::unique_ptr<juce::XmlElement> asSession (std::unique_ptr<juce::XmlElement> element, const juce::String& rootTag)
+    // Child elements up to the closing tag; no text, no CDATA, no declarations.
+    bool scanContent (int depth)
     {
-        if (element == nullptr || element->getTagName() != rootTag || ! isWithinLimits (*element))
-            return {};
+        for (;;)
+        {
+            if (! skipMarkup() || *p != '<')
+                return false;
 
-        return element;
+            if (p[1] == '/')
+                return skipPast (">");
+
+            if (! scanElement (depth + 1))
+                return false;
+        }
     }
+
+    juce::String::CharPointerType p;
+    int elements = 0;
+    int attributesInDocument = 0;
+};
+
+std::unique_ptr<juce::XmlElement> fromUtf8 (const char* text, int numBytes)
+{
+    if (numBytes <= 0 || numBytes > maxTextBytes || ! juce::CharPointer_UTF8::isValidString (text, numBytes))
+        return {};
+
+    return fromText (juce::String::fromUTF8 (text, numBytes));
+}
+
+std::unique_ptr<juce::XmlElement> asSession (std::unique_ptr<juce::XmlElement> element, const juce::String& rootTag)
+{
+    if (element == nullptr || element->getTagName() != rootTag || ! isWithinLimits (*element))
+        return {};
+
+    return element;
+}
 }
 
 bool isSafeToParse (const juce::String& text)
@@ -279,8 +280,7 @@ std::unique_ptr<juce::XmlElement> fromText (const juce::String& text)
 
 std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= binaryHeaderBytes
-        || juce::ByteOrder::littleEndianInt (data) != binaryMagic)
+    if (data == nullptr || sizeInBytes <= binaryHeaderBytes || juce::ByteOrder::littleEndianInt (data) != binaryMagic)
         return {};
 
     const auto declaredBytes = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
@@ -337,8 +337,8 @@ bool isWithinLimits (const juce::XmlElement& element)
         const auto ownAttributes = entry.element->getNumAttributes();
         attributes += ownAttributes;
 
-        if (entry.depth > maxDepth || ++elements > maxElements
-            || ownAttributes > maxAttributesPerElement || attributes > maxAttributes)
+        if (entry.depth > maxDepth || ++elements > maxElements || ownAttributes > maxAttributesPerElement
+            || attributes > maxAttributes)
             return false;
 
         for (auto* child : entry.element->getChildIterator())

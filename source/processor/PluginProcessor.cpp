@@ -7,7 +7,7 @@ Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
 {
     firstStateLoad = true;
     for (auto& pair : publishedModDisplay)
-        pair.fill (std::numeric_limits<double>::quiet_NaN());   // the first poll publishes every value
+        pair.fill (std::numeric_limits<double>::quiet_NaN()); // the first poll publishes every value
     transposeKeys.reserve (VuvEDO2_MidiInputProcessor::transposeKeyCapacity);
     generatedMidi.ensureSize (generatedMidiBytes);
 
@@ -84,9 +84,7 @@ void Vuvedo2AudioProcessor::timerCallback (int timerId)
             break;
         }
 
-        case firstStateLoadTimer:
-            closeFirstStateLoadWindow();
-            break;
+        case firstStateLoadTimer: closeFirstStateLoadWindow(); break;
 
         case bcKeyTimer:
         {
@@ -97,12 +95,9 @@ void Vuvedo2AudioProcessor::timerCallback (int timerId)
             break;
         }
 
-        case bcSnapTimer:
-            loadPendingBcSnap();
-            break;
+        case bcSnapTimer: loadPendingBcSnap(); break;
 
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -220,13 +215,15 @@ void Vuvedo2AudioProcessor::routeParameter (int index, const juce::String& param
     {
         const auto slot = (size_t) ((index - ParamLayout::firstModulator) / ParamLayout::paramsPerModulatorSlot);
         modGlobalData.isContain (parameterId, newValue) || lfoData[slot].isContain (parameterId, newValue)
-            || probLfoData[slot].isContain (parameterId, newValue) || stepLfoData[slot].isContain (parameterId, newValue)
-            || grxData[slot].isContain (parameterId, newValue) || sahData[slot].isContain (parameterId, newValue);
+            || probLfoData[slot].isContain (parameterId, newValue)
+            || stepLfoData[slot].isContain (parameterId, newValue) || grxData[slot].isContain (parameterId, newValue)
+            || sahData[slot].isContain (parameterId, newValue);
         return;
     }
 
     if (index < ParamLayout::recordLength)
-        modMatrixData[(size_t) ((index - ParamLayout::firstMatrixRow) / ParamLayout::paramsPerMatrixRow)].isContain (parameterId, newValue);
+        modMatrixData[(size_t) ((index - ParamLayout::firstMatrixRow) / ParamLayout::paramsPerMatrixRow)].isContain (
+            parameterId, newValue);
     else
         midiRecData.setParamVal (parameterId, newValue);
 }
@@ -339,7 +336,7 @@ void Vuvedo2AudioProcessor::serviceAudioRequests()
     loadRequestedBlkSnapshots();
 
     const auto busy = playheadsMoved || displayChanged || snapshotsRequested || requested != 0
-                      || transportRunning.load (std::memory_order_relaxed);
+        || transportRunning.load (std::memory_order_relaxed);
     idlePolls = busy ? 0 : juce::jmin (idlePolls + 1, idlePollsBeforeSlowing);
     const auto interval = idlePolls < idlePollsBeforeSlowing ? requestPollIntervalMs : idlePollIntervalMs;
 
@@ -379,7 +376,8 @@ void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     if (n <= 0)
         return;
 
-    mainEngine->processBlock (midi, generatedMidi, rootScaleHandler, modDisplayPosts, transposeKeys, bcKey, position, n);
+    mainEngine->processBlock (midi, generatedMidi, rootScaleHandler, modDisplayPosts, transposeKeys, bcKey, position,
+                              n);
     transportRunning.store (position.hasValue() && position->getIsPlaying(), std::memory_order_relaxed);
 
     if (! midiThru.load (std::memory_order_relaxed))
@@ -414,7 +412,8 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> Vuvedo2AudioProcessor::readPos
     {
         const auto frame = position->getTimeInSamples();
         const auto tempo = position->getBpm();
-        if (! position->getPpqPosition().hasValue() && frame.hasValue() && tempo.hasValue() && processSpec.sampleRate > 0.0)
+        if (! position->getPpqPosition().hasValue() && frame.hasValue() && tempo.hasValue()
+            && processSpec.sampleRate > 0.0)
             position->setPpqPosition ((double) *frame / processSpec.sampleRate * *tempo / 60.0);
     }
 
@@ -449,7 +448,4 @@ bool Vuvedo2AudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) 
     return (input.isDisabled() || input.size() == 0) && output.size() == 2;
 }
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new Vuvedo2AudioProcessor();
-}
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new Vuvedo2AudioProcessor(); }

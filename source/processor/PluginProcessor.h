@@ -34,9 +34,7 @@
 #include <tuple>
 #include <vector>
 
-class Vuvedo2AudioProcessor : public juce::AudioProcessor,
-                              public OrvParamBase,
-                              public PluginSettingState
+class Vuvedo2AudioProcessor : public juce::AudioProcessor, public OrvParamBase, public PluginSettingState
 {
 public:
     Vuvedo2AudioProcessor();

@@ -2,16 +2,14 @@
 
 namespace
 {
-bool isSnapshotIndex (int index)
-{
-    return juce::isPositiveAndBelow (index, BlkData::numSnapshots);
-}
+bool isSnapshotIndex (int index) { return juce::isPositiveAndBelow (index, BlkData::numSnapshots); }
 }
 
 void Vuvedo2AudioProcessor::copyPasteBlkSnap (int srcBlock, int srcSnap, int dstBlock, int dstSnap)
 {
-    if (! juce::isPositiveAndBelow (srcBlock, (int) blkData.size()) || ! juce::isPositiveAndBelow (dstBlock, (int) blkData.size())
-        || ! isSnapshotIndex (srcSnap) || ! isSnapshotIndex (dstSnap))
+    if (! juce::isPositiveAndBelow (srcBlock, (int) blkData.size())
+        || ! juce::isPositiveAndBelow (dstBlock, (int) blkData.size()) || ! isSnapshotIndex (srcSnap)
+        || ! isSnapshotIndex (dstSnap))
         return;
 
     const std::lock_guard<std::mutex> copying (snapshotLock);

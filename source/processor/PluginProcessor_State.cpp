@@ -90,7 +90,8 @@ std::optional<OrvStateElement> toElement (const juce::ValueTree& tree, NumberTex
 
 int toInt (double value)
 {
-    return (int) juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(), value);
+    return (int) juce::jlimit ((double) std::numeric_limits<int>::min(), (double) std::numeric_limits<int>::max(),
+                               value);
 }
 
 bool isLockOn (const OrvParamBase& params, const juce::Identifier& name)
@@ -133,10 +134,7 @@ const std::vector<int>& parameterLoadOrder()
 }
 }
 
-void Vuvedo2AudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    saveState().writeBinary (destData);
-}
+void Vuvedo2AudioProcessor::getStateInformation (juce::MemoryBlock& destData) { saveState().writeBinary (destData); }
 
 void Vuvedo2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
@@ -146,10 +144,7 @@ void Vuvedo2AudioProcessor::setStateInformation (const void* data, int sizeInByt
     startTimer (firstStateLoadTimer, 200);
 }
 
-void Vuvedo2AudioProcessor::getStateAsText (juce::String& destText)
-{
-    destText = saveState().toText();
-}
+void Vuvedo2AudioProcessor::getStateAsText (juce::String& destText) { destText = saveState().toText(); }
 
 bool Vuvedo2AudioProcessor::setStateFromText (const juce::String& text)
 {
@@ -157,10 +152,7 @@ bool Vuvedo2AudioProcessor::setStateFromText (const juce::String& text)
     return state != nullptr && loadStateFromXML (state.get());
 }
 
-juce::XmlElement Vuvedo2AudioProcessor::getXmlStateForSaveingPreset()
-{
-    return std::move (*saveState().toXml());
-}
+juce::XmlElement Vuvedo2AudioProcessor::getXmlStateForSaveingPreset() { return std::move (*saveState().toXml()); }
 
 OrvStateElement Vuvedo2AudioProcessor::saveState()
 {
@@ -224,21 +216,20 @@ OrvStateElement Vuvedo2AudioProcessor::saveState()
     }
 
     for (int slot = 0; slot < (int) grxData.size(); ++slot)
-        state.setAttribute ("grxtblstr" + juce::String (slot + 1), grxData[(size_t) slot].getGradixTabelStateAsString());
+        state.setAttribute ("grxtblstr" + juce::String (slot + 1),
+                            grxData[(size_t) slot].getGradixTabelStateAsString());
 
     state.setAttribute ("midithru", midiThru ? "1" : "0");
     return state;
 }
 
-bool Vuvedo2AudioProcessor::loadStateFromXML (const juce::XmlElement* state)
-{
-    return loadState (state, false);
-}
+bool Vuvedo2AudioProcessor::loadStateFromXML (const juce::XmlElement* state) { return loadState (state, false); }
 
 bool Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool restoredByHost)
 {
     const juce::ScopedLock loading (stateLoadLock);
-    const auto accepted = state != nullptr && state->getTagName() == stateRootTag && OrvStateXml::isWithinLimits (*state);
+    const auto accepted =
+        state != nullptr && state->getTagName() == stateRootTag && OrvStateXml::isWithinLimits (*state);
 
     if (accepted)
     {
@@ -257,14 +248,15 @@ bool Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool resto
 
         for (const auto index : parameterLoadOrder())
         {
-            if ((scaleLocked && index >= firstScale && index <= lastScale)
-                || (octLocked && index == globalOctave) || (swingLocked && index == globalSwing))
+            if ((scaleLocked && index >= firstScale && index <= lastScale) || (octLocked && index == globalOctave)
+                || (swingLocked && index == globalSwing))
                 continue;
 
             const auto range = paramProfile.getValRange (index);
             const auto& stored = storedParams[(size_t) index];
-            setValueToValueTree (index, stored ? (float) juce::jlimit ((double) range.start, (double) range.end, *stored)
-                                               : paramProfile.getDefVal (index));
+            setValueToValueTree (index,
+                                 stored ? (float) juce::jlimit ((double) range.start, (double) range.end, *stored)
+                                        : paramProfile.getDefVal (index));
         }
 
         for (int block = 0; block < numBlocks; ++block)
@@ -343,7 +335,8 @@ std::vector<std::optional<double>> Vuvedo2AudioProcessor::readParameters (const 
     return stored;
 }
 
-Vuvedo2AudioProcessor::StateLocks Vuvedo2AudioProcessor::loadUiState (const juce::XmlElement& state, bool firstLoad, bool restoredByHost)
+Vuvedo2AudioProcessor::StateLocks Vuvedo2AudioProcessor::loadUiState (const juce::XmlElement& state, bool firstLoad,
+                                                                      bool restoredByHost)
 {
     if (firstLoad)
     {

@@ -9,34 +9,26 @@ namespace
 constexpr int outputBytesToReserve = 64 * 1024;
 } // namespace
 
-VuvEDO2_MainEngine::VuvEDO2_MainEngine (BcData& bcModel,
-                                        std::array<BlkData, numBlocks>& blockModels,
-                                        OctSwgTranspData& transposerValues,
-                                        OrvAtomicPlayhead& chainerPlayhead,
-                                        OrvAtomicPlayhead& blockPlayheadValue,
-                                        ModGlobalData& modGlobalModel,
-                                        std::array<LfoData, numSlots>& lfoModels,
-                                        std::array<ProbLfoData, numSlots>& probLfoModels,
-                                        std::array<StepLfoData, numSlots>& stepLfoModels,
-                                        std::array<GrxData, numSlots>& grxModels,
-                                        std::array<SahData, numSlots>& sahModels,
-                                        std::array<ModMatrixData, numBlocks>& matrixRows,
-                                        MidiTrigData& trigModel,
-                                        juce::ValueTree keyMapTree,
-                                        MidiRecData& recorderModel)
-    : bcEngine (bcModel, chainerPlayhead),
-      blockPlayhead (blockPlayheadValue),
-      midiInput (trigModel, keyMapTree),
-      transposer (transposerValues),
-      matrixHandler (matrixRows),
-      recorder (recorderModel),
-      recModel (recorderModel)
+VuvEDO2_MainEngine::VuvEDO2_MainEngine (
+    BcData& bcModel, std::array<BlkData, numBlocks>& blockModels, OctSwgTranspData& transposerValues,
+    OrvAtomicPlayhead& chainerPlayhead, OrvAtomicPlayhead& blockPlayheadValue, ModGlobalData& modGlobalModel,
+    std::array<LfoData, numSlots>& lfoModels, std::array<ProbLfoData, numSlots>& probLfoModels,
+    std::array<StepLfoData, numSlots>& stepLfoModels, std::array<GrxData, numSlots>& grxModels,
+    std::array<SahData, numSlots>& sahModels, std::array<ModMatrixData, numBlocks>& matrixRows, MidiTrigData& trigModel,
+    juce::ValueTree keyMapTree, MidiRecData& recorderModel)
+    : bcEngine (bcModel, chainerPlayhead)
+    , blockPlayhead (blockPlayheadValue)
+    , midiInput (trigModel, keyMapTree)
+    , transposer (transposerValues)
+    , matrixHandler (matrixRows)
+    , recorder (recorderModel)
+    , recModel (recorderModel)
 {
     for (auto& model : blockModels)
         blockEngines.push_back (std::make_unique<VuvEDO2_SeqBlockEngine> (model));
 
-    modEngine = std::make_unique<VuvEDO2_ModEngine> (modGlobalModel, lfoModels, probLfoModels, stepLfoModels,
-                                                     grxModels, sahModels);
+    modEngine = std::make_unique<VuvEDO2_ModEngine> (modGlobalModel, lfoModels, probLfoModels, stepLfoModels, grxModels,
+                                                     sahModels);
 
     heldNotes.reserve ((size_t) maxHeldNotes);
     blockNotes.reserve ((size_t) VuvEDO2_SeqBlockEngine::maxNotesPerBlock);
@@ -71,14 +63,10 @@ void VuvEDO2_MainEngine::prepare (juce::dsp::ProcessSpec& newSpec)
     recorder.prepare (spec);
 }
 
-void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn,
-                                       juce::MidiBuffer& midiOut,
-                                       OrvRootScaleHandler& scale,
+void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffer& midiOut, OrvRootScaleHandler& scale,
                                        std::array<ModDisplayPair, 4>& modDisplayValues,
-                                       std::vector<std::tuple<int, int>>& transposeKeys,
-                                       std::tuple<int, int>& bcKey,
-                                       juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
-                                       int& numSamples)
+                                       std::vector<std::tuple<int, int>>& transposeKeys, std::tuple<int, int>& bcKey,
+                                       juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int& numSamples)
 {
     const auto hostSamples = numSamples;
     auto n = juce::jmin (numSamples, (int) spec.maximumBlockSize);
@@ -145,12 +133,8 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn,
     numSamples = n;
 }
 
-void VuvEDO2_MainEngine::processSegment (const Transport& t,
-                                         std::tuple<int, int>& bcKey,
-                                         int wrapSample,
-                                         OrvRootScaleHandler& scale,
-                                         int channel,
-                                         int n)
+void VuvEDO2_MainEngine::processSegment (const Transport& t, std::tuple<int, int>& bcKey, int wrapSample,
+                                         OrvRootScaleHandler& scale, int channel, int n)
 {
     sendDeferredNotes (n);
 
@@ -162,8 +146,8 @@ void VuvEDO2_MainEngine::processSegment (const Transport& t,
     segmentSignal = modSignalBlock.getSubBlock ((size_t) segmentStart, (size_t) n);
 
     auto releaseTied = false;
-    const auto info = bcEngine.processBlock (localOut, t.started, ppq, 0, trigState, bcKey, releaseTied, restart,
-                                             loopHold, n);
+    const auto info =
+        bcEngine.processBlock (localOut, t.started, ppq, 0, trigState, bcKey, releaseTied, restart, loopHold, n);
 
     if (t.started && info.chainerOn)
     {
@@ -395,7 +379,8 @@ void VuvEDO2_MainEngine::playBlock (const BcStepInfo& info, double ppq, OrvRootS
     // An insertion sort keeps equal steps in order and, unlike std::stable_sort, never allocates.
     for (auto it = blockNotes.begin(); it != blockNotes.end(); ++it)
         std::rotate (std::upper_bound (blockNotes.begin(), it, *it,
-                                       [] (const TrigNoteData& a, const TrigNoteData& b) { return a.offset < b.offset; }),
+                                       [] (const TrigNoteData& a, const TrigNoteData& b)
+                                       { return a.offset < b.offset; }),
                      it, it + 1);
 
     for (const auto& note : blockNotes)
@@ -405,19 +390,12 @@ void VuvEDO2_MainEngine::playBlock (const BcStepInfo& info, double ppq, OrvRootS
     noteOffProcess (n);
 }
 
-void VuvEDO2_MainEngine::playBlockEngine (int block,
-                                          BcStepInfo& info,
-                                          double ppq,
-                                          OrvRootScaleHandler& scale,
-                                          int octave,
-                                          int transpose,
-                                          int order,
-                                          float swing,
-                                          int numSamples)
+void VuvEDO2_MainEngine::playBlockEngine (int block, BcStepInfo& info, double ppq, OrvRootScaleHandler& scale,
+                                          int octave, int transpose, int order, float swing, int numSamples)
 {
-    const auto result = blockEngines[(size_t) block]->processBlock (localOut, true, ppq, octave, transpose, order, swing, scale,
-                                                                    info, blockNotes, segmentSignal, blkModLists[(size_t) block],
-                                                                    globalModList, block, numSamples);
+    const auto result = blockEngines[(size_t) block]->processBlock (
+        localOut, true, ppq, octave, transpose, order, swing, scale, info, blockNotes, segmentSignal,
+        blkModLists[(size_t) block], globalModList, block, numSamples);
     if (result.stepped)
         blockPlayhead.set (10 * (block + 1) + result.step);
 }
@@ -477,20 +455,21 @@ bool VuvEDO2_MainEngine::endSameKeyBefore (const TrigNoteData& newNote, int n)
 {
     // A key that still sounds ends before it is struck again; a note struck on the same sample is one note.
     auto play = true;
-    keepHeldNotesUnless ([&] (const TrigNoteData& held)
-                         {
-                             if (held.note != newNote.note || held.channel != newNote.channel)
-                                 return false;
+    keepHeldNotesUnless (
+        [&] (const TrigNoteData& held)
+        {
+            if (held.note != newNote.note || held.channel != newNote.channel)
+                return false;
 
-                             if (held.onSample >= newNote.onSample)
-                             {
-                                 play = false;
-                                 return false;
-                             }
+            if (held.onSample >= newNote.onSample)
+            {
+                play = false;
+                return false;
+            }
 
-                             sendNoteOff (held, juce::jmin (newNote.onSample, n) - 1);
-                             return true;
-                         });
+            sendNoteOff (held, juce::jmin (newNote.onSample, n) - 1);
+            return true;
+        });
     return play;
 }
 
@@ -508,32 +487,34 @@ void VuvEDO2_MainEngine::keepHeldNotesUnless (EndsNow endsNow)
 
 void VuvEDO2_MainEngine::endHeldNotesBefore (int sample)
 {
-    keepHeldNotesUnless ([this, sample] (const TrigNoteData& note)
-                         {
-                             if (note.tie || note.length > sample)
-                                 return false;
+    keepHeldNotesUnless (
+        [this, sample] (const TrigNoteData& note)
+        {
+            if (note.tie || note.length > sample)
+                return false;
 
-                             sendNoteOff (note, juce::jmax (note.length, 0));
-                             return true;
-                         });
+            sendNoteOff (note, juce::jmax (note.length, 0));
+            return true;
+        });
 }
 
 void VuvEDO2_MainEngine::noteOffProcess (int n)
 {
-    keepHeldNotesUnless ([this, n] (TrigNoteData& note)
-                         {
-                             // A note whose end falls on the next segment's first sample ends there.
-                             if (note.tie || note.length >= n)
-                             {
-                                 if (! note.tie)
-                                     note.length -= n;
-                                 note.onSample -= n;
-                                 return false;
-                             }
+    keepHeldNotesUnless (
+        [this, n] (TrigNoteData& note)
+        {
+            // A note whose end falls on the next segment's first sample ends there.
+            if (note.tie || note.length >= n)
+            {
+                if (! note.tie)
+                    note.length -= n;
+                note.onSample -= n;
+                return false;
+            }
 
-                             sendNoteOff (note, juce::jmax (note.length, 0));
-                             return true;
-                         });
+            sendNoteOff (note, juce::jmax (note.length, 0));
+            return true;
+        });
 }
 
 void VuvEDO2_MainEngine::createNoteOffForHoldingNotes (int n)
@@ -547,16 +528,17 @@ void VuvEDO2_MainEngine::createNoteOffForHoldingNotes (int n)
 void VuvEDO2_MainEngine::createNoteOffForSlurNote (int n)
 {
     // Called once the segment has counted its notes down: their note-ons are counted from the next one.
-    keepHeldNotesUnless ([this, n] (const TrigNoteData& note)
-                         {
-                             if (! note.tie)
-                                 return false;
+    keepHeldNotesUnless (
+        [this, n] (const TrigNoteData& note)
+        {
+            if (! note.tie)
+                return false;
 
-                             auto ended = note;
-                             ended.onSample += n;
-                             sendNoteOff (ended, n - 1);
-                             return true;
-                         });
+            auto ended = note;
+            ended.onSample += n;
+            sendNoteOff (ended, n - 1);
+            return true;
+        });
 }
 
 void VuvEDO2_MainEngine::sendNoteOff (const TrigNoteData& note, int sample)
@@ -567,10 +549,11 @@ void VuvEDO2_MainEngine::sendNoteOff (const TrigNoteData& note, int sample)
     // A note whose note-on still waits for a later segment has not sounded: it ends by never starting.
     if (note.onSample >= currentSegmentLength)
     {
-        const auto own = std::find_if (deferredNotes.begin(), pendingEnd, [&] (const DeferredNote& d)
+        const auto own = std::find_if (deferredNotes.begin(), pendingEnd,
+                                       [&] (const DeferredNote& d)
                                        {
                                            return d.velocity > 0 && d.channel == note.channel && d.note == noteNumber
-                                                  && d.sample == note.onSample - currentSegmentLength;
+                                               && d.sample == note.onSample - currentSegmentLength;
                                        });
         if (own != pendingEnd)
         {

@@ -40,21 +40,13 @@ public:
     static constexpr int numSlots = ParamLayout::numModSlots;
     static constexpr int maxHeldNotes = 256;
 
-    VuvEDO2_MainEngine (BcData& bcModel,
-                        std::array<BlkData, numBlocks>& blockModels,
-                        OctSwgTranspData& transposerValues,
-                        OrvAtomicPlayhead& chainerPlayhead,
-                        OrvAtomicPlayhead& blockPlayhead,
-                        ModGlobalData& modGlobalModel,
-                        std::array<LfoData, numSlots>& lfoModels,
-                        std::array<ProbLfoData, numSlots>& probLfoModels,
-                        std::array<StepLfoData, numSlots>& stepLfoModels,
-                        std::array<GrxData, numSlots>& grxModels,
-                        std::array<SahData, numSlots>& sahModels,
-                        std::array<ModMatrixData, numBlocks>& matrixRows,
-                        MidiTrigData& trigModel,
-                        juce::ValueTree keyMapTree,
-                        MidiRecData& recModel);
+    VuvEDO2_MainEngine (BcData& bcModel, std::array<BlkData, numBlocks>& blockModels,
+                        OctSwgTranspData& transposerValues, OrvAtomicPlayhead& chainerPlayhead,
+                        OrvAtomicPlayhead& blockPlayhead, ModGlobalData& modGlobalModel,
+                        std::array<LfoData, numSlots>& lfoModels, std::array<ProbLfoData, numSlots>& probLfoModels,
+                        std::array<StepLfoData, numSlots>& stepLfoModels, std::array<GrxData, numSlots>& grxModels,
+                        std::array<SahData, numSlots>& sahModels, std::array<ModMatrixData, numBlocks>& matrixRows,
+                        MidiTrigData& trigModel, juce::ValueTree keyMapTree, MidiRecData& recModel);
     ~VuvEDO2_MainEngine() override;
 
     using OrvAudioProcBase::processBlock;
@@ -62,14 +54,10 @@ public:
     void prepare (juce::dsp::ProcessSpec& newSpec) override;
     void reset() override;
 
-    void processBlock (juce::MidiBuffer& midiIn,
-                       juce::MidiBuffer& midiOut,
-                       OrvRootScaleHandler& scale,
+    void processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffer& midiOut, OrvRootScaleHandler& scale,
                        std::array<ModDisplayPair, 4>& modDisplayValues,
-                       std::vector<std::tuple<int, int>>& transposeKeys,
-                       std::tuple<int, int>& bcKey,
-                       juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
-                       int& numSamples) override;
+                       std::vector<std::tuple<int, int>>& transposeKeys, std::tuple<int, int>& bcKey,
+                       juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int& numSamples) override;
 
     // Message thread: the channel is stored as given and limited to 1..16 when notes are sent.
     void setMidiCH (int channel) noexcept;
@@ -98,8 +86,8 @@ private:
     void processMasterClock (Transport& t, int& wrapSample, int n);
     void resetAfterStop();
     double ppqAt (const Transport& t, int wrapSample, int sample) const noexcept;
-    void processSegment (const Transport& t, std::tuple<int, int>& bcKey, int wrapSample,
-                         OrvRootScaleHandler& scale, int channel, int n);
+    void processSegment (const Transport& t, std::tuple<int, int>& bcKey, int wrapSample, OrvRootScaleHandler& scale,
+                         int channel, int n);
     void playBlock (const BcStepInfo& info, double ppq, OrvRootScaleHandler& scale, int channel, int n);
     void playBlockEngine (int block, BcStepInfo& info, double ppq, OrvRootScaleHandler& scale, int octave,
                           int transpose, int order, float swing, int numSamples);

@@ -171,9 +171,9 @@ void BcData::store (int position, float value) noexcept
 
     switch (position)
     {
-        case onOffPosition:     onOff = value > 0.0f; return;
-        case seqSnapPosition:   curSnap = toWhole (value, numSnapshots - 1); return;
-        default:                break;
+        case onOffPosition: onOff = value > 0.0f; return;
+        case seqSnapPosition: curSnap = toWhole (value, numSnapshots - 1); return;
+        default: break;
     }
 
     auto& snapshot = getCurrentSnapshot();

@@ -4,12 +4,12 @@
 // which snapshot a new chainer step restarts it.
 struct BcStepInfo
 {
-    int block = -1;            // 0..7, or -1 none
-    int snapshot = -1;         // at a step change the snapshot to restart in, -1 the block's own
-    int offset = -1;           // sample of this host block at which the new step begins, -1 none
-    double phaseInc = 0.0;     // the chainer clock's phase increment per sample, 0 while it does not run
+    int block = -1; // 0..7, or -1 none
+    int snapshot = -1; // at a step change the snapshot to restart in, -1 the block's own
+    int offset = -1; // sample of this host block at which the new step begins, -1 none
+    double phaseInc = 0.0; // the chainer clock's phase increment per sample, 0 while it does not run
     bool chainerOn = false;
-    float speedFactor = 1.0f;  // beats per chainer step
-    bool changed = false;      // a step began, or the chainer speed changed since the previous block
-    int quietFrom = -1;        // sample from which the step playing before has ended, its successor not yet begun; -1 none
+    float speedFactor = 1.0f; // beats per chainer step
+    bool changed = false; // a step began, or the chainer speed changed since the previous block
+    int quietFrom = -1; // sample from which the step playing before has ended, its successor not yet begun; -1 none
 };

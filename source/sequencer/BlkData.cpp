@@ -26,11 +26,11 @@ constexpr int sizePosition = 2;
 constexpr int snapshotPosition = 3;
 constexpr int firstStepPosition = 4;
 constexpr int numSavedRows = lockRow;
-static_assert (firstStepPosition == ParamLayout::blockFirstStepOffset && snapshotPosition == ParamLayout::blockSnapOffset
-               && numRows == ParamLayout::blockStepRows);
+static_assert (firstStepPosition == ParamLayout::blockFirstStepOffset
+               && snapshotPosition == ParamLayout::blockSnapOffset && numRows == ParamLayout::blockStepRows);
 
-const char* const rowNames[numRows] = { "pitch_stp", "onoff_stp", "tie_stp", "oct_stp", "vel_stp",
-                                        "gate_stp", "prob_stp", "shift_stp", "lock_stp" };
+const char* const rowNames[numRows] = { "pitch_stp", "onoff_stp", "tie_stp",   "oct_stp", "vel_stp",
+                                        "gate_stp",  "prob_stp",  "shift_stp", "lock_stp" };
 
 // Stored sessions name the saved properties after block 1 in every block's tree.
 struct SavedNames
@@ -54,25 +54,22 @@ const SavedNames& savedNames()
     return names;
 }
 
-juce::String idPrefix (int blockNumber)
-{
-    return "blk" + juce::String (blockNumber) + "_";
-}
+juce::String idPrefix (int blockNumber) { return "blk" + juce::String (blockNumber) + "_"; }
 
 // The value of a step field as the tree holds it: whole numbers, flags, and reals widened to double.
 juce::var savedValue (const BlkSnapshot& snapshot, int row, size_t step)
 {
     switch (row)
     {
-        case pitchRow:          return snapshot.pitch[step].get();
-        case onOffRow:          return snapshot.onOff[step].get();
-        case tieRow:            return snapshot.tie[step].get();
-        case octaveRow:         return snapshot.octave[step].get();
-        case velocityRow:       return (double) snapshot.velocity[step].get();
-        case gateRow:           return (double) snapshot.gate[step].get();
-        case probabilityRow:    return (double) snapshot.probability[step].get();
-        case shiftRow:          return (double) snapshot.shift[step].get();
-        default:                break;
+        case pitchRow: return snapshot.pitch[step].get();
+        case onOffRow: return snapshot.onOff[step].get();
+        case tieRow: return snapshot.tie[step].get();
+        case octaveRow: return snapshot.octave[step].get();
+        case velocityRow: return (double) snapshot.velocity[step].get();
+        case gateRow: return (double) snapshot.gate[step].get();
+        case probabilityRow: return (double) snapshot.probability[step].get();
+        case shiftRow: return (double) snapshot.shift[step].get();
+        default: break;
     }
 
     jassertfalse;
@@ -190,24 +187,24 @@ void BlkData::store (int position, float value) noexcept
     switch (position)
     {
         case directionPosition: snapshot.direction = toWhole (value, BlkSnapshot::maxDirection); return;
-        case dividePosition:    snapshot.divide = toWhole (value, BlkSnapshot::maxDivide); return;
-        case sizePosition:      snapshot.size = toWhole (value, BlkSnapshot::maxSize); return;
-        default:                break;
+        case dividePosition: snapshot.divide = toWhole (value, BlkSnapshot::maxDivide); return;
+        case sizePosition: snapshot.size = toWhole (value, BlkSnapshot::maxSize); return;
+        default: break;
     }
 
     const auto step = (size_t) ((position - firstStepPosition) % BlkSnapshot::numSteps);
 
     switch ((position - firstStepPosition) / BlkSnapshot::numSteps)
     {
-        case pitchRow:          snapshot.pitch[step] = toWhole (value, BlkSnapshot::maxPitch); break;
-        case onOffRow:          snapshot.onOff[step] = value > 0.0f; break;
-        case tieRow:            snapshot.tie[step] = value > 0.0f; break;
-        case octaveRow:         snapshot.octave[step] = toWhole (value, BlkSnapshot::maxOctave); break;
-        case velocityRow:       snapshot.velocity[step] = toUnit (value); break;
-        case gateRow:           snapshot.gate[step] = toUnit (value); break;
-        case probabilityRow:    snapshot.probability[step] = toUnit (value); break;
-        case shiftRow:          snapshot.shift[step] = toUnit (value); break;
-        default:                break; // the locks live in the parameters only
+        case pitchRow: snapshot.pitch[step] = toWhole (value, BlkSnapshot::maxPitch); break;
+        case onOffRow: snapshot.onOff[step] = value > 0.0f; break;
+        case tieRow: snapshot.tie[step] = value > 0.0f; break;
+        case octaveRow: snapshot.octave[step] = toWhole (value, BlkSnapshot::maxOctave); break;
+        case velocityRow: snapshot.velocity[step] = toUnit (value); break;
+        case gateRow: snapshot.gate[step] = toUnit (value); break;
+        case probabilityRow: snapshot.probability[step] = toUnit (value); break;
+        case shiftRow: snapshot.shift[step] = toUnit (value); break;
+        default: break; // the locks live in the parameters only
     }
 }
 

@@ -4,31 +4,31 @@
 
 namespace
 {
-    // Three entries per length, plain, then 1.5 and 0.666667 times as fast, from half a bar up;
-    // the step clocks select only the plain entries 9, 12, 15, 18, 21 and the two longest.
-    std::array<std::pair<double, double>, MasterClock::numRateEntries> makeRateTable()
+// Three entries per length, plain, then 1.5 and 0.666667 times as fast, from half a bar up;
+// the step clocks select only the plain entries 9, 12, 15, 18, 21 and the two longest.
+std::array<std::pair<double, double>, MasterClock::numRateEntries> makeRateTable()
+{
+    std::array<std::pair<double, double>, MasterClock::numRateEntries> table {};
+    double bars = 0.5;
+
+    for (int entry = 0; entry < 21; entry += 3)
     {
-        std::array<std::pair<double, double>, MasterClock::numRateEntries> table {};
-        double bars = 0.5;
-
-        for (int entry = 0; entry < 21; entry += 3)
-        {
-            table[(size_t) entry] = { bars, 1.0 };
-            table[(size_t) entry + 1] = { bars, 1.5 };
-            table[(size_t) entry + 2] = { bars, 0.666667 };
-            bars *= 2.0;
-        }
-
-        table[21] = { 64.0, 1.0 };
-        table[22] = { 128.0, 1.0 };
-        table[23] = { 256.0, 1.0 };
-        return table;
+        table[(size_t) entry] = { bars, 1.0 };
+        table[(size_t) entry + 1] = { bars, 1.5 };
+        table[(size_t) entry + 2] = { bars, 0.666667 };
+        bars *= 2.0;
     }
+
+    table[21] = { 64.0, 1.0 };
+    table[22] = { 128.0, 1.0 };
+    table[23] = { 256.0, 1.0 };
+    return table;
+}
 }
 
 MasterClock::MasterClock (bool slow)
-    : rateTable (makeRateTable()),
-      rateDivisor (slow ? 4.0 : 1.0)
+    : rateTable (makeRateTable())
+    , rateDivisor (slow ? 4.0 : 1.0)
 {
 }
 
@@ -43,20 +43,11 @@ void MasterClock::calcPhseIncFactor (int entry, double sampleRate, double bpm)
     phaseIncrement = ratio / (seconds * sampleRate * rateDivisor);
 }
 
-void MasterClock::calcSamplesPerBeat (double sampleRate, double bpm)
-{
-    samplesPerBeat = sampleRate * 60.0 / bpm;
-}
+void MasterClock::calcSamplesPerBeat (double sampleRate, double bpm) { samplesPerBeat = sampleRate * 60.0 / bpm; }
 
-void MasterClock::processBlock (juce::dsp::AudioBlock<double>& block, int n)
-{
-    render (block, n);
-}
+void MasterClock::processBlock (juce::dsp::AudioBlock<double>& block, int n) { render (block, n); }
 
-void MasterClock::processBlock2 (juce::dsp::AudioBlock<double>& block, int n)
-{
-    render (block, n);
-}
+void MasterClock::processBlock2 (juce::dsp::AudioBlock<double>& block, int n) { render (block, n); }
 
 void MasterClock::render (juce::dsp::AudioBlock<double>& block, int n)
 {

@@ -6,58 +6,51 @@
 
 namespace
 {
-    // An integer written from the audio thread. Posting a change message there would lock and
-    // allocate, so the writer only bumps a counter and a message-thread timer tells the listeners.
-    class AudioSafeIntValueSource final : public juce::Value::ValueSource,
-                                          private juce::Timer
+// An integer written from the audio thread. Posting a change message there would lock and
+// allocate, so the writer only bumps a counter and a message-thread timer tells the listeners.
+class AudioSafeIntValueSource final : public juce::Value::ValueSource, private juce::Timer
+{
+public:
+    AudioSafeIntValueSource() { startTimer (pollIntervalMs); }
+
+    ~AudioSafeIntValueSource() override { stopTimer(); }
+
+    juce::var getValue() const override
     {
-    public:
-        AudioSafeIntValueSource()
+        if (! hasNumber.load())
+            return {};
+
+        return number.load();
+    }
+
+    void setValue (const juce::var& newValue) override
+    {
+        const int newNumber = newValue;
+        hasNumber.store (true);
+
+        if (number.exchange (newNumber) != newNumber)
+            changeCount.fetch_add (1);
+    }
+
+private:
+    static constexpr int pollIntervalMs = 20;
+
+    void timerCallback() override
+    {
+        const auto count = changeCount.load();
+
+        if (count != notifiedCount)
         {
-            startTimer (pollIntervalMs);
+            notifiedCount = count;
+            sendChangeMessage (true);
         }
+    }
 
-        ~AudioSafeIntValueSource() override
-        {
-            stopTimer();
-        }
-
-        juce::var getValue() const override
-        {
-            if (! hasNumber.load())
-                return {};
-
-            return number.load();
-        }
-
-        void setValue (const juce::var& newValue) override
-        {
-            const int newNumber = newValue;
-            hasNumber.store (true);
-
-            if (number.exchange (newNumber) != newNumber)
-                changeCount.fetch_add (1);
-        }
-
-    private:
-        static constexpr int pollIntervalMs = 20;
-
-        void timerCallback() override
-        {
-            const auto count = changeCount.load();
-
-            if (count != notifiedCount)
-            {
-                notifiedCount = count;
-                sendChangeMessage (true);
-            }
-        }
-
-        std::atomic<int> number { 0 };
-        std::atomic<bool> hasNumber { false };
-        std::atomic<juce::uint32> changeCount { 0 };
-        juce::uint32 notifiedCount = 0;
-    };
+    std::atomic<int> number { 0 };
+    std::atomic<bool> hasNumber { false };
+    std::atomic<juce::uint32> changeCount { 0 };
+    juce::uint32 notifiedCount = 0;
+};
 }
 
 MidiRecData::MidiRecData()
@@ -65,10 +58,7 @@ MidiRecData::MidiRecData()
 {
 }
 
-void MidiRecData::createParamMap()
-{
-    paramIds.setIds ({ "record_leng" });
-}
+void MidiRecData::createParamMap() { paramIds.setIds ({ "record_leng" }); }
 
 void MidiRecData::setParamVal (const juce::String& id, float value)
 {
@@ -83,12 +73,6 @@ void MidiRecData::setParamVal (const juce::String& id, float value)
     recordLength.store ((int) juce::jlimit (0.0f, (float) maxRecordLength, value));
 }
 
-void MidiRecData::setRecState (int state)
-{
-    recState = state;
-}
+void MidiRecData::setRecState (int state) { recState = state; }
 
-int MidiRecData::getRecState() const
-{
-    return recState.getValue();
-}
+int MidiRecData::getRecState() const { return recState.getValue(); }

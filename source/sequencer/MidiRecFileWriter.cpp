@@ -1,52 +1,52 @@
 #include "sequencer/MidiRecFileWriter.h"
 
 #if ! JUCE_WINDOWS
- #include <sys/stat.h>
- #include <unistd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace
 {
-    constexpr int streamBufferSize = 32 * 1024;
+constexpr int streamBufferSize = 32 * 1024;
 
-    const juce::String folderPrefix { "ORV-KEL2-rec-" };
+const juce::String folderPrefix { "ORV-KEL2-rec-" };
 
-    // Ours, a real folder (not a link to one) and closed to everyone else.
-    bool isPrivateFolder (const juce::File& dir)
-    {
-        if (dir == juce::File())
-            return false;
+// Ours, a real folder (not a link to one) and closed to everyone else.
+bool isPrivateFolder (const juce::File& dir)
+{
+    if (dir == juce::File())
+        return false;
 
-       #if JUCE_WINDOWS
-        return dir.isDirectory();
-       #else
-        struct stat info;
+#if JUCE_WINDOWS
+    return dir.isDirectory();
+#else
+    struct stat info;
 
-        if (lstat (dir.getFullPathName().toRawUTF8(), &info) != 0)
-            return false;
+    if (lstat (dir.getFullPathName().toRawUTF8(), &info) != 0)
+        return false;
 
-        return S_ISDIR (info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0077) == 0;
-       #endif
-    }
+    return S_ISDIR (info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0077) == 0;
+#endif
+}
 
-    juce::File createPrivateFolder()
-    {
-        const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
+juce::File createPrivateFolder()
+{
+    const auto temp = juce::File::getSpecialLocation (juce::File::tempDirectory);
 
-       #if JUCE_WINDOWS
-        // The temporary folder is already the user's own here.
-        const auto dir = temp.getNonexistentChildFile (folderPrefix + juce::Uuid().toString(), {}, false);
-        return dir.createDirectory() ? dir : juce::File();
-       #else
-        // mkdtemp makes a new folder with mode 0700 and never reuses an existing path.
-        auto pattern = temp.getChildFile (folderPrefix + "XXXXXX").getFullPathName().toStdString();
+#if JUCE_WINDOWS
+    // The temporary folder is already the user's own here.
+    const auto dir = temp.getNonexistentChildFile (folderPrefix + juce::Uuid().toString(), {}, false);
+    return dir.createDirectory() ? dir : juce::File();
+#else
+    // mkdtemp makes a new folder with mode 0700 and never reuses an existing path.
+    auto pattern = temp.getChildFile (folderPrefix + "XXXXXX").getFullPathName().toStdString();
 
-        if (mkdtemp (pattern.data()) == nullptr)
-            return {};
+    if (mkdtemp (pattern.data()) == nullptr)
+        return {};
 
-        return juce::File (juce::String (pattern.c_str()));
-       #endif
-    }
+    return juce::File (juce::String (pattern.c_str()));
+#endif
+}
 }
 
 MidiRecFileWriter::~MidiRecFileWriter()
@@ -55,10 +55,7 @@ MidiRecFileWriter::~MidiRecFileWriter()
         folder.deleteRecursively();
 }
 
-juce::File MidiRecFileWriter::getFolder() const
-{
-    return folder;
-}
+juce::File MidiRecFileWriter::getFolder() const { return folder; }
 
 bool MidiRecFileWriter::ensurePrivateFolder()
 {

@@ -14,15 +14,9 @@ void MidiRecTakeExchange::startTake (int microsecondsPerQuarterNote)
     take.started = true;
 }
 
-bool MidiRecTakeExchange::hasTake() const noexcept
-{
-    return takes[(size_t) recordingIndex].started;
-}
+bool MidiRecTakeExchange::hasTake() const noexcept { return takes[(size_t) recordingIndex].started; }
 
-int MidiRecTakeExchange::getNumEvents() const noexcept
-{
-    return (int) takes[(size_t) recordingIndex].events.size();
-}
+int MidiRecTakeExchange::getNumEvents() const noexcept { return (int) takes[(size_t) recordingIndex].events.size(); }
 
 bool MidiRecTakeExchange::addEvent (double tick, const juce::uint8* data, int numBytes) noexcept
 {
@@ -59,10 +53,7 @@ bool MidiRecTakeExchange::tryHandOver() noexcept
     return true;
 }
 
-void MidiRecTakeExchange::discardFinished() noexcept
-{
-    state.fetch_and (~finishedValidBit, std::memory_order_acq_rel);
-}
+void MidiRecTakeExchange::discardFinished() noexcept { state.fetch_and (~finishedValidBit, std::memory_order_acq_rel); }
 
 const MidiRecEvent* MidiRecTakeExchange::getRecordingStorage() const noexcept
 {

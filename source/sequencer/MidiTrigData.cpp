@@ -1,9 +1,6 @@
 #include "sequencer/MidiTrigData.h"
 
-void MidiTrigData::createParamMap()
-{
-    paramIds.setIds ({ "transp_miditp", "mtrig_onoff", "mtrig_mode" });
-}
+void MidiTrigData::createParamMap() { paramIds.setIds ({ "transp_miditp", "mtrig_onoff", "mtrig_mode" }); }
 
 bool MidiTrigData::isContain (const juce::String& id, float value)
 {

@@ -12,7 +12,10 @@ class OrvAtomicPlayhead
 public:
     static_assert (std::atomic<int>::is_always_lock_free, "the audio thread must never wait on the playhead");
 
-    explicit OrvAtomicPlayhead (int initialValue = -1) noexcept : value (initialValue) {}
+    explicit OrvAtomicPlayhead (int initialValue = -1) noexcept
+        : value (initialValue)
+    {
+    }
 
     void set (int newValue) noexcept { value.store (newValue, std::memory_order_relaxed); }
     int get() const noexcept { return value.load (std::memory_order_relaxed); }

@@ -6,11 +6,11 @@
 
 namespace
 {
-    template <typename T>
-    T sign (T x)
-    {
-        return (T) ((T (0) < x) - (x < T (0)));
-    }
+template <typename T>
+T sign (T x)
+{
+    return (T) ((T (0) < x) - (x < T (0)));
+}
 }
 
 OrvBlkStepSeq::OrvBlkStepSeq() = default;
@@ -81,14 +81,8 @@ double OrvBlkStepSeq::getTimingOffset (int steps, double multiplier, float swing
     return juce::jlimit (-limit, limit, u);
 }
 
-void OrvBlkStepSeq::processBlock (double increment,
-                                  int offset,
-                                  int direction,
-                                  int steps,
-                                  double multiplier,
-                                  float swing,
-                                  const std::array<float, maxSteps>& shifts,
-                                  BlkStepQueue& stepQueue,
+void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, int steps, double multiplier,
+                                  float swing, const std::array<float, maxSteps>& shifts, BlkStepQueue& stepQueue,
                                   int numSamples)
 {
     // Values from a damaged state must not index past the tables.
@@ -116,7 +110,7 @@ void OrvBlkStepSeq::processBlock (double increment,
     const auto startsAt = [this, &u] (double phase)
     {
         return ! (phase < u)
-               && juce::jmin (positionsPerCycle, (int) std::floor (positionsPerCycle * (phase - u))) > currentPosition;
+            && juce::jmin (positionsPerCycle, (int) std::floor (positionsPerCycle * (phase - u))) > currentPosition;
     };
 
     for (int k = 0; k < numSamples;)
@@ -134,15 +128,16 @@ void OrvBlkStepSeq::processBlock (double increment,
             if (j >= run.count)
                 break;
 
-            const auto position = juce::jmin (positionsPerCycle, (int) std::floor (positionsPerCycle * (run.phaseAt (j) - u)));
+            const auto position =
+                juce::jmin (positionsPerCycle, (int) std::floor (positionsPerCycle * (run.phaseAt (j) - u)));
             currentPosition = position;
             ++stepCount;
 
             if (position == 0)
                 resetRnd2List (steps);
 
-            const auto step = processSeqDirPos (position, blockDirectionCodes[(size_t) direction], 0, steps,
-                                                cycleCount, positionMap);
+            const auto step =
+                processSeqDirPos (position, blockDirectionCodes[(size_t) direction], 0, steps, cycleCount, positionMap);
             stepQueue.push ({ step, offset + k + j });
             u = getTimingOffset (steps, multiplier, swing, shifts);
             ++j;

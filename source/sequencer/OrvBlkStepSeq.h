@@ -33,15 +33,8 @@ public:
     // Renders numSamples phases and appends (step, offset + sample) for every position that
     // starts among them. direction is the block's 0..3, steps its count 1..8, multiplier 1..4,
     // swing -0.9..0.9, shifts the played snapshot's timing shifts 0..1.
-    void processBlock (double increment,
-                       int offset,
-                       int direction,
-                       int steps,
-                       double multiplier,
-                       float swing,
-                       const std::array<float, maxSteps>& shifts,
-                       BlkStepQueue& stepQueue,
-                       int numSamples);
+    void processBlock (double increment, int offset, int direction, int steps, double multiplier, float swing,
+                       const std::array<float, maxSteps>& shifts, BlkStepQueue& stepQueue, int numSamples);
 
     // The timing offset, in clock cycles, of the position after currentPosition; always less
     // than one position either way.
@@ -64,8 +57,8 @@ private:
     int stepCount = 0;
 
     // Entry C - 1 is 1 / (4 C), the largest shift of a block of C steps before scaling.
-    static constexpr std::array<double, maxSteps> shiftRange { 0.25, 0.125, 0.0833333333, 0.0625,
-                                                              0.05, 0.041666666, 0.03571428571, 0.03125 };
+    static constexpr std::array<double, maxSteps> shiftRange { 0.25, 0.125,       0.0833333333,  0.0625,
+                                                               0.05, 0.041666666, 0.03571428571, 0.03125 };
 
     // Swing weight of a step of even and of odd index.
     static constexpr std::array<double, 2> swingByParity { 0.0, 0.5 };

@@ -4,10 +4,7 @@
 
 namespace
 {
-int pitchClassOf (int n) noexcept
-{
-    return ((n % 12) + 12) % 12;
-}
+int pitchClassOf (int n) noexcept { return ((n % 12) + 12) % 12; }
 
 // Signed distance from pitch class pc to the nearest switched-on custom key, trying +1, -1, +2, -2 ...
 // so that a tie goes upwards. Keeping the distance rather than the key's pitch class lets a note move
@@ -32,20 +29,14 @@ int nearestCustomKeyOffset (juce::uint32 keys, int pc) noexcept
 }
 } // namespace
 
-void OrvRootScaleHandler::setCustomScaleOnOff (bool on) noexcept
-{
-    storeField (customOnBit, on ? customOnBit : 0u);
-}
+void OrvRootScaleHandler::setCustomScaleOnOff (bool on) noexcept { storeField (customOnBit, on ? customOnBit : 0u); }
 
 void OrvRootScaleHandler::setRoot (int newRoot) noexcept
 {
     storeField (rootMask, (juce::uint32) juce::jlimit (0, 11, newRoot));
 }
 
-void OrvRootScaleHandler::setRootTp (bool on) noexcept
-{
-    storeField (rootShiftBit, on ? rootShiftBit : 0u);
-}
+void OrvRootScaleHandler::setRootTp (bool on) noexcept { storeField (rootShiftBit, on ? rootShiftBit : 0u); }
 
 void OrvRootScaleHandler::setScaleIndex (int index) noexcept
 {
@@ -109,7 +100,4 @@ void OrvRootScaleHandler::getDispScaleList (std::vector<juce::String>& names)
     names = std::move (newNames);
 }
 
-bool OrvRootScaleHandler::isDispChanged() const noexcept
-{
-    return dispChanged;
-}
+bool OrvRootScaleHandler::isDispChanged() const noexcept { return dispChanged; }

@@ -4,17 +4,17 @@
 
 namespace
 {
-    constexpr double minTickTempo = 10.0;
-    constexpr double minRePhaseTempo = 1.0;
-    constexpr double minSampleRate = 1000.0;
+constexpr double minTickTempo = 10.0;
+constexpr double minRePhaseTempo = 1.0;
+constexpr double minSampleRate = 1000.0;
 
-    // Note-ons stop a little before the end so that the closing note-offs still fit in the bar.
-    constexpr double noteOnLimitInBar = 0.9945;
-    constexpr double endInBar = 0.9997;
-    constexpr double longestTakeEndInBars = 127.9999;
+// Note-ons stop a little before the end so that the closing note-offs still fit in the bar.
+constexpr double noteOnLimitInBar = 0.9945;
+constexpr double endInBar = 0.9997;
+constexpr double longestTakeEndInBars = 127.9999;
 
-    constexpr double closingGapTicks = 10.0;
-    constexpr double minNoteTicks = 0.05;
+constexpr double closingGapTicks = 10.0;
+constexpr double minNoteTicks = 0.05;
 }
 
 OrvSeqCol2_RecorderEngine::OrvSeqCol2_RecorderEngine (MidiRecData& recModel)
@@ -39,8 +39,8 @@ void OrvSeqCol2_RecorderEngine::setBpm (double newBpm)
 
 void OrvSeqCol2_RecorderEngine::updateTicksPerSample()
 {
-    ticksPerSample = ticksPerQuarterNote * juce::jmax (bpm, minTickTempo)
-                   / (60.0 * juce::jmax (spec.sampleRate, minSampleRate));
+    ticksPerSample =
+        ticksPerQuarterNote * juce::jmax (bpm, minTickTempo) / (60.0 * juce::jmax (spec.sampleRate, minSampleRate));
 }
 
 void OrvSeqCol2_RecorderEngine::reset()
@@ -81,7 +81,8 @@ void OrvSeqCol2_RecorderEngine::reset()
     model.setRecState (1);
 }
 
-void OrvSeqCol2_RecorderEngine::processBlock (const juce::MidiBuffer& out, int startOffset, double ppqPosition, int numSamples)
+void OrvSeqCol2_RecorderEngine::processBlock (const juce::MidiBuffer& out, int startOffset, double ppqPosition,
+                                              int numSamples)
 {
     if (handOverPending)
         handOverIfArmed();
@@ -96,7 +97,8 @@ void OrvSeqCol2_RecorderEngine::processBlock (const juce::MidiBuffer& out, int s
 
     for (const auto metadata : out)
     {
-        const auto tick = (double) (sampleCount + juce::jmax (metadata.samplePosition - startOffset, 0)) * ticksPerSample;
+        const auto tick =
+            (double) (sampleCount + juce::jmax (metadata.samplePosition - startOffset, 0)) * ticksPerSample;
 
         if (! (tick < endTick))
         {
@@ -218,10 +220,7 @@ void OrvSeqCol2_RecorderEngine::handOverIfArmed()
     model.recArmed.store (false);
 }
 
-const MidiRecTakeExchange& OrvSeqCol2_RecorderEngine::getTakeExchange() const noexcept
-{
-    return takes;
-}
+const MidiRecTakeExchange& OrvSeqCol2_RecorderEngine::getTakeExchange() const noexcept { return takes; }
 
 juce::File OrvSeqCol2_RecorderEngine::writeFinishedTakeFile()
 {

@@ -6,9 +6,9 @@
 
 namespace
 {
-    // Samples from the start of a position, and from a loop restart, to the step's report.
-    constexpr int stepReportDelay = 5;
-    constexpr int restartReportDelay = 6;
+// Samples from the start of a position, and from a loop restart, to the step's report.
+constexpr int stepReportDelay = 5;
+constexpr int restartReportDelay = 6;
 }
 
 OrvStepSeq::OrvStepSeq() = default;
@@ -190,7 +190,8 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
                 }
 
                 currentPosition = position;
-                schedule (processSeqDirPos (position, dir, 0, size, cycleCount, positionMap), sample + j, stepReportDelay);
+                schedule (processSeqDirPos (position, dir, 0, size, cycleCount, positionMap), sample + j,
+                          stepReportDelay);
                 ++j;
             }
 

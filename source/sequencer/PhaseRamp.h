@@ -50,7 +50,8 @@ public:
     };
 
     PhaseRamp (double startPhase, double increment) noexcept
-        : inc (increment), next (startPhase + increment)
+        : inc (increment)
+        , next (startPhase + increment)
     {
     }
 

@@ -15,8 +15,14 @@ public:
     static_assert (std::atomic<Type>::is_always_lock_free, "the audio thread must never wait on a field");
 
     constexpr RelaxedAtomic() noexcept = default;
-    constexpr RelaxedAtomic (Type initialValue) noexcept : value (initialValue) {}
-    RelaxedAtomic (const RelaxedAtomic& other) noexcept : value (other.get()) {}
+    constexpr RelaxedAtomic (Type initialValue) noexcept
+        : value (initialValue)
+    {
+    }
+    RelaxedAtomic (const RelaxedAtomic& other) noexcept
+        : value (other.get())
+    {
+    }
 
     RelaxedAtomic& operator= (const RelaxedAtomic& other) noexcept
     {
@@ -30,9 +36,9 @@ public:
         return *this;
     }
 
-    Type get() const noexcept                   { return value.load (std::memory_order_relaxed); }
-    void set (Type newValue) noexcept           { value.store (newValue, std::memory_order_relaxed); }
-    operator Type() const noexcept              { return get(); }
+    Type get() const noexcept { return value.load (std::memory_order_relaxed); }
+    void set (Type newValue) noexcept { value.store (newValue, std::memory_order_relaxed); }
+    operator Type() const noexcept { return get(); }
 
 private:
     std::atomic<Type> value {};

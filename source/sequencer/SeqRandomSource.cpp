@@ -4,14 +4,14 @@
 
 namespace
 {
-    // Reading the random device may block, so it is read once here on the constructing
-    // thread; the audio thread later mixes the time into every seed it takes from this.
-    std::mt19937 makeSeedSource()
-    {
-        std::random_device device;
-        std::seed_seq seeds { device(), device(), device(), device() };
-        return std::mt19937 (seeds);
-    }
+// Reading the random device may block, so it is read once here on the constructing
+// thread; the audio thread later mixes the time into every seed it takes from this.
+std::mt19937 makeSeedSource()
+{
+    std::random_device device;
+    std::seed_seq seeds { device(), device(), device(), device() };
+    return std::mt19937 (seeds);
+}
 }
 
 SeqRandomSource::SeqRandomSource()

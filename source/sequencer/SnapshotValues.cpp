@@ -7,15 +7,15 @@ namespace SnapshotValues
 {
 namespace
 {
-    bool startsWithNumber (const juce::String& text)
-    {
-        auto p = text.getCharPointer().findEndOfWhitespace();
+bool startsWithNumber (const juce::String& text)
+{
+    auto p = text.getCharPointer().findEndOfWhitespace();
 
-        if (*p == '-' || *p == '+')
-            ++p;
+    if (*p == '-' || *p == '+')
+        ++p;
 
-        return p.isDigit() || (*p == '.' && (p + 1).isDigit());
-    }
+    return p.isDigit() || (*p == '.' && (p + 1).isDigit());
+}
 }
 
 std::optional<double> read (const juce::ValueTree& tree, const juce::Identifier& name)
@@ -72,21 +72,21 @@ float readUnit (const juce::ValueTree& tree, const juce::Identifier& name, float
 
 namespace
 {
-    // Numbers of one kind compare without being turned into text; a double by its bits, since 0.0 and
-    // -0.0 are written differently.
-    bool writesSameText (const juce::var& a, const juce::var& b)
+// Numbers of one kind compare without being turned into text; a double by its bits, since 0.0 and
+// -0.0 are written differently.
+bool writesSameText (const juce::var& a, const juce::var& b)
+{
+    if (a.isDouble() && b.isDouble())
     {
-        if (a.isDouble() && b.isDouble())
-        {
-            const auto x = (double) a, y = (double) b;
-            return std::memcmp (&x, &y, sizeof (double)) == 0;
-        }
-
-        if (a.isInt() && b.isInt())
-            return (int) a == (int) b;
-
-        return a.toString() == b.toString();
+        const auto x = (double) a, y = (double) b;
+        return std::memcmp (&x, &y, sizeof (double)) == 0;
     }
+
+    if (a.isInt() && b.isInt())
+        return (int) a == (int) b;
+
+    return a.toString() == b.toString();
+}
 }
 
 void write (juce::ValueTree& tree, const juce::Identifier& name, const juce::var& value)

@@ -12,27 +12,21 @@
 */
 namespace SnapshotValues
 {
-    /** A finite value for a whole-number field: truncated toward zero and kept in 0..maxValue. */
-    inline int toWhole (double value, int maxValue) noexcept
-    {
-        return (int) juce::jlimit (0.0, (double) maxValue, value);
-    }
+/** A finite value for a whole-number field: truncated toward zero and kept in 0..maxValue. */
+inline int toWhole (double value, int maxValue) noexcept { return (int) juce::jlimit (0.0, (double) maxValue, value); }
 
-    /** A finite value for a real field, which always lies in 0..1. */
-    inline float toUnit (double value) noexcept
-    {
-        return (float) juce::jlimit (0.0, 1.0, value);
-    }
+/** A finite value for a real field, which always lies in 0..1. */
+inline float toUnit (double value) noexcept { return (float) juce::jlimit (0.0, 1.0, value); }
 
-    /** The number a property holds, or nothing when it is absent, not a number or not finite. */
-    std::optional<double> read (const juce::ValueTree& tree, const juce::Identifier& name);
+/** The number a property holds, or nothing when it is absent, not a number or not finite. */
+std::optional<double> read (const juce::ValueTree& tree, const juce::Identifier& name);
 
-    int readWhole (const juce::ValueTree& tree, const juce::Identifier& name, int maxValue, int fallback);
-    bool readFlag (const juce::ValueTree& tree, const juce::Identifier& name, bool fallback);
-    float readUnit (const juce::ValueTree& tree, const juce::Identifier& name, float fallback);
+int readWhole (const juce::ValueTree& tree, const juce::Identifier& name, int maxValue, int fallback);
+bool readFlag (const juce::ValueTree& tree, const juce::Identifier& name, bool fallback);
+float readUnit (const juce::ValueTree& tree, const juce::Identifier& name, float fallback);
 
-    /** Sets a property without undo so that its text is exactly that of the value; a property
+/** Sets a property without undo so that its text is exactly that of the value; a property
         that exists keeps its place, one that is missing is added at the end.
     */
-    void write (juce::ValueTree& tree, const juce::Identifier& name, const juce::var& value);
+void write (juce::ValueTree& tree, const juce::Identifier& name, const juce::var& value);
 }

@@ -71,9 +71,7 @@ int OrvStepClockBase<positionsPerCycle, maxSize, shuffleSize>::processSeqDirPos 
 
     switch (dir)
     {
-        case seqDirBackward:
-            k = size - 1 - wrap (size);
-            break;
+        case seqDirBackward: k = size - 1 - wrap (size); break;
 
         case seqDirPendulum:
         {
@@ -89,17 +87,11 @@ int OrvStepClockBase<positionsPerCycle, maxSize, shuffleSize>::processSeqDirPos 
             break;
         }
 
-        case seqDirRandom:
-            k = random.nextStep (size);
-            break;
+        case seqDirRandom: k = random.nextStep (size); break;
 
-        case seqDirRandomOrder:
-            k = shuffleList[(size_t) wrap (juce::jmin (size, shuffleSize))];
-            break;
+        case seqDirRandomOrder: k = shuffleList[(size_t) wrap (juce::jmin (size, shuffleSize))]; break;
 
-        default:
-            k = wrap (size);
-            break;
+        default: k = wrap (size); break;
     }
 
     return map[(size_t) juce::jlimit (0, positionMapSize - 1, first + k)];

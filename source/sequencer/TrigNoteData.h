@@ -10,16 +10,22 @@ struct TrigNoteData
 
     TrigNoteData() = default;
 
-    TrigNoteData (int noteNumber, float noteVelocity, int noteLength, bool isTied, int midiChannel, int stepOffset = 0) noexcept
-        : note (noteNumber), velocity (noteVelocity), length (noteLength), tie (isTied), channel (midiChannel), offset (stepOffset)
+    TrigNoteData (int noteNumber, float noteVelocity, int noteLength, bool isTied, int midiChannel,
+                  int stepOffset = 0) noexcept
+        : note (noteNumber)
+        , velocity (noteVelocity)
+        , length (noteLength)
+        , tie (isTied)
+        , channel (midiChannel)
+        , offset (stepOffset)
     {
     }
 
-    int note = -1;          // 0..127, -1 none
-    float velocity = 0.0f;  // 0..1
-    int length = 0;         // samples, counted from the start of the host block in which the note starts
-    bool tie = false;       // held until the next note
-    int channel = 1;        // 1..16
+    int note = -1; // 0..127, -1 none
+    float velocity = 0.0f; // 0..1
+    int length = 0; // samples, counted from the start of the host block in which the note starts
+    bool tie = false; // held until the next note
+    int channel = 1; // 1..16
 
     // The host-block sample at which the note's step starts; each note of a host block keeps
     // its own, so the main engine can send each note-on at its own sample.

@@ -2,20 +2,17 @@
 
 namespace
 {
-    // Step block values beyond the eight blocks.
-    constexpr int randomBlockValue = 8;
+// Step block values beyond the eight blocks.
+constexpr int randomBlockValue = 8;
 }
 
 VuvEDO2_BcEngine::VuvEDO2_BcEngine (BcData& modelToUse, OrvAtomicPlayhead& playheadToUse)
-    : playhead (playheadToUse),
-      model (modelToUse)
+    : playhead (playheadToUse)
+    , model (modelToUse)
 {
 }
 
-void VuvEDO2_BcEngine::setBpm (double bpm)
-{
-    stepClock.setBpm ((float) bpm);
-}
+void VuvEDO2_BcEngine::setBpm (double bpm) { stepClock.setBpm ((float) bpm); }
 
 void VuvEDO2_BcEngine::prepare (juce::dsp::ProcessSpec& spec)
 {
@@ -23,10 +20,7 @@ void VuvEDO2_BcEngine::prepare (juce::dsp::ProcessSpec& spec)
     stepClock.reset();
 }
 
-void VuvEDO2_BcEngine::reset()
-{
-    stepClock.reset();
-}
+void VuvEDO2_BcEngine::reset() { stepClock.reset(); }
 
 void VuvEDO2_BcEngine::setRandomSeed (juce::int64 seed)
 {
@@ -66,9 +60,8 @@ BcStepInfo VuvEDO2_BcEngine::processBlock (juce::MidiBuffer&, bool started, doub
     const auto speed = juce::jlimit (0, OrvStepSeq::numSpeeds - 1, snap.seqSpd.get());
 
     auto stopped = false;
-    auto [stepChanged, step, offset, increment] = stepClock.processBlock (speed, snap.seqDir.get(),
-                                                                          snap.seqSize.get() + 1, ppq, trig, stopped,
-                                                                          notesOff, loopRestart, hold, n);
+    auto [stepChanged, step, offset, increment] = stepClock.processBlock (
+        speed, snap.seqDir.get(), snap.seqSize.get() + 1, ppq, trig, stopped, notesOff, loopRestart, hold, n);
     BcStepInfo info;
     info.offset = offset;
     info.phaseInc = increment;

@@ -55,8 +55,9 @@ private:
     BcData& model;
     juce::Random random;
 
-    static constexpr std::array<float, OrvStepSeq::numSpeeds> speedFactors { 1.0f, 2.0f, 4.0f, 8.0f,
-                                                                            16.0f, 32.0f, 64.0f };
+    static constexpr std::array<float, OrvStepSeq::numSpeeds> speedFactors {
+        1.0f, 2.0f, 4.0f, 8.0f, 16.0f, 32.0f, 64.0f
+    };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VuvEDO2_BcEngine)
 };

@@ -66,16 +66,14 @@ VuvEDO2_MidiInputProcessor::KeyMap VuvEDO2_MidiInputProcessor::unpack (juce::uin
 }
 
 VuvEDO2_MidiInputProcessor::VuvEDO2_MidiInputProcessor (MidiTrigData& data, juce::ValueTree tree)
-    : trigData (data), keyMapTree (std::move (tree))
+    : trigData (data)
+    , keyMapTree (std::move (tree))
 {
     keyMapTree.addListener (this);
     updateNoteMap();
 }
 
-VuvEDO2_MidiInputProcessor::~VuvEDO2_MidiInputProcessor()
-{
-    keyMapTree.removeListener (this);
-}
+VuvEDO2_MidiInputProcessor::~VuvEDO2_MidiInputProcessor() { keyMapTree.removeListener (this); }
 
 void VuvEDO2_MidiInputProcessor::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&)
 {
@@ -91,16 +89,11 @@ void VuvEDO2_MidiInputProcessor::updateNoteMap()
     publishedKeys.store (pack (keys), std::memory_order_release);
 }
 
-void VuvEDO2_MidiInputProcessor::reset() noexcept
-{
-    trigRunning = false;
-}
+void VuvEDO2_MidiInputProcessor::reset() noexcept { trigRunning = false; }
 
 bool VuvEDO2_MidiInputProcessor::process (const juce::MidiBuffer& midiIn,
-                                          std::vector<std::tuple<int, int>>& transposeKeys,
-                                          MidiTrigState& trigState,
-                                          std::tuple<int, int>& bcKey,
-                                          int)
+                                          std::vector<std::tuple<int, int>>& transposeKeys, MidiTrigState& trigState,
+                                          std::tuple<int, int>& bcKey, int)
 {
     jassert (transposeKeys.capacity() > 0);
 

@@ -36,11 +36,8 @@ public:
     // first element of bcKey to the last snapshot key's number 0..7. When the list is full, the newest
     // key replaces the last entry, since only the last one of a block takes effect. Returns whether any
     // event was looked at.
-    bool process (const juce::MidiBuffer& midiIn,
-                  std::vector<std::tuple<int, int>>& transposeKeys,
-                  MidiTrigState& trigState,
-                  std::tuple<int, int>& bcKey,
-                  int numSamples);
+    bool process (const juce::MidiBuffer& midiIn, std::vector<std::tuple<int, int>>& transposeKeys,
+                  MidiTrigState& trigState, std::tuple<int, int>& bcKey, int numSamples);
 
     // First started block after a stop: presses made while stopped are forgotten.
     void reset() noexcept;

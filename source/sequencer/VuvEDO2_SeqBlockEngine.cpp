@@ -6,23 +6,17 @@
 
 namespace
 {
-    // Model fields are shared with other threads; a value that is not finite counts as 0.
-    float limitUnit (float value) noexcept
-    {
-        return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f;
-    }
+// Model fields are shared with other threads; a value that is not finite counts as 0.
+float limitUnit (float value) noexcept { return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f; }
 
-    // x + 36 within the MIDI range: pitch 0 of octave 2 is note 60.
-    int toNoteRange (int x) noexcept
-    {
-        return juce::jlimit (0, 127, x + 36);
-    }
+// x + 36 within the MIDI range: pitch 0 of octave 2 is note 60.
+int toNoteRange (int x) noexcept { return juce::jlimit (0, 127, x + 36); }
 
-    constexpr float maxSwing = 0.9f;
-    constexpr float maxStepMove = 0.95f;
+constexpr float maxSwing = 0.9f;
+constexpr float maxStepMove = 0.95f;
 
-    // Far beyond any note length, and small enough that adding a sample offset cannot overflow.
-    constexpr float maxNoteLength = 1.0e9f;
+// Far beyond any note length, and small enough that adding a sample offset cannot overflow.
+constexpr float maxNoteLength = 1.0e9f;
 }
 
 VuvEDO2_SeqBlockEngine::VuvEDO2_SeqBlockEngine (BlkData& blockModel)
@@ -31,10 +25,7 @@ VuvEDO2_SeqBlockEngine::VuvEDO2_SeqBlockEngine (BlkData& blockModel)
     shifts.fill (0.5f);
 }
 
-void VuvEDO2_SeqBlockEngine::setBpm (double bpm)
-{
-    stepClock.setBpm ((float) bpm);
-}
+void VuvEDO2_SeqBlockEngine::setBpm (double bpm) { stepClock.setBpm ((float) bpm); }
 
 void VuvEDO2_SeqBlockEngine::prepare (juce::dsp::ProcessSpec& spec)
 {
@@ -44,10 +35,7 @@ void VuvEDO2_SeqBlockEngine::prepare (juce::dsp::ProcessSpec& spec)
         maxBlockSize = (int) spec.maximumBlockSize;
 }
 
-void VuvEDO2_SeqBlockEngine::syncToHost (double ppq)
-{
-    stepClock.syncToHost (ppq);
-}
+void VuvEDO2_SeqBlockEngine::syncToHost (double ppq) { stepClock.syncToHost (ppq); }
 
 void VuvEDO2_SeqBlockEngine::setRandomSeed (juce::int64 seed)
 {
@@ -56,21 +44,11 @@ void VuvEDO2_SeqBlockEngine::setRandomSeed (juce::int64 seed)
     stepClock.setRandomSeed (seed);
 }
 
-VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (juce::MidiBuffer&,
-                                                                         bool started,
-                                                                         double,
-                                                                         int globalOctave,
-                                                                         int transpose,
-                                                                         int order,
-                                                                         float swing,
-                                                                         OrvRootScaleHandler& scale,
-                                                                         BcStepInfo& chainerStep,
-                                                                         std::vector<TrigNoteData>& notes,
-                                                                         juce::dsp::AudioBlock<float>& modSignalBlock,
-                                                                         const ModAssignmentList& blockList,
-                                                                         const ModAssignmentList& globalList,
-                                                                         int,
-                                                                         int numSamples)
+VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (
+    juce::MidiBuffer&, bool started, double, int globalOctave, int transpose, int order, float swing,
+    OrvRootScaleHandler& scale, BcStepInfo& chainerStep, std::vector<TrigNoteData>& notes,
+    juce::dsp::AudioBlock<float>& modSignalBlock, const ModAssignmentList& blockList,
+    const ModAssignmentList& globalList, int, int numSamples)
 {
     StepResult result;
     numSamples = juce::jmin (numSamples, maxBlockSize);
@@ -137,14 +115,16 @@ void VuvEDO2_SeqBlockEngine::takeModulation (const ModAssignmentList& blockList,
         prepareModulation (signal, ModPass::blockWide, 0, numSamples);
 }
 
-void VuvEDO2_SeqBlockEngine::prepareModulation (juce::dsp::AudioBlock<float>& signal, ModPass pass, int sample, int numSamples)
+void VuvEDO2_SeqBlockEngine::prepareModulation (juce::dsp::AudioBlock<float>& signal, ModPass pass, int sample,
+                                                int numSamples)
 {
     const auto length = juce::jmin ((int) signal.getNumSamples(), numSamples);
 
     for (int i = 0; i < numModAssignments; ++i)
     {
         const auto& assignment = modList[(size_t) i];
-        const auto appliesBlockWide = assignment.target == (int) BlkModTarget::direction || assignment.target == (int) BlkModTarget::swing;
+        const auto appliesBlockWide =
+            assignment.target == (int) BlkModTarget::direction || assignment.target == (int) BlkModTarget::swing;
 
         if (pass == ModPass::blockWide && ! appliesBlockWide)
             continue;
@@ -220,7 +200,8 @@ void VuvEDO2_SeqBlockEngine::playStep (const BlockContext& context, const BlkSna
     if (modulated)
     {
         modValues.clear();
-        prepareModulation (context.signal, ModPass::perStep, juce::jmin (sample + 5, context.numSamples - 1), context.numSamples);
+        prepareModulation (context.signal, ModPass::perStep, juce::jmin (sample + 5, context.numSamples - 1),
+                           context.numSamples);
 
         // The step-position values move the step before anything else is read, and leave the list.
         auto move = 0.0f;
@@ -285,13 +266,21 @@ void VuvEDO2_SeqBlockEngine::playStep (const BlockContext& context, const BlkSna
     {
         switch (v.target)
         {
-            case (int) BlkModTarget::pitch:        pitch = juce::jlimit (0, BlkSnapshot::maxPitch, pitch + (int) (v.value * 11.9999f)); break;
-            case (int) BlkModTarget::slur:         tie = (tie ? 1.0f : 0.0f) + v.value > 0.5f; break;
-            case (int) BlkModTarget::octave:       octave = juce::jlimit (0, BlkSnapshot::maxOctave, octave + (int) (v.value * 4.9999f)); break;
-            case (int) BlkModTarget::velocity:     velocity = juce::jlimit (0.0f, 1.0f, velocity + v.value); break;
-            case (int) BlkModTarget::gate:         gate = juce::jlimit (0.0f, 1.0f, gate + v.value); break;
-            case (int) BlkModTarget::globalOctave: globalOctave = juce::jlimit (-2, 2, globalOctave + (int) (v.value * 2.9999f)); break;
-            case (int) BlkModTarget::transpose:    transpose = juce::jlimit (-12, 12, transpose + (int) (v.value * 12.9999f)); break;
+            case (int) BlkModTarget::pitch:
+                pitch = juce::jlimit (0, BlkSnapshot::maxPitch, pitch + (int) (v.value * 11.9999f));
+                break;
+            case (int) BlkModTarget::slur: tie = (tie ? 1.0f : 0.0f) + v.value > 0.5f; break;
+            case (int) BlkModTarget::octave:
+                octave = juce::jlimit (0, BlkSnapshot::maxOctave, octave + (int) (v.value * 4.9999f));
+                break;
+            case (int) BlkModTarget::velocity: velocity = juce::jlimit (0.0f, 1.0f, velocity + v.value); break;
+            case (int) BlkModTarget::gate: gate = juce::jlimit (0.0f, 1.0f, gate + v.value); break;
+            case (int) BlkModTarget::globalOctave:
+                globalOctave = juce::jlimit (-2, 2, globalOctave + (int) (v.value * 2.9999f));
+                break;
+            case (int) BlkModTarget::transpose:
+                transpose = juce::jlimit (-12, 12, transpose + (int) (v.value * 12.9999f));
+                break;
             default: break;
         }
     }
@@ -300,21 +289,16 @@ void VuvEDO2_SeqBlockEngine::playStep (const BlockContext& context, const BlkSna
         return;
 
     const auto octaves = 12 * (octave + globalOctave);
-    const auto note = context.order == 0
-                          ? context.scale.processScale (toNoteRange (pitch + transpose + octaves))
-                          : context.scale.processScale (toNoteRange (pitch + octaves)) + transpose;
+    const auto note = context.order == 0 ? context.scale.processScale (toNoteRange (pitch + transpose + octaves))
+                                         : context.scale.processScale (toNoteRange (pitch + octaves)) + transpose;
 
     const auto stepLength = (double) context.speedFactor * stepClock.getSamplesPerBeat()
-                            * (double) (1.0f / (float) steps) / (double) (float) multiplier;
+        * (double) (1.0f / (float) steps) / (double) (float) multiplier;
     const auto noteLength = juce::jlimit (0.0f, maxNoteLength, (float) ((double) gate * stepLength));
 
     jassert (context.notes.size() < context.notes.capacity());
 
     if (context.notes.size() < context.notes.capacity())
-        context.notes.emplace_back (juce::jlimit (0, 127, note),
-                                    juce::jmax (TrigNoteData::minVelocity, velocity),
-                                    (int) noteLength + sample,
-                                    tie,
-                                    1,
-                                    sample);
+        context.notes.emplace_back (juce::jlimit (0, 127, note), juce::jmax (TrigNoteData::minVelocity, velocity),
+                                    (int) noteLength + sample, tie, 1, sample);
 }

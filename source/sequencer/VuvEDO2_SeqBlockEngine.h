@@ -58,20 +58,10 @@ public:
     // -12..12, order 0 (transpose before the quantiser) or 1 (after), swing -0.5..0.5. The clock
     // follows the chainer, not the song position, so ppq is not used, nor are the midi buffer
     // and the block index; the assignment lists are only read.
-    StepResult processBlock (juce::MidiBuffer& midi,
-                             bool started,
-                             double ppq,
-                             int globalOctave,
-                             int transpose,
-                             int order,
-                             float swing,
-                             OrvRootScaleHandler& scale,
-                             BcStepInfo& chainerStep,
-                             std::vector<TrigNoteData>& notes,
-                             juce::dsp::AudioBlock<float>& modSignalBlock,
-                             const ModAssignmentList& blockList,
-                             const ModAssignmentList& globalList,
-                             int blockIndex,
+    StepResult processBlock (juce::MidiBuffer& midi, bool started, double ppq, int globalOctave, int transpose,
+                             int order, float swing, OrvRootScaleHandler& scale, BcStepInfo& chainerStep,
+                             std::vector<TrigNoteData>& notes, juce::dsp::AudioBlock<float>& modSignalBlock,
+                             const ModAssignmentList& blockList, const ModAssignmentList& globalList, int blockIndex,
                              int numSamples);
 
 private:
@@ -129,8 +119,8 @@ private:
 
     void prepareModulation (juce::dsp::AudioBlock<float>& signal, ModPass pass, int sample, int numSamples);
     void playSegment (const BlockContext& context, int start, int length, StepResult& result);
-    void playStep (const BlockContext& context, const BlkSnapshot& snapshot, int steps, int multiplier,
-                   int step, int sample, StepResult& result);
+    void playStep (const BlockContext& context, const BlkSnapshot& snapshot, int steps, int multiplier, int step,
+                   int sample, StepResult& result);
 
     OrvBlkStepSeq stepClock;
     BlkStepQueue stepQueue;

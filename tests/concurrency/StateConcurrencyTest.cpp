@@ -42,7 +42,9 @@ juce::StringArray loadOnlyValues (const Vuvedo2AudioProcessor& p, const juce::Xm
 struct HostThreads
 {
     explicit HostThreads (Vuvedo2AudioProcessor& processor)
-        : p (processor), stateA (variedState (21)), stateB (variedState (22))
+        : p (processor)
+        , stateA (variedState (21))
+        , stateB (variedState (22))
     {
         restore (p, stateB);
         valuesB = loadOnlyValues (p, *saved (p));
@@ -54,26 +56,28 @@ struct HostThreads
     {
         std::atomic<bool> stop { false };
 
-        std::thread loader ([&]
-                            {
-                                for (int i = 0; ! stop; ++i)
-                                {
-                                    restore (p, i % 2 == 0 ? stateB : stateA);
-                                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
-                                }
-                            });
+        std::thread loader (
+            [&]
+            {
+                for (int i = 0; ! stop; ++i)
+                {
+                    restore (p, i % 2 == 0 ? stateB : stateA);
+                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
+                }
+            });
 
-        std::thread saver ([&]
-                           {
-                               while (! stop)
-                               {
-                                   const auto state = saved (p);
-                                   const auto values = state != nullptr ? loadOnlyValues (p, *state) : juce::StringArray();
-                                   ++saves;
-                                   if (values != valuesA && values != valuesB)
-                                       ++halfLoaded;
-                               }
-                           });
+        std::thread saver (
+            [&]
+            {
+                while (! stop)
+                {
+                    const auto state = saved (p);
+                    const auto values = state != nullptr ? loadOnlyValues (p, *state) : juce::StringArray();
+                    ++saves;
+                    if (values != valuesA && values != valuesB)
+                        ++halfLoaded;
+                }
+            });
 
         // At least the given time and ten saves, which take much longer in a sanitizer's build.
         juce::Random r (5);
@@ -113,13 +117,16 @@ TEST (StateConcurrency, HostSavesAndLoadsRunCleanWhileTheMessageThreadEdits)
     Vuvedo2AudioProcessor p;
     HostThreads threads (p);
 
-    threads.run (2000, [&p] (juce::Random& r)
+    threads.run (2000,
+                 [&p] (juce::Random& r)
                  {
                      // Names long enough to live on the heap.
                      p.presetNameValue = "A preset with a long name, number " + juce::String (r.nextInt (100000));
                      p.presetIsTweaked();
-                     p.setCurrentPresetPath ("/presets/a folder with a long name/preset " + juce::String (r.nextInt (100000)) + ".zip");
-                     p.setValueToValueTree (OrvParamBase::blkSnapParamIndexes[(size_t) r.nextInt (8)], (float) r.nextInt (8));
+                     p.setCurrentPresetPath ("/presets/a folder with a long name/preset "
+                                             + juce::String (r.nextInt (100000)) + ".zip");
+                     p.setValueToValueTree (OrvParamBase::blkSnapParamIndexes[(size_t) r.nextInt (8)],
+                                            (float) r.nextInt (8));
                      p.setValueToValueTree (bcSnapChoice, (float) r.nextInt (8));
                      p.setValueToValueTree (OrvParamBase::blkFirstStepParamIndexes[0], (float) r.nextInt (12));
                      p.setRndRange (r.nextInt (6), r.nextFloat());

@@ -16,10 +16,7 @@ juce::PopupMenu menuWithItems (int count, int firstId = 1)
     return menu;
 }
 
-int numModalComponents()
-{
-    return juce::ModalComponentManager::getInstance()->getNumModalComponents();
-}
+int numModalComponents() { return juce::ModalComponentManager::getInstance()->getNumModalComponents(); }
 } // namespace
 
 TEST (ComboPopupLayout, ColumnsFromTheItemCountAndSizesFromTheEditorHeight)
@@ -30,7 +27,7 @@ TEST (ComboPopupLayout, ColumnsFromTheItemCountAndSizesFromTheEditorHeight)
     };
 
     const Case cases[] = {
-        { 7, 605, 1, 60, 20 },  { 8, 605, 2, 60, 20 },   { 15, 605, 2, 60, 20 }, { 16, 605, 4, 60, 20 },
+        { 7, 605, 1, 60, 20 },   { 8, 605, 2, 60, 20 },    { 15, 605, 2, 60, 20 }, { 16, 605, 4, 60, 20 },
         { 7, 1210, 1, 121, 39 }, { 64, 1210, 4, 121, 39 }, { 1, 242, 1, 50, 20 },  { 0, 0, 1, 50, 20 },
     };
 
@@ -120,5 +117,4 @@ TEST (ComboPopup, OpensOnlyInsideAnEditorAtItsSize)
     pumpMessages (20);
     EXPECT_EQ (numModalComponents(), modalBefore) << "not inside an editor";
     EXPECT_FALSE (box.isPopupActive());
-
 }

@@ -25,8 +25,10 @@ TEST (EditorLayout, LimitsAndAspectRatioOfBothWidthModes)
     const auto normal = L::sizeLimits (false);
     const auto wide = L::sizeLimits (true);
 
-    EXPECT_EQ (std::tie (normal.minWidth, normal.minHeight, normal.maxWidth, normal.maxHeight), std::make_tuple (384, 242, 7680, 4840));
-    EXPECT_EQ (std::tie (wide.minWidth, wide.minHeight, wide.maxWidth, wide.maxHeight), std::make_tuple (576, 242, 11520, 4840));
+    EXPECT_EQ (std::tie (normal.minWidth, normal.minHeight, normal.maxWidth, normal.maxHeight),
+               std::make_tuple (384, 242, 7680, 4840));
+    EXPECT_EQ (std::tie (wide.minWidth, wide.minHeight, wide.maxWidth, wide.maxHeight),
+               std::make_tuple (576, 242, 11520, 4840));
     EXPECT_NEAR (L::aspectRatio (false), 960.0 / 605.0, 1.0e-6);
     EXPECT_NEAR (L::aspectRatio (true), 1440.0 / 605.0, 1.0e-6);
     EXPECT_EQ (L::widthMode (1.0f, true).size, juce::Point<int> (1440, 605));
@@ -100,8 +102,9 @@ TEST (EditorLayout, TopStripOfTheMainPanel)
 TEST (EditorLayout, MenuBarButtonsSideBySide)
 {
     const auto bar = L::menuBarLayout (491, 16);
-    const R expected[] = { { 2, 1, 52, 14 },   { 54, 1, 27, 14 },  { 90, 1, 128, 14 }, { 218, 1, 13, 14 }, { 231, 1, 13, 14 },
-                           { 244, 1, 33, 14 }, { 277, 1, 44, 14 }, { 330, 2, 25, 13 }, { 355, 2, 25, 13 }, { 390, 2, 99, 13 } };
+    const R expected[] = { { 2, 1, 52, 14 },   { 54, 1, 27, 14 },  { 90, 1, 128, 14 }, { 218, 1, 13, 14 },
+                           { 231, 1, 13, 14 }, { 244, 1, 33, 14 }, { 277, 1, 44, 14 }, { 330, 2, 25, 13 },
+                           { 355, 2, 25, 13 }, { 390, 2, 99, 13 } };
 
     EXPECT_EQ (bar.inner, R (1, 1, 489, 14));
 

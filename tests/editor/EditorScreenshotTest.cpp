@@ -22,7 +22,10 @@ protected:
         return image;
     }
 
-    juce::Rectangle<int> inEditor (juce::Component& c) { return editor->getLocalArea (c.getParentComponent(), c.getBounds()); }
+    juce::Rectangle<int> inEditor (juce::Component& c)
+    {
+        return editor->getLocalArea (c.getParentComponent(), c.getBounds());
+    }
 
     // Text drawn in the area: pixels of the given colour, which the background never has.
     void expectText (const juce::Image& image, juce::Component& c, juce::Colour colour, const char* what)
@@ -35,9 +38,9 @@ protected:
         const auto w = image.getWidth();
         const auto h = image.getHeight();
 
-        EXPECT_PIXEL (image, w * 9 / 10, h - 9, juce::Colour (0xff030303));       // status bar, left of the corner resizer
-        EXPECT_PIXEL (image, w / 2, h / 2, juce::Colour (0xff1d1d1d));            // the SEQ page
-        EXPECT_PIXEL (image, w - 2, 2, juce::Colour (0xff030303));                // the strip beside logo 2
+        EXPECT_PIXEL (image, w * 9 / 10, h - 9, juce::Colour (0xff030303)); // status bar, left of the corner resizer
+        EXPECT_PIXEL (image, w / 2, h / 2, juce::Colour (0xff1d1d1d)); // the SEQ page
+        EXPECT_PIXEL (image, w - 2, 2, juce::Colour (0xff030303)); // the strip beside logo 2
 
         const auto icon = editor->getInfoIcon().getBounds();
         EXPECT_GT (countPixels (image, icon, juce::Colour (0xff030303), 10), 0);
@@ -62,7 +65,8 @@ protected:
         auto& tabBar = mainPanel().getTabs().getTabbedButtonBar();
         const auto seqTab = editor->getLocalArea (&tabBar, tabBar.getTabButton (0)->getBounds());
         const auto modTab = editor->getLocalArea (&tabBar, tabBar.getTabButton (1)->getBounds());
-        EXPECT_GT (countPixels (image, seqTab, juce::Colour (0xffdddddd), 40), countPixels (image, modTab, juce::Colour (0xffdddddd), 40));
+        EXPECT_GT (countPixels (image, seqTab, juce::Colour (0xffdddddd), 40),
+                   countPixels (image, modTab, juce::Colour (0xffdddddd), 40));
     }
 };
 
@@ -73,7 +77,8 @@ TEST_F (EditorScreenshot, NormalModeAtOneHundredPercent)
     probeFrame (image);
 
     // Every text is set in the embedded Exo 2, not in a system fallback.
-    const auto typeface = juce::LookAndFeel::getDefaultLookAndFeel().getTypefaceForFont (OrvCLAF_Base::weightFont ("SemiBold", 12.0f));
+    const auto typeface =
+        juce::LookAndFeel::getDefaultLookAndFeel().getTypefaceForFont (OrvCLAF_Base::weightFont ("SemiBold", 12.0f));
     EXPECT_EQ (typeface->getName(), "Exo 2");
 }
 

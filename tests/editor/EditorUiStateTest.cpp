@@ -14,8 +14,10 @@ TEST (EditorUiState, OnlyMainTabOneShowsTheModulationPage)
         int shown;
     };
 
-    const Case cases[] = { { {}, 0 },   { 0, 0 },    { 1, 1 },       { 1.0, 1 },  { 2, 0 },
-                           { -1, 0 },   { 1.5, 0 },  { "abc", 0 },   { "1", 1 },  { std::numeric_limits<double>::quiet_NaN(), 0 } };
+    const Case cases[] = {
+        { {}, 0 }, { 0, 0 },   { 1, 1 },     { 1.0, 1 }, { 2, 0 },
+        { -1, 0 }, { 1.5, 0 }, { "abc", 0 }, { "1", 1 }, { std::numeric_limits<double>::quiet_NaN(), 0 }
+    };
 
     for (const auto& c : cases)
     {

@@ -73,7 +73,6 @@ TEST_F (EditorFixture, IsBuiltAndDestroyedThreeTimesLeavingNothingBehind)
             << "the shared look and feel went with the editor and is no longer the default";
         EXPECT_EQ (juce::SharedResourcePointer<OrvCLAF_Base>().getReferenceCount(), 1);
     }
-
 }
 
 TEST_F (EditorFixture, ReopenedEditorShowsTheTabAndSwitchItLeft)
@@ -183,10 +182,13 @@ TEST_F (EditorFixture, MessagesForAboutAndAMissingPresetFolder)
 {
     editor->menuItemSelected (Menu::aboutId);
     ASSERT_NE (editor->getMessageWindow(), nullptr);
-    EXPECT_TRUE (editor->getMessageWindow()->getText().contains ("VST is a trademark of Steinberg Media Technologies GmbH"));
+    EXPECT_TRUE (
+        editor->getMessageWindow()->getText().contains ("VST is a trademark of Steinberg Media Technologies GmbH"));
     EXPECT_EQ (editor->getMessageWindow()->getBounds(), editor->getLocalBounds());
 
-    processor.presetFolderValue = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("kel2_no_such_folder").getFullPathName();
+    processor.presetFolderValue = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                      .getChildFile ("kel2_no_such_folder")
+                                      .getFullPathName();
     editor->menuItemSelected (Menu::openPresetFolderId);
     ASSERT_NE (editor->getMessageWindow(), nullptr);
     EXPECT_EQ (editor->getMessageWindow()->getText(), "Preset folder not found.");
@@ -266,7 +268,8 @@ TEST_F (EditorFixture, SaveAsksInACallOutAndOverwriteSavesOverTheCurrentPreset)
     loneBar.setSize (491, 16);
     loneBar.getButton (Bar::saveButton).triggerClick();
     pumpMessages (20);
-    EXPECT_EQ (loneBar.getNumChildComponents(), OrvEditorLayout::numMenuBarButtons) << "a bar without a parent shows nothing";
+    EXPECT_EQ (loneBar.getNumChildComponents(), OrvEditorLayout::numMenuBarButtons)
+        << "a bar without a parent shows nothing";
 }
 
 TEST_F (EditorFixture, DroppedZipLoadsAndOtherFilesAreIgnored)

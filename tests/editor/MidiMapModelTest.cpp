@@ -6,10 +6,7 @@ namespace
 {
 namespace M = VuvEDO2_MidiMapModel;
 
-juce::ValueTree freshKeyMap()
-{
-    return juce::ValueTree ("MidiMapState");
-}
+juce::ValueTree freshKeyMap() { return juce::ValueTree ("MidiMapState"); }
 
 TEST (MidiMapModel, ItemsNameTheKeysWithTheHostsOctaveNumber)
 {
@@ -89,8 +86,8 @@ TEST (MidiMapModel, ChoicesAreWrittenAsKeyNumbersAndOnlyForOfferedItems)
     EXPECT_TRUE (M::markers (keyMap).triggerPointsLeft());
 
     for (const auto& [function, id] : { std::pair { (int) M::transpose, 14 }, std::pair { (int) M::transpose, 0 },
-                                       std::pair { (int) M::chainerSnapshot, 122 }, std::pair { (int) M::trigger, 130 },
-                                       std::pair { (int) M::trigger, -3 } })
+                                        std::pair { (int) M::chainerSnapshot, 122 },
+                                        std::pair { (int) M::trigger, 130 }, std::pair { (int) M::trigger, -3 } })
     {
         const auto before = keyMap.createCopy();
         EXPECT_FALSE (M::storeChoice (keyMap, function, id)) << function << " " << id;

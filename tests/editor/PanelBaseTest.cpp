@@ -38,7 +38,7 @@ TEST (Theme, HoldsTheSeventeenColoursInIndexOrder)
 TEST (StepRowMap, MapsRowKindsToTheDisplayOrder)
 {
     const Mslider_utils rows;
-    const std::pair<MsliderParam, int> cases[] = { { pitch, 0 }, { stepOnOff, 1 }, { octave, 2 }, { velocity, 3 },
+    const std::pair<MsliderParam, int> cases[] = { { pitch, 0 }, { stepOnOff, 1 },   { octave, 2 }, { velocity, 3 },
                                                    { gate, 4 },  { probability, 5 }, { shift, 6 } };
 
     for (const auto& [kind, row] : cases)

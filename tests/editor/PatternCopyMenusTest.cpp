@@ -38,14 +38,21 @@ TEST (PatternCopyMenus, BlockIdsOutsideTheMenuReachNoBlock)
 
 TEST (PatternCopyMenus, ChainerMenuListsTheOtherSevenPatterns)
 {
-    const std::vector<std::string> expected { "> Copy pattern 1 & paste it to", "  2 Pattern 2", "  3 Pattern 3", "  4 Pattern 4",
-                                              "  5 Pattern 5", "  6 Pattern 6", "  7 Pattern 7", "  8 Pattern 8" };
+    const std::vector<std::string> expected { "> Copy pattern 1 & paste it to",
+                                              "  2 Pattern 2",
+                                              "  3 Pattern 3",
+                                              "  4 Pattern 4",
+                                              "  5 Pattern 5",
+                                              "  6 Pattern 6",
+                                              "  7 Pattern 7",
+                                              "  8 Pattern 8" };
     EXPECT_EQ (describeMenu (OrvPatternCopyMenus::chainerMenu (0)), expected);
 
     EXPECT_EQ (OrvPatternCopyMenus::chainerTarget (0, 2), 1);
     EXPECT_EQ (OrvPatternCopyMenus::chainerTarget (7, 1), 0);
 
-    for (const auto& [source, id] : { std::pair { 0, 1 }, std::pair { 0, 0 }, std::pair { 0, 9 }, std::pair { 3, -4 }, std::pair { 5, 6 } })
+    for (const auto& [source, id] :
+         { std::pair { 0, 1 }, std::pair { 0, 0 }, std::pair { 0, 9 }, std::pair { 3, -4 }, std::pair { 5, 6 } })
         EXPECT_FALSE (OrvPatternCopyMenus::chainerTarget (source, id).has_value()) << source << " " << id;
 }
 }

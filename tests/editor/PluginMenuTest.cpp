@@ -15,15 +15,23 @@ TEST (PluginMenu, StructureAndIds)
     OrvMainMenuHandler handler;
     const auto lines = describeMenu (handler.getMyPluginPopupMenu (true, false, false, true, false));
 
-    std::vector<std::string> expected { "100000015 Copy to Clipboard", "100000016 Paste From Clipboard", "-",
-                                        "100000003 Initialize All Param Values", "-", "100000006 Set Preset Folder Location",
-                                        "100000007 Open Preset Folder", "-", "100000018 Use Corner Resizer [x]", "> Resize" };
+    std::vector<std::string> expected { "100000015 Copy to Clipboard",
+                                        "100000016 Paste From Clipboard",
+                                        "-",
+                                        "100000003 Initialize All Param Values",
+                                        "-",
+                                        "100000006 Set Preset Folder Location",
+                                        "100000007 Open Preset Folder",
+                                        "-",
+                                        "100000018 Use Corner Resizer [x]",
+                                        "> Resize" };
 
     for (int i = 0; i < 16; ++i)
         expected.push_back ("  " + std::to_string (100000019 + i) + " " + std::to_string (50 + 10 * i) + "%");
 
-    for (const auto* line : { "-", "100000035 Wide Mode", "-", "100000014 Reset Window Size", "-", "100000008 Visit ORV-Darurer",
-                              "100000009 Go to Manual Page", "100000010 Bug Report", "-", "100000013 About" })
+    for (const auto* line :
+         { "-", "100000035 Wide Mode", "-", "100000014 Reset Window Size", "-", "100000008 Visit ORV-Darurer",
+           "100000009 Go to Manual Page", "100000010 Bug Report", "-", "100000013 About" })
         expected.push_back (line);
 
     EXPECT_EQ (lines, expected);
@@ -44,15 +52,32 @@ TEST (PluginMenu, EveryIdLeadsToItsCommandAndNoOtherDoesAnything)
     };
 
     const Case cases[] = {
-        { 100000001, Kind::save, 0 },           { 100000002, Kind::saveAs, 0 },         { 100000003, Kind::initializeAll, 0 },
-        { 100000006, Kind::setPresetFolder, 0 }, { 100000007, Kind::openPresetFolder, 0 }, { 100000008, Kind::openLink, 0 },
-        { 100000009, Kind::openLink, 1 },       { 100000010, Kind::openLink, 2 },       { 100000013, Kind::about, 0 },
-        { 100000014, Kind::resetWindowSize, 0 }, { 100000015, Kind::copyState, 0 },     { 100000016, Kind::pasteState, 0 },
-        { 100000018, Kind::toggleCornerResizer, 0 }, { 100000019, Kind::resize, 0 },    { 100000034, Kind::resize, 15 },
-        { 100000035, Kind::toggleWideMode, 0 }, { 1, Kind::loadPreset, 1 },            { 100000000, Kind::loadPreset, 100000000 },
-        { 100000004, Kind::none, 0 },           { 100000005, Kind::none, 0 },           { 100000011, Kind::none, 0 },
-        { 100000017, Kind::none, 0 },           { 100000036, Kind::none, 0 },           { 100000037, Kind::none, 0 },
-        { 0, Kind::none, 0 },                   { -7, Kind::none, 0 },
+        { 100000001, Kind::save, 0 },
+        { 100000002, Kind::saveAs, 0 },
+        { 100000003, Kind::initializeAll, 0 },
+        { 100000006, Kind::setPresetFolder, 0 },
+        { 100000007, Kind::openPresetFolder, 0 },
+        { 100000008, Kind::openLink, 0 },
+        { 100000009, Kind::openLink, 1 },
+        { 100000010, Kind::openLink, 2 },
+        { 100000013, Kind::about, 0 },
+        { 100000014, Kind::resetWindowSize, 0 },
+        { 100000015, Kind::copyState, 0 },
+        { 100000016, Kind::pasteState, 0 },
+        { 100000018, Kind::toggleCornerResizer, 0 },
+        { 100000019, Kind::resize, 0 },
+        { 100000034, Kind::resize, 15 },
+        { 100000035, Kind::toggleWideMode, 0 },
+        { 1, Kind::loadPreset, 1 },
+        { 100000000, Kind::loadPreset, 100000000 },
+        { 100000004, Kind::none, 0 },
+        { 100000005, Kind::none, 0 },
+        { 100000011, Kind::none, 0 },
+        { 100000017, Kind::none, 0 },
+        { 100000036, Kind::none, 0 },
+        { 100000037, Kind::none, 0 },
+        { 0, Kind::none, 0 },
+        { -7, Kind::none, 0 },
     };
 
     for (const auto& c : cases)
@@ -167,7 +192,8 @@ TEST (PluginMenu, CopyAndPasteTheWholeStateThroughTheClipboard)
     EXPECT_EQ (targetText, sourceText);
     EXPECT_EQ (target.stateLoadCount.load(), loadsBefore + 1);
 
-    for (const auto* foreign : { "", "hello", "<OTHER presetName=\"x\"/>", "<!DOCTYPE a [<!ENTITY x \"y\">]><VUVEDO2 presetName=\"&x;\"/>" })
+    for (const auto* foreign :
+         { "", "hello", "<OTHER presetName=\"x\"/>", "<!DOCTYPE a [<!ENTITY x \"y\">]><VUVEDO2 presetName=\"&x;\"/>" })
     {
         juce::SystemClipboard::copyTextToClipboard (foreign);
         EXPECT_FALSE (OrvPluginMenuActions::pasteStateFromClipboard (target)) << foreign;

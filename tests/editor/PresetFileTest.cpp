@@ -15,10 +15,7 @@ namespace
 {
 using namespace SessionFixtures;
 
-juce::MemoryBlock utf8 (const juce::String& text)
-{
-    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
-}
+juce::MemoryBlock utf8 (const juce::String& text) { return { text.toRawUTF8(), text.getNumBytesAsUTF8() }; }
 
 std::vector<juce::String> folderListing (const juce::File& folder)
 {
@@ -31,7 +28,8 @@ std::vector<juce::String> folderListing (const juce::File& folder)
     return names;
 }
 
-juce::File archiveOf (const juce::File& where, const juce::String& entryName, const juce::MemoryBlock& content, int level = 1)
+juce::File archiveOf (const juce::File& where, const juce::String& entryName, const juce::MemoryBlock& content,
+                      int level = 1)
 {
     juce::ZipFile::Builder builder;
     builder.addEntry (new juce::MemoryInputStream (content, true), level, entryName, {});
@@ -73,7 +71,8 @@ TEST (PresetFile, OverwriteIsAskedForAnExistingArchiveTheChooserDidNotConfirm)
     EXPECT_TRUE (OrvPresetFile::needsOverwriteQuestion (existing, temp.get().getChildFile ("Lead")));
     EXPECT_TRUE (OrvPresetFile::needsOverwriteQuestion (existing, temp.get().getChildFile ("Lead.orvpreset")));
     EXPECT_FALSE (OrvPresetFile::needsOverwriteQuestion (existing, existing));
-    EXPECT_FALSE (OrvPresetFile::needsOverwriteQuestion (temp.get().getChildFile ("New.zip"), temp.get().getChildFile ("New")));
+    EXPECT_FALSE (
+        OrvPresetFile::needsOverwriteQuestion (temp.get().getChildFile ("New.zip"), temp.get().getChildFile ("New")));
 }
 
 TEST (PresetFile, DroppedFilesLoadOnlyWhenTheFirstIsAZip)
@@ -81,8 +80,8 @@ TEST (PresetFile, DroppedFilesLoadOnlyWhenTheFirstIsAZip)
     EXPECT_EQ (OrvPresetFile::droppedArchive ({ "/p/preset.zip" }), juce::File ("/p/preset.zip"));
     EXPECT_EQ (OrvPresetFile::droppedArchive ({ "/p/preset.zip", "/p/other.txt" }), juce::File ("/p/preset.zip"));
 
-    for (const auto& files : { juce::StringArray {}, juce::StringArray { "/p/preset.ZIP" }, juce::StringArray { "/p/a.txt", "/p/b.zip" },
-                               juce::StringArray { "preset.zip" } })
+    for (const auto& files : { juce::StringArray {}, juce::StringArray { "/p/preset.ZIP" },
+                               juce::StringArray { "/p/a.txt", "/p/b.zip" }, juce::StringArray { "preset.zip" } })
         EXPECT_EQ (OrvPresetFile::droppedArchive (files), juce::File()) << files.joinIntoString (",");
 }
 
@@ -213,9 +212,11 @@ TEST (PresetFile, RefusedArchivesChangeNeitherStateNorPresetPath)
         folder.getChildFile ("missing.zip"),
         temp.file ("text.zip", "this is no archive"),
         archiveOf (folder.getChildFile ("other-root.zip"), "x.orvpreset", utf8 ("<OTHER presetName=\"x\"/>")),
-        archiveOf (folder.getChildFile ("dtd.zip"), "x.orvpreset", utf8 ("<!DOCTYPE VUVEDO2 [<!ENTITY e \"x\">]><VUVEDO2 presetName=\"&e;\"/>")),
+        archiveOf (folder.getChildFile ("dtd.zip"), "x.orvpreset",
+                   utf8 ("<!DOCTYPE VUVEDO2 [<!ENTITY e \"x\">]><VUVEDO2 presetName=\"&e;\"/>")),
         archiveOf (folder.getChildFile ("broken.zip"), "x.orvpreset", utf8 ("<VUVEDO2 presetName=\"x\"")),
-        archiveOf (folder.getChildFile ("latin1.zip"), "x.orvpreset", juce::MemoryBlock ("<VUVEDO2 presetName=\"\xe9\"/>", 25)),
+        archiveOf (folder.getChildFile ("latin1.zip"), "x.orvpreset",
+                   juce::MemoryBlock ("<VUVEDO2 presetName=\"\xe9\"/>", 25)),
         bombArchive,
         lying,
     };

@@ -17,10 +17,13 @@ class FakeXdgOpen
 {
 public:
     explicit FakeXdgOpen (const ScopedTempFolder& temp)
-        : bin (temp.get().getChildFile ("bin")), opened (temp.get().getChildFile ("opened.txt")),
-          previousPath (std::getenv ("PATH") != nullptr ? std::getenv ("PATH") : "")
+        : bin (temp.get().getChildFile ("bin"))
+        , opened (temp.get().getChildFile ("opened.txt"))
+        , previousPath (std::getenv ("PATH") != nullptr ? std::getenv ("PATH") : "")
     {
-        const auto script = temp.file ("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"$KEL2_OPENED.part\"\nmv \"$KEL2_OPENED.part\" \"$KEL2_OPENED\"\n");
+        const auto script = temp.file (
+            "bin/xdg-open",
+            "#!/bin/sh\nprintf '%s' \"$1\" > \"$KEL2_OPENED.part\"\nmv \"$KEL2_OPENED.part\" \"$KEL2_OPENED\"\n");
         script.setExecutePermission (true);
         setenv ("PATH", (bin.getFullPathName() + ":" + previousPath).toRawUTF8(), 1);
         setenv ("KEL2_OPENED", opened.getFullPathName().toRawUTF8(), 1);
@@ -59,14 +62,16 @@ TEST (PresetFolderOpening, FolderNamesAreNeverRunAsCommands)
     const auto previousWorkingFolder = juce::File::getCurrentWorkingDirectory();
     temp.get().setAsCurrentWorkingDirectory();
 
-    for (const auto* name : { "a $(touch marker1) b", "c `touch marker2` d", "e'; touch marker3; 'f", "g\"; touch marker4; \"h",
-                              "-i && touch marker5" })
+    for (const auto* name : { "a $(touch marker1) b", "c `touch marker2` d", "e'; touch marker3; 'f",
+                              "g\"; touch marker4; \"h", "-i && touch marker5" })
     {
         const auto folder = temp.get().getChildFile ("presets").getChildFile (name);
         ASSERT_TRUE (folder.createDirectory()) << name;
         settings.presetFolderValue = folder.getFullPathName();
 
-        EXPECT_EQ (OrvPluginMenuActions::openPresetFolder (settings, opener), OrvPluginMenuActions::FolderOpening::opened) << name;
+        EXPECT_EQ (OrvPluginMenuActions::openPresetFolder (settings, opener),
+                   OrvPluginMenuActions::FolderOpening::opened)
+            << name;
         EXPECT_EQ (fake.waitForOpenedTarget(), folder.getFullPathName()) << name;
     }
 
@@ -92,11 +97,13 @@ TEST (PresetFolderOpening, UnsetOrMissingFolderOpensNothing)
         OrvPluginMenuActions::FolderOpening expected;
     };
 
-    const Case cases[] = { { "", OrvPluginMenuActions::FolderOpening::notSet },
-                           { "Presets/Mine", OrvPluginMenuActions::FolderOpening::notSet },
-                           { "./Presets", OrvPluginMenuActions::FolderOpening::notSet },
-                           { temp.get().getChildFile ("gone").getFullPathName(), OrvPluginMenuActions::FolderOpening::notFound },
-                           { temp.file ("a-file.zip").getFullPathName(), OrvPluginMenuActions::FolderOpening::notFound } };
+    const Case cases[] = {
+        { "", OrvPluginMenuActions::FolderOpening::notSet },
+        { "Presets/Mine", OrvPluginMenuActions::FolderOpening::notSet },
+        { "./Presets", OrvPluginMenuActions::FolderOpening::notSet },
+        { temp.get().getChildFile ("gone").getFullPathName(), OrvPluginMenuActions::FolderOpening::notFound },
+        { temp.file ("a-file.zip").getFullPathName(), OrvPluginMenuActions::FolderOpening::notFound }
+    };
 
     for (const auto& c : cases)
     {

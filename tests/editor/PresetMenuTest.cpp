@@ -28,7 +28,8 @@ TEST (PresetMenu, SubfoldersFirstInCaseBlindOrderAndIdsDepthFirst)
     root.getChildFile ("c-empty").createDirectory();
 
     const auto model = P::scan (root, a.getFullPathName());
-    const std::vector<std::string> expected { "> A", "  > deeper", "    1 w", "  2 x", "> b", "  3 y", "> c-empty (off)", "4 a [x]", "5 z" };
+    const std::vector<std::string> expected { "> A",   "  > deeper",      "    1 w", "  2 x", "> b",
+                                              "  3 y", "> c-empty (off)", "4 a [x]", "5 z" };
 
     EXPECT_EQ (describeMenu (P::toPopupMenu (model)), expected);
     ASSERT_EQ (model.paths.size(), 5);
@@ -42,8 +43,9 @@ TEST (PresetMenu, OnlyAnExactPathIsTickedAndOnlyOnce)
     const auto a = temp.file ("a.zip");
     temp.file ("b.zip");
 
-    for (const auto& current : { juce::String(), a.getFullPathName().toUpperCase(), temp.get().getSiblingFile ("elsewhere.zip").getFullPathName(),
-                                 a.getFullPathName() + "/" })
+    for (const auto& current :
+         { juce::String(), a.getFullPathName().toUpperCase(),
+           temp.get().getSiblingFile ("elsewhere.zip").getFullPathName(), a.getFullPathName() + "/" })
         for (const auto& line : describeMenu (P::toPopupMenu (P::scan (temp.get(), current))))
             EXPECT_EQ (line.find ("[x]"), std::string::npos) << current;
 }
@@ -53,8 +55,11 @@ TEST (PresetMenu, LinksBackUpTheTreeAreLeftOutAndDepthIsBounded)
     ScopedTempFolder temp ("kel2_presets");
     const auto& root = temp.get();
     temp.file ("sub/p.zip");
-    ASSERT_EQ (symlink (root.getFullPathName().toRawUTF8(), root.getChildFile ("sub/loop").getFullPathName().toRawUTF8()), 0);
-    ASSERT_EQ (symlink (root.getChildFile ("sub").getFullPathName().toRawUTF8(), root.getChildFile ("alias").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (
+        symlink (root.getFullPathName().toRawUTF8(), root.getChildFile ("sub/loop").getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (symlink (root.getChildFile ("sub").getFullPathName().toRawUTF8(),
+                        root.getChildFile ("alias").getFullPathName().toRawUTF8()),
+               0);
 
     const auto model = P::scan (root, {});
     const std::vector<std::string> expected { "> alias", "  1 p", "> sub", "  2 p" };
@@ -107,8 +112,9 @@ TEST (PresetMenu, ArrowsWrapAroundAndStartFromTheEnds)
         int expected;
     };
 
-    const Case cases[] = { { true, "", 1 },          { false, "", 3 },         { true, "/p/1.zip", 2 },  { true, "/p/3.zip", 1 },
-                           { false, "/p/1.zip", 3 }, { false, "/p/3.zip", 2 }, { true, "/q/x.zip", 1 },  { false, "/q/x.zip", 1 } };
+    const Case cases[] = { { true, "", 1 },         { false, "", 3 },         { true, "/p/1.zip", 2 },
+                           { true, "/p/3.zip", 1 }, { false, "/p/1.zip", 3 }, { false, "/p/3.zip", 2 },
+                           { true, "/q/x.zip", 1 }, { false, "/q/x.zip", 1 } };
 
     for (const auto& c : cases)
         EXPECT_EQ (P::arrowTarget (paths, c.forward, c.current), c.expected) << c.forward << " " << c.current;
@@ -140,6 +146,7 @@ TEST (PresetMenu, PresetIdsOfTheLastListBuiltOnly)
         EXPECT_EQ (path, "unchanged") << id;
     }
 
-    EXPECT_EQ (handler.presetSelectArrow (true, a.getFullPathName(), temp.get().getFullPathName()), 1) << "wraps in a list of one";
+    EXPECT_EQ (handler.presetSelectArrow (true, a.getFullPathName(), temp.get().getFullPathName()), 1)
+        << "wraps in a list of one";
 }
 }

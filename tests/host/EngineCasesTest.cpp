@@ -30,7 +30,10 @@ int blkPitch (int block, int step) { return goldenParamIndex (blkId (block, "pit
 class ParameterSetter
 {
 public:
-    explicit ParameterSetter (juce::AudioProcessor& p) : processor (p) {}
+    explicit ParameterSetter (juce::AudioProcessor& p)
+        : processor (p)
+    {
+    }
 
     void set (int index, float value)
     {
@@ -87,7 +90,8 @@ NoteList sixteenths (int count, const std::function<int (int)>& pitchAt, int ste
 
 NoteList before (NoteList events, juce::int64 end)
 {
-    events.erase (std::remove_if (events.begin(), events.end(), [end] (const auto& e) { return e.sample >= end; }), events.end());
+    events.erase (std::remove_if (events.begin(), events.end(), [end] (const auto& e) { return e.sample >= end; }),
+                  events.end());
     return events;
 }
 
@@ -98,7 +102,8 @@ constexpr int lead = 1000;
 HostSession playingFrom (double ppq, bool loopOneBar = false)
 {
     HostSession session;
-    session.transportAt (0, [ppq, loopOneBar] (auto& t)
+    session.transportAt (0,
+                         [ppq, loopOneBar] (auto& t)
                          {
                              t.locate (ppq);
                              t.setLoop (0.0, 4.0);
@@ -171,21 +176,33 @@ TEST_F (EngineCases, NotesFollowPitchOctaveTransposerScaleAndClockAtEveryBlockSi
         { "default pattern", {}, [] { return sixteenths (16, [] (int) { return 60; }); } },
         { "global octave +1", { { globalOct, 3.0f } }, [] { return sixteenths (16, [] (int) { return 72; }); } },
         { "global octave -2", { { globalOct, 0.0f } }, [] { return sixteenths (16, [] (int) { return 36; }); } },
-        { "step octave +2 on block 1 step 1", { { blk1Oct, 4.0f } },
+        { "step octave +2 on block 1 step 1",
+          { { blk1Oct, 4.0f } },
           [] { return sixteenths (16, [] (int k) { return k == 0 ? 84 : 60; }); } },
-        { "step pitch on every block", { { blkPitch (0, 1), 4.0f }, { blkPitch (1, 2), 7.0f }, { blkPitch (3, 3), 11.0f } },
-          [] { return sixteenths (16, [] (int k) { return k == 1 ? 64 : k == 6 ? 67 : k == 15 ? 71 : 60; }); } },
-        { "major scale quantises C# down to C", { { scale, 1.0f }, { blkPitch (0, 1), 1.0f } },
+        { "step pitch on every block",
+          { { blkPitch (0, 1), 4.0f }, { blkPitch (1, 2), 7.0f }, { blkPitch (3, 3), 11.0f } },
+          [] {
+              return sixteenths (16, [] (int k) { return k == 1 ? 64 : k == 6 ? 67 : k == 15 ? 71 : 60; });
+          } },
+        { "major scale quantises C# down to C",
+          { { scale, 1.0f }, { blkPitch (0, 1), 1.0f } },
           [] { return sixteenths (16, [] (int) { return 60; }); } },
-        { "transpose +1 before the scale", { { scale, 1.0f }, { transpose, 13.0f } },
+        { "transpose +1 before the scale",
+          { { scale, 1.0f }, { transpose, 13.0f } },
           [] { return sixteenths (16, [] (int) { return 60; }); } },
-        { "transpose +1 after the scale", { { scale, 1.0f }, { transpose, 13.0f }, { transpOrder, 1.0f } },
+        { "transpose +1 after the scale",
+          { { scale, 1.0f }, { transpose, 13.0f }, { transpOrder, 1.0f } },
           [] { return sixteenths (16, [] (int) { return 61; }); } },
         { "transpose -12", { { transpose, 0.0f } }, [] { return sixteenths (16, [] (int) { return 48; }); } },
         { "clock x2 on blocks 1 to 4",
           { { blkDivide (0), 1.0f }, { blkDivide (1), 1.0f }, { blkDivide (2), 1.0f }, { blkDivide (3), 1.0f } },
-          [] { return sixteenths (32, [] (int) { return 60; }, sixteenth / 2); } },
-        { "one step in block 1: a step of a whole beat", { { blkSize (0), 0.0f }, { blkPitch (0, 0), 2.0f }, { blkPitch (0, 1), 5.0f } },
+          []
+          {
+              return sixteenths (
+                  32, [] (int) { return 60; }, sixteenth / 2);
+          } },
+        { "one step in block 1: a step of a whole beat",
+          { { blkSize (0), 0.0f }, { blkPitch (0, 0), 2.0f }, { blkPitch (0, 1), 5.0f } },
           []
           {
               std::vector<Step> steps { { 0, beat, 62 } };
@@ -193,9 +210,15 @@ TEST_F (EngineCases, NotesFollowPitchOctaveTransposerScaleAndClockAtEveryBlockSi
                   steps.push_back ({ (juce::int64) k * sixteenth, sixteenth, 60 });
               return notesOf (steps);
           } },
-        { "chainer step of two beats: eighths", { { bcSpeed, 1.0f }, { blkPitch (0, 0), 2.0f } },
-          [] { return sixteenths (8, [] (int k) { return k % 4 == 0 && k < 4 ? 62 : 60; }, 2 * sixteenth); } },
-        { "chainer of two steps", { { bcSize, 1.0f }, { blkPitch (1, 0), 2.0f } },
+        { "chainer step of two beats: eighths",
+          { { bcSpeed, 1.0f }, { blkPitch (0, 0), 2.0f } },
+          []
+          {
+              return sixteenths (
+                  8, [] (int k) { return k % 4 == 0 && k < 4 ? 62 : 60; }, 2 * sixteenth);
+          } },
+        { "chainer of two steps",
+          { { bcSize, 1.0f }, { blkPitch (1, 0), 2.0f } },
           [] { return sixteenths (16, [] (int k) { return k % 8 == 4 ? 62 : 60; }); } },
     };
 
@@ -211,7 +234,8 @@ TEST_F (EngineCases, NotesFollowPitchOctaveTransposerScaleAndClockAtEveryBlockSi
         {
             session.setPositionStyle (PositionStyle::exact);
             const auto actual = before (run (session, bar + 8192, blockSizes), bar);
-            EXPECT_TRUE (sameEvents (before (c.expected(), bar), actual, 2)) << c.name << ", first block size " << blockSizes[0];
+            EXPECT_TRUE (sameEvents (before (c.expected(), bar), actual, 2))
+                << c.name << ", first block size " << blockSizes[0];
 
             // A host that rounds its beat positions or sums them block by block hears the same notes.
             for (auto style : { PositionStyle::rounded, PositionStyle::summed })
@@ -322,7 +346,8 @@ TEST_F (EngineCases, ALoopPlaysTheSamePassEveryTimeWhereverItsEndFalls)
                 if (e.sample >= pass * bar && e.sample < (pass + 1) * bar)
                     thisPass.push_back ({ e.sample - pass * bar, e.message });
 
-            EXPECT_TRUE (sameEvents (firstPass, thisPass, 2)) << "pass " << pass << ", first block size " << blockSizes[0];
+            EXPECT_TRUE (sameEvents (firstPass, thisPass, 2))
+                << "pass " << pass << ", first block size " << blockSizes[0];
         }
     }
 }

@@ -25,8 +25,8 @@ inline std::vector<GoldenParamRow> readGoldenParamTable()
         if (cells.size() < 6)
             continue;
 
-        rows.push_back ({ cells[0].getIntValue(), cells[1], cells[2],
-                          cells[3].getFloatValue(), cells[4].getFloatValue(), cells[5].getFloatValue() });
+        rows.push_back ({ cells[0].getIntValue(), cells[1], cells[2], cells[3].getFloatValue(),
+                          cells[4].getFloatValue(), cells[5].getFloatValue() });
     }
 
     return rows;

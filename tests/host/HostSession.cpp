@@ -14,7 +14,8 @@ void insertInSampleOrder (List& list, typename List::value_type item)
 } // namespace
 
 HostSession::HostSession (double rate, double bpm)
-    : sampleRate (rate), initialBpm (bpm)
+    : sampleRate (rate)
+    , initialBpm (bpm)
 {
 }
 
@@ -30,10 +31,8 @@ void HostSession::midiInAt (juce::int64 sample, const juce::MidiMessage& message
     insertInSampleOrder (midiIn, { sample, message });
 }
 
-SessionResult HostSession::run (juce::AudioProcessor& processor,
-                                juce::int64 numSamples,
-                                const std::vector<int>& blockSizes,
-                                bool bypassed) const
+SessionResult HostSession::run (juce::AudioProcessor& processor, juce::int64 numSamples,
+                                const std::vector<int>& blockSizes, bool bypassed) const
 {
     jassert (! blockSizes.empty());
     const auto maxBlockSize = *std::max_element (blockSizes.begin(), blockSizes.end());
@@ -96,7 +95,8 @@ SessionResult HostSession::run (juce::AudioProcessor& processor,
 
 const std::vector<std::vector<int>>& sessionBlockSizes()
 {
-    static const std::vector<std::vector<int>> sizes { { 1 }, { 7 }, { 64 }, { 512 }, { 4096 }, { 13, 500, 1, 4096, 77, 2 } };
+    static const std::vector<std::vector<int>> sizes { { 1 },   { 7 },    { 64 },
+                                                       { 512 }, { 4096 }, { 13, 500, 1, 4096, 77, 2 } };
     return sizes;
 }
 

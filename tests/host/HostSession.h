@@ -33,9 +33,7 @@ public:
     // Plays numSamples through the processor with a fresh transport, in blocks whose sizes cycle through
     // blockSizes. The output buffer is filled with 0.5 before each block, so a peak of 0 means the
     // processor cleared it.
-    SessionResult run (juce::AudioProcessor& processor,
-                       juce::int64 numSamples,
-                       const std::vector<int>& blockSizes,
+    SessionResult run (juce::AudioProcessor& processor, juce::int64 numSamples, const std::vector<int>& blockSizes,
                        bool bypassed = false) const;
 
 private:

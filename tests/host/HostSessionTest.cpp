@@ -20,8 +20,8 @@ public:
     };
 
     explicit ProbeProcessor (bool markBlockEndsToUse = false)
-        : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo())),
-          markBlockEnds (markBlockEndsToUse)
+        : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo()))
+        , markBlockEnds (markBlockEndsToUse)
     {
     }
 
@@ -34,8 +34,8 @@ public:
         for (const auto metadata : midi)
             inside = inside && metadata.samplePosition >= 0 && metadata.samplePosition < n;
 
-        blocks.push_back ({ n, *position->getTimeInSamples(), *position->getPpqPosition(),
-                            position->getIsPlaying(), position->getIsLooping(), inside });
+        blocks.push_back ({ n, *position->getTimeInSamples(), *position->getPpqPosition(), position->getIsPlaying(),
+                            position->getIsLooping(), inside });
         audio.clear();
 
         if (markBlockEnds)
@@ -98,7 +98,8 @@ TEST (HostSession, MidiInputReachesTheBlockHoldingItsSampleAtTheRightOffset)
         juce::int64 total = 0;
         for (size_t i = 0; i < probe.blocks.size(); ++i)
         {
-            EXPECT_EQ (probe.blocks[i].numSamples, std::min<juce::int64> (blockSizes[i % blockSizes.size()], 10000 - total));
+            EXPECT_EQ (probe.blocks[i].numSamples,
+                       std::min<juce::int64> (blockSizes[i % blockSizes.size()], 10000 - total));
             EXPECT_TRUE (probe.blocks[i].eventsInsideBlock) << "block " << i;
             total += probe.blocks[i].numSamples;
         }
@@ -143,7 +144,12 @@ TEST (HostSession, TransportChangesLandOnTheSameSampleAtEveryBlockSize)
     session.transportAt (0, [] (auto& t) { t.locate (-2.0); });
     session.transportAt (1000, [] (auto& t) { t.play(); });
     session.transportAt (70000, [] (auto& t) { t.setTempo (137.0); });
-    session.transportAt (90000, [] (auto& t) { t.setLoop (2.0, 3.0); t.setLooping (true); });
+    session.transportAt (90000,
+                         [] (auto& t)
+                         {
+                             t.setLoop (2.0, 3.0);
+                             t.setLooping (true);
+                         });
     session.transportAt (200003, [] (auto& t) { t.stop(); });
     session.transportAt (210000, [] (auto& t) { t.locate (33.25); });
     session.transportAt (220000, [] (auto& t) { t.play(); });

@@ -31,8 +31,9 @@ NoteList expectedOutput (juce::int64 length, std::function<double (juce::int64)>
         const auto value = pitchBend ? bendOf (signal (t)) : controllerOf (signal (t));
 
         if (value != last)
-            expected.push_back ({ lead + t, pitchBend ? juce::MidiMessage::pitchWheel (1, value)
-                                                      : juce::MidiMessage::controllerEvent (1, 7, value) });
+            expected.push_back ({ lead + t,
+                                  pitchBend ? juce::MidiMessage::pitchWheel (1, value)
+                                            : juce::MidiMessage::controllerEvent (1, 7, value) });
         last = value;
     }
 
@@ -79,12 +80,13 @@ TEST (HostedModulatorKinds, EachSlotsStepLfoBendsThePitchStepByStep)
 
     HostSession session;
     session.transportAt (lead, [] (auto& t) { t.play(); });
-    constexpr juce::int64 length = lead + 533 * grid;   // six steps, to a whole grid step
+    constexpr juce::int64 length = lead + 533 * grid; // six steps, to a whole grid step
 
     for (int slot = 1; slot <= 4; ++slot)
     {
         setRow (*plugin, 1, (float) slot, pitchBendTarget, 1.0f, 0.0f);
-        const auto expected = expectedOutput (length, [&] (juce::int64 t) { return levelOf ((int) (t / 12000 + slot) % 6); }, true);
+        const auto expected = expectedOutput (
+            length, [&] (juce::int64 t) { return levelOf ((int) (t / 12000 + slot) % 6); }, true);
         ASSERT_EQ (expected.size(), 6u);
 
         for (const auto& sizes : sessionBlockSizes())
@@ -142,7 +144,7 @@ TEST (HostedModulatorKinds, EachSlotsEnvelopePlaysItsStoredTableAtTheSyncedSpeed
 
     HostSession session;
     session.transportAt (lead, [] (auto& t) { t.play(); });
-    constexpr juce::int64 length = lead + 444 * grid;   // two and a half cycles
+    constexpr juce::int64 length = lead + 444 * grid; // two and a half cycles
 
     for (int slot = 1; slot <= 4; ++slot)
     {

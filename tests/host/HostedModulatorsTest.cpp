@@ -8,9 +8,9 @@
 
 namespace
 {
-constexpr int lead = 1000;       // stopped samples before the transport starts
-constexpr int grid = 135;        // the modulation output's evaluation points
-constexpr juce::int64 slower = lead + 48000;  // 120 to 60 BPM
+constexpr int lead = 1000; // stopped samples before the transport starts
+constexpr int grid = 135; // the modulation output's evaluation points
+constexpr juce::int64 slower = lead + 48000; // 120 to 60 BPM
 constexpr juce::int64 faster = slower + 96000; // 60 to 240 BPM
 
 // A whole number of grid steps, so that the grid, which runs on from one run to the next, starts
@@ -32,8 +32,9 @@ double sineWave (double phase)
 {
     auto shape = [] (double x)
     {
-        return juce::jlimit (0.0, 1.0, 0.46 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * x)
-                                           + 0.04 * std::cos (2.0 * juce::MathConstants<double>::twoPi * x));
+        return juce::jlimit (0.0, 1.0,
+                             0.46 - 0.5 * std::cos (juce::MathConstants<double>::twoPi * x)
+                                 + 0.04 * std::cos (2.0 * juce::MathConstants<double>::twoPi * x));
     };
 
     const auto pos = phase * 127.0;
@@ -80,7 +81,8 @@ TEST (HostedModulators, ASyncedLfoBendsAlongItsWaveAndFollowsTheTempoAtOnce)
 
     // Slot 1's LFO, a sine synced to a quarter note, through row 1 to pitch bend at full depth.
     HostSession session;
-    session.transportAt (0, [p] (auto&)
+    session.transportAt (0,
+                         [p] (auto&)
                          {
                              setParameter (*p, "mod1_lfo_ratesync", 1.0f);
                              setParameter (*p, "mod1_lfo_rate", 0.53f);
@@ -120,7 +122,8 @@ TEST (HostedModulators, ASyncedLfoBendsAlongItsWaveAndFollowsTheTempoAtOnce)
         for (size_t i = 1; i < middles.size(); ++i)
             if (tempoOf (middles[i - 1]) == tempoOf (middles[i]))
             {
-                EXPECT_NEAR ((double) (middles[i] - middles[i - 1]), (double) cycles[tempoOf (middles[i])], grid) << middles[i];
+                EXPECT_NEAR ((double) (middles[i] - middles[i - 1]), (double) cycles[tempoOf (middles[i])], grid)
+                    << middles[i];
                 ++checked;
             }
 

@@ -2,10 +2,8 @@
 
 namespace
 {
-std::unique_ptr<juce::AudioPluginInstance> load (juce::AudioPluginFormat& format,
-                                                 const juce::String& fileOrIdentifier,
-                                                 double sampleRate,
-                                                 int blockSize)
+std::unique_ptr<juce::AudioPluginInstance> load (juce::AudioPluginFormat& format, const juce::String& fileOrIdentifier,
+                                                 double sampleRate, int blockSize)
 {
     juce::OwnedArray<juce::PluginDescription> found;
     format.findAllTypesForFile (found, fileOrIdentifier);

@@ -12,7 +12,12 @@ HostSession stoppedThenRunning()
     HostSession session (48000.0, 120.0);
     session.transportAt (0, [] (auto& t) { t.locate (-1.0); });
     session.transportAt (20000, [] (auto& t) { t.play(); });
-    session.transportAt (60000, [] (auto& t) { t.setLoop (1.0, 3.0); t.setLooping (true); });
+    session.transportAt (60000,
+                         [] (auto& t)
+                         {
+                             t.setLoop (1.0, 3.0);
+                             t.setLooping (true);
+                         });
     session.transportAt (250000, [] (auto& t) { t.stop(); });
     return session;
 }
@@ -50,7 +55,8 @@ TEST_P (HostedPluginSession, NoMidiComesOutWhileTheTransportNeverRuns)
     session.transportAt (30000, [] (auto& t) { t.locate (-2.0); });
 
     for (const auto& blockSizes : sessionBlockSizes())
-        EXPECT_TRUE (sameEvents ({}, session.run (*plugin, 60000, blockSizes).midiOut)) << describeBlockSizes (blockSizes);
+        EXPECT_TRUE (sameEvents ({}, session.run (*plugin, 60000, blockSizes).midiOut))
+            << describeBlockSizes (blockSizes);
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedPluginSession, ::testing::Values ("VST3", "LV2"));
@@ -91,7 +97,8 @@ TEST (Vst3PluginSession, TheHostSeesTheValuesOfABlockSnapshotItChose)
     // Block 8: its snapshot choice (0..7) and step 1's pitch (0..11).
     auto* snapshot = plugin->getParameters()[7 * 76 + 3];
     auto* pitch = plugin->getParameters()[7 * 76 + 4];
-    const auto pitchShows = [pitch] (float value) { return pumpMessagesUntil ([=] { return std::abs (pitch->getValue() - value) < 1.0e-6f; }); };
+    const auto pitchShows = [pitch] (float value)
+    { return pumpMessagesUntil ([=] { return std::abs (pitch->getValue() - value) < 1.0e-6f; }); };
 
     pitch->setValueNotifyingHost (5.0f / 11.0f);
     ASSERT_TRUE (pitchShows (5.0f / 11.0f));

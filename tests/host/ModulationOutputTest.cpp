@@ -29,7 +29,8 @@ TEST (HostedModulationOutput, PitchBendAndControllersAreTheSameAtEveryBlockSize)
     // runs on over the started samples from one run to the next: each run plays a whole number of
     // grid steps, so that every run starts on it.
     HostSession session;
-    session.transportAt (0, [p] (auto&)
+    session.transportAt (0,
+                         [p] (auto&)
                          {
                              setParameter (*p, "mod1_lfo_offst", 0.0f);
                              setRow (*p, 1, 1.0f, 102.0f, 1.0f, 0.25f);
@@ -95,6 +96,7 @@ TEST (HostedModulationOutput, ARowToBlockOnesPitchMovesOnlyItsNotes)
                 e.message.setNoteNumber (e.message.getNoteNumber() + 5);
 
         setRow (*plugin, 3, 1.0f, 12.0f, 1.0f, 0.5f);
-        EXPECT_TRUE (sameEvents (expected, session.run (*plugin, lead + 2 * bar, sizes).midiOut)) << describeBlockSizes (sizes);
+        EXPECT_TRUE (sameEvents (expected, session.run (*plugin, lead + 2 * bar, sizes).midiOut))
+            << describeBlockSizes (sizes);
     }
 }

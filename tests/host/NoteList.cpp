@@ -95,7 +95,7 @@ juce::String formatEvent (const TimedMidi& event)
         return head + "pb " + juce::String (m.getPitchWheelValue());
 
     return juce::String (event.sample) + " - raw "
-         + juce::String::toHexString (m.getRawData(), m.getRawDataSize()).toUpperCase();
+        + juce::String::toHexString (m.getRawData(), m.getRawDataSize()).toUpperCase();
 }
 
 juce::String write (const NoteList& events)
@@ -162,18 +162,20 @@ NoteList modulationEventsOf (const NoteList& events)
         const auto& a = actual[i];
 
         if (! sameBytes (e.message, a.message) || std::abs (e.sample - a.sample) > toleranceSamples)
-            return ::testing::AssertionFailure() << "event " << i + 1 << " differs: expected \""
-                                                 << NoteListText::formatEvent (e) << "\", got \""
-                                                 << NoteListText::formatEvent (a) << "\"";
+            return ::testing::AssertionFailure()
+                << "event " << i + 1 << " differs: expected \"" << NoteListText::formatEvent (e) << "\", got \""
+                << NoteListText::formatEvent (a) << "\"";
     }
 
     if (expected.size() > common)
-        return ::testing::AssertionFailure() << "expected " << expected.size() << " events, got " << actual.size()
-                                             << "; first missing: \"" << NoteListText::formatEvent (expected[common]) << "\"";
+        return ::testing::AssertionFailure()
+            << "expected " << expected.size() << " events, got " << actual.size() << "; first missing: \""
+            << NoteListText::formatEvent (expected[common]) << "\"";
 
     if (actual.size() > common)
-        return ::testing::AssertionFailure() << "expected " << expected.size() << " events, got " << actual.size()
-                                             << "; first extra: \"" << NoteListText::formatEvent (actual[common]) << "\"";
+        return ::testing::AssertionFailure()
+            << "expected " << expected.size() << " events, got " << actual.size() << "; first extra: \""
+            << NoteListText::formatEvent (actual[common]) << "\"";
 
     return ::testing::AssertionSuccess();
 }

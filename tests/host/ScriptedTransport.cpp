@@ -6,7 +6,8 @@ constexpr int beatsPerBar = 4;
 }
 
 ScriptedTransport::ScriptedTransport (double rate, double initialBpm)
-    : sampleRate (rate), bpm (initialBpm)
+    : sampleRate (rate)
+    , bpm (initialBpm)
 {
     jassert (sampleRate > 0.0 && bpm > 0.0);
 }

@@ -56,7 +56,8 @@ std::vector<juce::String> vst3ProgramNames (juce::AudioPluginInstance& plugin)
         {
             Steinberg::Vst::String128 name {};
             units->getProgramName (info.id, program, name);
-            names.push_back (juce::String (juce::CharPointer_UTF16 (reinterpret_cast<juce::CharPointer_UTF16::CharType*> (name))));
+            names.push_back (
+                juce::String (juce::CharPointer_UTF16 (reinterpret_cast<juce::CharPointer_UTF16::CharType*> (name))));
         }
     }
 

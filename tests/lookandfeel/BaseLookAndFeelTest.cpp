@@ -52,8 +52,9 @@ TEST_F (BaseLookAndFeel, AlertMetricsAndFonts)
 
 TEST_F (BaseLookAndFeel, TwoAlertButtonsWithOneInitialGiveTheLetterToTheFirstOnly)
 {
-    std::unique_ptr<juce::AlertWindow> window (base->createAlertWindow (
-        "Overwrite", "Overwrite existing file?", "Save", "Skip", {}, juce::MessageBoxIconType::QuestionIcon, 2, nullptr));
+    std::unique_ptr<juce::AlertWindow> window (
+        base->createAlertWindow ("Overwrite", "Overwrite existing file?", "Save", "Skip", {},
+                                 juce::MessageBoxIconType::QuestionIcon, 2, nullptr));
 
     auto* first = alertButton (*window, 0);
     auto* second = alertButton (*window, 1);
@@ -65,8 +66,8 @@ TEST_F (BaseLookAndFeel, TwoAlertButtonsWithOneInitialGiveTheLetterToTheFirstOnl
     EXPECT_TRUE (second->isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_EQ (window->findColour (juce::TextButton::buttonColourId), juce::Colour (0x00000000));
 
-    std::unique_ptr<juce::AlertWindow> three (base->createAlertWindow (
-        "t", "m", "Yes", "No", "Cancel", juce::MessageBoxIconType::NoIcon, 3, nullptr));
+    std::unique_ptr<juce::AlertWindow> three (
+        base->createAlertWindow ("t", "m", "Yes", "No", "Cancel", juce::MessageBoxIconType::NoIcon, 3, nullptr));
     EXPECT_TRUE (alertButton (*three, 1)->isRegisteredForShortcut (juce::KeyPress ('n')));
     EXPECT_TRUE (alertButton (*three, 2)->isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::escapeKey)));
 }
@@ -76,24 +77,29 @@ TEST_F (BaseLookAndFeel, AlertBoxIsAGradientWithoutOutlineAndItsTextMovesPastAnI
     juce::AlertWindow plain ("t", "m", juce::MessageBoxIconType::NoIcon);
     plain.setSize (300, 120);
     juce::TextLayout noText;
-    const auto image = paintInto (300, 120, [&] (juce::Graphics& g) {
-        base->drawAlertBox (g, plain, { 0, 0, 300, 100 }, noText);
-    });
+    const auto image = paintInto (300, 120,
+                                  [&] (juce::Graphics& g) {
+                                      base->drawAlertBox (g, plain, { 0, 0, 300, 100 }, noText);
+                                  });
 
     EXPECT_PIXEL (image, 0, 0, juce::Colour (0xff1d4443));
-    EXPECT_PIXEL (image, 299, 119, juce::Colour (0xff1d4443).interpolatedWith (juce::Colour (0xff1d4443).brighter (0.1f), 299.0f / 360.0f));
+    EXPECT_PIXEL (
+        image, 299, 119,
+        juce::Colour (0xff1d4443).interpolatedWith (juce::Colour (0xff1d4443).brighter (0.1f), 299.0f / 360.0f));
 
     // The text layout starts at the text area's left edge without an icon, 80 px further right with one.
-    auto firstTextColumn = [&] (juce::MessageBoxIconType type) {
+    auto firstTextColumn = [&] (juce::MessageBoxIconType type)
+    {
         juce::AlertWindow alert ("t", "m", type);
         alert.setSize (400, 200);
         juce::AttributedString text;
         text.append ("IIII", juce::Font (30.0f), juce::Colours::white);
         juce::TextLayout layout;
         layout.createLayout (text, 300.0f);
-        const auto drawn = paintInto (400, 200, [&] (juce::Graphics& g) {
-            base->drawAlertBox (g, alert, { 0, 150, 400, 50 }, layout);
-        });
+        const auto drawn = paintInto (400, 200,
+                                      [&] (juce::Graphics& g) {
+                                          base->drawAlertBox (g, alert, { 0, 150, 400, 50 }, layout);
+                                      });
 
         for (int x = 0; x < 400; ++x)
             for (int y = 150; y < 200; ++y)
@@ -116,9 +122,10 @@ TEST_F (BaseLookAndFeel, BubbleIsAPlainRectangleOutlinedOnePixelWhenLow)
     bubble.setColour (juce::BubbleComponent::backgroundColourId, juce::Colour (0xff204060));
     bubble.setColour (juce::BubbleComponent::outlineColourId, juce::Colour (0xffff0000));
 
-    const auto image = paintInto (60, 30, [&] (juce::Graphics& g) {
-        base->drawBubble (g, bubble, { 30.0f, 29.0f }, { 0.0f, 0.0f, 60.0f, 16.0f });
-    });
+    const auto image = paintInto (60, 30,
+                                  [&] (juce::Graphics& g) {
+                                      base->drawBubble (g, bubble, { 30.0f, 29.0f }, { 0.0f, 0.0f, 60.0f, 16.0f });
+                                  });
 
     EXPECT_PIXEL (image, 30, 8, juce::Colour (0xff204060));
     EXPECT_PIXEL (image, 0, 8, juce::Colour (0xffff0000));
@@ -131,14 +138,14 @@ TEST_F (BaseLookAndFeel, TitleBarPaintsNothingWhenEmptyAndKeepsItsTitleInTheMidd
     juce::DocumentWindow window ("Midi Input Map and a title much wider than the middle of the bar",
                                  juce::Colours::black, juce::DocumentWindow::closeButton, false);
 
-    const auto empty = paintInto (100, 30, [&] (juce::Graphics& g) {
-        base->drawDocumentWindowTitleBar (window, g, 0, 30, 0, 100, nullptr, false);
-    });
+    const auto empty = paintInto (100, 30,
+                                  [&] (juce::Graphics& g)
+                                  { base->drawDocumentWindowTitleBar (window, g, 0, 30, 0, 100, nullptr, false); });
     EXPECT_EQ (countPixels (empty, empty.getBounds(), juce::Colours::transparentBlack, 0), 100 * 30);
 
-    const auto bar = paintInto (400, 30, [&] (juce::Graphics& g) {
-        base->drawDocumentWindowTitleBar (window, g, 400, 30, 0, 400, nullptr, false);
-    });
+    const auto bar = paintInto (400, 30,
+                                [&] (juce::Graphics& g)
+                                { base->drawDocumentWindowTitleBar (window, g, 400, 30, 0, 400, nullptr, false); });
     const auto white = juce::Colours::white;
     EXPECT_PIXEL (bar, 5, 15, juce::Colour (0xff263238));
     EXPECT_EQ (countPixels (bar, { 0, 0, 120, 30 }, white, 80), 0);
@@ -160,9 +167,8 @@ TEST_F (BaseLookAndFeel, CloseButtonSitsAtTheLeftAndShowsItsCrossOnlyUnderTheMou
     close->setSize (40, 40);
     auto* button = dynamic_cast<LookAndFeel_V4_DocumentWindowButton*> (close.get());
     ASSERT_NE (button, nullptr);
-    auto paint = [&] (bool over) {
-        return paintInto (40, 40, [&] (juce::Graphics& g) { button->paintButton (g, over, false); });
-    };
+    auto paint = [&] (bool over)
+    { return paintInto (40, 40, [&] (juce::Graphics& g) { button->paintButton (g, over, false); }); };
 
     const auto disc = juce::Colour (0xffd83473);
     const auto idle = paint (false);
@@ -181,7 +187,7 @@ TEST_F (BaseLookAndFeel, FocusBracketsAreFourOpenCornersOfTheLengthRatio)
     base->drawForcusLinePath (path, { 10.0f, 20.0f, 100.0f, 50.0f }, 0.3f);
 
     const std::vector<juce::Point<float>> expected {
-        { 10, 35 }, { 10, 20 }, { 25, 20 },  { 10, 55 },  { 10, 70 },  { 25, 70 },
+        { 10, 35 },  { 10, 20 },  { 25, 20 }, { 10, 55 },  { 10, 70 },  { 25, 70 },
         { 110, 35 }, { 110, 20 }, { 95, 20 }, { 110, 55 }, { 110, 70 }, { 95, 70 },
     };
     EXPECT_EQ (subPathPoints (path), expected);
@@ -198,9 +204,8 @@ TEST_F (BaseLookAndFeel, CallOutBackgroundUsesTheBubbleColoursOverACachedShadow)
     juce::Path outline;
     outline.addRectangle (10.0f, 10.0f, 40.0f, 40.0f);
     juce::Image cache;
-    const auto image = paintInto (box.getWidth(), box.getHeight(), [&] (juce::Graphics& g) {
-        base->drawCallOutBoxBackground (box, g, outline, cache);
-    });
+    const auto image = paintInto (box.getWidth(), box.getHeight(),
+                                  [&] (juce::Graphics& g) { base->drawCallOutBoxBackground (box, g, outline, cache); });
 
     EXPECT_TRUE (cache.isValid());
     EXPECT_PIXEL (image, 30, 30, juce::Colour (0xff305070));

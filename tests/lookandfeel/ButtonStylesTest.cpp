@@ -150,9 +150,10 @@ TEST_F (ButtonStyles, FramedFamilyFrameGreysAndSquareJoinedCorners)
     juce::SharedResourcePointer<OrvCLAF_PresetButton> preset;
     juce::SharedResourcePointer<OrvCLAF_MidiMapButton> midiMap;
 
-    const std::pair<juce::LookAndFeel*, juce::uint32> cases[] = {
-        { &seqDir.get(), 0xff505050 }, { &seqDir2.get(), 0xff606060 }, { &preset.get(), 0xff454545 },
-        { &midiMap.get(), 0xff787878 } };
+    const std::pair<juce::LookAndFeel*, juce::uint32> cases[] = { { &seqDir.get(), 0xff505050 },
+                                                                  { &seqDir2.get(), 0xff606060 },
+                                                                  { &preset.get(), 0xff454545 },
+                                                                  { &midiMap.get(), 0xff787878 } };
 
     for (const auto& [style, grey] : cases)
     {
@@ -267,7 +268,8 @@ TEST_F (ButtonStyles, MenuBarIconsAndTheirTextColours)
     button.setState (juce::Button::buttonNormal);
 
     // The arrows' heads sit low on their own sides.
-    auto headSide = [&] (const char* text) {
+    auto headSide = [&] (const char* text)
+    {
         button.setButtonText (text);
         const auto image = drawButton (*style, button);
         return countPixels (image, { 0, 26, 30, 8 }, offText, 60) - countPixels (image, { 30, 26, 30, 8 }, offText, 60);
@@ -307,7 +309,8 @@ TEST_F (ButtonStyles, PageButtonJumpsForwardForANonZeroNumber)
     colourButton (button, 40, 40, "3");
 
     // Near the top the bar is wide and the triangle's corner narrow: the bar's side has more ink.
-    auto barOnTheRight = [&] {
+    auto barOnTheRight = [&]
+    {
         const auto image = drawButton (*style, button);
         return countPixels (image, { 20, 6, 20, 4 }, offText, 60) > countPixels (image, { 0, 6, 20, 4 }, offText, 60);
     };
@@ -419,9 +422,8 @@ TEST_F (ButtonStyles, TickToggleBoxAndDisabledText)
     button.setColour (juce::ToggleButton::tickDisabledColourId, frame);
     button.setColour (juce::ToggleButton::tickColourId, tickColour);
 
-    auto draw = [&] {
-        return paintInto (200, 20, [&] (juce::Graphics& g) { style->drawToggleButton (g, button, false, false); });
-    };
+    auto draw = [&]
+    { return paintInto (200, 20, [&] (juce::Graphics& g) { style->drawToggleButton (g, button, false, false); }); };
 
     // Box (4, 2.3, 15.4, 15.4): its left edge on the line between columns 3 and 4, the text from x 25.
     const auto edge = juce::Colours::black.interpolatedWith (frame, 0.5f);
@@ -430,7 +432,8 @@ TEST_F (ButtonStyles, TickToggleBoxAndDisabledText)
     EXPECT_EQ (countPixels (off, { 7, 5, 10, 10 }, tickColour, 100), 0);
     EXPECT_EQ (countPixels (off, { 20, 0, 5, 20 }, juce::Colours::white, 150), 0);
 
-    auto brightest = [] (const juce::Image& image) {
+    auto brightest = [] (const juce::Image& image)
+    {
         auto level = 0;
 
         for (int y = 0; y < 20; ++y)

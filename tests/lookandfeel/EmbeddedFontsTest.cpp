@@ -29,12 +29,14 @@ const WeightCase weightCases[] = {
 
 juce::Image textImage (const juce::Font& font)
 {
-    return paintInto (200, 40, [&] (juce::Graphics& g) {
-        g.fillAll (juce::Colours::black);
-        g.setColour (juce::Colours::white);
-        g.setFont (font);
-        g.drawText ("Exo Weights 1234", 0, 0, 200, 40, juce::Justification::centred);
-    });
+    return paintInto (200, 40,
+                      [&] (juce::Graphics& g)
+                      {
+                          g.fillAll (juce::Colours::black);
+                          g.setColour (juce::Colours::white);
+                          g.setFont (font);
+                          g.drawText ("Exo Weights 1234", 0, 0, 200, 40, juce::Justification::centred);
+                      });
 }
 } // namespace
 

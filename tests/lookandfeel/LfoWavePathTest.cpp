@@ -101,7 +101,8 @@ TEST (LfoWavePath, StepShapesFollowTheLevelInTheArea)
 
     EXPECT_EQ (pathPoints (waves.getPathForWaveSlider (0, 0.5f, area)), (Points { { 0, 80 }, { 20, 0 }, { 40, 80 } }));
     expectBounds (waves.getPathForWaveSlider (12, 1.0f, area), { -1.0f, 0.0f, 42.0f, 80.0f });
-    EXPECT_EQ (pathPoints (waves.getPathForWaveSlider (2, 0.25f, area)), (Points { { 0, 80 }, { 20, 60 }, { 40, 80 } }));
+    EXPECT_EQ (pathPoints (waves.getPathForWaveSlider (2, 0.25f, area)),
+               (Points { { 0, 80 }, { 20, 60 }, { 40, 80 } }));
     EXPECT_EQ (pathPoints (waves.getPathForWaveSlider (10, 0.5f, area)),
                (Points { { -1, 79 }, { 20, 79 }, { 20, 40 }, { 41, 40 }, { 41, 79 } }));
     EXPECT_EQ (pathPoints (waves.getPathForWaveSlider (6, 1.0f, area)),

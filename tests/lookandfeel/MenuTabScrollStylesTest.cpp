@@ -22,9 +22,9 @@ juce::Image drawBox (Style& style, juce::ComboBox& box, bool down)
 {
     const auto w = box.getWidth(), h = box.getHeight();
     const auto text = OrvCLAF_FlatMenu::textBounds (w, h);
-    return paintInto (w, h, [&] (juce::Graphics& g) {
-        style.drawComboBox (g, w, h, down, text.getRight(), 0, w - text.getRight(), h, box);
-    });
+    return paintInto (w, h,
+                      [&] (juce::Graphics& g)
+                      { style.drawComboBox (g, w, h, down, text.getRight(), 0, w - text.getRight(), h, box); });
 }
 } // namespace
 
@@ -84,11 +84,14 @@ TEST_F (MenuStyles, SnapshotPopupItemsAndSeparators)
     juce::SharedResourcePointer<OrvCLAF_BcStepSnapMenu> style;
     const auto white = juce::Colours::white;
 
-    auto item = [&] (bool active, bool highlighted) {
-        return paintInto (100, 20, [&] (juce::Graphics& g) {
-            style->drawPopupMenuItem (g, { 0, 0, 100, 20 }, false, active, highlighted, true, true, "Pattern 1", "",
-                                      nullptr, &white);
-        });
+    auto item = [&] (bool active, bool highlighted)
+    {
+        return paintInto (100, 20,
+                          [&] (juce::Graphics& g)
+                          {
+                              style->drawPopupMenuItem (g, { 0, 0, 100, 20 }, false, active, highlighted, true, true,
+                                                        "Pattern 1", "", nullptr, &white);
+                          });
     };
 
     EXPECT_PIXEL (item (true, true), 95, 2, juce::Colour (0xff3a6a69));
@@ -98,8 +101,9 @@ TEST_F (MenuStyles, SnapshotPopupItemsAndSeparators)
 
 TEST (TabRules, BestWidthStaysBetweenTwoAndEightDepths)
 {
-    const std::tuple<int, int, int> cases[] = { { 5, 20, 40 }, { 100, 20, 98 }, { 500, 20, 160 }, { 42, 20, 40 },
-                                                { 43, 20, 41 } };
+    const std::tuple<int, int, int> cases[] = {
+        { 5, 20, 40 }, { 100, 20, 98 }, { 500, 20, 160 }, { 42, 20, 40 }, { 43, 20, 41 }
+    };
 
     for (const auto& [textWidth, depth, width] : cases)
         EXPECT_EQ (StyleRules::tabBestWidth (textWidth, depth), width) << textWidth;
@@ -143,10 +147,11 @@ TEST_F (MenuStyles, ScrollbarThumbIsInsetAndAbsentWhenSizeIsZero)
     scrollbar.setColour (juce::ScrollBar::backgroundColourId, juce::Colour (0xff101010));
     scrollbar.setColour (juce::ScrollBar::thumbColourId, juce::Colour (0xff808080));
 
-    auto draw = [&] (int thumbSize, bool over) {
-        return paintInto (300, 12, [&] (juce::Graphics& g) {
-            style->drawScrollbar (g, scrollbar, 0, 0, 300, 12, false, 100, thumbSize, over, false);
-        });
+    auto draw = [&] (int thumbSize, bool over)
+    {
+        return paintInto (300, 12,
+                          [&] (juce::Graphics& g)
+                          { style->drawScrollbar (g, scrollbar, 0, 0, 300, 12, false, 100, thumbSize, over, false); });
     };
 
     EXPECT_EQ (countPixels (draw (0, false), { 0, 0, 300, 12 }, juce::Colour (0xff101010), 0), 300 * 12);

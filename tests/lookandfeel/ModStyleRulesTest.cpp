@@ -8,15 +8,24 @@ TEST (ModStyleRules, RateAndPercentBoxTexts)
 {
     const auto nan = std::numeric_limits<double>::quiet_NaN();
     const std::tuple<const char*, const char*, double, const char*> cases[] = {
-        { "LFO Rate", "nosync", 0.0, "0.01Hz" }, { "LFO Rate", "nosync", 0.5, "0.447Hz" },
-        { "LFO Rate", "nosync", 1.0, "20Hz" },   { "LFO Rate", "sync", 1.0, "1/64" },
-        { "LFO Rate", "sync", 0.0, "16/1" },     { "LFO Rate", "sync", 0.5, "1/2T" },
-        { "LFO Rate", "", 0.999, "1/64" },       { "LFO Rate", "sync", 1.5, "1/64" },
-        { "LFO Rate", "sync", -0.2, "16/1" },    { "LFO Rate", "sync", nan, "16/1" },
-        { "Percent", "", 0.375, "37%" },         { "Percent", "", 1.0, "100%" },
-        { "Percent", "", 0.0, "0%" },            { "Offset", "", 0.5, "0%" },
-        { "Offset", "", 0.0, "-100%" },          { "Offset", "", 1.0, "100%" },
-        { "Offset", "", 0.25, "-50%" },          { "Offset", "", 0.4999, "-1%" },
+        { "LFO Rate", "nosync", 0.0, "0.01Hz" },
+        { "LFO Rate", "nosync", 0.5, "0.447Hz" },
+        { "LFO Rate", "nosync", 1.0, "20Hz" },
+        { "LFO Rate", "sync", 1.0, "1/64" },
+        { "LFO Rate", "sync", 0.0, "16/1" },
+        { "LFO Rate", "sync", 0.5, "1/2T" },
+        { "LFO Rate", "", 0.999, "1/64" },
+        { "LFO Rate", "sync", 1.5, "1/64" },
+        { "LFO Rate", "sync", -0.2, "16/1" },
+        { "LFO Rate", "sync", nan, "16/1" },
+        { "Percent", "", 0.375, "37%" },
+        { "Percent", "", 1.0, "100%" },
+        { "Percent", "", 0.0, "0%" },
+        { "Offset", "", 0.5, "0%" },
+        { "Offset", "", 0.0, "-100%" },
+        { "Offset", "", 1.0, "100%" },
+        { "Offset", "", 0.25, "-50%" },
+        { "Offset", "", 0.4999, "-1%" },
         { "Depth", "", 0.3, "Depth" },
     };
 
@@ -28,7 +37,7 @@ TEST (ModStyleRules, ValueBarSpans)
 {
     using Span = juce::Range<int>;
     const std::tuple<const char*, int, double, Span> cases[] = {
-        { "Offset", 102, 0.5, {} },          { "Offset", 102, 0.0, { 0, 51 } },  { "Offset", 102, 1.0, { 51, 100 } },
+        { "Offset", 102, 0.5, {} },          { "Offset", 102, 0.0, { 0, 51 } },   { "Offset", 102, 1.0, { 51, 100 } },
         { "Offset", 102, 0.75, { 51, 75 } }, { "Offset", 102, 0.49, { 49, 51 } }, { "Percent", 100, 0.01, {} },
         { "Percent", 100, 0.02, { 1, 2 } },  { "Percent", 100, 1.0, { 1, 100 } }, { "LFO Rate", 60, 0.5, { 1, 30 } },
         { "Offset", 1, 0.0, { 0, 1 } },
@@ -44,14 +53,14 @@ TEST (ModStyleRules, ValueBarSpans)
 TEST (ModStyleRules, BracketedBoxTextsAndHeights)
 {
     const std::tuple<const char*, double, const char*, float> cases[] = {
-        { "loopSpdHz", 0.0, "0.01 Hz", 15.0f },      { "loopSpdHz", 0.5, "0.316 Hz", 15.0f },
-        { "loopSpdHz", 1.0, "10 Hz", 15.0f },        { "stepratemode2", 0.0, "x0.1", 12.0f },
-        { "stepratemode2", 0.25, "x0.55", 12.0f },   { "stepratemode2", 0.5, "x1", 12.0f },
-        { "stepratemode2", 0.75, "x10.5", 12.0f },   { "stepratemode2", 1.0, "x20", 12.0f },
-        { "Swing", 0.5, "Swg   000%", 13.0f },       { "Swing", 0.625, "Swg   +025%", 13.0f },
-        { "Swing", 0.0, "Swg   -100%", 13.0f },      { "Swing", 1.0, "Swg   +100%", 13.0f },
-        { "Swing", 0.499, "Swg   -001%", 13.0f },    { "Start ", 0.0, "Start  1", 13.0f },
-        { "Size ", 7.0, "Size  8", 13.0f },          { "Rate", 0.3, "Rate", 13.0f },
+        { "loopSpdHz", 0.0, "0.01 Hz", 15.0f },    { "loopSpdHz", 0.5, "0.316 Hz", 15.0f },
+        { "loopSpdHz", 1.0, "10 Hz", 15.0f },      { "stepratemode2", 0.0, "x0.1", 12.0f },
+        { "stepratemode2", 0.25, "x0.55", 12.0f }, { "stepratemode2", 0.5, "x1", 12.0f },
+        { "stepratemode2", 0.75, "x10.5", 12.0f }, { "stepratemode2", 1.0, "x20", 12.0f },
+        { "Swing", 0.5, "Swg   000%", 13.0f },     { "Swing", 0.625, "Swg   +025%", 13.0f },
+        { "Swing", 0.0, "Swg   -100%", 13.0f },    { "Swing", 1.0, "Swg   +100%", 13.0f },
+        { "Swing", 0.499, "Swg   -001%", 13.0f },  { "Start ", 0.0, "Start  1", 13.0f },
+        { "Size ", 7.0, "Size  8", 13.0f },        { "Rate", 0.3, "Rate", 13.0f },
     };
 
     for (const auto& [name, value, text, pointHeight] : cases)
@@ -72,13 +81,13 @@ TEST (ModStyleRules, BracketedBoxTextsAndHeights)
 
 TEST (ModStyleRules, IconIndexesStayInTheirTables)
 {
-    const std::pair<const char*, int> lfo[] = { { "Sin", 0 }, { "Tri", 1 }, { "Rnd", 7 }, { "nope", 0 }, { "", 0 },
-                                                { "sin", 0 } };
+    const std::pair<const char*, int> lfo[] = { { "Sin", 0 },  { "Tri", 1 }, { "Rnd", 7 },
+                                                { "nope", 0 }, { "", 0 },    { "sin", 0 } };
 
     for (const auto& [text, index] : lfo)
         EXPECT_EQ (ModStyleRules::lfoWaveIndex (text), index) << text;
 
-    const std::pair<const char*, int> steps[] = { { "Sin", 0 },  { "SinRev", 1 }, { "RectDown", 11 },
+    const std::pair<const char*, int> steps[] = { { "Sin", 0 },   { "SinRev", 1 }, { "RectDown", 11 },
                                                   { "Bias", 12 }, { "Lock", 0 },   { "x", 0 } };
 
     for (const auto& [text, index] : steps)
@@ -89,8 +98,9 @@ TEST (ModStyleRules, IconIndexesStayInTheirTables)
 
 TEST (ModStyleRules, TabComboAndPopupLayout)
 {
-    const std::tuple<int, int, int, int> tabs[] = { { 5, 20, 0, 80 },      { 500, 20, 0, 498 }, { 1000, 20, 0, 600 },
-                                                     { 50, 20, 30, 110 },  { 0, 10, 0, 40 } };
+    const std::tuple<int, int, int, int> tabs[] = {
+        { 5, 20, 0, 80 }, { 500, 20, 0, 498 }, { 1000, 20, 0, 600 }, { 50, 20, 30, 110 }, { 0, 10, 0, 40 }
+    };
 
     for (const auto& [textWidth, depth, extra, width] : tabs)
         EXPECT_EQ (ModStyleRules::tabBestWidth (textWidth, depth, extra), width) << textWidth << " " << extra;

@@ -45,9 +45,10 @@ void colourSlider (juce::Slider& slider, int width, int height, const juce::Stri
 
 juce::Image drawRotary (juce::LookAndFeel& style, juce::Slider& slider)
 {
-    return paintInto (slider.getWidth(), slider.getHeight(), [&] (juce::Graphics& g) {
-        style.drawRotarySlider (g, 0, 0, slider.getWidth(), slider.getHeight(), 0.5f, 0.0f, 1.0f, slider);
-    });
+    return paintInto (
+        slider.getWidth(), slider.getHeight(),
+        [&] (juce::Graphics& g)
+        { style.drawRotarySlider (g, 0, 0, slider.getWidth(), slider.getHeight(), 0.5f, 0.0f, 1.0f, slider); });
 }
 
 // A vertical bar slider as the toolkit lays it out: the track is the whole slider.
@@ -55,10 +56,12 @@ juce::Image drawVertical (juce::LookAndFeel& style, juce::Slider& slider)
 {
     const auto h = static_cast<float> (slider.getHeight());
     const auto pos = h - static_cast<float> (slider.getValue()) * h;
-    return paintInto (slider.getWidth(), slider.getHeight(), [&] (juce::Graphics& g) {
-        style.drawLinearSlider (g, 0, 0, slider.getWidth(), slider.getHeight(), pos, h, 0.0f,
-                                juce::Slider::LinearBarVertical, slider);
-    });
+    return paintInto (slider.getWidth(), slider.getHeight(),
+                      [&] (juce::Graphics& g)
+                      {
+                          style.drawLinearSlider (g, 0, 0, slider.getWidth(), slider.getHeight(), pos, h, 0.0f,
+                                                  juce::Slider::LinearBarVertical, slider);
+                      });
 }
 
 void colourLabel (juce::Label& label, int width, int height, const juce::String& text)
@@ -128,8 +131,10 @@ TEST_F (ModStyles, ComboBoxArrowsFadeWhenDisabled)
     EXPECT_EQ (label.getBounds(), juce::Rectangle<int> (1, 1, 80, 19));
     EXPECT_EQ (label.getJustificationType(), juce::Justification::centredLeft);
 
-    auto draw = [&] {
-        return paintInto (100, 20, [&] (juce::Graphics& g) { style->drawComboBox (g, 100, 20, false, 81, 0, 19, 20, box); });
+    auto draw = [&]
+    {
+        return paintInto (100, 20,
+                          [&] (juce::Graphics& g) { style->drawComboBox (g, 100, 20, false, 81, 0, 19, 20, box); });
     };
 
     // The upper arrow spans rows 5 to 9 around x 90.
@@ -149,11 +154,14 @@ TEST_F (ModStyles, PopupItemsTickHighlightAndFade)
     juce::SharedResourcePointer<OrvMod2_CLAF_FlatMenu> style;
     const auto highlight = juce::Colour (0xff181f22);
 
-    auto item = [&] (bool active, bool highlighted, bool ticked) {
-        return paintInto (200, 20, [&] (juce::Graphics& g) {
-            style->drawPopupMenuItem (g, { 0, 0, 200, 20 }, false, active, highlighted, ticked, false, "1/16", "",
-                                      nullptr, nullptr);
-        });
+    auto item = [&] (bool active, bool highlighted, bool ticked)
+    {
+        return paintInto (200, 20,
+                          [&] (juce::Graphics& g)
+                          {
+                              style->drawPopupMenuItem (g, { 0, 0, 200, 20 }, false, active, highlighted, ticked, false,
+                                                        "1/16", "", nullptr, nullptr);
+                          });
     };
 
     const auto ticked = item (true, false, true);
@@ -163,7 +171,8 @@ TEST_F (ModStyles, PopupItemsTickHighlightAndFade)
     EXPECT_PIXEL (item (true, true, false), 195, 2, highlight);
     EXPECT_EQ (item (false, true, false).getPixelAt (195, 2).getAlpha(), 0) << "an inactive item is never highlighted";
 
-    auto maxAlpha = [] (const juce::Image& image) {
+    auto maxAlpha = [] (const juce::Image& image)
+    {
         juce::uint8 alpha = 0;
 
         for (int y = 0; y < image.getHeight(); ++y)
@@ -176,9 +185,11 @@ TEST_F (ModStyles, PopupItemsTickHighlightAndFade)
     EXPECT_EQ (maxAlpha (item (true, false, false)), 255);
     EXPECT_NEAR (maxAlpha (item (false, false, false)), 128, 2) << "inactive text at half alpha";
 
-    const auto separator = paintInto (200, 9, [&] (juce::Graphics& g) {
-        style->drawPopupMenuItem (g, { 0, 0, 200, 9 }, true, true, false, false, false, "", "", nullptr, nullptr);
-    });
+    const auto separator = paintInto (
+        200, 9,
+        [&] (juce::Graphics& g) {
+            style->drawPopupMenuItem (g, { 0, 0, 200, 9 }, true, true, false, false, false, "", "", nullptr, nullptr);
+        });
     EXPECT_PIXEL (separator, 100, 4, juce::Colours::white.withAlpha (0.3f));
     EXPECT_EQ (separator.getPixelAt (100, 3).getAlpha(), 0);
 }
@@ -259,19 +270,25 @@ TEST_F (ModStyles, ProbabilityBarAndStepWaveSlider)
     slider.setValue (0.0);
     slider.setTextValueSuffix ("3");
     const auto tint = background.overlaidWith (track.darker (0.1f).withAlpha (0.1f));
-    const auto flat = paintInto (21, 100, [&] (juce::Graphics& g) {
-        g.fillAll (background);
-        wave->drawLinearSlider (g, 0, 0, 21, 100, 100.0f, 100.0f, 0.0f, juce::Slider::LinearBarVertical, slider);
-    });
+    const auto flat = paintInto (21, 100,
+                                 [&] (juce::Graphics& g)
+                                 {
+                                     g.fillAll (background);
+                                     wave->drawLinearSlider (g, 0, 0, 21, 100, 100.0f, 100.0f, 0.0f,
+                                                             juce::Slider::LinearBarVertical, slider);
+                                 });
     EXPECT_FALSE (nearColour (flat.getPixelAt (10, 98), tint, 10)) << "a flat line 2 px above the bottom";
     EXPECT_PIXEL (flat, 10, 50, tint);
 
     slider.setTextValueSuffix ({});
     slider.setValue (0.8);
-    const auto none = paintInto (21, 100, [&] (juce::Graphics& g) {
-        g.fillAll (background);
-        wave->drawLinearSlider (g, 0, 0, 21, 100, 20.0f, 100.0f, 0.0f, juce::Slider::LinearBarVertical, slider);
-    });
+    const auto none = paintInto (21, 100,
+                                 [&] (juce::Graphics& g)
+                                 {
+                                     g.fillAll (background);
+                                     wave->drawLinearSlider (g, 0, 0, 21, 100, 20.0f, 100.0f, 0.0f,
+                                                             juce::Slider::LinearBarVertical, slider);
+                                 });
     EXPECT_EQ (countPixels (none, none.getBounds(), tint, 1), 2100) << "only the tinted background";
     EXPECT_TRUE (wave->shapeFor ("13", 0.5, { 0.0f, 0.0f, 20.0f, 100.0f }).isEmpty());
     EXPECT_FALSE (wave->shapeFor ("12", 0.5, { 0.0f, 0.0f, 20.0f, 100.0f }).isEmpty());
@@ -393,8 +410,10 @@ TEST_F (ModStyles, StepCellsAndRateModeSwitch)
 
     EXPECT_PIXEL (drawButton (*onOff, button), 15, 15, offColour.overlaidWith (onColour.withAlpha (0.15f)));
     EXPECT_PIXEL (drawButton (*onOff, button), 0, 0, offColour) << "rounded cell";
-    EXPECT_GT (countPixels (drawButton (*lock, button), { 0, 0, 30, 30 }, offColour.overlaidWith (onColour.withAlpha (0.2f)), 2),
-               100) << "faint open padlock";
+    EXPECT_GT (countPixels (drawButton (*lock, button), { 0, 0, 30, 30 },
+                            offColour.overlaidWith (onColour.withAlpha (0.2f)), 2),
+               100)
+        << "faint open padlock";
 
     button.setToggleState (true, juce::dontSendNotification);
     EXPECT_PIXEL (drawButton (*onOff, button), 15, 15, onColour);

@@ -24,26 +24,31 @@ void colourSlider (juce::Slider& slider, int width, int height)
 template <typename Style>
 juce::Image drawLinear (Style& style, juce::Slider& slider, float sliderPos)
 {
-    return paintInto (slider.getWidth(), slider.getHeight(), [&] (juce::Graphics& g) {
-        style.drawLinearSlider (g, 0, 0, slider.getWidth(), slider.getHeight(), sliderPos, 0.0f, 0.0f,
-                                juce::Slider::LinearBarVertical, slider);
-    });
+    return paintInto (slider.getWidth(), slider.getHeight(),
+                      [&] (juce::Graphics& g)
+                      {
+                          style.drawLinearSlider (g, 0, 0, slider.getWidth(), slider.getHeight(), sliderPos, 0.0f, 0.0f,
+                                                  juce::Slider::LinearBarVertical, slider);
+                      });
 }
 
 template <typename Style>
 juce::Image drawRotary (Style& style, juce::Slider& slider, float position = 0.5f)
 {
-    return paintInto (slider.getWidth(), slider.getHeight(), [&] (juce::Graphics& g) {
-        style.drawRotarySlider (g, 0, 0, slider.getWidth(), slider.getHeight(), position,
-                                juce::MathConstants<float>::pi * 1.2f, juce::MathConstants<float>::pi * 2.8f, slider);
-    });
+    return paintInto (slider.getWidth(), slider.getHeight(),
+                      [&] (juce::Graphics& g)
+                      {
+                          style.drawRotarySlider (g, 0, 0, slider.getWidth(), slider.getHeight(), position,
+                                                  juce::MathConstants<float>::pi * 1.2f,
+                                                  juce::MathConstants<float>::pi * 2.8f, slider);
+                      });
 }
 } // namespace
 
 TEST (SliderTextRules, SwingReadsItsOffsetFromTheCentreInSinglePrecision)
 {
     const std::pair<double, const char*> cases[] = {
-        { 1.0, "0%" },    { 1.01, "+1%" }, { 1.15, "+15%" }, { 1.25, "+25%" },  { 0.5, "-50%" },
+        { 1.0, "0%" },    { 1.01, "+1%" },  { 1.15, "+15%" }, { 1.25, "+25%" }, { 0.5, "-50%" },
         { 0.0, "-100%" }, { 2.0, "+100%" }, { 0.999, "-1%" }, { 1.0099, "0%" },
     };
 
@@ -53,8 +58,9 @@ TEST (SliderTextRules, SwingReadsItsOffsetFromTheCentreInSinglePrecision)
 
 TEST (SliderTextRules, RangeAndAmountTextsArePaddedPercentages)
 {
-    const std::pair<double, const char*> ranges[] = { { 0.0, "000%" }, { 0.05, "005%" }, { 0.5, "050%" },
-                                                      { 0.999, "099%" }, { 1.0, "100%" } };
+    const std::pair<double, const char*> ranges[] = {
+        { 0.0, "000%" }, { 0.05, "005%" }, { 0.5, "050%" }, { 0.999, "099%" }, { 1.0, "100%" }
+    };
 
     for (const auto& [value, text] : ranges)
         EXPECT_EQ (StyleRules::rangeText (value), text) << value;
@@ -67,7 +73,7 @@ TEST (SliderTextRules, RangeAndAmountTextsArePaddedPercentages)
 
 TEST (SliderTextRules, GridCellsAndTheFilledCellTruncateTowardZero)
 {
-    const std::pair<double, int> cases[] = { { 9.0, 0 },  { 9.7, 0 },  { 0.0, 9 },   { -0.5, 9 }, { 4.2, 5 },
+    const std::pair<double, int> cases[] = { { 9.0, 0 },   { 9.7, 0 },   { 0.0, 9 },   { -0.5, 9 }, { 4.2, 5 },
                                              { 10.0, -1 }, { -1.0, -1 }, { 12.0, -1 }, { -3.0, -1 } };
 
     for (const auto& [value, cell] : cases)

@@ -8,42 +8,45 @@
 
 namespace
 {
-    juce::Array<float> tableOf (std::function<float (int)> value, int size = GrxData::tableSize)
+juce::Array<float> tableOf (std::function<float (int)> value, int size = GrxData::tableSize)
+{
+    juce::Array<float> values;
+    for (int k = 0; k < size; ++k)
+        values.add (value (k));
+    return values;
+}
+
+struct GrxRig
+{
+    GrxData model;
+    OrvMod2_GrxEngine engine { model, 1 };
+    orv::orvdsp::OnePoleLp<float> filter;
+    ModDisplayPair display;
+    juce::AudioBuffer<float> out { 1, 512 };
+
+    GrxRig()
     {
-        juce::Array<float> values;
-        for (int k = 0; k < size; ++k)
-            values.add (value (k));
-        return values;
+        model.createParamMap (1);
+        juce::dsp::ProcessSpec spec { 48000.0, 512, 2 };
+        engine.prepare (spec);
+        filter.prepare (spec);
     }
 
-    struct GrxRig
+    void set (const juce::String& suffix, float value)
     {
-        GrxData model;
-        OrvMod2_GrxEngine engine { model, 1 };
-        orv::orvdsp::OnePoleLp<float> filter;
-        ModDisplayPair display;
-        juce::AudioBuffer<float> out { 1, 512 };
+        ASSERT_TRUE (model.isContain ("mod2_gradix_" + suffix, value));
+    }
 
-        GrxRig()
-        {
-            model.createParamMap (1);
-            juce::dsp::ProcessSpec spec { 48000.0, 512, 2 };
-            engine.prepare (spec);
-            filter.prepare (spec);
-        }
+    void draw (juce::Array<float> values) { model.setEnvValList (values); }
 
-        void set (const juce::String& suffix, float value) { ASSERT_TRUE (model.isContain ("mod2_gradix_" + suffix, value)); }
-
-        void draw (juce::Array<float> values) { model.setEnvValList (values); }
-
-        const float* play (int n = 512, float ppq = 0.0f, bool running = false)
-        {
-            juce::dsp::AudioBlock<float> block (out);
-            auto view = block.getSubBlock (0, (size_t) n);
-            engine.processBlock (view, display, filter, false, ppq, running, -1, false, n);
-            return out.getReadPointer (0);
-        }
-    };
+    const float* play (int n = 512, float ppq = 0.0f, bool running = false)
+    {
+        juce::dsp::AudioBlock<float> block (out);
+        auto view = block.getSubBlock (0, (size_t) n);
+        engine.processBlock (view, display, filter, false, ppq, running, -1, false, n);
+        return out.getReadPointer (0);
+    }
+};
 }
 
 TEST (GrxEngine, RatesFollowTheFreeKnobAndTheSyncChoices)
@@ -57,11 +60,11 @@ TEST (GrxEngine, RatesFollowTheFreeKnobAndTheSyncChoices)
         { 0, 1.0f, 0, 10.0f },
         { 0, 0.0f, 0, 0.01f },
         { 0, 0.5f, 0, std::sqrt (0.1f) },
-        { 1, 0.5f, 0, 32.0f * 1.0001f },              // "1/64"
-        { 1, 0.5f, 12, 2.0f * 1.0001f },              // "1/4", the default
-        { 1, 0.5f, 26, 1.0f / 32.0f * 1.0001f },      // "16/1"
-        { 1, 0.5f, 27, 1.0f / 64.0f * 1.0001f },      // "32/1": 32 bars
-        { 1, 0.5f, 40, 1.0f / 64.0f * 1.0001f },      // beyond the last choice: the last
+        { 1, 0.5f, 0, 32.0f * 1.0001f }, // "1/64"
+        { 1, 0.5f, 12, 2.0f * 1.0001f }, // "1/4", the default
+        { 1, 0.5f, 26, 1.0f / 32.0f * 1.0001f }, // "16/1"
+        { 1, 0.5f, 27, 1.0f / 64.0f * 1.0001f }, // "32/1": 32 bars
+        { 1, 0.5f, 40, 1.0f / 64.0f * 1.0001f }, // beyond the last choice: the last
     };
 
     for (auto c : cases)
@@ -99,7 +102,7 @@ TEST (GrxEngine, ADrawnTableIsTakenOverAtTheNextBlockAndLoops)
     rig.set ("sync", 1.0f);
     rig.set ("srate", 12.0f);
     rig.engine.setBpm (120.0f);
-    rig.play (64, 0.0f, true);   // the new rate applies after this block's sync
+    rig.play (64, 0.0f, true); // the new rate applies after this block's sync
     y = rig.play (64, 0.25f, true);
     EXPECT_NEAR (y[0], 2.0f * 1.0001f * 0.5f * 0.25f, 1.0e-5f);
 }
@@ -111,13 +114,14 @@ TEST (GrxEngine, AHandOverThatFindsTheLockTakenWaitsForTheNextBlock)
 
     {
         std::atomic<bool> held { false }, release { false };
-        std::thread editor ([&]
-                            {
-                                const juce::ScopedLock sl (rig.model.lock);
-                                held = true;
-                                while (! release)
-                                    std::this_thread::yield();
-                            });
+        std::thread editor (
+            [&]
+            {
+                const juce::ScopedLock sl (rig.model.lock);
+                held = true;
+                while (! release)
+                    std::this_thread::yield();
+            });
 
         while (! held)
             std::this_thread::yield();
@@ -135,7 +139,8 @@ TEST (GrxEngine, AHandOverThatFindsTheLockTakenWaitsForTheNextBlock)
 TEST (GrxEngine, HandOverGivesThePreviousTableBackAndRefusesOtherSizes)
 {
     GrxData model;
-    auto first = tableOf ([] (int k) { return k == 3 ? 1.5f : (k == 4 ? std::numeric_limits<float>::quiet_NaN() : 0.25f); });
+    auto first =
+        tableOf ([] (int k) { return k == 3 ? 1.5f : (k == 4 ? std::numeric_limits<float>::quiet_NaN() : 0.25f); });
     model.setEnvValList (first);
     EXPECT_TRUE (first.isEmpty());
     EXPECT_TRUE (model.ready.load());

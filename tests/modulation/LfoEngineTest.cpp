@@ -7,18 +7,18 @@
 
 namespace
 {
-    using Lfo = KindRenderer<OrvMod2_LfoEngine, LfoData>;
+using Lfo = KindRenderer<OrvMod2_LfoEngine, LfoData>;
 
-    constexpr auto notANumber = std::numeric_limits<float>::quiet_NaN();
-    constexpr auto inf = std::numeric_limits<float>::infinity();
+constexpr auto notANumber = std::numeric_limits<float>::quiet_NaN();
+constexpr auto inf = std::numeric_limits<float>::infinity();
 
-    // The slowest free rate, so that a block reads the wave at the phase knob's value.
-    void holdAtPhase (Lfo& lfo, int wave, float phase)
-    {
-        lfo.set ("_lfo_rate", 0.0f);
-        lfo.set ("_lfo_wave", (float) wave);
-        lfo.set ("_lfo_ph", phase);
-    }
+// The slowest free rate, so that a block reads the wave at the phase knob's value.
+void holdAtPhase (Lfo& lfo, int wave, float phase)
+{
+    lfo.set ("_lfo_rate", 0.0f);
+    lfo.set ("_lfo_wave", (float) wave);
+    lfo.set ("_lfo_ph", phase);
+}
 }
 
 TEST (LfoEngine, RatesAreFreeOrFollowTheNoteValues)
@@ -32,10 +32,8 @@ TEST (LfoEngine, RatesAreFreeOrFollowTheNoteValues)
     };
 
     const Case cases[] {
-        { 0.0f, false, 120.0, 0.01f },
-        { 0.5f, false, 120.0, 0.4472136f },
-        { 1.0f, false, 120.0, 20.0f },
-        { 0.3f, true, 120.0, 0.5f * 1.0001f },  // "1/1"
+        { 0.0f, false, 120.0, 0.01f },          { 0.5f, false, 120.0, 0.4472136f },
+        { 1.0f, false, 120.0, 20.0f },          { 0.3f, true, 120.0, 0.5f * 1.0001f }, // "1/1"
         { 0.53f, true, 120.0, 2.0f * 1.0001f }, // "1/4"
         { 0.53f, true, 90.0, 1.5f * 1.0001f },
     };
@@ -47,7 +45,8 @@ TEST (LfoEngine, RatesAreFreeOrFollowTheNoteValues)
         lfo.set ("_lfo_rate", c.rate);
         lfo.set ("_lfo_ratesync", c.sync ? 1.0f : 0.0f);
         lfo.render (64, 64);
-        EXPECT_NEAR (lfo.engine.getPhasor().getTargetRate(), c.hz, c.hz * 1.0e-5f) << c.rate << (c.sync ? " synced" : " free");
+        EXPECT_NEAR (lfo.engine.getPhasor().getTargetRate(), c.hz, c.hz * 1.0e-5f)
+            << c.rate << (c.sync ? " synced" : " free");
         EXPECT_EQ (lfo.engine.getPhasor().isSynced(), c.sync);
     }
 }
@@ -61,9 +60,17 @@ TEST (LfoEngine, EachWaveReadsItsShapeAtThePhase)
     };
 
     const Case cases[] {
-        { 0, 0.5f, 1.0f },    { 0, 0.25f, 0.42f },  { 1, 0.25f, 0.5f },  { 1, 0.75f, 0.5f },
-        { 2, 0.75f, std::pow (0.5f, 0.3f) },        { 3, 0.3f, 0.3f },   { 4, 0.25f, 0.5f * std::pow (0.5f, 2.8f) },
-        { 5, 0.3f, 1.85714f * 0.3f }, { 5, 0.5f, 0.5f },    { 6, 0.75f, 1.0f },  { 6, 0.25f, 0.0f },
+        { 0, 0.5f, 1.0f },
+        { 0, 0.25f, 0.42f },
+        { 1, 0.25f, 0.5f },
+        { 1, 0.75f, 0.5f },
+        { 2, 0.75f, std::pow (0.5f, 0.3f) },
+        { 3, 0.3f, 0.3f },
+        { 4, 0.25f, 0.5f * std::pow (0.5f, 2.8f) },
+        { 5, 0.3f, 1.85714f * 0.3f },
+        { 5, 0.5f, 0.5f },
+        { 6, 0.75f, 1.0f },
+        { 6, 0.25f, 0.0f },
     };
 
     for (auto c : cases)
@@ -89,12 +96,12 @@ TEST (LfoEngine, StagesShapeInOrderAndClipAfterTheOffset)
         { 0.5f, false, false, true, 0.5f, std::tanh (1.0f) },
         { 0.0f, false, false, true, 0.5f, 0.0f },
         { 0.5f, false, true, false, 0.5f, 0.25f },
-        { 0.5f, false, true, true, 0.5f, std::tanh (0.5f) },   // squared, then saturated
-        { 0.2f, true, true, false, 0.5f, 0.64f },              // inverted, then squared
-        { 0.3f, false, false, false, 0.6f, 0.5f },             // + 0.2
-        { 0.3f, false, false, false, 0.0f, 0.0f },             // - 1, clipped
-        { 0.9f, true, false, false, 1.0f, 1.0f },              // 0.1 + 1, clipped
-        { 0.6f, true, true, true, 0.25f, 0.0f },               // tanh (0.32) - 0.5, clipped
+        { 0.5f, false, true, true, 0.5f, std::tanh (0.5f) }, // squared, then saturated
+        { 0.2f, true, true, false, 0.5f, 0.64f }, // inverted, then squared
+        { 0.3f, false, false, false, 0.6f, 0.5f }, // + 0.2
+        { 0.3f, false, false, false, 0.0f, 0.0f }, // - 1, clipped
+        { 0.9f, true, false, false, 1.0f, 1.0f }, // 0.1 + 1, clipped
+        { 0.6f, true, true, true, 0.25f, 0.0f }, // tanh (0.32) - 0.5, clipped
     };
 
     for (auto c : cases)

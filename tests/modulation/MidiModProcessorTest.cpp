@@ -8,101 +8,103 @@
 
 namespace
 {
-    struct Event
+struct Event
+{
+    juce::int64 sample;
+    juce::MidiMessage message;
+};
+
+// Feeds a MIDI modulation output with a signal that is a function of the absolute sample, in host
+// blocks of the given sizes, and collects its messages with absolute samples.
+class ModOutputRun
+{
+public:
+    using Signal = std::function<float (int slot, juce::int64 sample)>;
+
+    explicit ModOutputRun (Signal signalFunction, int maxBlock = 4096)
+        : signal (std::move (signalFunction))
+        , storage (4, maxBlock)
     {
-        juce::int64 sample;
-        juce::MidiMessage message;
-    };
-
-    // Feeds a MIDI modulation output with a signal that is a function of the absolute sample, in host
-    // blocks of the given sizes, and collects its messages with absolute samples.
-    class ModOutputRun
-    {
-    public:
-        using Signal = std::function<float (int slot, juce::int64 sample)>;
-
-        explicit ModOutputRun (Signal signalFunction, int maxBlock = 4096)
-            : signal (std::move (signalFunction)), storage (4, maxBlock)
-        {
-            out.ensureSize (64 * 1024);
-        }
-
-        void play (juce::int64 numSamples, const std::vector<int>& blockSizes, int channel = 1)
-        {
-            for (size_t b = 0; numSamples > 0; ++b)
-            {
-                const auto n = (int) std::min<juce::int64> (numSamples, blockSizes[b % blockSizes.size()]);
-
-                for (int slot = 1; slot <= 4; ++slot)
-                    for (int i = 0; i < n; ++i)
-                        storage.setSample (slot - 1, i, signal (slot, position + i));
-
-                juce::dsp::AudioBlock<float> block (storage);
-                out.clear();
-                processor.processBlock (out, block, pitchBend, cc, channel, n);
-
-                for (const auto metadata : out)
-                    events.push_back ({ position + metadata.samplePosition, metadata.getMessage() });
-
-                position += n;
-                numSamples -= n;
-            }
-        }
-
-        std::vector<juce::int64> samplesOf() const
-        {
-            std::vector<juce::int64> samples;
-            for (const auto& e : events)
-                samples.push_back (e.sample);
-            return samples;
-        }
-
-        std::vector<int> pitchBendValues() const
-        {
-            std::vector<int> values;
-            for (const auto& e : events)
-                if (e.message.isPitchWheel())
-                    values.push_back (e.message.getPitchWheelValue());
-            return values;
-        }
-
-        // "controller=value" for every controller message in order.
-        std::vector<juce::String> controllerValues() const
-        {
-            std::vector<juce::String> values;
-            for (const auto& e : events)
-                if (e.message.isController())
-                    values.push_back (juce::String (e.message.getControllerNumber()) + "=" + juce::String (e.message.getControllerValue()));
-            return values;
-        }
-
-        Signal signal;
-        juce::AudioBuffer<float> storage;
-        MidiModProcessor processor;
-        ModAssignmentList pitchBend { ModAssignmentList::Kind::pitchBend };
-        ModAssignmentList cc { ModAssignmentList::Kind::controlChange };
-        juce::MidiBuffer out;
-        std::vector<Event> events;
-        juce::int64 position = 0;
-    };
-
-    ModOutputRun::Signal constant (float value)
-    {
-        return [value] (int, juce::int64) { return value; };
+        out.ensureSize (64 * 1024);
     }
 
-    // A ramp over 1000 samples on every slot: each grid point sees another value.
-    float ramp (int, juce::int64 sample) { return (float) (sample % 1000) / 1000.0f; }
-
-    ModAssignment pb (int row, int source, float depth, float min = 0.0f, float range = 1.0f)
+    void play (juce::int64 numSamples, const std::vector<int>& blockSizes, int channel = 1)
     {
-        return { row, source, 14, depth, min, range };
+        for (size_t b = 0; numSamples > 0; ++b)
+        {
+            const auto n = (int) std::min<juce::int64> (numSamples, blockSizes[b % blockSizes.size()]);
+
+            for (int slot = 1; slot <= 4; ++slot)
+                for (int i = 0; i < n; ++i)
+                    storage.setSample (slot - 1, i, signal (slot, position + i));
+
+            juce::dsp::AudioBlock<float> block (storage);
+            out.clear();
+            processor.processBlock (out, block, pitchBend, cc, channel, n);
+
+            for (const auto metadata : out)
+                events.push_back ({ position + metadata.samplePosition, metadata.getMessage() });
+
+            position += n;
+            numSamples -= n;
+        }
     }
 
-    ModAssignment cc (int row, int source, int controller, float depth, float min = 0.0f, float range = 1.0f)
+    std::vector<juce::int64> samplesOf() const
     {
-        return { row, source, controller, depth, min, range };
+        std::vector<juce::int64> samples;
+        for (const auto& e : events)
+            samples.push_back (e.sample);
+        return samples;
     }
+
+    std::vector<int> pitchBendValues() const
+    {
+        std::vector<int> values;
+        for (const auto& e : events)
+            if (e.message.isPitchWheel())
+                values.push_back (e.message.getPitchWheelValue());
+        return values;
+    }
+
+    // "controller=value" for every controller message in order.
+    std::vector<juce::String> controllerValues() const
+    {
+        std::vector<juce::String> values;
+        for (const auto& e : events)
+            if (e.message.isController())
+                values.push_back (juce::String (e.message.getControllerNumber()) + "="
+                                  + juce::String (e.message.getControllerValue()));
+        return values;
+    }
+
+    Signal signal;
+    juce::AudioBuffer<float> storage;
+    MidiModProcessor processor;
+    ModAssignmentList pitchBend { ModAssignmentList::Kind::pitchBend };
+    ModAssignmentList cc { ModAssignmentList::Kind::controlChange };
+    juce::MidiBuffer out;
+    std::vector<Event> events;
+    juce::int64 position = 0;
+};
+
+ModOutputRun::Signal constant (float value)
+{
+    return [value] (int, juce::int64) { return value; };
+}
+
+// A ramp over 1000 samples on every slot: each grid point sees another value.
+float ramp (int, juce::int64 sample) { return (float) (sample % 1000) / 1000.0f; }
+
+ModAssignment pb (int row, int source, float depth, float min = 0.0f, float range = 1.0f)
+{
+    return { row, source, 14, depth, min, range };
+}
+
+ModAssignment cc (int row, int source, int controller, float depth, float min = 0.0f, float range = 1.0f)
+{
+    return { row, source, controller, depth, min, range };
+}
 }
 
 TEST (MidiModOutput, PitchBendIsTheClampedSumAs14BitValue)
@@ -118,8 +120,8 @@ TEST (MidiModOutput, PitchBendIsTheClampedSumAs14BitValue)
         { 1.0f, { pb (0, 1, 1.0f) }, 16383 },
         { 0.0f, { pb (0, 1, 1.0f) }, 8192 },
         { 1.0f, { pb (0, 1, -1.0f) }, 0 },
-        { 0.0f, { pb (0, 1, 1.0f, 0.5f) }, 8192 + 4095 },              // the minimum alone: 0.5
-        { 0.5f, { pb (0, 1, 1.0f, 0.5f, 0.5f) }, 8192 + 5119 },         // (1 - 0.5) * 0.5 * 0.5 + 0.5 = 0.625
+        { 0.0f, { pb (0, 1, 1.0f, 0.5f) }, 8192 + 4095 }, // the minimum alone: 0.5
+        { 0.5f, { pb (0, 1, 1.0f, 0.5f, 0.5f) }, 8192 + 5119 }, // (1 - 0.5) * 0.5 * 0.5 + 0.5 = 0.625
         { 1.0f, { pb (0, 1, 1.0f), pb (1, 1, 1.0f), pb (2, 1, -1.0f) }, 8192 }, // clamped after every addition: 1, 1, 0
         { 1.0f, { pb (0, 1, -1.0f), pb (1, 1, -0.5f), pb (2, 1, 0.25f) }, 8192 - 6144 }, // -1, -1, -0.75
     };
@@ -162,7 +164,8 @@ TEST (MidiModOutput, TheGridOf135SamplesRunsOnAcrossBlocksOfAnySize)
 
     std::vector<int> reference;
 
-    for (const auto& sizes : std::vector<std::vector<int>> { { 64 }, { 1 }, { 7 }, { 135 }, { 512 }, { 4096 }, { 13, 500, 1, 4096, 77, 2 } })
+    for (const auto& sizes : std::vector<std::vector<int>> {
+             { 64 }, { 1 }, { 7 }, { 135 }, { 512 }, { 4096 }, { 13, 500, 1, 4096, 77, 2 } })
     {
         ModOutputRun run (ramp);
         run.pitchBend.add (pb (0, 1, 1.0f));
@@ -239,7 +242,8 @@ TEST (MidiModOutput, RemovingTheLastAssignmentCentresPitchBendAndZeroesTheModWhe
 
 TEST (MidiModOutput, ChannelIsLimitedTo1To16)
 {
-    for (auto [given, used] : { std::pair { 0, 1 }, std::pair { -5, 1 }, std::pair { 1, 1 }, std::pair { 16, 16 }, std::pair { 17, 16 }, std::pair { 1000, 16 } })
+    for (auto [given, used] : { std::pair { 0, 1 }, std::pair { -5, 1 }, std::pair { 1, 1 }, std::pair { 16, 16 },
+                                std::pair { 17, 16 }, std::pair { 1000, 16 } })
     {
         ModOutputRun run (constant (1.0f));
         run.pitchBend.add (pb (0, 1, 1.0f));
@@ -253,7 +257,8 @@ TEST (MidiModOutput, ChannelIsLimitedTo1To16)
 
 TEST (MidiModOutput, SignalsThatAreNotNumbersOrOutOfRangeCountAsLimited)
 {
-    ModOutputRun run ([] (int slot, juce::int64) { return slot == 1 ? std::numeric_limits<float>::quiet_NaN() : 7.0f; });
+    ModOutputRun run ([] (int slot, juce::int64)
+                      { return slot == 1 ? std::numeric_limits<float>::quiet_NaN() : 7.0f; });
     run.pitchBend.add (pb (0, 1, 1.0f));
     run.cc.add (cc (1, 2, 7, 1.0f));
     run.play (64, { 64 });

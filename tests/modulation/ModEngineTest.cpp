@@ -6,33 +6,33 @@
 
 namespace
 {
-    // A modulation host with a test kind in every slot and kind, each writing 10 * slot + kind.
-    struct HostWithTestKinds
+// A modulation host with a test kind in every slot and kind, each writing 10 * slot + kind.
+struct HostWithTestKinds
+{
+    ModSlotModels models;
+    VuvEDO2_ModEngine host { models.global, models.lfo, models.plfo, models.slfo, models.grx, models.sah };
+    std::array<std::array<TestSignalEngine*, 5>, 4> kinds {};
+    juce::AudioBuffer<float> storage { 4, 256 };
+    juce::dsp::AudioBlock<float> block { storage };
+    std::array<ModDisplayPair, 4> display;
+
+    HostWithTestKinds()
     {
-        ModSlotModels models;
-        VuvEDO2_ModEngine host { models.global, models.lfo, models.plfo, models.slfo, models.grx, models.sah };
-        std::array<std::array<TestSignalEngine*, 5>, 4> kinds {};
-        juce::AudioBuffer<float> storage { 4, 256 };
-        juce::dsp::AudioBlock<float> block { storage };
-        std::array<ModDisplayPair, 4> display;
+        for (int s = 0; s < 4; ++s)
+            for (int k = 0; k < 5; ++k)
+            {
+                const auto value = (float) (10 * s + k) / 100.0f;
+                auto engine = std::make_unique<TestSignalEngine> (s, [value] (juce::int64) { return value; });
+                kinds[(size_t) s][(size_t) k] = engine.get();
+                host.setKindEngine (s, k, std::move (engine));
+            }
 
-        HostWithTestKinds()
-        {
-            for (int s = 0; s < 4; ++s)
-                for (int k = 0; k < 5; ++k)
-                {
-                    const auto value = (float) (10 * s + k) / 100.0f;
-                    auto engine = std::make_unique<TestSignalEngine> (s, [value] (juce::int64) { return value; });
-                    kinds[(size_t) s][(size_t) k] = engine.get();
-                    host.setKindEngine (s, k, std::move (engine));
-                }
+        juce::dsp::ProcessSpec spec { 48000.0, 256, 2 };
+        host.prepare (spec);
+    }
 
-            juce::dsp::ProcessSpec spec { 48000.0, 256, 2 };
-            host.prepare (spec);
-        }
-
-        void render (int n = 256) { host.processBlock (block, display, 2.5f, true, -1, false, n); }
-    };
+    void render (int n = 256) { host.processBlock (block, display, 2.5f, true, -1, false, n); }
+};
 }
 
 TEST (ModEngineBase, SyncedRatesFollowTheNoteValues)
@@ -43,16 +43,16 @@ TEST (ModEngineBase, SyncedRatesFollowTheNoteValues)
     };
 
     const Case cases[] {
-        { 0.5f, 120.0f, 1.5f },                     // "1/2T"
-        { 1.0f, 120.0f, 32.0f },                    // "1/64"
-        { 0.0f, 120.0f, 1.0f / 32.0f },             // "16/1"
-        { -0.01f, 120.0f, 1.0f / 32.0f },           // truncated toward zero: still "16/1"
+        { 0.5f, 120.0f, 1.5f }, // "1/2T"
+        { 1.0f, 120.0f, 32.0f }, // "1/64"
+        { 0.0f, 120.0f, 1.0f / 32.0f }, // "16/1"
+        { -0.01f, 120.0f, 1.0f / 32.0f }, // truncated toward zero: still "16/1"
         { -0.1f, 120.0f, 0.0f },
         { 1.1f, 120.0f, 0.0f },
         { 12.5f / 26.9999f, 120.0f, 2.0f * 0.666667f }, // "1/4D"
-        { 14.5f / 26.9999f, 120.0f, 2.0f },          // "1/4"
+        { 14.5f / 26.9999f, 120.0f, 2.0f }, // "1/4"
         { 14.5f / 26.9999f, 90.0f, 1.5f },
-        { 4.5f / 26.9999f, 120.0f, 1.5f / 8.0f },    // "4/1T"
+        { 4.5f / 26.9999f, 120.0f, 1.5f / 8.0f }, // "4/1T"
         { 3.5f / 26.9999f, 60.0f, 0.666667f / 8.0f }, // "2/1D"
         { std::numeric_limits<float>::quiet_NaN(), 120.0f, 0.0f },
         { 0.5f, 0.0f, 0.0f },

@@ -9,39 +9,45 @@
 
 namespace
 {
-    struct HostRig : ModSlotModels
+struct HostRig : ModSlotModels
+{
+    std::unique_ptr<VuvEDO2_ModEngine> host;
+    juce::AudioBuffer<float> storage { 4, 8192 };
+    std::array<ModDisplayPair, 4> display;
+
+    HostRig()
     {
-        std::unique_ptr<VuvEDO2_ModEngine> host;
-        juce::AudioBuffer<float> storage { 4, 8192 };
-        std::array<ModDisplayPair, 4> display;
+        host = std::make_unique<VuvEDO2_ModEngine> (global, lfo, plfo, slfo, grx, sah);
+        prepare (48000.0, 512);
+    }
 
-        HostRig()
-        {
-            host = std::make_unique<VuvEDO2_ModEngine> (global, lfo, plfo, slfo, grx, sah);
-            prepare (48000.0, 512);
-        }
+    void prepare (double rate, int size)
+    {
+        juce::dsp::ProcessSpec spec { rate, (juce::uint32) size, 2 };
+        host->prepare (spec);
+    }
 
-        void prepare (double rate, int size)
-        {
-            juce::dsp::ProcessSpec spec { rate, (juce::uint32) size, 2 };
-            host->prepare (spec);
-        }
+    void render (int n, float ppq = 0.0f, bool running = true)
+    {
+        juce::dsp::AudioBlock<float> block (storage);
+        host->processBlock (block, display, ppq, running, -1, false, n);
+    }
 
-        void render (int n, float ppq = 0.0f, bool running = true)
-        {
-            juce::dsp::AudioBlock<float> block (storage);
-            host->processBlock (block, display, ppq, running, -1, false, n);
-        }
+    OrvMod2_StepLfoEngine& stepLfo (int s)
+    {
+        return *dynamic_cast<OrvMod2_StepLfoEngine*> (host->getKindEngine (s, VuvEDO2_ModEngine::stepLfoKind));
+    }
+    OrvMod2_GrxEngine& envelope (int s)
+    {
+        return *dynamic_cast<OrvMod2_GrxEngine*> (host->getKindEngine (s, VuvEDO2_ModEngine::envelopeKind));
+    }
 
-        OrvMod2_StepLfoEngine& stepLfo (int s) { return *dynamic_cast<OrvMod2_StepLfoEngine*> (host->getKindEngine (s, VuvEDO2_ModEngine::stepLfoKind)); }
-        OrvMod2_GrxEngine& envelope (int s) { return *dynamic_cast<OrvMod2_GrxEngine*> (host->getKindEngine (s, VuvEDO2_ModEngine::envelopeKind)); }
-
-        void allSlots (int kind)
-        {
-            for (int s = 1; s <= 4; ++s)
-                global.isContain ("mod" + juce::String (s) + "_activeeng", (float) kind);
-        }
-    };
+    void allSlots (int kind)
+    {
+        for (int s = 1; s <= 4; ++s)
+            global.isContain ("mod" + juce::String (s) + "_activeeng", (float) kind);
+    }
+};
 }
 
 TEST (ModHost, EachSlotHoldsItsStepLfoAndEnvelopeInKindOrder)
@@ -98,7 +104,8 @@ TEST (ModHost, ALongerBlockGrowsTheKindsWithoutRestartingThemAndANewRateRestarts
     rig.prepare (48000.0, 8192);
     EXPECT_EQ (rig.envelope (0).getPhasor().getPhase(), phase);
     rig.render (8192);
-    EXPECT_NEAR (rig.storage.getSample (0, 8191), rig.envelope (0).getTable().lookup ((float) rig.envelope (0).getPhasor().getPhase()), 0.01f);
+    EXPECT_NEAR (rig.storage.getSample (0, 8191),
+                 rig.envelope (0).getTable().lookup ((float) rig.envelope (0).getPhasor().getPhase()), 0.01f);
     EXPECT_GT (rig.storage.getSample (0, 8191), 0.0f);
 
     // Announcing a shorter block or the same rate again changes nothing.
@@ -116,8 +123,8 @@ TEST (ModHost, ALongerBlockGrowsTheKindsWithoutRestartingThemAndANewRateRestarts
 TEST (ModHost, TransportStartRestartsStepLfosAndLeavesEnvelopesRunning)
 {
     HostRig rig;
-    rig.global.isContain ("mod1_activeeng", 2.7f);   // step LFO
-    rig.global.isContain ("mod2_activeeng", 3.0f);   // envelope
+    rig.global.isContain ("mod1_activeeng", 2.7f); // step LFO
+    rig.global.isContain ("mod2_activeeng", 3.0f); // envelope
 
     rig.render (512, 5.5f);
     EXPECT_EQ (rig.stepLfo (0).getRawStep(), 5);
@@ -220,12 +227,15 @@ TEST (ModHost, ASlotNobodyReadsRunsOnSoThatARowAddedLaterHearsTheSameSignal)
             for (int s = 0; s < 4; ++s)
             {
                 // Posts are lowered by a random amount below 0.00001 of their own.
-                ASSERT_NEAR (heard.display[(size_t) s][0].get(), unheard.display[(size_t) s][0].get(), 0.00001) << s << " block " << b;
-                ASSERT_EQ (heard.display[(size_t) s][1].get(), unheard.display[(size_t) s][1].get()) << s << " block " << b;
+                ASSERT_NEAR (heard.display[(size_t) s][0].get(), unheard.display[(size_t) s][0].get(), 0.00001)
+                    << s << " block " << b;
+                ASSERT_EQ (heard.display[(size_t) s][1].get(), unheard.display[(size_t) s][1].get())
+                    << s << " block " << b;
 
                 if (b >= 200)
                     for (int i = 0; i < n; ++i)
-                        ASSERT_EQ (heard.storage.getSample (s, i), unheard.storage.getSample (s, i)) << "slot " << s << " kind " << kinds[(size_t) s] << " block " << b << " sample " << i;
+                        ASSERT_EQ (heard.storage.getSample (s, i), unheard.storage.getSample (s, i))
+                            << "slot " << s << " kind " << kinds[(size_t) s] << " block " << b << " sample " << i;
             }
         }
     }

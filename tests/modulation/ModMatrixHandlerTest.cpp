@@ -8,72 +8,72 @@
 
 namespace
 {
-    // Eight rows with their ids, and the eleven lists the main engine owns.
-    struct Matrix
+// Eight rows with their ids, and the eleven lists the main engine owns.
+struct Matrix
+{
+    std::array<ModMatrixData, 8> rows;
+    ModMatrixDataHandler handler { rows };
+    std::array<ModAssignmentList, 8> blockLists;
+    ModAssignmentList globalList { ModAssignmentList::Kind::globalValues };
+    ModAssignmentList pitchBendList { ModAssignmentList::Kind::pitchBend };
+    ModAssignmentList ccList { ModAssignmentList::Kind::controlChange };
+
+    Matrix()
     {
-        std::array<ModMatrixData, 8> rows;
-        ModMatrixDataHandler handler { rows };
-        std::array<ModAssignmentList, 8> blockLists;
-        ModAssignmentList globalList { ModAssignmentList::Kind::globalValues };
-        ModAssignmentList pitchBendList { ModAssignmentList::Kind::pitchBend };
-        ModAssignmentList ccList { ModAssignmentList::Kind::controlChange };
-
-        Matrix()
-        {
-            for (int r = 0; r < 8; ++r)
-                rows[(size_t) r].createParamMap (r);
-        }
-
-        void setRow (int row, float source, float target, float depthKnob, float min = 0.0f, float range = 1.0f)
-        {
-            const auto prefix = "modmx" + juce::String (row + 1);
-            auto& data = rows[(size_t) row];
-            data.isContain (prefix + "_src", source);
-            data.isContain (prefix + "_trg", target);
-            data.isContain (prefix + "_dep", depthKnob);
-            data.isContain (prefix + "_min", min);
-            data.isContain (prefix + "_rng", range);
-        }
-
-        void run()
-        {
-            for (auto& list : blockLists)
-                list.clear();
-            globalList.clear();
-            pitchBendList.clear();
-            ccList.clear();
-            handler.processBlock (blockLists, globalList, pitchBendList, ccList);
-        }
-    };
-
-    std::vector<int> rowsOf (const ModAssignmentList& list)
-    {
-        std::vector<int> rows;
-        for (const auto& a : list)
-            rows.push_back (a.row);
-        return rows;
+        for (int r = 0; r < 8; ++r)
+            rows[(size_t) r].createParamMap (r);
     }
 
-    std::vector<int> targetsOf (const ModAssignmentList& list)
+    void setRow (int row, float source, float target, float depthKnob, float min = 0.0f, float range = 1.0f)
     {
-        std::vector<int> targets;
-        for (const auto& a : list)
-            targets.push_back (a.target);
-        return targets;
+        const auto prefix = "modmx" + juce::String (row + 1);
+        auto& data = rows[(size_t) row];
+        data.isContain (prefix + "_src", source);
+        data.isContain (prefix + "_trg", target);
+        data.isContain (prefix + "_dep", depthKnob);
+        data.isContain (prefix + "_min", min);
+        data.isContain (prefix + "_rng", range);
     }
+
+    void run()
+    {
+        for (auto& list : blockLists)
+            list.clear();
+        globalList.clear();
+        pitchBendList.clear();
+        ccList.clear();
+        handler.processBlock (blockLists, globalList, pitchBendList, ccList);
+    }
+};
+
+std::vector<int> rowsOf (const ModAssignmentList& list)
+{
+    std::vector<int> rows;
+    for (const auto& a : list)
+        rows.push_back (a.row);
+    return rows;
+}
+
+std::vector<int> targetsOf (const ModAssignmentList& list)
+{
+    std::vector<int> targets;
+    for (const auto& a : list)
+        targets.push_back (a.target);
+    return targets;
+}
 }
 
 TEST (ModMatrixHandler, RowsGoToTheListOfTheirDestinationInRowOrder)
 {
     Matrix m;
     m.setRow (0, 2, 12 + 2 * 11 + 4, 1.0f, 0.25f, 0.5f); // block 3, velocity
-    m.setRow (1, 1, 1, 0.75f);                          // all blocks, pitch
-    m.setRow (2, 3, 101, 0.0f);                         // transpose, depth -1
-    m.setRow (3, 4, 102, 1.0f);                         // pitch bend
-    m.setRow (4, 1, 103, 1.0f);                         // mod wheel: controller 1
-    m.setRow (5, 1, 104 + 7, 1.0f);                     // controller 7
-    m.setRow (6, 1, 104 + 1, 1.0f);                     // controller 1
-    m.setRow (7, 1, 100, 0.5f);                         // global octave at depth 0: inactive
+    m.setRow (1, 1, 1, 0.75f); // all blocks, pitch
+    m.setRow (2, 3, 101, 0.0f); // transpose, depth -1
+    m.setRow (3, 4, 102, 1.0f); // pitch bend
+    m.setRow (4, 1, 103, 1.0f); // mod wheel: controller 1
+    m.setRow (5, 1, 104 + 7, 1.0f); // controller 7
+    m.setRow (6, 1, 104 + 1, 1.0f); // controller 1
+    m.setRow (7, 1, 100, 0.5f); // global octave at depth 0: inactive
     m.run();
 
     EXPECT_EQ (rowsOf (m.blockLists[2]), (std::vector<int> { 0, 1 }));
@@ -113,7 +113,8 @@ TEST (ModMatrixHandler, ControllerTargetsMapOntoControllerNumbers)
         int controller;
     };
 
-    for (auto c : { Case { 104.0f, 0 }, Case { 105.0f, 1 }, Case { 231.0f, 127 }, Case { 232.0f, 127 }, Case { 103.0f, 1 } })
+    for (auto c :
+         { Case { 104.0f, 0 }, Case { 105.0f, 1 }, Case { 231.0f, 127 }, Case { 232.0f, 127 }, Case { 103.0f, 1 } })
     {
         Matrix m;
         m.setRow (3, 1, c.target, 1.0f);
@@ -163,18 +164,19 @@ TEST (ModMatrixHandler, ARowChangingOnAnotherThreadIsAlwaysSeenWhole)
     m.setRow (0, 1, 231, 1.0f);
     std::atomic<bool> done { false };
 
-    std::thread writer ([&]
-    {
-        const float targets[] { 231.0f, 104.0f, 12.0f, 102.0f, 0.0f, 150.0f, 99.0f };
-
-        for (int i = 0; i < 200000; ++i)
+    std::thread writer (
+        [&]
         {
-            m.rows[0].isContain ("modmx1_trg", targets[i % 7]);
-            m.rows[0].isContain ("modmx1_src", (float) (i % 5));
-        }
+            const float targets[] { 231.0f, 104.0f, 12.0f, 102.0f, 0.0f, 150.0f, 99.0f };
 
-        done = true;
-    });
+            for (int i = 0; i < 200000; ++i)
+            {
+                m.rows[0].isContain ("modmx1_trg", targets[i % 7]);
+                m.rows[0].isContain ("modmx1_src", (float) (i % 5));
+            }
+
+            done = true;
+        });
 
     int reads = 0;
 
@@ -185,8 +187,7 @@ TEST (ModMatrixHandler, ARowChangingOnAnotherThreadIsAlwaysSeenWhole)
 
         switch (r.destination)
         {
-            case ModMatrixData::destInactive:
-                break;
+            case ModMatrixData::destInactive: break;
             case ModMatrixData::destControlChange:
                 ASSERT_EQ (r.targetType, 16);
                 ASSERT_TRUE (r.controller >= 0 && r.controller <= 127);

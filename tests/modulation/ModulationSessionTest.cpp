@@ -11,35 +11,34 @@
 
 namespace
 {
-    constexpr int beat = 24000; // samples at 120 BPM and 48 kHz
-    constexpr int bar = 4 * beat;
+constexpr int beat = 24000; // samples at 120 BPM and 48 kHz
+constexpr int bar = 4 * beat;
 
-    // The processor as a host runs it, with a test signal in place of a modulator kind in some slots.
-    struct ModulatedProcessor
+// The processor as a host runs it, with a test signal in place of a modulator kind in some slots.
+struct ModulatedProcessor
+{
+    Vuvedo2AudioProcessor p;
+
+    void signalIn (int slot, TestSignalEngine::Signal signal)
     {
-        Vuvedo2AudioProcessor p;
+        p.mainEngine->getModEngine().setKindEngine (slot - 1, VuvEDO2_ModEngine::lfoKind,
+                                                    std::make_unique<TestSignalEngine> (slot - 1, std::move (signal)));
+    }
 
-        void signalIn (int slot, TestSignalEngine::Signal signal)
-        {
-            p.mainEngine->getModEngine().setKindEngine (slot - 1, VuvEDO2_ModEngine::lfoKind,
-                                                        std::make_unique<TestSignalEngine> (slot - 1, std::move (signal)));
-        }
+    void set (const juce::String& id, float value) { p.setValueToValueTree (p.paramIds.indexOf (id), value); }
 
-        void set (const juce::String& id, float value) { p.setValueToValueTree (p.paramIds.indexOf (id), value); }
+    void row (int number, float source, float target, float depthKnob, float min = 0.0f, float range = 1.0f)
+    {
+        const auto prefix = "modmx" + juce::String (number);
+        set (prefix + "_src", source);
+        set (prefix + "_trg", target);
+        set (prefix + "_dep", depthKnob);
+        set (prefix + "_min", min);
+        set (prefix + "_rng", range);
+    }
+};
 
-        void row (int number, float source, float target, float depthKnob, float min = 0.0f, float range = 1.0f)
-        {
-            const auto prefix = "modmx" + juce::String (number);
-            set (prefix + "_src", source);
-            set (prefix + "_trg", target);
-            set (prefix + "_dep", depthKnob);
-            set (prefix + "_min", min);
-            set (prefix + "_rng", range);
-        }
-    };
-
-
-    float ramp (juce::int64 sample) { return (float) (sample % 1000) / 1000.0f; }
+float ramp (juce::int64 sample) { return (float) (sample % 1000) / 1000.0f; }
 }
 
 TEST (ModulationSession, ARowFromASlotToBlockOnesPitchMovesItsNotesAtEveryBlockSize)
@@ -119,9 +118,9 @@ TEST (ModulationSession, PitchBendAndControllersFollowTheGridWhateverTheBlockSiz
         ModulatedProcessor m;
         m.signalIn (1, ramp);
         m.signalIn (2, [] (juce::int64) { return 0.6f; });
-        m.row (1, 2.0f, 104.0f + 7.0f, 1.0f, 0.5f);   // slot 2 to controller 7, from a minimum of 0.5
-        m.row (2, 1.0f, 102.0f, 1.0f);                // slot 1 to pitch bend
-        m.row (3, 1.0f, 103.0f, 1.0f);                // slot 1 to the mod wheel
+        m.row (1, 2.0f, 104.0f + 7.0f, 1.0f, 0.5f); // slot 2 to controller 7, from a minimum of 0.5
+        m.row (2, 1.0f, 102.0f, 1.0f); // slot 1 to pitch bend
+        m.row (3, 1.0f, 103.0f, 1.0f); // slot 1 to the mod wheel
         EXPECT_TRUE (sameEvents (expected, modulationEventsOf (session.run (m.p, length, sizes).midiOut)))
             << describeBlockSizes (sizes);
     }
@@ -136,10 +135,10 @@ TEST (ModulationSession, EveryRowActiveAndChangingAllocatesNothing)
     auto& p = run.processor;
 
     for (int slot = 0; slot < 4; ++slot)
-        p.mainEngine->getModEngine().setKindEngine (slot, 0, std::make_unique<TestSignalEngine> (slot, [slot] (juce::int64 q)
-        {
-            return (float) ((q * (slot + 1)) % 4801) / 4800.0f;
-        }));
+        p.mainEngine->getModEngine().setKindEngine (
+            slot, 0,
+            std::make_unique<TestSignalEngine> (
+                slot, [slot] (juce::int64 q) { return (float) ((q * (slot + 1)) % 4801) / 4800.0f; }));
 
     // Pitch bend, two controllers, the mod wheel, block and global targets, and a row on all blocks.
     const float targets[] { 102, 104 + 7, 104 + 10, 103, 12, 1 + 11 * 3 + 4, 101, 5 };
@@ -156,18 +155,19 @@ TEST (ModulationSession, EveryRowActiveAndChangingAllocatesNothing)
     run.run (48000);
 
     std::atomic<bool> stop { false };
-    std::thread changer ([&]
-    {
-        for (int i = 0; ! stop; ++i)
+    std::thread changer (
+        [&]
         {
-            auto& row = p.modMatrixData[(size_t) (i % 8)];
-            const auto prefix = "modmx" + juce::String (i % 8 + 1);
-            row.isContain (prefix + "_trg", targets[(i / 8) % 8]);
-            row.isContain (prefix + "_dep", (float) (i % 11) / 10.0f);
-            row.isContain (prefix + "_src", (float) (i % 5));
-            std::this_thread::yield();
-        }
-    });
+            for (int i = 0; ! stop; ++i)
+            {
+                auto& row = p.modMatrixData[(size_t) (i % 8)];
+                const auto prefix = "modmx" + juce::String (i % 8 + 1);
+                row.isContain (prefix + "_trg", targets[(i / 8) % 8]);
+                row.isContain (prefix + "_dep", (float) (i % 11) / 10.0f);
+                row.isContain (prefix + "_src", (float) (i % 5));
+                std::this_thread::yield();
+            }
+        });
 
     {
         ScopedAllocationCounter counter;

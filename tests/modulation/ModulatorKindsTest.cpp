@@ -7,39 +7,40 @@
 
 namespace
 {
-    // Rendered sample by sample, a kind posts at the first sample and then once a period, the value
-    // of the sample where the period ran out, lowered by at most 0.00001.
-    template <typename Renderer>
-    void expectPostsEvery (Renderer& kind, int period)
+// Rendered sample by sample, a kind posts at the first sample and then once a period, the value
+// of the sample where the period ran out, lowered by at most 0.00001.
+template <typename Renderer>
+void expectPostsEvery (Renderer& kind, int period)
+{
+    std::vector<juce::int64> postedAt;
+
+    while (kind.rendered < 10 * period + 1)
     {
-        std::vector<juce::int64> postedAt;
-
-        while (kind.rendered < 10 * period + 1)
-        {
-            // Every post is a change.
-            const auto before = kind.display[0].get();
-            kind.renderBlock (1);
-            const auto value = kind.display[0].get();
-
-            if (value == before)
-                continue;
-
-            EXPECT_LE (value, (double) kind.last());
-            EXPECT_GE (value, (double) kind.last() - 0.00001);
-            postedAt.push_back (kind.rendered - 1);
-        }
-
-        EXPECT_EQ (kind.engine.getDisplayPeriod(), period);
-        ASSERT_EQ (postedAt.size(), 11u);
-        for (size_t i = 0; i < postedAt.size(); ++i)
-            EXPECT_EQ (postedAt[i], (juce::int64) i * period);
-
-        // In longer blocks a post shows the sample inside the block where the period ran out.
-        kind.render (5000, 512);
+        // Every post is a change.
+        const auto before = kind.display[0].get();
+        kind.renderBlock (1);
         const auto value = kind.display[0].get();
-        const auto block = kind.output.end() - 512;
-        EXPECT_TRUE (std::any_of (block, kind.output.end(), [value] (float y) { return value <= y && value >= y - 0.00001; }));
+
+        if (value == before)
+            continue;
+
+        EXPECT_LE (value, (double) kind.last());
+        EXPECT_GE (value, (double) kind.last() - 0.00001);
+        postedAt.push_back (kind.rendered - 1);
     }
+
+    EXPECT_EQ (kind.engine.getDisplayPeriod(), period);
+    ASSERT_EQ (postedAt.size(), 11u);
+    for (size_t i = 0; i < postedAt.size(); ++i)
+        EXPECT_EQ (postedAt[i], (juce::int64) i * period);
+
+    // In longer blocks a post shows the sample inside the block where the period ran out.
+    kind.render (5000, 512);
+    const auto value = kind.display[0].get();
+    const auto block = kind.output.end() - 512;
+    EXPECT_TRUE (
+        std::any_of (block, kind.output.end(), [value] (float y) { return value <= y && value >= y - 0.00001; }));
+}
 }
 
 TEST (ModulatorKinds, EachPostsADisplayValueAHairBelowItsOutputEveryPeriod)

@@ -10,28 +10,28 @@
 
 namespace
 {
-    void set (Vuvedo2AudioProcessor& p, const juce::String& id, float value)
-    {
-        p.setValueToValueTree (p.paramIds.indexOf (id), value);
-    }
+void set (Vuvedo2AudioProcessor& p, const juce::String& id, float value)
+{
+    p.setValueToValueTree (p.paramIds.indexOf (id), value);
+}
 
-    // Slots 1 and 2 as LFOs with jitter (one a random hold), 3 a probability LFO drawing its rate and
-    // phase, 4 sample and hold of noise.
-    void runAllThreeKinds (Vuvedo2AudioProcessor& p)
-    {
-        set (p, "mod1_lfo_jit", 0.8f);
-        set (p, "mod1_lfo_rate", 0.9f);
-        set (p, "mod2_lfo_jit", 0.3f);
-        set (p, "mod2_lfo_wave", 7.0f);
-        set (p, "mod2_lfo_ratesync", 1.0f);
-        set (p, "mod3_activeeng", 1.0f);
-        set (p, "mod3_plfo_raterngonoff", 1.0f);
-        set (p, "mod3_plfo_phrngonoff", 1.0f);
-        set (p, "mod3_smth", 1.0f);
-        set (p, "mod4_activeeng", 4.0f);
-        set (p, "mod4_sah_srcwave", 7.0f);
-        set (p, "mod4_sah_dstrate", 1.0f);
-    }
+// Slots 1 and 2 as LFOs with jitter (one a random hold), 3 a probability LFO drawing its rate and
+// phase, 4 sample and hold of noise.
+void runAllThreeKinds (Vuvedo2AudioProcessor& p)
+{
+    set (p, "mod1_lfo_jit", 0.8f);
+    set (p, "mod1_lfo_rate", 0.9f);
+    set (p, "mod2_lfo_jit", 0.3f);
+    set (p, "mod2_lfo_wave", 7.0f);
+    set (p, "mod2_lfo_ratesync", 1.0f);
+    set (p, "mod3_activeeng", 1.0f);
+    set (p, "mod3_plfo_raterngonoff", 1.0f);
+    set (p, "mod3_plfo_phrngonoff", 1.0f);
+    set (p, "mod3_smth", 1.0f);
+    set (p, "mod4_activeeng", 4.0f);
+    set (p, "mod4_sah_srcwave", 7.0f);
+    set (p, "mod4_sah_dstrate", 1.0f);
+}
 }
 
 TEST (ModulatorSession, TheKindsPostsReachTheObservableValuesOnlyOnTheMessageThread)
@@ -99,21 +99,22 @@ TEST (ModulatorSession, EveryKindRunningWithEveryRowActiveAllocatesNothing)
 
         // Rates, weights, waves and kinds change from another thread meanwhile.
         std::atomic<bool> stop { false };
-        std::thread changer ([&]
-        {
-            for (int i = 0; ! stop; ++i)
+        std::thread changer (
+            [&]
             {
-                const auto v = (float) (i % 11) / 10.0f;
-                p.lfoData[0].isContain ("mod1_lfo_rate", v);
-                p.lfoData[1].isContain ("mod2_lfo_wave", (float) (i % 8));
-                p.probLfoData[2].isContain ("mod3_plfo_wp" + juce::String (i % 8 + 1), v);
-                p.probLfoData[2].isContain ("mod3_plfo_sync", (float) (i % 2));
-                p.sahData[3].isContain ("mod4_sah_srcwave", (float) (i % 8));
-                p.sahData[3].isContain ("mod4_sah_dstsync", (float) (i % 3 == 0));
-                p.modGlobalData.isContain ("mod2_activeeng", (float) ((i / 50) % 2 == 0 ? 0 : 4));
-                std::this_thread::yield();
-            }
-        });
+                for (int i = 0; ! stop; ++i)
+                {
+                    const auto v = (float) (i % 11) / 10.0f;
+                    p.lfoData[0].isContain ("mod1_lfo_rate", v);
+                    p.lfoData[1].isContain ("mod2_lfo_wave", (float) (i % 8));
+                    p.probLfoData[2].isContain ("mod3_plfo_wp" + juce::String (i % 8 + 1), v);
+                    p.probLfoData[2].isContain ("mod3_plfo_sync", (float) (i % 2));
+                    p.sahData[3].isContain ("mod4_sah_srcwave", (float) (i % 8));
+                    p.sahData[3].isContain ("mod4_sah_dstsync", (float) (i % 3 == 0));
+                    p.modGlobalData.isContain ("mod2_activeeng", (float) ((i / 50) % 2 == 0 ? 0 : 4));
+                    std::this_thread::yield();
+                }
+            });
 
         {
             ScopedAllocationCounter counter;

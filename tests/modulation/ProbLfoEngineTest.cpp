@@ -7,45 +7,45 @@
 
 namespace
 {
-    using ProbLfo = KindRenderer<OrvMod2_ProbLfoEngine, ProbLfoData>;
+using ProbLfo = KindRenderer<OrvMod2_ProbLfoEngine, ProbLfoData>;
 
-    void weigh (ProbLfo& lfo, std::array<float, 8> weights)
-    {
-        for (int i = 0; i < 8; ++i)
-            lfo.set ("_plfo_wp" + juce::String (i + 1), weights[(size_t) i]);
-    }
+void weigh (ProbLfo& lfo, std::array<float, 8> weights)
+{
+    for (int i = 0; i < 8; ++i)
+        lfo.set ("_plfo_wp" + juce::String (i + 1), weights[(size_t) i]);
+}
 
-    std::array<int, 8> countDraws (ProbLfo& lfo, int draws)
+std::array<int, 8> countDraws (ProbLfo& lfo, int draws)
+{
+    std::array<int, 8> counts {};
+    for (int i = 0; i < draws; ++i)
     {
-        std::array<int, 8> counts {};
-        for (int i = 0; i < draws; ++i)
-        {
-            const auto wave = lfo.engine.probWaveform();
-            EXPECT_TRUE (juce::isPositiveAndBelow (wave, 8));
-            ++counts[(size_t) juce::jlimit (0, 7, wave)];
-        }
-        return counts;
+        const auto wave = lfo.engine.probWaveform();
+        EXPECT_TRUE (juce::isPositiveAndBelow (wave, 8));
+        ++counts[(size_t) juce::jlimit (0, 7, wave)];
     }
+    return counts;
+}
 
-    // Pearson's statistic against the expected shares.
-    double chiSquare (const std::array<int, 8>& counts, const std::array<double, 8>& shares, int draws)
-    {
-        auto sum = 0.0;
-        for (size_t i = 0; i < 8; ++i)
-            if (shares[i] > 0.0)
-                sum += std::pow (counts[i] - draws * shares[i], 2.0) / (draws * shares[i]);
-        return sum;
-    }
+// Pearson's statistic against the expected shares.
+double chiSquare (const std::array<int, 8>& counts, const std::array<double, 8>& shares, int draws)
+{
+    auto sum = 0.0;
+    for (size_t i = 0; i < 8; ++i)
+        if (shares[i] > 0.0)
+            sum += std::pow (counts[i] - draws * shares[i], 2.0) / (draws * shares[i]);
+    return sum;
+}
 
-    // Only the ramp up plays; every cycle begins at the phase range's value.
-    void rampFrom (ProbLfo& lfo, float phase)
-    {
-        weigh (lfo, { 0, 0, 0, 1, 0, 0, 0, 0 });
-        lfo.set ("_plfo_rate", 0.0f);
-        lfo.set ("_plfo_phrngonoff", 1.0f);
-        lfo.set ("_plfo_phrngmin", phase);
-        lfo.set ("_plfo_phrngmax", phase);
-    }
+// Only the ramp up plays; every cycle begins at the phase range's value.
+void rampFrom (ProbLfo& lfo, float phase)
+{
+    weigh (lfo, { 0, 0, 0, 1, 0, 0, 0, 0 });
+    lfo.set ("_plfo_rate", 0.0f);
+    lfo.set ("_plfo_phrngonoff", 1.0f);
+    lfo.set ("_plfo_phrngmin", phase);
+    lfo.set ("_plfo_phrngmax", phase);
+}
 }
 
 TEST (ProbLfoEngine, EqualWeightsDrawEveryWaveEquallyOften)
@@ -129,10 +129,10 @@ TEST (ProbLfoEngine, RatesComeFromTheBaseKnobOrTheRange)
 
     const Case cases[] {
         { 0.5f, 0.0f, 1.0f, false, false, 0.4472136f },
-        { 0.5f, 0.5f, 0.5f, true, false, 0.5f * 19.99f + 0.01f },   // linear when drawn
+        { 0.5f, 0.5f, 0.5f, true, false, 0.5f * 19.99f + 0.01f }, // linear when drawn
         { 0.0f, 0.0f, 0.0f, true, false, 0.01f },
         { 0.0f, 1.0f, 1.0f, true, false, 20.0f },
-        { 0.5f, 0.53f, 0.53f, true, true, 2.0f },                    // "1/4", drawn: no 1.0001
+        { 0.5f, 0.53f, 0.53f, true, true, 2.0f }, // "1/4", drawn: no 1.0001
         { 0.53f, 0.0f, 1.0f, false, true, 2.0f * 1.0001f },
     };
 
@@ -160,10 +160,10 @@ TEST (ProbLfoEngine, ShapingSwitchesArePairedTheOtherWayRound)
 
     const Case cases[] {
         { 0.5f, false, false, false, 0.5f },
-        { 0.5f, false, true, false, 0.25f },            // "_plfo_sat" squares
+        { 0.5f, false, true, false, 0.25f }, // "_plfo_sat" squares
         { 0.5f, false, false, true, std::tanh (1.0f) }, // "_plfo_squ" saturates
         { 0.5f, false, true, true, std::tanh (0.5f) },
-        { 0.2f, true, true, false, 0.64f },             // (1 - y)^2
+        { 0.2f, true, true, false, 0.64f }, // (1 - y)^2
     };
 
     for (auto c : cases)
@@ -240,7 +240,9 @@ TEST (ProbLfoEngine, ACycleBeginsAtItsDrawnPhaseAndTheKnobActsWhileTheRangeIsOff
         EXPECT_GE (y, 0.2f - 1.0e-3f);
         EXPECT_LE (y, 0.4f + 1.0e-3f);
     }
-    EXPECT_GT (*std::max_element (beginnings.begin(), beginnings.end()) - *std::min_element (beginnings.begin(), beginnings.end()), 0.05f);
+    EXPECT_GT (*std::max_element (beginnings.begin(), beginnings.end())
+                   - *std::min_element (beginnings.begin(), beginnings.end()),
+               0.05f);
 
     // With the range off the phase knob is the offset, from the next block on. Twenty cycles have
     // run: the phase is back at the start.

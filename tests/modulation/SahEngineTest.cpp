@@ -8,18 +8,18 @@
 
 namespace
 {
-    using Sah = KindRenderer<OrvMod2_SahEngine, SahData>;
+using Sah = KindRenderer<OrvMod2_SahEngine, SahData>;
 
-    constexpr float sourceUp = 2.0f; // "Up": the ramp, which reads its phase
-    constexpr float noise = 7.0f;
+constexpr float sourceUp = 2.0f; // "Up": the ramp, which reads its phase
+constexpr float noise = 7.0f;
 
-    // The source rate knob for 1 Hz.
-    constexpr float oneHertz = 4.6051702f / 7.6009026f;
+// The source rate knob for 1 Hz.
+constexpr float oneHertz = 4.6051702f / 7.6009026f;
 
-    std::vector<float> sourceBlock (const Sah& sah, int n)
-    {
-        return { sah.engine.getSourceSignal(), sah.engine.getSourceSignal() + n };
-    }
+std::vector<float> sourceBlock (const Sah& sah, int n)
+{
+    return { sah.engine.getSourceSignal(), sah.engine.getSourceSignal() + n };
+}
 }
 
 TEST (SahEngine, SourceAndSamplingRatesAreSetApart)

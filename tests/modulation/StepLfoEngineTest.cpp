@@ -8,82 +8,82 @@
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr int bias = 12;   // the constant wave: a step sounds its level
+constexpr double sampleRate = 48000.0;
+constexpr int bias = 12; // the constant wave: a step sounds its level
 
-    // One step LFO at 120 BPM, playing blocks of a song that starts at position 0.
-    struct StepLfoRig
+// One step LFO at 120 BPM, playing blocks of a song that starts at position 0.
+struct StepLfoRig
+{
+    StepLfoData model;
+    OrvMod2_StepLfoEngine engine { model, 0 };
+    orv::orvdsp::OnePoleLp<float> filter;
+    ModDisplayPair display;
+    juce::AudioBuffer<float> out { 1, 4096 };
+    juce::int64 sample = 0;
+    double bpm = 120.0;
+
+    explicit StepLfoRig (int blockSize = 512)
     {
-        StepLfoData model;
-        OrvMod2_StepLfoEngine engine { model, 0 };
-        orv::orvdsp::OnePoleLp<float> filter;
-        ModDisplayPair display;
-        juce::AudioBuffer<float> out { 1, 4096 };
-        juce::int64 sample = 0;
-        double bpm = 120.0;
+        model.createParamMap (0);
+        juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) blockSize, 2 };
+        engine.prepare (spec);
+        filter.prepare (spec);
+        engine.setBpm ((float) bpm);
+        engine.reset();
+    }
 
-        explicit StepLfoRig (int blockSize = 512)
+    void set (const juce::String& suffix, float value) { ASSERT_TRUE (model.isContain ("mod1_slfo_" + suffix, value)); }
+
+    void everyStep (const juce::String& row, std::function<float (int)> value)
+    {
+        for (int k = 1; k <= 16; ++k)
+            set (row + juce::String (k), value (k - 1));
+    }
+
+    double ppqAt (juce::int64 s) const { return (double) s / sampleRate * bpm / 60.0; }
+
+    // Renders n samples from the current song sample; returns them.
+    std::vector<float> play (int n, bool running = true, int loopWrapIdx = -1, bool loopFlag = false)
+    {
+        juce::dsp::AudioBlock<float> block (out);
+        auto view = block.getSubBlock (0, (size_t) n);
+        engine.processBlock (view, display, filter, false, (float) ppqAt (sample), running, loopWrapIdx, loopFlag, n);
+        sample += running ? n : 0;
+        return { out.getReadPointer (0), out.getReadPointer (0) + n };
+    }
+
+    // The played step at each step change over numSteps clock steps of the given length.
+    std::vector<int> playedSteps (int numSteps, int samplesPerStep, int blockSize = 512)
+    {
+        std::vector<int> steps;
+        auto raw = engine.getRawStep();
+
+        for (juce::int64 end = sample + (juce::int64) numSteps * samplesPerStep; sample < end;)
         {
-            model.createParamMap (0);
-            juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) blockSize, 2 };
-            engine.prepare (spec);
-            filter.prepare (spec);
-            engine.setBpm ((float) bpm);
-            engine.reset();
+            play (blockSize);
+            if (engine.getRawStep() != raw)
+                steps.push_back (engine.getPlayedStep());
+            raw = engine.getRawStep();
         }
 
-        void set (const juce::String& suffix, float value) { ASSERT_TRUE (model.isContain ("mod1_slfo_" + suffix, value)); }
-
-        void everyStep (const juce::String& row, std::function<float (int)> value)
-        {
-            for (int k = 1; k <= 16; ++k)
-                set (row + juce::String (k), value (k - 1));
-        }
-
-        double ppqAt (juce::int64 s) const { return (double) s / sampleRate * bpm / 60.0; }
-
-        // Renders n samples from the current song sample; returns them.
-        std::vector<float> play (int n, bool running = true, int loopWrapIdx = -1, bool loopFlag = false)
-        {
-            juce::dsp::AudioBlock<float> block (out);
-            auto view = block.getSubBlock (0, (size_t) n);
-            engine.processBlock (view, display, filter, false, (float) ppqAt (sample), running, loopWrapIdx, loopFlag, n);
-            sample += running ? n : 0;
-            return { out.getReadPointer (0), out.getReadPointer (0) + n };
-        }
-
-        // The played step at each step change over numSteps clock steps of the given length.
-        std::vector<int> playedSteps (int numSteps, int samplesPerStep, int blockSize = 512)
-        {
-            std::vector<int> steps;
-            auto raw = engine.getRawStep();
-
-            for (juce::int64 end = sample + (juce::int64) numSteps * samplesPerStep; sample < end;)
-            {
-                play (blockSize);
-                if (engine.getRawStep() != raw)
-                    steps.push_back (engine.getPlayedStep());
-                raw = engine.getRawStep();
-            }
-
-            return steps;
-        }
-    };
+        return steps;
+    }
+};
 }
 
 TEST (StepLfoRates, SpeedsAndStepRatesFollowTheirTables)
 {
-    EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (9, 120.0), 2.0);          // "1/4"
-    EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (24, 120.0), 0.015625);    // "32/1": a step every 64 s
-    EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (0, 120.0), 16.0);         // "1/32"
+    EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (9, 120.0), 2.0); // "1/4"
+    EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (24, 120.0), 0.015625); // "32/1": a step every 64 s
+    EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (0, 120.0), 16.0); // "1/32"
     EXPECT_NEAR (StepLfoData::loopSpeedRate (2, 120.0), 0.67 * 16.0, 1.0e-5); // "1/32D"
-    EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (16, 120.0), 0.375);       // "2/1T"
-    EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (99, 120.0), 0.015625);    // out of range: the last speed
+    EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (16, 120.0), 0.375); // "2/1T"
+    EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (99, 120.0), 0.015625); // out of range: the last speed
 
-    EXPECT_EQ (StepLfoData::mode1ChoiceRate (0, 120.0f), 0.0f);             // "Slave"
-    EXPECT_EQ (StepLfoData::mode1ChoiceRate (1, 120.0f), 32.0f);            // "1/64"
-    EXPECT_EQ (StepLfoData::mode1ChoiceRate (7, 120.0f), 8.0f);             // "1/16"
-    EXPECT_EQ (StepLfoData::mode1ChoiceRate (25, 120.0f), 0.125f);          // "4/1"
+    EXPECT_EQ (StepLfoData::mode1ChoiceRate (0, 120.0f), 0.0f); // "Slave"
+    EXPECT_EQ (StepLfoData::mode1ChoiceRate (1, 120.0f), 32.0f); // "1/64"
+    EXPECT_EQ (StepLfoData::mode1ChoiceRate (7, 120.0f), 8.0f); // "1/16"
+    EXPECT_EQ (StepLfoData::mode1ChoiceRate (25, 120.0f), 0.125f); // "4/1"
     EXPECT_NEAR (StepLfoData::mode1ChoiceRate (24, 60.0f), 0.67f * 0.125f, 1.0e-6f); // "2/1D"
 }
 
@@ -127,7 +127,7 @@ TEST (StepLfoEngine, TheLoopWindowRunsOnAcrossCycleEnds)
         rig.set ("start", (float) c.start);
         rig.set ("size", (float) c.size);
         auto steps = rig.playedSteps ((int) c.expected.size(), 6000);
-        steps.resize (c.expected.size());   // the last block may reach into one more step
+        steps.resize (c.expected.size()); // the last block may reach into one more step
         EXPECT_EQ (steps, c.expected) << "start " << c.start << " size " << c.size;
     }
 }
@@ -155,9 +155,9 @@ TEST (StepLfoEngine, StepValuesWaveLevelOnAndRateShapeTheOutput)
 {
     StepLfoRig rig (480);
     rig.set ("spd", 9.0f);
-    rig.set ("w1", 4.0f);   // "Up": the step phasor itself
+    rig.set ("w1", 4.0f); // "Up": the step phasor itself
     rig.set ("vl1", 0.5f);
-    rig.play (480);         // the first block takes the step's values over at its change point
+    rig.play (480); // the first block takes the step's values over at its change point
 
     // A ramp of half height at one cycle per step: 2 Hz, 1/24000 of a cycle a sample.
     const auto block = rig.play (480);
@@ -189,19 +189,19 @@ TEST (StepLfoEngine, StepValuesWaveLevelOnAndRateShapeTheOutput)
 TEST (StepLfoEngine, RateModesGiveEachStepItsOwnRate)
 {
     StepLfoRig rig;
-    rig.set ("spd", 3.0f);            // "1/16": 8 steps a second
+    rig.set ("spd", 3.0f); // "1/16": 8 steps a second
     rig.play (64);
     EXPECT_DOUBLE_EQ (rig.engine.getStepRate(), 8.0);
     EXPECT_DOUBLE_EQ (rig.engine.getCyclePhasor().getTargetRate(), 0.5);
-    EXPECT_DOUBLE_EQ (rig.engine.getStepPhasor().getTargetRate(), 8.0);   // "Slave"
+    EXPECT_DOUBLE_EQ (rig.engine.getStepPhasor().getTargetRate(), 8.0); // "Slave"
 
-    rig.set ("m1_r1", 1.0f);          // "1/64": four wave cycles a step
+    rig.set ("m1_r1", 1.0f); // "1/64": four wave cycles a step
     rig.play (64);
     EXPECT_EQ (rig.model.mode1RateHz[0].load(), 32.0f);
     EXPECT_DOUBLE_EQ (rig.engine.getStepPhasor().getTargetRate(), 32.0);
 
-    rig.set ("stepratemode", 1.0f);   // multiplier of the loop speed
-    rig.set ("m2_r1", 0.75f);         // x10.5
+    rig.set ("stepratemode", 1.0f); // multiplier of the loop speed
+    rig.set ("m2_r1", 0.75f); // x10.5
     rig.play (64);
     EXPECT_NEAR (rig.engine.getStepPhasor().getTargetRate(), 84.0, 1.0e-4);
 
@@ -289,7 +289,9 @@ TEST (StepLfoEngine, AHostLoopJumpRestartsTheLoopAndALoopFlagHoldsTheStep)
 
 TEST (StepLfoEngine, HostileModelValuesAndPositionsNeverLeaveTheTables)
 {
-    const float nasty[] { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0e9f, 1.0e9f, -1.0f, 99.0f };
+    const float nasty[] {
+        std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1.0e9f, 1.0e9f, -1.0f, 99.0f
+    };
 
     for (auto v : nasty)
     {
@@ -305,8 +307,8 @@ TEST (StepLfoEngine, HostileModelValuesAndPositionsNeverLeaveTheTables)
             ASSERT_TRUE (juce::isPositiveAndBelow (rig.engine.getPlayedStep(), 16));
         }
 
-        rig.engine.processBlock (*std::make_unique<juce::dsp::AudioBlock<float>> (rig.out), rig.display, rig.filter, true,
-                                 std::numeric_limits<float>::quiet_NaN(), true, -1, false, 512);
+        rig.engine.processBlock (*std::make_unique<juce::dsp::AudioBlock<float>> (rig.out), rig.display, rig.filter,
+                                 true, std::numeric_limits<float>::quiet_NaN(), true, -1, false, 512);
         ASSERT_TRUE (juce::isPositiveAndBelow (rig.engine.getPlayedStep(), 16));
     }
 }

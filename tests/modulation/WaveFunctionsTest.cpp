@@ -7,7 +7,8 @@
 TEST (WaveFunctions, ShapesGiveTheirExactValues)
 {
     orvWavetableHandler handler;
-    const auto s8 = [] (double x) { return x < 0.5 ? 3.482202253184496 * std::pow (x, 2.8) : 1.0 - 3.482202253184496 * std::pow (1.0 - x, 2.8); };
+    const auto s8 = [] (double x)
+    { return x < 0.5 ? 3.482202253184496 * std::pow (x, 2.8) : 1.0 - 3.482202253184496 * std::pow (1.0 - x, 2.8); };
 
     struct Case
     {
@@ -17,35 +18,68 @@ TEST (WaveFunctions, ShapesGiveTheirExactValues)
     };
 
     const Case cases[] {
-        { 1, 0.0f, 0.0 }, { 1, 0.25f, 0.42 }, { 1, 0.5f, 1.0 },
-        { 2, 0.0f, 1.0 }, { 2, 0.5f, 0.0 }, { 2, 0.25f, 0.42 },
-        { 3, 0.25f, 0.5 }, { 3, 0.5f, 1.0 }, { 3, 0.75f, 0.5 }, { 3, 1.0f, 0.0 },
-        { 4, 0.0f, 1.0 }, { 4, 0.25f, 0.5 }, { 4, 0.5f, 0.0 }, { 4, 0.75f, 0.5 },
-        { 6, 0.5f, 1.0 }, { 6, 0.25f, std::pow (0.5, 2.8) }, { 6, 0.75f, std::pow (0.5, 0.3) }, { 6, 1.0f, 0.0 },
+        { 1, 0.0f, 0.0 },
+        { 1, 0.25f, 0.42 },
+        { 1, 0.5f, 1.0 },
+        { 2, 0.0f, 1.0 },
+        { 2, 0.5f, 0.0 },
+        { 2, 0.25f, 0.42 },
+        { 3, 0.25f, 0.5 },
+        { 3, 0.5f, 1.0 },
+        { 3, 0.75f, 0.5 },
+        { 3, 1.0f, 0.0 },
+        { 4, 0.0f, 1.0 },
+        { 4, 0.25f, 0.5 },
+        { 4, 0.5f, 0.0 },
+        { 4, 0.75f, 0.5 },
+        { 6, 0.5f, 1.0 },
+        { 6, 0.25f, std::pow (0.5, 2.8) },
+        { 6, 0.75f, std::pow (0.5, 0.3) },
+        { 6, 1.0f, 0.0 },
         { 7, 0.3f, 0.3 },
-        { 8, 0.25f, 0.5 * std::pow (0.5, 2.8) }, { 8, 0.5f, 0.5 }, { 8, 0.9f, s8 (0.9) }, { 8, 1.0f, 1.0 },
+        { 8, 0.25f, 0.5 * std::pow (0.5, 2.8) },
+        { 8, 0.5f, 0.5 },
+        { 8, 0.9f, s8 (0.9) },
+        { 8, 1.0f, 1.0 },
         { 10, 0.3f, 0.7 },
-        { 11, 0.25f, 1.0 - 0.5 * std::pow (0.5, 2.8) }, { 11, 0.9f, 1.0 - s8 (0.9) },
-        { 13, 0.35f, 0.65 }, { 13, 0.65f, 0.35 }, { 13, 1.0f, 1.0 }, { 13, 0.1f, 0.185714 },
-        { 14, 0.35f, 0.35 }, { 14, 0.65f, 0.65 }, { 14, 1.0f, 0.0 }, { 14, 0.0f, 1.0 },
-        { 15, 0.5f, 0.0 }, { 15, 0.5001f, 1.0 }, { 15, 0.2f, 0.0 },
-        { 16, 0.5f, 1.0 }, { 16, 0.5001f, 0.0 },
+        { 11, 0.25f, 1.0 - 0.5 * std::pow (0.5, 2.8) },
+        { 11, 0.9f, 1.0 - s8 (0.9) },
+        { 13, 0.35f, 0.65 },
+        { 13, 0.65f, 0.35 },
+        { 13, 1.0f, 1.0 },
+        { 13, 0.1f, 0.185714 },
+        { 14, 0.35f, 0.35 },
+        { 14, 0.65f, 0.65 },
+        { 14, 1.0f, 0.0 },
+        { 14, 0.0f, 1.0 },
+        { 15, 0.5f, 0.0 },
+        { 15, 0.5001f, 1.0 },
+        { 15, 0.2f, 0.0 },
+        { 16, 0.5f, 1.0 },
+        { 16, 0.5001f, 0.0 },
         { 17, 0.3f, 1.0 },
-        { 5, 0.3f, 0.0 }, { 9, 0.3f, 0.0 }, { 12, 0.3f, 0.0 }, { 0, 0.3f, 0.0 }, { 18, 0.3f, 0.0 },
+        { 5, 0.3f, 0.0 },
+        { 9, 0.3f, 0.0 },
+        { 12, 0.3f, 0.0 },
+        { 0, 0.3f, 0.0 },
+        { 18, 0.3f, 0.0 },
     };
 
     for (const auto& c : cases)
-        EXPECT_NEAR (handler.getWavetableFunc (c.number) (c.x), c.expected, 2.0e-6) << "shape " << c.number << " at " << c.x;
+        EXPECT_NEAR (handler.getWavetableFunc (c.number) (c.x), c.expected, 2.0e-6)
+            << "shape " << c.number << " at " << c.x;
 }
 
 TEST (WaveFunctions, EveryShapeOfEveryKindStaysWithin0To1)
 {
     orvWavetableHandler handler;
 
-    for (const auto* numbers : { orvWavetableHandler::lfoWaveNumbers.data(), orvWavetableHandler::sahWaveNumbers.data() })
+    for (const auto* numbers :
+         { orvWavetableHandler::lfoWaveNumbers.data(), orvWavetableHandler::sahWaveNumbers.data() })
         for (int i = 0; i < 7; ++i)
             for (int k = 0; k <= 1000; ++k)
-                ASSERT_NEAR (handler.getWavetableFunc (numbers[i]) ((float) k / 1000.0f), 0.5f, 0.5f + 1.0e-6f) << numbers[i];
+                ASSERT_NEAR (handler.getWavetableFunc (numbers[i]) ((float) k / 1000.0f), 0.5f, 0.5f + 1.0e-6f)
+                    << numbers[i];
 
     for (auto number : orvWavetableHandler::stepLfoWaveNumbers)
         for (int k = 0; k <= 1000; ++k)
@@ -64,12 +98,14 @@ TEST (WaveFunctions, TablesHold128PointsAndInterpolateBetweenThem)
 
         // Entry i holds the shape at i / 127.
         for (int i = 0; i < 128; ++i)
-            ASSERT_NEAR (orvWavetableHandler::read (table, (float) i / 127.0f), shape ((float) i / 127.0f), 1.0e-4f) << number << " " << i;
+            ASSERT_NEAR (orvWavetableHandler::read (table, (float) i / 127.0f), shape ((float) i / 127.0f), 1.0e-4f)
+                << number << " " << i;
 
         // Phase 0.999 lies between entries 126 and 127.
         const auto pos = 0.999f * 127.0f;
         const auto e126 = shape (126.0f / 127.0f), e127 = shape (1.0f);
-        EXPECT_NEAR (orvWavetableHandler::read (table, 0.999f), e126 + (e127 - e126) * (pos - 126.0f), 1.0e-5f) << number;
+        EXPECT_NEAR (orvWavetableHandler::read (table, 0.999f), e126 + (e127 - e126) * (pos - 126.0f), 1.0e-5f)
+            << number;
     }
 
     // A phase outside 0..1, or not a number, is read at the nearer end.

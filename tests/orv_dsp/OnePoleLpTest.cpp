@@ -11,7 +11,8 @@ TEST (OnePoleLp, CoefficientComesFromTheCutoffAndTheLimitedSampleRate)
         double sampleRate, fs;
     };
 
-    for (auto c : { Case { 48000.0, 48000.0 }, Case { 500.0, 1000.0 }, Case { 0.0, 1000.0 }, Case { 192000.0, 192000.0 } })
+    for (auto c :
+         { Case { 48000.0, 48000.0 }, Case { 500.0, 1000.0 }, Case { 0.0, 1000.0 }, Case { 192000.0, 192000.0 } })
     {
         OnePoleLp<float> filter;
         filter.prepare ({ c.sampleRate, 64, 2 });

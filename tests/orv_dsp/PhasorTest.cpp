@@ -9,28 +9,28 @@ using orv::orvdsp::OrvPhasor;
 
 namespace
 {
-    juce::dsp::ProcessSpec specAt (double sampleRate, int maxBlock = 512)
+juce::dsp::ProcessSpec specAt (double sampleRate, int maxBlock = 512)
+{
+    return { sampleRate, (juce::uint32) maxBlock, 2 };
+}
+
+// Runs the phasor for numSamples in blocks of blockSize and returns every phase it wrote.
+template <typename T>
+std::vector<T> run (OrvPhasor<T>& phasor, int numSamples, int blockSize)
+{
+    std::vector<T> phases;
+    juce::AudioBuffer<T> buffer (1, blockSize);
+
+    for (int done = 0; done < numSamples; done += blockSize)
     {
-        return { sampleRate, (juce::uint32) maxBlock, 2 };
+        const auto n = std::min (blockSize, numSamples - done);
+        juce::dsp::AudioBlock<T> block (buffer);
+        phasor.process (block, n);
+        phases.insert (phases.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + n);
     }
 
-    // Runs the phasor for numSamples in blocks of blockSize and returns every phase it wrote.
-    template <typename T>
-    std::vector<T> run (OrvPhasor<T>& phasor, int numSamples, int blockSize)
-    {
-        std::vector<T> phases;
-        juce::AudioBuffer<T> buffer (1, blockSize);
-
-        for (int done = 0; done < numSamples; done += blockSize)
-        {
-            const auto n = std::min (blockSize, numSamples - done);
-            juce::dsp::AudioBlock<T> block (buffer);
-            phasor.process (block, n);
-            phases.insert (phases.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + n);
-        }
-
-        return phases;
-    }
+    return phases;
+}
 }
 
 TEST (Phasor, PrepareAndTempoKeepTheirLimits)
@@ -53,7 +53,8 @@ TEST (Phasor, PrepareAndTempoKeepTheirLimits)
         float given, stored;
     };
 
-    for (auto c : { Case { 1.5f, 0.9999f }, Case { -0.2f, 0.0f }, Case { 0.25f, 0.25f }, Case { std::numeric_limits<float>::quiet_NaN(), 0.25f } })
+    for (auto c : { Case { 1.5f, 0.9999f }, Case { -0.2f, 0.0f }, Case { 0.25f, 0.25f },
+                    Case { std::numeric_limits<float>::quiet_NaN(), 0.25f } })
     {
         phasor.setPhaseOffset (c.given);
         EXPECT_EQ (phasor.getPhaseOffset(), c.stored) << c.given;
@@ -136,7 +137,8 @@ TEST (Phasor, SlowRatesAndHighSampleRatesKeepTheirPhaseInFloatToo)
     };
 
     // 0.01 Hz over 60 s is 0.6 of a cycle; a float phase would drift or freeze on the way.
-    for (auto c : { Case { 48000.0, 0.01f, 60, 0.6 }, Case { 384000.0, 0.01f, 60, 0.6 }, Case { 44100.0, 3.0f, 100, 0.0 } })
+    for (auto c :
+         { Case { 48000.0, 0.01f, 60, 0.6 }, Case { 384000.0, 0.01f, 60, 0.6 }, Case { 44100.0, 3.0f, 100, 0.0 } })
     {
         OrvPhasor<float> phasor;
         phasor.prepare (specAt (c.sampleRate));
@@ -180,7 +182,8 @@ TEST (Phasor, SyncedPhaseComesFromTheSongPosition)
     };
 
     // 1 Hz at 120 bpm is half a cycle a beat; the target rate counts, not the one still ramping.
-    for (auto c : { Case { 3.25, 0.625 }, Case { 0.0, 0.0 }, Case { -0.5, 0.75 }, Case { -1.0e-17, 0.0 }, Case { 1000003.5, 0.75 } })
+    for (auto c : { Case { 3.25, 0.625 }, Case { 0.0, 0.0 }, Case { -0.5, 0.75 }, Case { -1.0e-17, 0.0 },
+                    Case { 1000003.5, 0.75 } })
     {
         phasor.syncToHost (c.ppq);
         EXPECT_NEAR (phasor.getPhase(), c.phase, 1.0e-9) << c.ppq;

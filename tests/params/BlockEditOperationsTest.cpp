@@ -32,10 +32,7 @@ constexpr int bcSnap = ParamLayout::chainerSnap;
 
 constexpr int kindRows[7] = { pitchRow, onOffRow, octaveRow, velocityRow, gateRow, probabilityRow, shiftRow };
 
-int at (int block, int offset, int step = 0)
-{
-    return 76 * block + offset + step;
-}
+int at (int block, int offset, int step = 0) { return 76 * block + offset + step; }
 
 class BlockEdits : public ::testing::Test
 {
@@ -46,15 +43,9 @@ protected:
             host.set (at (block, row, (int) s), v[s]);
     }
 
-    void fillRow (int block, int row, float v)
-    {
-        setRow (block, row, std::vector<float> (8, v));
-    }
+    void fillRow (int block, int row, float v) { setRow (block, row, std::vector<float> (8, v)); }
 
-    std::vector<float> row (int block, int row) const
-    {
-        return host.values (at (block, row), 8);
-    }
+    std::vector<float> row (int block, int row) const { return host.values (at (block, row), 8); }
 
     // A four-step block (size 3) whose steps 2 and 4 are locked.
     void makeFourStepsWithLocks (int block)
@@ -272,7 +263,8 @@ TEST_F (BlockEdits, PitchAndOctaveScaleIntoTheUnitRangeAndRoundAsTheirRowsDo)
         for (auto p : pitches)
             expectedPitches.push_back (std::floor (11.0f * twin.getRndValue (p * 0.09f, r, 0.0f, 1.0f) + 0.5f));
         for (auto o : octaves)
-            expectedOctaves.push_back (OrvParamRandomizer::roundHalfToEven (twin.getRndValue (o * 0.25f, r, 0.0f, 1.0f) * 4.0f));
+            expectedOctaves.push_back (
+                OrvParamRandomizer::roundHalfToEven (twin.getRndValue (o * 0.25f, r, 0.0f, 1.0f) * 4.0f));
 
         EXPECT_EQ (row (3, pitchRow), expectedPitches) << "seed " << seed;
         EXPECT_EQ (row (3, octaveRow), expectedOctaves) << "seed " << seed;
@@ -326,9 +318,15 @@ TEST_F (BlockEdits, BrokenRangeKnobRandomisesOverTheWholeRange)
     const auto whole = randomiseVelocities (&fullKnob);
     ASSERT_NE (whole, std::vector<float> (8, 0.3f));
 
-    const std::vector<juce::var> broken { std::nan (""), std::numeric_limits<double>::infinity(),
-                                          -std::numeric_limits<double>::infinity(), -0.5, 1.5, 7,
-                                          juce::var ("abc"), juce::var (""), juce::var ("nan") };
+    const std::vector<juce::var> broken { std::nan (""),
+                                          std::numeric_limits<double>::infinity(),
+                                          -std::numeric_limits<double>::infinity(),
+                                          -0.5,
+                                          1.5,
+                                          7,
+                                          juce::var ("abc"),
+                                          juce::var (""),
+                                          juce::var ("nan") };
 
     for (const auto& knob : broken)
         EXPECT_EQ (randomiseVelocities (&knob), whole) << knob.toString();
@@ -573,11 +571,16 @@ TEST_F (BlockEdits, ArgumentsOutsideTheirRangesChangeNothing)
     const auto before = host.allValues();
 
     const std::vector<std::function<void()>> calls {
-        [&] { host.blkParamRndRst (8, 3, 0); },      [&] { host.blkParamRndRst (-1, 3, 1); },
-        [&] { host.blkParamRndRst (0, 7, 1); },      [&] { host.blkParamRndRst (0, -1, 1); },
-        [&] { host.blkRotate (8, 1); },              [&] { host.blkRotate (-1, 0); },
-        [&] { host.blkSnapChanged (8, 0, blocks); }, [&] { host.blkSnapChanged (0, 8, blocks); },
-        [&] { host.blkSnapChanged (0, -1, blocks); }, [&] { host.bcSnapChanged (8, chainer); },
+        [&] { host.blkParamRndRst (8, 3, 0); },
+        [&] { host.blkParamRndRst (-1, 3, 1); },
+        [&] { host.blkParamRndRst (0, 7, 1); },
+        [&] { host.blkParamRndRst (0, -1, 1); },
+        [&] { host.blkRotate (8, 1); },
+        [&] { host.blkRotate (-1, 0); },
+        [&] { host.blkSnapChanged (8, 0, blocks); },
+        [&] { host.blkSnapChanged (0, 8, blocks); },
+        [&] { host.blkSnapChanged (0, -1, blocks); },
+        [&] { host.bcSnapChanged (8, chainer); },
         [&] { host.bcSnapChanged (-1, chainer); },
     };
 

@@ -6,16 +6,16 @@
 
 namespace
 {
-    constexpr int numParams = VuvEDO2_ParamProfile::numParams;
+constexpr int numParams = VuvEDO2_ParamProfile::numParams;
 
-    juce::StringArray readGoldenTable()
-    {
-        const auto file = juce::File (KEL2_GOLDEN_DIR).getChildFile ("param_table.tsv");
-        juce::StringArray lines;
-        file.readLines (lines);
-        lines.removeEmptyStrings();
-        return lines;
-    }
+juce::StringArray readGoldenTable()
+{
+    const auto file = juce::File (KEL2_GOLDEN_DIR).getChildFile ("param_table.tsv");
+    juce::StringArray lines;
+    file.readLines (lines);
+    lines.removeEmptyStrings();
+    return lines;
+}
 }
 
 TEST (ParamProfile, MatchesGoldenTableRowByRow)
@@ -83,26 +83,34 @@ TEST (ParamProfile, TableInvariantsHold)
 
 TEST (ParamProfile, LandmarkRowsSitAtTheirIndexes)
 {
-    struct Case { int index; const char* id; const char* name; float end; float interval; float def; };
+    struct Case
+    {
+        int index;
+        const char* id;
+        const char* name;
+        float end;
+        float interval;
+        float def;
+    };
     const Case cases[] {
-        { 0,    "blk1_seqdir",     "Blk1 SeqDir",             3.0f,   1.0f, 0.0f },
-        { 1,    "blk1_seqdiv",     "SEQ Blk1 Divide",         3.0f,   1.0f, 0.0f },
-        { 78,   "blk2_seqsize",    "Blk2 Size",               7.0f,   1.0f, 3.0f },
-        { 200,  "blk3_gate_stp5",  "Blk3 Step Gate5",         1.0f,   0.0f, 0.5f },
-        { 607,  "blk8_lock_stp8",  "Blk8 Step Lock8",         1.0f,   1.0f, 0.0f },
-        { 625,  "global_swg",      "Global Swing",            2.0f,   0.0f, 1.0f },
-        { 643,  "bc_stpblk12",     "BC Step Blk12",           10.0f,  1.0f, 3.0f },
-        { 695,  "bc_stpblk64",     "BC Step Blk64",           10.0f,  1.0f, 3.0f },
-        { 759,  "bc_stpsnap64",    "BC Step Snap64",          8.0f,   1.0f, 0.0f },
-        { 764,  "mod1_activeeng",  "Mod1 Active Engine",      4.0f,   1.0f, 0.0f },
-        { 881,  "mod1_slfo_m2_r1", "Mod1 SLFO Mode2 Rate1",   1.0f,   0.0f, 0.5f },
-        { 906,  "mod2_activeeng",  "Mod2 Active Engine",      4.0f,   1.0f, 0.0f },
-        { 1007, "mod2_slfo_m1_r1", "Mod2 SLFO Mode1 Rate1",   25.0f,  1.0f, 0.0f },
-        { 1023, "mod2_slfo_m2_r1", "Mod2 SLFO Mode2 Rate1",   1.0f,   0.0f, 0.5f },
-        { 1048, "mod3_activeeng",  "Mod3 Active Engine",      4.0f,   1.0f, 0.0f },
-        { 1190, "mod4_activeeng",  "Mod4 Active Engine",      4.0f,   1.0f, 0.0f },
-        { 1349, "modmx4_dep",      "ModMatrix4 Depth",        1.0f,   0.0f, 0.5f },
-        { 1372, "record_leng",     "Record Leng",             128.0f, 1.0f, 0.0f },
+        { 0, "blk1_seqdir", "Blk1 SeqDir", 3.0f, 1.0f, 0.0f },
+        { 1, "blk1_seqdiv", "SEQ Blk1 Divide", 3.0f, 1.0f, 0.0f },
+        { 78, "blk2_seqsize", "Blk2 Size", 7.0f, 1.0f, 3.0f },
+        { 200, "blk3_gate_stp5", "Blk3 Step Gate5", 1.0f, 0.0f, 0.5f },
+        { 607, "blk8_lock_stp8", "Blk8 Step Lock8", 1.0f, 1.0f, 0.0f },
+        { 625, "global_swg", "Global Swing", 2.0f, 0.0f, 1.0f },
+        { 643, "bc_stpblk12", "BC Step Blk12", 10.0f, 1.0f, 3.0f },
+        { 695, "bc_stpblk64", "BC Step Blk64", 10.0f, 1.0f, 3.0f },
+        { 759, "bc_stpsnap64", "BC Step Snap64", 8.0f, 1.0f, 0.0f },
+        { 764, "mod1_activeeng", "Mod1 Active Engine", 4.0f, 1.0f, 0.0f },
+        { 881, "mod1_slfo_m2_r1", "Mod1 SLFO Mode2 Rate1", 1.0f, 0.0f, 0.5f },
+        { 906, "mod2_activeeng", "Mod2 Active Engine", 4.0f, 1.0f, 0.0f },
+        { 1007, "mod2_slfo_m1_r1", "Mod2 SLFO Mode1 Rate1", 25.0f, 1.0f, 0.0f },
+        { 1023, "mod2_slfo_m2_r1", "Mod2 SLFO Mode2 Rate1", 1.0f, 0.0f, 0.5f },
+        { 1048, "mod3_activeeng", "Mod3 Active Engine", 4.0f, 1.0f, 0.0f },
+        { 1190, "mod4_activeeng", "Mod4 Active Engine", 4.0f, 1.0f, 0.0f },
+        { 1349, "modmx4_dep", "ModMatrix4 Depth", 1.0f, 0.0f, 0.5f },
+        { 1372, "record_leng", "Record Leng", 128.0f, 1.0f, 0.0f },
     };
 
     const VuvEDO2_ParamProfile profile;

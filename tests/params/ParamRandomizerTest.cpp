@@ -10,7 +10,7 @@
 TEST (ParamRandomizer, RoundsHalvesToTheEvenNeighbour)
 {
     const std::vector<std::pair<float, float>> cases {
-        { 2.5f, 2.0f }, { 3.5f, 4.0f }, { 0.5f, 0.0f }, { 1.5f, 2.0f }, { 2.49f, 2.0f },
+        { 2.5f, 2.0f },  { 3.5f, 4.0f }, { 0.5f, 0.0f }, { 1.5f, 2.0f },   { 2.49f, 2.0f },
         { 2.51f, 3.0f }, { 4.0f, 4.0f }, { 0.0f, 0.0f }, { 3.999f, 4.0f },
     };
 

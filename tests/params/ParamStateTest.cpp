@@ -17,7 +17,7 @@ public:
     std::vector<std::pair<juce::String, float>> calls;
 };
 
-constexpr int pitchStep1 = 4;    // "blk1_pitch_stp1", 0..11 stepped
+constexpr int pitchStep1 = 4; // "blk1_pitch_stp1", 0..11 stepped
 constexpr int velocityStep1 = 36; // "blk1_vel_stp1", 0..1 continuous, default 0.945
 } // namespace
 
@@ -47,10 +47,10 @@ TEST (ParamState, StateTreeHasUiStateFirstAndMidiBcApart)
     ASSERT_EQ (ui.getType().toString(), "uistate");
 
     const std::vector<std::pair<const char*, bool>> expected {
-        { "scalelock", true }, { "bcpanel_autoscroll", true }, { "maintab", true }, { "modtab", true },
-        { "midich", true }, { "mainscrollpos", false }, { "bcscrollpos", false }, { "mwtoslider", false },
-        { "octlock", true }, { "swinglock", true }, { "rndrange1", false }, { "rndrange2", false },
-        { "rndrange3", false }, { "rndrange4", false }, { "rndrange5", false }, { "rndrange6", false },
+        { "scalelock", true },  { "bcpanel_autoscroll", true }, { "maintab", true },      { "modtab", true },
+        { "midich", true },     { "mainscrollpos", false },     { "bcscrollpos", false }, { "mwtoslider", false },
+        { "octlock", true },    { "swinglock", true },          { "rndrange1", false },   { "rndrange2", false },
+        { "rndrange3", false }, { "rndrange4", false },         { "rndrange5", false },   { "rndrange6", false },
     };
 
     ASSERT_EQ (ui.getNumProperties(), (int) expected.size());
@@ -71,7 +71,9 @@ TEST (ParamState, StateTreeHasUiStateFirstAndMidiBcApart)
 TEST (ParamState, SetValueSnapsToTheIntervalAndClampsToTheRange)
 {
     RecordingParamHost host;
-    const std::vector<std::pair<float, float>> cases { { 5.5f, 6.0f }, { 12.7f, 11.0f }, { -3.0f, 0.0f }, { 4.4f, 4.0f } };
+    const std::vector<std::pair<float, float>> cases {
+        { 5.5f, 6.0f }, { 12.7f, 11.0f }, { -3.0f, 0.0f }, { 4.4f, 4.0f }
+    };
 
     for (auto [in, out] : cases)
     {

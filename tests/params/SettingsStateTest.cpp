@@ -75,7 +75,8 @@ protected:
 
         if (auto doc = juce::parseXMLIfTagMatches (settingsFile(), "PROPERTIES"))
             for (auto* e : doc->getChildWithTagNameIterator ("VALUE"))
-                result.emplace_back (e->getStringAttribute ("name").toStdString(), e->getStringAttribute ("val").toStdString());
+                result.emplace_back (e->getStringAttribute ("name").toStdString(),
+                                     e->getStringAttribute ("val").toStdString());
 
         return result;
     }
@@ -96,7 +97,8 @@ private:
     void redirect (const std::string& name, const juce::File& folder)
     {
         const char* previous = std::getenv (name.c_str());
-        savedEnvironment.emplace_back (name, previous != nullptr ? std::optional<std::string> (previous) : std::nullopt);
+        savedEnvironment.emplace_back (name,
+                                       previous != nullptr ? std::optional<std::string> (previous) : std::nullopt);
         setenv (name.c_str(), folder.getFullPathName().toRawUTF8(), 1);
     }
 
@@ -113,9 +115,12 @@ std::vector<std::string> keyNames (const KeyValues& values)
     return names;
 }
 
-const std::vector<std::string> writeOrder { "presetLocation", "presetLocation_wobnar3", "presetLocation_grx2", "openglonoff",
-                                            "window_width", "window_height", "window_scalefactor", "resize_rightcorner",
-                                            "resize_widthmode", "midimap_tp", "midimap_bc", "midimap_trig" };
+const std::vector<std::string> writeOrder { "presetLocation",      "presetLocation_wobnar3",
+                                            "presetLocation_grx2", "openglonoff",
+                                            "window_width",        "window_height",
+                                            "window_scalefactor",  "resize_rightcorner",
+                                            "resize_widthmode",    "midimap_tp",
+                                            "midimap_bc",          "midimap_trig" };
 
 void expectDefaults (const PluginSettingState& s, const std::string& ownFolder)
 {
@@ -232,9 +237,9 @@ TEST_F (SettingsState, EmptyPresetFoldersFallBackToTheDefaultsAndAreStoredInFull
 
 TEST_F (SettingsState, StoredScaleIsLimitedAndANonNumberReadsAsOne)
 {
-    const std::vector<std::pair<const char*, float>> cases { { "0.1", 0.4f }, { "12", 8.0f }, { "2.5", 2.5f },
-                                                             { "0.4", 0.4f }, { "8", 8.0f }, { "-3", 0.4f },
-                                                             { "nan", 1.0f }, { "inf", 1.0f }, { "-inf", 1.0f },
+    const std::vector<std::pair<const char*, float>> cases { { "0.1", 0.4f },   { "12", 8.0f },  { "2.5", 2.5f },
+                                                             { "0.4", 0.4f },   { "8", 8.0f },   { "-3", 0.4f },
+                                                             { "nan", 1.0f },   { "inf", 1.0f }, { "-inf", 1.0f },
                                                              { "1e400", 1.0f }, { "abc", 1.0f }, { "", 1.0f } };
 
     for (const auto& [text, expected] : cases)
@@ -290,9 +295,12 @@ TEST_F (SettingsState, SettersWriteOnlyWhenTheValueChanges)
     };
 
     const std::vector<Case> cases {
-        { "window_scalefactor", [] (auto& s) { s.setScaleFactor (1.0f); }, [] (auto& s) { s.setScaleFactor (1.5f); }, "1.5" },
-        { "resize_rightcorner", [] (auto& s) { s.setRightCornerResizeState (true); }, [] (auto& s) { s.setRightCornerResizeState (false); }, "0" },
-        { "resize_widthmode", [] (auto& s) { s.setWidthModeState (false); }, [] (auto& s) { s.setWidthModeState (true); }, "1" },
+        { "window_scalefactor", [] (auto& s) { s.setScaleFactor (1.0f); }, [] (auto& s) { s.setScaleFactor (1.5f); },
+          "1.5" },
+        { "resize_rightcorner", [] (auto& s) { s.setRightCornerResizeState (true); },
+          [] (auto& s) { s.setRightCornerResizeState (false); }, "0" },
+        { "resize_widthmode", [] (auto& s) { s.setWidthModeState (false); },
+          [] (auto& s) { s.setWidthModeState (true); }, "1" },
     };
 
     for (const auto& c : cases)
@@ -384,8 +392,8 @@ TEST_F (SettingsState, KeyMapValuesOutsideTheNoteRangeAreKeptButNameNoKey)
     EXPECT_EQ (stored ("midimap_bc"), "-5");
     EXPECT_EQ (stored ("midimap_trig"), "300");
 
-    const std::vector<std::pair<int, int>> keys { { 0, 0 }, { 60, 60 }, { 127, 127 }, { 128, -1 },
-                                                  { 129, -1 }, { -1, -1 }, { -5, -1 }, { 1000, -1 } };
+    const std::vector<std::pair<int, int>> keys { { 0, 0 },    { 60, 60 }, { 127, 127 }, { 128, -1 },
+                                                  { 129, -1 }, { -1, -1 }, { -5, -1 },   { 1000, -1 } };
 
     for (const auto& [value, key] : keys)
         EXPECT_EQ (PluginSettingState::keyFromMapValue (value), key) << value;
@@ -465,8 +473,9 @@ TEST_F (SettingsState, GarbageValuesReadAsTheirDefaults)
 
 TEST_F (SettingsState, PresetIsTweakedMarksTheNameOnce)
 {
-    const std::vector<std::pair<const char*, const char*>> cases { { "Bass", "Bass*" }, { "Bass*", "Bass*" },
-                                                                   { "A*B", "A*B" }, { "", "Preset*" } };
+    const std::vector<std::pair<const char*, const char*>> cases {
+        { "Bass", "Bass*" }, { "Bass*", "Bass*" }, { "A*B", "A*B" }, { "", "Preset*" }
+    };
 
     for (const auto& [name, marked] : cases)
     {

@@ -21,10 +21,7 @@ constexpr int rate2Row = 117;
 
 constexpr int allRows[6] = { waveRow, levelRow, lockRow, onOffRow, rate1Row, rate2Row };
 
-int at (int slot, int offset, int step = 0)
-{
-    return 764 + 142 * slot + offset + step;
-}
+int at (int slot, int offset, int step = 0) { return 764 + 142 * slot + offset + step; }
 
 class StepLfoEdits : public ::testing::Test
 {
@@ -214,7 +211,8 @@ TEST_F (StepLfoEdits, RotationMovesAllSixRowsWithinTheWindow)
         const auto before = expected;
         for (auto offset : allRows)
             for (size_t j = 0; j < 4; ++j)
-                expected[(size_t) at (1, offset, c.window[j])] = before[(size_t) at (1, offset, c.window[(size_t) c.order[j]])];
+                expected[(size_t) at (1, offset, c.window[j])] =
+                    before[(size_t) at (1, offset, c.window[(size_t) c.order[j]])];
 
         fresh.rotStepLfoParam (1, c.direction);
         EXPECT_EQ (fresh.allValues(), expected) << "start " << c.start << " direction " << c.direction;

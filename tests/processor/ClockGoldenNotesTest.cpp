@@ -15,7 +15,7 @@ struct ClockCase
     const char* name;
     double sampleRate, bpm;
     int steps, multiplier;
-    float swing;          // "Global Swing" 0..2
+    float swing; // "Global Swing" 0..2
     float shiftLow, shiftHigh; // alternate step shifts
     int chainerSpeed, chainerSize;
     double startBeat, beats;
@@ -38,7 +38,8 @@ juce::String noteList (const ClockCase& c, int blockSize)
 {
     PlaybackRun run (blockSize, c.sampleRate, c.bpm);
     auto& p = run.processor;
-    const auto set = [&p] (const juce::String& id, float value) { p.setValueToValueTree (p.paramIds.indexOf (id), value); };
+    const auto set = [&p] (const juce::String& id, float value)
+    { p.setValueToValueTree (p.paramIds.indexOf (id), value); };
 
     for (int block = 1; block <= 4; ++block)
     {
@@ -69,7 +70,8 @@ juce::String noteList (const ClockCase& c, int blockSize)
     juce::String text;
     for (const auto& e : run.events)
         if (e.message.isNoteOnOrOff() && e.sample < length)
-            text << juce::String (e.sample) << (e.message.isNoteOn() ? " on " : " off ") << e.message.getNoteNumber() << "\n";
+            text << juce::String (e.sample) << (e.message.isNoteOn() ? " on " : " off ") << e.message.getNoteNumber()
+                 << "\n";
     return text;
 }
 

@@ -8,62 +8,59 @@
 
 namespace
 {
-    constexpr int tableSize = GrxData::tableSize;
+constexpr int tableSize = GrxData::tableSize;
 
-    // The session text of a table, made with JUCE's own encoder independently of GrxData.
-    juce::String makeTableText (const std::vector<float>& values)
+// The session text of a table, made with JUCE's own encoder independently of GrxData.
+juce::String makeTableText (const std::vector<float>& values)
+{
+    juce::MemoryBlock block;
+
     {
-        juce::MemoryBlock block;
+        juce::MemoryOutputStream out (block, false);
 
-        {
-            juce::MemoryOutputStream out (block, false);
-
-            for (auto v : values)
-                out.writeFloat (v);
-        }
-
-        return block.toBase64Encoding();
+        for (auto v : values)
+            out.writeFloat (v);
     }
 
-    std::vector<float> ramp()
-    {
-        std::vector<float> values;
+    return block.toBase64Encoding();
+}
 
-        for (int i = 0; i < tableSize; ++i)
-            values.push_back ((float) i / (float) (tableSize - 1));
+std::vector<float> ramp()
+{
+    std::vector<float> values;
 
-        return values;
-    }
+    for (int i = 0; i < tableSize; ++i)
+        values.push_back ((float) i / (float) (tableSize - 1));
 
-    std::vector<float> liveTableOf (GrxData& grx)
-    {
-        const juce::ScopedLock sl (grx.lock);
-        return { grx.liveTable.begin(), grx.liveTable.end() };
-    }
+    return values;
+}
 
-    std::vector<float> stateCopyOf (GrxData& grx)
-    {
-        const juce::ScopedLock sl (grx.lock);
-        return { grx.stateCopy.begin(), grx.stateCopy.end() };
-    }
+std::vector<float> liveTableOf (GrxData& grx)
+{
+    const juce::ScopedLock sl (grx.lock);
+    return { grx.liveTable.begin(), grx.liveTable.end() };
+}
 
-    std::vector<float> decode (const juce::String& text)
-    {
-        juce::MemoryBlock block;
-        block.fromBase64Encoding (text);
-        juce::MemoryInputStream in (block, false);
-        std::vector<float> values;
+std::vector<float> stateCopyOf (GrxData& grx)
+{
+    const juce::ScopedLock sl (grx.lock);
+    return { grx.stateCopy.begin(), grx.stateCopy.end() };
+}
 
-        while (! in.isExhausted())
-            values.push_back (in.readFloat());
+std::vector<float> decode (const juce::String& text)
+{
+    juce::MemoryBlock block;
+    block.fromBase64Encoding (text);
+    juce::MemoryInputStream in (block, false);
+    std::vector<float> values;
 
-        return values;
-    }
+    while (! in.isExhausted())
+        values.push_back (in.readFloat());
 
-    void load (GrxData& grx, juce::String text)
-    {
-        grx.setGradixTableStateFromString (text);
-    }
+    return values;
+}
+
+void load (GrxData& grx, juce::String text) { grx.setGradixTableStateFromString (text); }
 }
 
 TEST (GrxTableState, SlotWithoutTableGivesEmptyText)
@@ -99,7 +96,7 @@ TEST (GrxTableState, TableSurvivesSaveAndLoadIntoFreshModel)
 TEST (GrxTableState, TextHoldsLittleEndianFloats)
 {
     std::vector<float> values (tableSize, 0.0f);
-    values[0] = 1.0f;   // 0x3f800000
+    values[0] = 1.0f; // 0x3f800000
 
     GrxData grx;
     load (grx, makeTableText (values));
@@ -205,7 +202,7 @@ TEST (GrxTableState, TextsWithoutOneWholeTableChangeNothing)
         GrxData grx;
         grx.createParamMap (1);
         load (grx, good);
-        grx.ready = false;   // the engine has taken the table
+        grx.ready = false; // the engine has taken the table
 
         load (grx, text);
         EXPECT_FALSE (grx.ready) << text.substring (0, 40);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 // Block 1's step rows: parameter index of step s (1..8).

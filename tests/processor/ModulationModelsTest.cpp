@@ -16,75 +16,75 @@
 
 namespace
 {
-    constexpr int firstModRow = ParamLayout::firstModulator;
-    constexpr int lastModRow = ParamLayout::recordLength - 1;
+constexpr int firstModRow = ParamLayout::firstModulator;
+constexpr int lastModRow = ParamLayout::recordLength - 1;
 
-    // Every modulator and matrix model with its ids, built as the processor builds them.
-    struct ModModels : ModSlotModels
+// Every modulator and matrix model with its ids, built as the processor builds them.
+struct ModModels : ModSlotModels
+{
+    std::array<ModMatrixData, 8> matrix;
+
+    ModModels()
     {
-        std::array<ModMatrixData, 8> matrix;
-
-        ModModels()
-        {
-            for (int r = 0; r < 8; ++r)
-                matrix[(size_t) r].createParamMap (r);
-        }
-
-        // Offers a change to every model and counts the models that took it.
-        int route (const juce::String& id, float value)
-        {
-            int claims = global.isContain (id, value) ? 1 : 0;
-
-            for (size_t s = 0; s < 4; ++s)
-                claims += (lfo[s].isContain (id, value) ? 1 : 0) + (plfo[s].isContain (id, value) ? 1 : 0)
-                        + (slfo[s].isContain (id, value) ? 1 : 0) + (grx[s].isContain (id, value) ? 1 : 0)
-                        + (sah[s].isContain (id, value) ? 1 : 0);
-
-            for (auto& row : matrix)
-                claims += row.isContain (id, value) ? 1 : 0;
-
-            return claims;
-        }
-    };
-
-    struct GoldenRow
-    {
-        int index;
-        juce::String id;
-        float defVal;
-    };
-
-    std::vector<GoldenRow> readGoldenRows()
-    {
-        juce::StringArray lines;
-        juce::File (KEL2_GOLDEN_DIR).getChildFile ("param_table.tsv").readLines (lines);
-        lines.removeEmptyStrings();
-
-        std::vector<GoldenRow> rows;
-
-        for (int i = 1; i < lines.size(); ++i)
-        {
-            const auto cols = juce::StringArray::fromTokens (lines[i], "\t", {});
-            rows.push_back ({ cols[0].getIntValue(), cols[1], cols[5].getFloatValue() });
-        }
-
-        return rows;
+        for (int r = 0; r < 8; ++r)
+            matrix[(size_t) r].createParamMap (r);
     }
 
-    // The step-LFO wave selector and step locks belong to the page; no engine model takes them.
-    bool isPageOnlyId (const juce::String& id)
+    // Offers a change to every model and counts the models that took it.
+    int route (const juce::String& id, float value)
     {
-        return id.fromFirstOccurrenceOf ("_", false, false).startsWith ("slfo_wave")
-            || id.fromFirstOccurrenceOf ("_", false, false).startsWith ("slfo_lk");
+        int claims = global.isContain (id, value) ? 1 : 0;
+
+        for (size_t s = 0; s < 4; ++s)
+            claims += (lfo[s].isContain (id, value) ? 1 : 0) + (plfo[s].isContain (id, value) ? 1 : 0)
+                + (slfo[s].isContain (id, value) ? 1 : 0) + (grx[s].isContain (id, value) ? 1 : 0)
+                + (sah[s].isContain (id, value) ? 1 : 0);
+
+        for (auto& row : matrix)
+            claims += row.isContain (id, value) ? 1 : 0;
+
+        return claims;
+    }
+};
+
+struct GoldenRow
+{
+    int index;
+    juce::String id;
+    float defVal;
+};
+
+std::vector<GoldenRow> readGoldenRows()
+{
+    juce::StringArray lines;
+    juce::File (KEL2_GOLDEN_DIR).getChildFile ("param_table.tsv").readLines (lines);
+    lines.removeEmptyStrings();
+
+    std::vector<GoldenRow> rows;
+
+    for (int i = 1; i < lines.size(); ++i)
+    {
+        const auto cols = juce::StringArray::fromTokens (lines[i], "\t", {});
+        rows.push_back ({ cols[0].getIntValue(), cols[1], cols[5].getFloatValue() });
     }
 
-    void expectIdsStartWith (const juce::StringArray& ids, const juce::String& prefix, int expectedCount)
-    {
-        EXPECT_EQ (ids.size(), expectedCount) << prefix;
+    return rows;
+}
 
-        for (auto& id : ids)
-            EXPECT_TRUE (id.startsWith (prefix)) << id;
-    }
+// The step-LFO wave selector and step locks belong to the page; no engine model takes them.
+bool isPageOnlyId (const juce::String& id)
+{
+    return id.fromFirstOccurrenceOf ("_", false, false).startsWith ("slfo_wave")
+        || id.fromFirstOccurrenceOf ("_", false, false).startsWith ("slfo_lk");
+}
+
+void expectIdsStartWith (const juce::StringArray& ids, const juce::String& prefix, int expectedCount)
+{
+    EXPECT_EQ (ids.size(), expectedCount) << prefix;
+
+    for (auto& id : ids)
+        EXPECT_TRUE (id.startsWith (prefix)) << id;
+}
 }
 
 TEST (ModulationModels, EachGoldenModulationIdIsTakenByExactlyOneModel)
@@ -144,8 +144,8 @@ TEST (ModulationModels, ForeignIdsAreRefused)
     ModModels models;
 
     for (auto* id : { "", "mod5_lfo_wave", "mod0_lfo_wave", "mod1_lfo_wav", "MOD1_LFO_WAVE", "mod1_lfo_wave ",
-                      "modmx9_src", "modmx0_src", "mod1_slfo_wave", "mod2_slfo_lk16", "mod1_slfo_w17",
-                      "mod5_activeeng", "blk1_seqdir", "record_leng" })
+                      "modmx9_src", "modmx0_src", "mod1_slfo_wave", "mod2_slfo_lk16", "mod1_slfo_w17", "mod5_activeeng",
+                      "blk1_seqdir", "record_leng" })
         EXPECT_EQ (models.route (id, 1.0f), 0) << id;
 
     EXPECT_EQ (models.lfo[0].wave.load(), 0);
@@ -176,7 +176,8 @@ TEST (ModulationModels, ValuesAreStoredTheModelsWay)
         { "mod4_lfo_sat", 1.0f, [] (ModModels& m) { return m.lfo[3].saturate.load(); } },
         { "mod1_lfo_jit", 0.2f, [] (ModModels& m) { return m.lfo[0].jitter == 0.2f; } },
 
-        { "mod3_plfo_wp8", 0.3f, [] (ModModels& m) { return m.plfo[2].waveWeights[7] == 0.3f && m.plfo[2].waveWeights[0] == 0.5f; } },
+        { "mod3_plfo_wp8", 0.3f,
+          [] (ModModels& m) { return m.plfo[2].waveWeights[7] == 0.3f && m.plfo[2].waveWeights[0] == 0.5f; } },
         { "mod1_plfo_sat", 1.0f, [] (ModModels& m) { return m.plfo[0].squareOn && ! m.plfo[0].saturateOn; } },
         { "mod1_plfo_squ", 1.0f, [] (ModModels& m) { return m.plfo[0].saturateOn.load(); } },
         { "mod1_plfo_raterngmin", 0.4f, [] (ModModels& m) { return m.plfo[0].rateRangeLow == 0.4f; } },
@@ -188,13 +189,17 @@ TEST (ModulationModels, ValuesAreStoredTheModelsWay)
         { "mod1_slfo_size", 3.0f, [] (ModModels& m) { return m.slfo[0].size == 3; } },
         { "mod1_slfo_stepratemode", 1.0f, [] (ModModels& m) { return m.slfo[0].rateMode == 1; } },
         { "mod1_slfo_swg", 0.7f, [] (ModModels& m) { return m.slfo[0].swing == 0.7f; } },
-        { "mod3_slfo_w16", 12.0f, [] (ModModels& m) { return m.slfo[2].wave[15] == 12 && m.slfo[0].wave[15] == 0 && m.slfo[2].wave[14] == 0; } },
+        { "mod3_slfo_w16", 12.0f,
+          [] (ModModels& m)
+          { return m.slfo[2].wave[15] == 12 && m.slfo[0].wave[15] == 0 && m.slfo[2].wave[14] == 0; } },
         { "mod2_slfo_vl1", 0.4f, [] (ModModels& m) { return m.slfo[1].level[0] == 0.4f; } },
         { "mod1_slfo_m1_r5", 3.7f, [] (ModModels& m) { return m.slfo[0].mode1Rate[4] == 3; } },
         { "mod1_slfo_m2_r1", 1.0f, [] (ModModels& m) { return m.slfo[0].mode2Rate[0] == 20.0f; } },
-        { "mod1_slfo_m2_r1", 0.0f, [] (ModModels& m) { return juce::approximatelyEqual (m.slfo[0].mode2Rate[0].load(), 0.1f); } },
+        { "mod1_slfo_m2_r1", 0.0f,
+          [] (ModModels& m) { return juce::approximatelyEqual (m.slfo[0].mode2Rate[0].load(), 0.1f); } },
         { "mod1_slfo_m2_r1", 0.75f, [] (ModModels& m) { return m.slfo[0].mode2Rate[0] == 10.5f; } },
-        { "mod1_slfo_m2_r1", 0.25f, [] (ModModels& m) { return juce::approximatelyEqual (m.slfo[0].mode2Rate[0].load(), 0.55f); } },
+        { "mod1_slfo_m2_r1", 0.25f,
+          [] (ModModels& m) { return juce::approximatelyEqual (m.slfo[0].mode2Rate[0].load(), 0.55f); } },
         { "mod1_slfo_m2_r1", 0.5f, [] (ModModels& m) { return m.slfo[0].mode2Rate[0] == 1.0f; } },
         { "mod1_slfo_on9", 0.0f, [] (ModModels& m) { return m.slfo[0].on[8] == 0.0f && m.slfo[0].on[7] == 1.0f; } },
 
@@ -206,7 +211,9 @@ TEST (ModulationModels, ValuesAreStoredTheModelsWay)
         { "mod4_sah_srcph", 0.1f, [] (ModModels& m) { return m.sah[3].sourcePhase == 0.1f; } },
         { "mod4_sah_dstsync", 1.0f, [] (ModModels& m) { return m.sah[3].sampleSync.load(); } },
 
-        { "mod1_activeeng", 2.7f, [] (ModModels& m) { return m.global.activeKind[0] == 2 && m.global.kindChanged[0] && ! m.global.kindChanged[1]; } },
+        { "mod1_activeeng", 2.7f,
+          [] (ModModels& m)
+          { return m.global.activeKind[0] == 2 && m.global.kindChanged[0] && ! m.global.kindChanged[1]; } },
         { "mod3_smth", 0.01f, [] (ModModels& m) { return m.global.smoothOn[2].load(); } },
         { "mod3_smth", 0.0f, [] (ModModels& m) { return ! m.global.smoothOn[2]; } },
 
@@ -252,7 +259,7 @@ TEST (ModulationModels, ChangesRaiseOnlyTheirFlags)
     struct Case
     {
         const char* id;
-        std::function<std::atomic<bool>& (ModModels&)> flag;
+        std::function<std::atomic<bool>&(ModModels&)> flag;
         bool raised;
     };
 
@@ -262,7 +269,8 @@ TEST (ModulationModels, ChangesRaiseOnlyTheirFlags)
         { "mod1_lfo_wave", [] (ModModels& m) -> std::atomic<bool>& { return m.lfo[0].rateChanged; }, false },
         { "mod2_lfo_rate", [] (ModModels& m) -> std::atomic<bool>& { return m.lfo[0].rateChanged; }, false },
         { "mod1_plfo_wp3", [] (ModModels& m) -> std::atomic<bool>& { return m.plfo[0].weightsChanged; }, true },
-        { "mod1_plfo_raterngonoff", [] (ModModels& m) -> std::atomic<bool>& { return m.plfo[0].rateRangeChanged; }, true },
+        { "mod1_plfo_raterngonoff", [] (ModModels& m) -> std::atomic<bool>& { return m.plfo[0].rateRangeChanged; },
+          true },
         { "mod1_plfo_phrngmin", [] (ModModels& m) -> std::atomic<bool>& { return m.plfo[0].phaseRangeChanged; }, true },
         { "mod1_plfo_sync", [] (ModModels& m) -> std::atomic<bool>& { return m.plfo[0].rateChanged; }, true },
         { "mod1_plfo_ph", [] (ModModels& m) -> std::atomic<bool>& { return m.plfo[0].rateChanged; }, false },
@@ -296,23 +304,16 @@ TEST (ModulationModels, MatrixTargetIsDecodedAsItArrives)
     };
 
     const Case cases[] {
-        { 0.0f, 0, -1, -1 },
-        { 1.0f, 1, 8, -1 },      // all blocks, pitch
-        { 8.0f, 8, 8, -1 },      // all blocks, none
-        { 12.0f, 1, 0, -1 },     // block 1, pitch
-        { 99.0f, 11, 7, -1 },    // block 8, step position
-        { 100.0f, 12, -1, -1 },
-        { 101.0f, 13, -1, -1 },
-        { 102.0f, 14, -1, -1 },
-        { 103.0f, 15, -1, -1 },
-        { 104.0f, 16, -1, 0 },
-        { 231.0f, 16, -1, 127 },
-        { 232.0f, 16, -1, 127 },
-        { -3.0f, 0, -1, -1 },    // a negative target is none, not controller 0
-        { -0.5f, 0, -1, -1 },
-        { 11.9f, 11, 8, -1 },    // truncated: all blocks, step position
-        { 500.0f, 16, -1, 127 },
-        { std::numeric_limits<float>::quiet_NaN(), 0, -1, -1 },
+        { 0.0f, 0, -1, -1 },     { 1.0f, 1, 8, -1 }, // all blocks, pitch
+        { 8.0f, 8, 8, -1 }, // all blocks, none
+        { 12.0f, 1, 0, -1 }, // block 1, pitch
+        { 99.0f, 11, 7, -1 }, // block 8, step position
+        { 100.0f, 12, -1, -1 },  { 101.0f, 13, -1, -1 },
+        { 102.0f, 14, -1, -1 },  { 103.0f, 15, -1, -1 },
+        { 104.0f, 16, -1, 0 },   { 231.0f, 16, -1, 127 },
+        { 232.0f, 16, -1, 127 }, { -3.0f, 0, -1, -1 }, // a negative target is none, not controller 0
+        { -0.5f, 0, -1, -1 },    { 11.9f, 11, 8, -1 }, // truncated: all blocks, step position
+        { 500.0f, 16, -1, 127 }, { std::numeric_limits<float>::quiet_NaN(), 0, -1, -1 },
     };
 
     for (auto& c : cases)
@@ -343,8 +344,8 @@ TEST (ModulationModels, MatrixDepthIsCurvedAndDecidesActivity)
     };
 
     const Case cases[] {
-        { 1.0f, 25.0f, 1.0f, 1 },      // block 2
-        { 2.0f, 5.0f, 0.0f, 8 },       // all blocks, negative depth
+        { 1.0f, 25.0f, 1.0f, 1 }, // block 2
+        { 2.0f, 5.0f, 0.0f, 8 }, // all blocks, negative depth
         { 1.0f, 101.0f, 1.0f, ModMatrixData::destGlobal },
         { 1.0f, 102.0f, 1.0f, ModMatrixData::destPitchBend },
         { 1.0f, 103.0f, 1.0f, ModMatrixData::destPitchBend },

@@ -5,24 +5,21 @@
 
 namespace
 {
-    // Exposes the state that only derived engines see.
-    struct ProbedProcBase : OrvAudioProcBase
-    {
-        using OrvAudioProcBase::spec;
-        using OrvAudioProcBase::bpm;
-        using OrvAudioProcBase::cubaseFlag;
-        using OrvAudioProcBase::waitForBeat;
-        using OrvAudioProcBase::midiCh;
-        using OrvAudioProcBase::loopHold;
-        using OrvAudioProcBase::resetPending;
-        using OrvAudioProcBase::rePhaseCountdown;
-        using OrvAudioProcBase::lastLoopPpq;
-    };
+// Exposes the state that only derived engines see.
+struct ProbedProcBase : OrvAudioProcBase
+{
+    using OrvAudioProcBase::bpm;
+    using OrvAudioProcBase::cubaseFlag;
+    using OrvAudioProcBase::lastLoopPpq;
+    using OrvAudioProcBase::loopHold;
+    using OrvAudioProcBase::midiCh;
+    using OrvAudioProcBase::rePhaseCountdown;
+    using OrvAudioProcBase::resetPending;
+    using OrvAudioProcBase::spec;
+    using OrvAudioProcBase::waitForBeat;
+};
 
-    ModAssignment assignment (int row)
-    {
-        return { row, 1, 1, 0.5f, 0.0f, 1.0f };
-    }
+ModAssignment assignment (int row) { return { row, 1, 1, 0.5f, 0.0f, 1.0f }; }
 }
 
 TEST (OrvAudioProcBase, StartsWithPlaceholderStateAndStoresTempo)

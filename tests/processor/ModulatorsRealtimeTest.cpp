@@ -40,28 +40,30 @@ TEST (ModulatorsRealtime, EveryKindAndTableHandOversWhilePlayingAllocateNothing)
 
         std::atomic<bool> stop { false };
         std::atomic<int> handOvers { 0 };
-        std::thread editor ([&]
-        {
-            juce::Array<float> table;
-            for (int i = 0; ! stop; ++i)
+        std::thread editor (
+            [&]
             {
-                const auto slot = (size_t) (i % 4);
-                table.clearQuick();
-                for (int k = 0; k < GrxData::tableSize; ++k)
-                    table.add ((float) ((k + i) % 1024) / 1023.0f);
-                p.grxData[slot].setEnvValList (table);
-                ++handOvers;
+                juce::Array<float> table;
+                for (int i = 0; ! stop; ++i)
+                {
+                    const auto slot = (size_t) (i % 4);
+                    table.clearQuick();
+                    for (int k = 0; k < GrxData::tableSize; ++k)
+                        table.add ((float) ((k + i) % 1024) / 1023.0f);
+                    p.grxData[slot].setEnvValList (table);
+                    ++handOvers;
 
-                const auto id = "mod" + juce::String ((int) slot + 1);
-                p.modGlobalData.isContain (id + "_activeeng", (float) ((i / 4) % 5));
-                p.stepLfoData[slot].isContain (id + "_slfo_w" + juce::String (i % 16 + 1), (float) (i % 13));
-                p.stepLfoData[slot].isContain (id + "_slfo_vl" + juce::String (i % 16 + 1), (float) (i % 10) / 9.0f);
-                p.stepLfoData[slot].isContain (id + "_slfo_m1_r" + juce::String (i % 16 + 1), (float) (i % 26));
-                p.stepLfoData[slot].isContain (id + "_slfo_swg", (float) (i % 7) / 6.0f);
-                p.grxData[slot].isContain (id + "_gradix_sync", (float) (i % 2));
-                std::this_thread::sleep_for (std::chrono::microseconds (200));
-            }
-        });
+                    const auto id = "mod" + juce::String ((int) slot + 1);
+                    p.modGlobalData.isContain (id + "_activeeng", (float) ((i / 4) % 5));
+                    p.stepLfoData[slot].isContain (id + "_slfo_w" + juce::String (i % 16 + 1), (float) (i % 13));
+                    p.stepLfoData[slot].isContain (id + "_slfo_vl" + juce::String (i % 16 + 1),
+                                                   (float) (i % 10) / 9.0f);
+                    p.stepLfoData[slot].isContain (id + "_slfo_m1_r" + juce::String (i % 16 + 1), (float) (i % 26));
+                    p.stepLfoData[slot].isContain (id + "_slfo_swg", (float) (i % 7) / 6.0f);
+                    p.grxData[slot].isContain (id + "_gradix_sync", (float) (i % 2));
+                    std::this_thread::sleep_for (std::chrono::microseconds (200));
+                }
+            });
 
         {
             // At least a second of audio, and on until the editor side has handed many tables over.

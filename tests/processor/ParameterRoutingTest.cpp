@@ -22,10 +22,7 @@ float paramValue (const Vuvedo2AudioProcessor& p, int index)
     return v;
 }
 
-int indexOf (const Vuvedo2AudioProcessor& p, const juce::String& id)
-{
-    return p.paramIds.indexOf (id);
-}
+int indexOf (const Vuvedo2AudioProcessor& p, const juce::String& id) { return p.paramIds.indexOf (id); }
 } // namespace
 
 TEST (ParameterRouting, GlobalValuesReachTheirAtomics)

@@ -23,13 +23,15 @@ TEST (ProcessorHostAnswers, TheSingleProgramIsNamedExceptInAnAudioUnit)
 {
     using P = juce::AudioProcessor;
 
-    for (const auto type : { P::wrapperType_VST3, P::wrapperType_LV2, P::wrapperType_Standalone, P::wrapperType_AudioUnit })
+    for (const auto type :
+         { P::wrapperType_VST3, P::wrapperType_LV2, P::wrapperType_Standalone, P::wrapperType_AudioUnit })
     {
         P::setTypeOfNextNewPlugin (type);
         const auto p = std::make_unique<Vuvedo2AudioProcessor>();
         P::setTypeOfNextNewPlugin (P::wrapperType_Undefined);
 
-        EXPECT_EQ (p->getProgramName (0).isEmpty(), type == P::wrapperType_AudioUnit) << P::getWrapperTypeDescription (type);
+        EXPECT_EQ (p->getProgramName (0).isEmpty(), type == P::wrapperType_AudioUnit)
+            << P::getWrapperTypeDescription (type);
     }
 }
 

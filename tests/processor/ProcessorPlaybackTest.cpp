@@ -7,7 +7,6 @@
 #include <iterator>
 #include <vector>
 
-
 namespace
 {
 constexpr int samplesPerSixteenth = 6000; // 120 BPM at 48 kHz
@@ -19,7 +18,8 @@ TEST (ProcessorPlayback, DefaultPatternPlaysSixteenthsOfMiddleCOnChannelOne)
     run.run (48000 * 2);
 
     auto ons = run.noteOns();
-    ons.erase (std::remove_if (ons.begin(), ons.end(), [] (const Event& e) { return e.sample >= 48000 * 2; }), ons.end());
+    ons.erase (std::remove_if (ons.begin(), ons.end(), [] (const Event& e) { return e.sample >= 48000 * 2; }),
+               ons.end());
     ASSERT_EQ (ons.size(), 16u);
 
     for (size_t i = 0; i < ons.size(); ++i)
@@ -46,8 +46,9 @@ TEST (ProcessorPlayback, TheHostBlockSizeDoesNotMoveANoteByMoreThanASample)
     constexpr juce::int64 compared = 48000 * 4;
     auto eventsBefore = [] (std::vector<Event> events)
     {
-        events.erase (std::remove_if (events.begin(), events.end(), [] (const Event& e) { return e.sample >= compared; }),
-                      events.end());
+        events.erase (
+            std::remove_if (events.begin(), events.end(), [] (const Event& e) { return e.sample >= compared; }),
+            events.end());
         return events;
     };
 

@@ -60,10 +60,7 @@ void applyGoldenSetUp (Vuvedo2AudioProcessor& p)
     p.midiBcTree.setProperty ("midibc", 1, nullptr);
 }
 
-juce::var uiValue (const Vuvedo2AudioProcessor& p, const char* name)
-{
-    return p.getUiStateTree().getProperty (name);
-}
+juce::var uiValue (const Vuvedo2AudioProcessor& p, const char* name) { return p.getUiStateTree().getProperty (name); }
 } // namespace
 
 TEST (SessionState, SavedElementMatchesTheGoldenSession)
@@ -135,12 +132,14 @@ TEST (SessionState, ClipboardTextBinaryAndPresetElementCarryTheSameXml)
     varyEverything (p, 13);
 
     const auto text = stateText (p);
-    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<VUVEDO2 pluginVersion=\"1.600000023841858\""));
+    EXPECT_TRUE (text.startsWith (
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<VUVEDO2 pluginVersion=\"1.600000023841858\""));
 
     const auto data = hostState (p);
     ASSERT_GT (data.getSize(), 9u);
     EXPECT_EQ (juce::ByteOrder::littleEndianInt (data.getData()), 0x21324356u);
-    EXPECT_EQ (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data.getData(), 4)), (juce::uint32) data.getSize() - 9);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data.getData(), 4)),
+               (juce::uint32) data.getSize() - 9);
 
     const auto fromText = juce::parseXML (text);
     const auto fromBinary = juce::AudioProcessor::getXmlFromBinary (data.getData(), (int) data.getSize());
@@ -157,11 +156,16 @@ TEST (SessionState, WrittenTextIsByteForByteWhatJuceWritesForTheSameElement)
 {
     const std::function<void (Vuvedo2AudioProcessor&)> sessions[] {
         [] (Vuvedo2AudioProcessor& p) { applyGoldenSetUp (p); },
-        [] (Vuvedo2AudioProcessor& p) { varyEverything (p, 14); p.setSwgLockState (true); },
+        [] (Vuvedo2AudioProcessor& p)
+        {
+            varyEverything (p, 14);
+            p.setSwgLockState (true);
+        },
         [] (Vuvedo2AudioProcessor& p)
         {
             varyEverything (p, 15);
-            p.presetNameValue = juce::String::fromUTF8 ("Tom & \"Jerry\" <Ä\xe2\x9c\x93>\r\n\ttab 'quote' " "\xf0\x9f\x8e\xb9");
+            p.presetNameValue = juce::String::fromUTF8 ("Tom & \"Jerry\" <Ä\xe2\x9c\x93>\r\n\ttab 'quote' "
+                                                        "\xf0\x9f\x8e\xb9");
             p.setCurrentPresetPath (juce::String::repeatedString ("/a long folder name", 12));
             p.grxData[1].pointTree.setProperty ("note", "a<b>&c", nullptr);
             p.grxData[1].pointTree.setProperty ("blob", juce::MemoryBlock ("xyz", 3), nullptr);
@@ -171,7 +175,7 @@ TEST (SessionState, WrittenTextIsByteForByteWhatJuceWritesForTheSameElement)
     for (size_t i = 0; i < std::size (sessions); ++i)
     {
         Vuvedo2AudioProcessor p;
-        sessions[i] (p);
+        sessions[i](p);
         const auto element = p.getXmlStateForSaveingPreset();
 
         juce::MemoryBlock expectedBinary;

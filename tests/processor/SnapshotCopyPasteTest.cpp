@@ -29,7 +29,8 @@ std::vector<float> blockParams (const Vuvedo2AudioProcessor& p, int block)
 void expectRecordShown (const Vuvedo2AudioProcessor& p, int block, const BlkSnapshot& record)
 {
     for (auto offset : OrvParamBase::blkCopyParamIndexes)
-        EXPECT_EQ (paramValue (p, paramsPerBlock * block + offset), blkRecordValue (record, offset)) << "offset " << offset;
+        EXPECT_EQ (paramValue (p, paramsPerBlock * block + offset), blkRecordValue (record, offset))
+            << "offset " << offset;
 }
 
 // Block 1's fourth snapshot made unlike any default, and block 5's step locks set.

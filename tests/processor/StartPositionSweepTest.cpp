@@ -81,8 +81,9 @@ TEST (StartPositionSweep, EveryStartPlaysPairedNotesInOrderAtEveryBlockSizeClock
                         if (e.sample < first + (juce::int64) (runBeats * beat))
                             inRun.push_back (e);
 
-                    const auto what = ::testing::Message() << "start " << start << ", block size " << blockSize << ", clock "
-                                                           << clock.steps << "x" << clock.multiplier << ", style " << (int) style;
+                    const auto what = ::testing::Message()
+                        << "start " << start << ", block size " << blockSize << ", clock " << clock.steps << "x"
+                        << clock.multiplier << ", style " << (int) style;
                     ASSERT_TRUE (everyNoteEndsOnce (run.events)) << what;
 
                     auto ons = 0;

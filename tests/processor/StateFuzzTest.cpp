@@ -11,8 +11,23 @@ using namespace SessionFixtures;
 
 namespace
 {
-const char* const hostileValues[] = { "nan", "-nan", "inf", "-inf", "1e308", "-1e308", "1e999", "abc", "", " ",
-                                      "0x7f", "12abc", "99999999999999999999", "-0", "&amp;", "&#65;", "1.5e-320" };
+const char* const hostileValues[] = { "nan",
+                                      "-nan",
+                                      "inf",
+                                      "-inf",
+                                      "1e308",
+                                      "-1e308",
+                                      "1e999",
+                                      "abc",
+                                      "",
+                                      " ",
+                                      "0x7f",
+                                      "12abc",
+                                      "99999999999999999999",
+                                      "-0",
+                                      "&amp;",
+                                      "&#65;",
+                                      "1.5e-320" };
 
 juce::MemoryBlock toBinary (const juce::String& text)
 {
@@ -57,7 +72,8 @@ void mutateElement (juce::XmlElement& root, juce::Random& r)
 
         case 2:
             if (element->getNumChildElements() > 0)
-                element->removeChildElement (element->getChildElement (r.nextInt (element->getNumChildElements())), true);
+                element->removeChildElement (element->getChildElement (r.nextInt (element->getNumChildElements())),
+                                             true);
             break;
 
         case 3:
@@ -93,8 +109,7 @@ juce::String mutateText (const juce::String& text, juce::Random& r)
 
     switch (r.nextInt (5))
     {
-        case 0:
-            return text.substring (0, at);
+        case 0: return text.substring (0, at);
 
         case 1:
         {
@@ -104,20 +119,20 @@ juce::String mutateText (const juce::String& text, juce::Random& r)
             for (int i = 0; i < 1 + r.nextInt (8); ++i)
             {
                 const auto pos = r.nextInt (juce::jmax (1, length));
-                damaged = damaged.replaceSection (pos, 1, juce::String::charToString ((juce::juce_wchar) replacements[r.nextInt (11)]));
+                damaged = damaged.replaceSection (
+                    pos, 1, juce::String::charToString ((juce::juce_wchar) replacements[r.nextInt (11)]));
             }
 
             return damaged;
         }
 
-        case 2:
-            return text.substring (0, at) + text.substring (at / 2, at) + text.substring (at);
+        case 2: return text.substring (0, at) + text.substring (at / 2, at) + text.substring (at);
 
         case 3:
-            return "<?xml version=\"1.0\"?><!DOCTYPE VUVEDO2 [<!ENTITY a \"&a;&a;\">]>" + text.fromFirstOccurrenceOf ("?>", false, false);
+            return "<?xml version=\"1.0\"?><!DOCTYPE VUVEDO2 [<!ENTITY a \"&a;&a;\">]>"
+                + text.fromFirstOccurrenceOf ("?>", false, false);
 
-        default:
-            return text.replace ("<VUVEDO2", "<VUVEDO2 presetName=\"&a;\" x=\"&#x110000;\"");
+        default: return text.replace ("<VUVEDO2", "<VUVEDO2 presetName=\"&a;\" x=\"&#x110000;\"");
     }
 }
 
@@ -140,13 +155,9 @@ juce::MemoryBlock mutateBinary (juce::MemoryBlock data, juce::Random& r)
                 bytes[8 + r.nextInt ((int) data.getSize() - 8)] = (juce::uint8) (0x80 + r.nextInt (128));
             break;
 
-        case 2:
-            data.setSize ((size_t) r.nextInt ((int) data.getSize()));
-            break;
+        case 2: data.setSize ((size_t) r.nextInt ((int) data.getSize())); break;
 
-        default:
-            bytes[r.nextInt (4)] ^= (juce::uint8) (1 + r.nextInt (255));
-            break;
+        default: bytes[r.nextInt (4)] ^= (juce::uint8) (1 + r.nextInt (255)); break;
     }
 
     return data;
@@ -181,7 +192,8 @@ testing::AssertionResult isConsistent (Vuvedo2AudioProcessor& p, const juce::Val
     if (! juce::isPositiveAndBelow ((int) uiState.getProperty ("midich"), 16))
         return testing::AssertionFailure() << "midich " << uiState.getProperty ("midich").toString();
 
-    if (! (p.midiBcTree == heldMidiBc) || p.midiTrigData.midiBcOn.load() != ((int) heldMidiBc.getProperty ("midibc") > 0))
+    if (! (p.midiBcTree == heldMidiBc)
+        || p.midiTrigData.midiBcOn.load() != ((int) heldMidiBc.getProperty ("midibc") > 0))
         return testing::AssertionFailure() << "MidiBc switch";
 
     return testing::AssertionSuccess();
@@ -254,7 +266,8 @@ TEST (StateFuzz, HostileDocumentsAreRefusedQuickly)
 {
     const auto nest = [] (int depth)
     {
-        return "<VUVEDO2>" + juce::String::repeatedString ("<a>", depth) + juce::String::repeatedString ("</a>", depth) + "</VUVEDO2>";
+        return "<VUVEDO2>" + juce::String::repeatedString ("<a>", depth) + juce::String::repeatedString ("</a>", depth)
+            + "</VUVEDO2>";
     };
 
     juce::MemoryOutputStream wide;
@@ -314,12 +327,11 @@ TEST (StateFuzz, SessionTextWithinTheLimitsIsAccepted)
     const auto text = stateText (source);
 
     const auto nested = "<VUVEDO2>" + juce::String::repeatedString ("<a>", OrvStateXml::maxDepth - 1)
-                        + juce::String::repeatedString ("</a>", OrvStateXml::maxDepth - 1) + "</VUVEDO2>";
+        + juce::String::repeatedString ("</a>", OrvStateXml::maxDepth - 1) + "</VUVEDO2>";
 
-    for (const auto& document : { text,
-                                  text.replace ("<VUVEDO2", "<!-- kept by hand -->\r\n<?note x?>\r\n<VUVEDO2"),
-                                  text.replace ("presetName=\"Varied 32\"", "presetName=\"A &amp; B &#x263A; &#65;\""),
-                                  nested })
+    for (const auto& document :
+         { text, text.replace ("<VUVEDO2", "<!-- kept by hand -->\r\n<?note x?>\r\n<VUVEDO2"),
+           text.replace ("presetName=\"Varied 32\"", "presetName=\"A &amp; B &#x263A; &#65;\""), nested })
         EXPECT_TRUE (OrvStateXml::isSafeToParse (document)) << document.substring (0, 80);
 
     Vuvedo2AudioProcessor p;

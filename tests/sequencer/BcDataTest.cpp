@@ -44,10 +44,7 @@ std::vector<std::vector<int>> allFieldsOf (const BcData& model)
     return all;
 }
 
-juce::String xmlText (const juce::ValueTree& tree)
-{
-    return tree.createXml()->toString();
-}
+juce::String xmlText (const juce::ValueTree& tree) { return tree.createXml()->toString(); }
 
 // The values that the stored session under tests/golden holds, snapshot i and step k from 1.
 void fillLikeSessionGolden (BcData& model)
@@ -76,8 +73,9 @@ TEST (ChainerModel, ParameterIdsFollowTheParameterTable)
     ASSERT_EQ (model->paramIds.size(), BcData::numParams);
 
     const std::pair<int, const char*> cases[] = {
-        { 0, "bc_onoff" }, { 1, "bc_stpblk1" }, { 64, "bc_stpblk64" }, { 65, "bc_stpsnap1" }, { 128, "bc_stpsnap64" },
-        { 129, "bc_seqdir" }, { 130, "bc_seqsize" }, { 131, "bc_seqspd" }, { 132, "bc_seqsnap" }
+        { 0, "bc_onoff" },     { 1, "bc_stpblk1" },     { 64, "bc_stpblk64" },
+        { 65, "bc_stpsnap1" }, { 128, "bc_stpsnap64" }, { 129, "bc_seqdir" },
+        { 130, "bc_seqsize" }, { 131, "bc_seqspd" },    { 132, "bc_seqsnap" }
     };
 
     for (auto [position, id] : cases)
@@ -154,7 +152,13 @@ TEST (ChainerModel, ParameterValuesStayInTheirRangesAndNonNumbersAreIgnored)
 {
     const auto nan = std::numeric_limits<float>::quiet_NaN();
 
-    struct Case { const char* id; float value; std::function<int (BcData&)> field; int expected; };
+    struct Case
+    {
+        const char* id;
+        float value;
+        std::function<int (BcData&)> field;
+        int expected;
+    };
     const Case cases[] = {
         { "bc_seqsnap", 12.0f, [] (BcData& m) { return (int) m.curSnap; }, 7 },
         { "bc_seqsnap", -1.0f, [] (BcData& m) { return (int) m.curSnap; }, 0 },
@@ -223,7 +227,8 @@ TEST (ChainerModel, FreshSaveHoldsEightDefaultSnapshots)
 
 TEST (ChainerModel, StoredSessionLoadsAndSavesBackUnchanged)
 {
-    const auto goldenTree = juce::ValueTree::fromXml (juce::File (KEL2_GOLDEN_DIR).getChildFile ("bc_session.xml").loadFileAsString());
+    const auto goldenTree =
+        juce::ValueTree::fromXml (juce::File (KEL2_GOLDEN_DIR).getChildFile ("bc_session.xml").loadFileAsString());
     ASSERT_TRUE (goldenTree.isValid());
 
     auto expected = makeChainer();
@@ -239,24 +244,49 @@ TEST (ChainerModel, StoredSessionLoadsAndSavesBackUnchanged)
 
 TEST (ChainerModel, SavedSnapshotsReadBackIdentically)
 {
-    struct Case { const char* name; std::function<void (BcSnapshot&, int)> fill; };
+    struct Case
+    {
+        const char* name;
+        std::function<void (BcSnapshot&, int)> fill;
+    };
     const Case cases[] = {
         { "defaults", [] (BcSnapshot&, int) {} },
-        { "maxima", [] (BcSnapshot& s, int)
+        { "maxima",
+          [] (BcSnapshot& s, int)
           {
-              s.seqDir = 5; s.seqSize = 63; s.seqSpd = 6;
-              for (size_t k = 0; k < 64; ++k) { s.stpBlk[k] = 10; s.stpSnap[k] = 8; }
+              s.seqDir = 5;
+              s.seqSize = 63;
+              s.seqSpd = 6;
+              for (size_t k = 0; k < 64; ++k)
+              {
+                  s.stpBlk[k] = 10;
+                  s.stpSnap[k] = 8;
+              }
           } },
-        { "minima", [] (BcSnapshot& s, int)
+        { "minima",
+          [] (BcSnapshot& s, int)
           {
-              s.seqDir = 0; s.seqSize = 0; s.seqSpd = 0;
-              for (size_t k = 0; k < 64; ++k) { s.stpBlk[k] = 0; s.stpSnap[k] = 0; }
+              s.seqDir = 0;
+              s.seqSize = 0;
+              s.seqSpd = 0;
+              for (size_t k = 0; k < 64; ++k)
+              {
+                  s.stpBlk[k] = 0;
+                  s.stpSnap[k] = 0;
+              }
           } },
-        { "random", [] (BcSnapshot& s, int i)
+        { "random",
+          [] (BcSnapshot& s, int i)
           {
               juce::Random random (99 + i);
-              s.seqDir = random.nextInt (6); s.seqSize = random.nextInt (64); s.seqSpd = random.nextInt (7);
-              for (size_t k = 0; k < 64; ++k) { s.stpBlk[k] = random.nextInt (11); s.stpSnap[k] = random.nextInt (9); }
+              s.seqDir = random.nextInt (6);
+              s.seqSize = random.nextInt (64);
+              s.seqSpd = random.nextInt (7);
+              for (size_t k = 0; k < 64; ++k)
+              {
+                  s.stpBlk[k] = random.nextInt (11);
+                  s.stpSnap[k] = random.nextInt (9);
+              }
           } },
     };
 
@@ -280,15 +310,31 @@ TEST (ChainerModel, SavedSnapshotsReadBackIdentically)
 TEST (ChainerModel, LoadedValuesAreClampedAndUnreadableOnesTakeTheDefault)
 {
     // Each case edits one property of the sixth child of a fresh save.
-    struct Case { const char* property; const char* text; int fieldIndex; int expected; };
+    struct Case
+    {
+        const char* property;
+        const char* text;
+        int fieldIndex;
+        int expected;
+    };
     const Case cases[] = {
-        { "bc_seqdir", "9", 128, 5 },       { "bc_seqsize", "200", 129, 63 },  { "bc_seqspd", "7", 130, 6 },
-        { "bc_seqspd", "-3", 130, 0 },      { "bc_stpblk1", "12", 0, 10 },     { "bc_stpblk2", "-1", 1, 0 },
-        { "bc_stpsnap1", "9", 64, 8 },      { "bc_stpsnap64", "1000", 127, 8 }, { "bc_stpsnap2", "-7", 65, 0 },
+        { "bc_seqdir", "9", 128, 5 },
+        { "bc_seqsize", "200", 129, 63 },
+        { "bc_seqspd", "7", 130, 6 },
+        { "bc_seqspd", "-3", 130, 0 },
+        { "bc_stpblk1", "12", 0, 10 },
+        { "bc_stpblk2", "-1", 1, 0 },
+        { "bc_stpsnap1", "9", 64, 8 },
+        { "bc_stpsnap64", "1000", 127, 8 },
+        { "bc_stpsnap2", "-7", 65, 0 },
         { "bc_seqsize", "12.8", 129, 12 },
         // not numbers: the field keeps its default
-        { "bc_seqsize", "nan", 129, 7 },    { "bc_stpblk3", "inf", 2, 2 },     { "bc_stpsnap3", "-inf", 66, 0 },
-        { "bc_stpblk4", "four", 3, 3 },     { "bc_seqdir", "", 128, 0 },       { "bc_seqsize", "1e400", 129, 7 },
+        { "bc_seqsize", "nan", 129, 7 },
+        { "bc_stpblk3", "inf", 2, 2 },
+        { "bc_stpsnap3", "-inf", 66, 0 },
+        { "bc_stpblk4", "four", 3, 3 },
+        { "bc_seqdir", "", 128, 0 },
+        { "bc_seqsize", "1e400", 129, 7 },
     };
 
     const auto defaults = fieldsOf (BcSnapshot());

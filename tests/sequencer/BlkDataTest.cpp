@@ -48,20 +48,11 @@ std::vector<std::vector<double>> allFieldsOf (const BlkData& model)
     return all;
 }
 
-juce::String xmlText (const juce::ValueTree& tree)
-{
-    return tree.createXml()->toString();
-}
+juce::String xmlText (const juce::ValueTree& tree) { return tree.createXml()->toString(); }
 
-juce::ValueTree treeFromText (const juce::String& text)
-{
-    return juce::ValueTree::fromXml (text);
-}
+juce::ValueTree treeFromText (const juce::String& text) { return juce::ValueTree::fromXml (text); }
 
-juce::File golden (const char* name)
-{
-    return juce::File (KEL2_GOLDEN_DIR).getChildFile (name);
-}
+juce::File golden (const char* name) { return juce::File (KEL2_GOLDEN_DIR).getChildFile (name); }
 
 // The values that the stored session under tests/golden holds, snapshot k and step s from 1.
 void fillLikeSessionGolden (BlkData& model)
@@ -97,9 +88,9 @@ TEST (BlockModel, ParameterIdsCarryTheBlockNumber)
     ASSERT_EQ (model->paramIds.size(), BlkData::numParams);
 
     const std::pair<int, const char*> cases[] = {
-        { 0, "blk3_seqdir" }, { 1, "blk3_seqdiv" }, { 2, "blk3_seqsize" }, { 3, "blk3_snap" },
-        { 4, "blk3_pitch_stp1" }, { 12, "blk3_onoff_stp1" }, { 20, "blk3_tie_stp1" }, { 28, "blk3_oct_stp1" },
-        { 36, "blk3_vel_stp1" }, { 48, "blk3_gate_stp5" }, { 52, "blk3_prob_stp1" }, { 67, "blk3_shift_stp8" },
+        { 0, "blk3_seqdir" },     { 1, "blk3_seqdiv" },      { 2, "blk3_seqsize" },    { 3, "blk3_snap" },
+        { 4, "blk3_pitch_stp1" }, { 12, "blk3_onoff_stp1" }, { 20, "blk3_tie_stp1" },  { 28, "blk3_oct_stp1" },
+        { 36, "blk3_vel_stp1" },  { 48, "blk3_gate_stp5" },  { 52, "blk3_prob_stp1" }, { 67, "blk3_shift_stp8" },
         { 68, "blk3_lock_stp1" }, { 75, "blk3_lock_stp8" }
     };
 
@@ -110,10 +101,15 @@ TEST (BlockModel, ParameterIdsCarryTheBlockNumber)
 TEST (BlockModel, EachIdChangesOnlyItsOwnFieldOfTheCurrentSnapshot)
 {
     // A value per kind of field that differs from the default once stored.
-    struct Row { const char* name; float value; double stored; };
-    const Row rows[] = { { "pitch_stp", 7.9f, 7 }, { "oct_stp", 3.99f, 3 }, { "onoff_stp", 0.0f, 0 }, { "tie_stp", 0.3f, 1 },
-                         { "vel_stp", 0.25f, 0.25 }, { "gate_stp", 0.75f, 0.75 }, { "prob_stp", 0.125f, 0.125 },
-                         { "shift_stp", 0.0625f, 0.0625 } };
+    struct Row
+    {
+        const char* name;
+        float value;
+        double stored;
+    };
+    const Row rows[] = { { "pitch_stp", 7.9f, 7 },      { "oct_stp", 3.99f, 3 },         { "onoff_stp", 0.0f, 0 },
+                         { "tie_stp", 0.3f, 1 },        { "vel_stp", 0.25f, 0.25 },      { "gate_stp", 0.75f, 0.75 },
+                         { "prob_stp", 0.125f, 0.125 }, { "shift_stp", 0.0625f, 0.0625 } };
 
     const BlkSnapshot defaults;
     const auto defaultFields = fieldsOf (defaults);
@@ -140,7 +136,8 @@ TEST (BlockModel, EachIdChangesOnlyItsOwnFieldOfTheCurrentSnapshot)
     // The rows are listed in the order in which fieldsOf lists them.
     for (int r = 0; r < 8; ++r)
         for (int s = 1; s <= 8; ++s)
-            check ("blk2_" + juce::String (rows[r].name) + juce::String (s), rows[r].value, 3 + 8 * r + s - 1, rows[r].stored);
+            check ("blk2_" + juce::String (rows[r].name) + juce::String (s), rows[r].value, 3 + 8 * r + s - 1,
+                   rows[r].stored);
 }
 
 TEST (BlockModel, LockIdsAreOwnedButStoreNothingAndForeignIdsAreRefused)
@@ -176,7 +173,13 @@ TEST (BlockModel, ParameterValuesStayInTheirRangesAndNonNumbersAreIgnored)
     const auto nan = std::numeric_limits<float>::quiet_NaN();
     const auto inf = std::numeric_limits<float>::infinity();
 
-    struct Case { const char* id; float value; std::function<double (BlkData&)> field; double expected; };
+    struct Case
+    {
+        const char* id;
+        float value;
+        std::function<double (BlkData&)> field;
+        double expected;
+    };
     const Case cases[] = {
         { "blk1_snap", 12.0f, [] (BlkData& m) { return (double) m.currentSnapshot; }, 7 },
         { "blk1_snap", -3.0f, [] (BlkData& m) { return (double) m.currentSnapshot; }, 0 },
@@ -270,31 +273,55 @@ TEST (BlockModel, SavedSnapshotsReadBackIdentically)
             fill (m.snapshots[(size_t) k], k);
     };
 
-    struct Case { const char* name; std::function<void (BlkSnapshot&, int)> fill; };
+    struct Case
+    {
+        const char* name;
+        std::function<void (BlkSnapshot&, int)> fill;
+    };
     const Case cases[] = {
         { "defaults", [] (BlkSnapshot&, int) {} },
-        { "maxima", [] (BlkSnapshot& s, int)
+        { "maxima",
+          [] (BlkSnapshot& s, int)
           {
-              s.direction = 3; s.divide = 3; s.size = 7;
+              s.direction = 3;
+              s.divide = 3;
+              s.size = 7;
               for (size_t e = 0; e < 8; ++e)
               {
-                  s.pitch[e] = 11; s.octave[e] = 4; s.onOff[e] = true; s.tie[e] = true;
-                  s.velocity[e] = 1.0f; s.gate[e] = 1.0f; s.probability[e] = 1.0f; s.shift[e] = 1.0f;
+                  s.pitch[e] = 11;
+                  s.octave[e] = 4;
+                  s.onOff[e] = true;
+                  s.tie[e] = true;
+                  s.velocity[e] = 1.0f;
+                  s.gate[e] = 1.0f;
+                  s.probability[e] = 1.0f;
+                  s.shift[e] = 1.0f;
               }
           } },
-        { "minima", [] (BlkSnapshot& s, int)
+        { "minima",
+          [] (BlkSnapshot& s, int)
           {
-              s.direction = 0; s.divide = 0; s.size = 0;
+              s.direction = 0;
+              s.divide = 0;
+              s.size = 0;
               for (size_t e = 0; e < 8; ++e)
               {
-                  s.pitch[e] = 0; s.octave[e] = 0; s.onOff[e] = false; s.tie[e] = false;
-                  s.velocity[e] = 0.0f; s.gate[e] = 0.0f; s.probability[e] = 0.0f; s.shift[e] = 0.0f;
+                  s.pitch[e] = 0;
+                  s.octave[e] = 0;
+                  s.onOff[e] = false;
+                  s.tie[e] = false;
+                  s.velocity[e] = 0.0f;
+                  s.gate[e] = 0.0f;
+                  s.probability[e] = 0.0f;
+                  s.shift[e] = 0.0f;
               }
           } },
-        { "awkward reals", [] (BlkSnapshot& s, int k)
+        { "awkward reals",
+          [] (BlkSnapshot& s, int k)
           {
-              const float reals[] = { 1.0e-7f, 0.1f, std::nextafter (1.0f, 0.0f), 1.0e-40f, 0.945f,
-                                      std::nextafter (0.5f, 1.0f), 1.0f / 3.0f, 2.0e-5f };
+              const float reals[] = { 1.0e-7f,     0.1f,   std::nextafter (1.0f, 0.0f),
+                                      1.0e-40f,    0.945f, std::nextafter (0.5f, 1.0f),
+                                      1.0f / 3.0f, 2.0e-5f };
               for (size_t e = 0; e < 8; ++e)
               {
                   s.velocity[e] = reals[(e + (size_t) k) % 8];
@@ -303,16 +330,23 @@ TEST (BlockModel, SavedSnapshotsReadBackIdentically)
                   s.shift[e] = reals[(e + 3) % 8];
               }
           } },
-        { "random", [] (BlkSnapshot& s, int k)
+        { "random",
+          [] (BlkSnapshot& s, int k)
           {
               juce::Random random (1234 + k);
-              s.direction = random.nextInt (4); s.divide = random.nextInt (4); s.size = random.nextInt (8);
+              s.direction = random.nextInt (4);
+              s.divide = random.nextInt (4);
+              s.size = random.nextInt (8);
               for (size_t e = 0; e < 8; ++e)
               {
-                  s.pitch[e] = random.nextInt (12); s.octave[e] = random.nextInt (5);
-                  s.onOff[e] = random.nextBool(); s.tie[e] = random.nextBool();
-                  s.velocity[e] = random.nextFloat(); s.gate[e] = random.nextFloat();
-                  s.probability[e] = random.nextFloat(); s.shift[e] = random.nextFloat();
+                  s.pitch[e] = random.nextInt (12);
+                  s.octave[e] = random.nextInt (5);
+                  s.onOff[e] = random.nextBool();
+                  s.tie[e] = random.nextBool();
+                  s.velocity[e] = random.nextFloat();
+                  s.gate[e] = random.nextFloat();
+                  s.probability[e] = random.nextFloat();
+                  s.shift[e] = random.nextFloat();
               }
           } },
     };
@@ -337,19 +371,35 @@ TEST (BlockModel, SavedSnapshotsReadBackIdentically)
 TEST (BlockModel, LoadedValuesAreClampedAndUnreadableOnesTakeTheDefault)
 {
     // Each case edits one property of the third child of a fresh save.
-    struct Case { const char* property; const char* text; int fieldIndex; double expected; };
+    struct Case
+    {
+        const char* property;
+        const char* text;
+        int fieldIndex;
+        double expected;
+    };
     const Case cases[] = {
-        { "blk1_seqdir", "7", 0, 3 },          { "blk1_seqdir", "-2", 0, 0 },
-        { "blk1_seqdiv", "99999999999", 1, 3 }, { "blk1_seqsize", "20", 2, 7 },
-        { "blk1_seqsize", "5.9", 2, 5 },       { "blk1_pitch_stp1", "12", 3, 11 },
-        { "blk1_oct_stp1", "3", 11, 3 },       { "blk1_oct_stp2", "9", 12, 4 },
-        { "blk1_onoff_stp1", "0", 19, 0 },     { "blk1_tie_stp1", "1", 27, 1 },
-        { "blk1_tie_stp2", "0.5", 28, 0 },     { "blk1_vel_stp1", "1.5", 35, 1.0 },
-        { "blk1_gate_stp1", "-0.5", 43, 0.0 }, { "blk1_prob_stp1", " 0.25", 51, 0.25 },
+        { "blk1_seqdir", "7", 0, 3 },
+        { "blk1_seqdir", "-2", 0, 0 },
+        { "blk1_seqdiv", "99999999999", 1, 3 },
+        { "blk1_seqsize", "20", 2, 7 },
+        { "blk1_seqsize", "5.9", 2, 5 },
+        { "blk1_pitch_stp1", "12", 3, 11 },
+        { "blk1_oct_stp1", "3", 11, 3 },
+        { "blk1_oct_stp2", "9", 12, 4 },
+        { "blk1_onoff_stp1", "0", 19, 0 },
+        { "blk1_tie_stp1", "1", 27, 1 },
+        { "blk1_tie_stp2", "0.5", 28, 0 },
+        { "blk1_vel_stp1", "1.5", 35, 1.0 },
+        { "blk1_gate_stp1", "-0.5", 43, 0.0 },
+        { "blk1_prob_stp1", " 0.25", 51, 0.25 },
         // not numbers: the field keeps its default
-        { "blk1_seqsize", "nan", 2, 3 },       { "blk1_oct_stp1", "inf", 11, 2 },
-        { "blk1_vel_stp1", "-inf", 35, (double) 0.945f }, { "blk1_gate_stp1", "1e999", 43, 0.5 },
-        { "blk1_prob_stp1", "abc", 51, 1.0 },  { "blk1_shift_stp1", "", 59, 0.5 },
+        { "blk1_seqsize", "nan", 2, 3 },
+        { "blk1_oct_stp1", "inf", 11, 2 },
+        { "blk1_vel_stp1", "-inf", 35, (double) 0.945f },
+        { "blk1_gate_stp1", "1e999", 43, 0.5 },
+        { "blk1_prob_stp1", "abc", 51, 1.0 },
+        { "blk1_shift_stp1", "", 59, 0.5 },
         { "blk1_onoff_stp1", "x1", 19, 1 },
     };
 

@@ -6,7 +6,7 @@
 
 namespace
 {
-    constexpr int beat = BlockEnginePlayer::samplesPerBeat;
+constexpr int beat = BlockEnginePlayer::samplesPerBeat;
 }
 
 TEST (BlockEngineModulation, StepTargetsChangeTheNote)

@@ -8,13 +8,10 @@
 
 namespace
 {
-    constexpr int beat = BlockEnginePlayer::samplesPerBeat;
+constexpr int beat = BlockEnginePlayer::samplesPerBeat;
 
-    // A block of one step, so that one chainer step plays exactly one note.
-    void useOneStep (BlockEnginePlayer& player)
-    {
-        player.snapshot().size = 0;
-    }
+// A block of one step, so that one chainer step plays exactly one note.
+void useOneStep (BlockEnginePlayer& player) { player.snapshot().size = 0; }
 }
 
 TEST (BlockEngine, NoteNumberFollowsPitchOctaveTransposeAndScale)
@@ -320,9 +317,15 @@ TEST (BlockEngine, BadValuesNeverLeaveTheirRanges)
     player.swing = nan;
     player.setSignal (1, nan);
     player.setSignal (2, infinity);
-    player.blockMods = listOf ({ { 0, 1, 1, 1.0f, 0.0f, 1.0f }, { 1, 2, 4, nan, 0.0f, 1.0f },  { 2, 9, 9, 1.0f, 0.0f, 1.0f },
-                         { 3, 0, 10, 1.0f, 0.0f, 1.0f }, { 4, 2, 11, 1.0f, 0.0f, 1.0f }, { 5, 1, 99, 1.0f, 0.0f, 1.0f },
-                         { 6, -4, 6, 1.0f, nan, 1.0f },   { 7, 2, 13, 1.0f, 0.0f, infinity }, { 8, 1, 1, 1.0f, 0.0f, 1.0f } });
+    player.blockMods = listOf ({ { 0, 1, 1, 1.0f, 0.0f, 1.0f },
+                                 { 1, 2, 4, nan, 0.0f, 1.0f },
+                                 { 2, 9, 9, 1.0f, 0.0f, 1.0f },
+                                 { 3, 0, 10, 1.0f, 0.0f, 1.0f },
+                                 { 4, 2, 11, 1.0f, 0.0f, 1.0f },
+                                 { 5, 1, 99, 1.0f, 0.0f, 1.0f },
+                                 { 6, -4, 6, 1.0f, nan, 1.0f },
+                                 { 7, 2, 13, 1.0f, 0.0f, infinity },
+                                 { 8, 1, 1, 1.0f, 0.0f, 1.0f } });
     player.globalMods = listOf ({ { 0, 2, 12, -1.0f, 0.0f, 1.0f } }, ModAssignmentList::Kind::globalValues);
 
     player.play (0, 4 * beat, { 0, beat, 2 * beat, 3 * beat });
@@ -360,7 +363,8 @@ TEST (BlockEngine, BadValuesNeverLeaveTheirRanges)
     juce::dsp::AudioBlock<float> noSignal;
     BcStepInfo info;
     info.offset = 0;
-    const auto result = unprepared.processBlock (midi, true, 0.0, 0, 0, 0, 0.0f, scale, info, notes, noSignal, {}, {}, 0, 512);
+    const auto result =
+        unprepared.processBlock (midi, true, 0.0, 0, 0, 0, 0.0f, scale, info, notes, noSignal, {}, {}, 0, 512);
     EXPECT_FALSE (result.stepped);
     EXPECT_TRUE (notes.empty());
 }
@@ -374,8 +378,11 @@ TEST (BlockEngine, PlayingAllocatesNothing)
     player.snapshot().probability[3] = 0.5f;
     player.setSignal (1, 0.7f);
     player.setSignal (4, 0.2f);
-    player.blockMods = listOf ({ { 0, 1, 1, 0.5f, 0.0f, 1.0f }, { 1, 4, 9, 0.3f, 0.0f, 1.0f }, { 2, 1, 10, 0.3f, 0.0f, 1.0f },
-                         { 3, 4, 11, 0.2f, 0.0f, 1.0f }, { 4, 1, 7, -0.2f, 0.0f, 1.0f } });
+    player.blockMods = listOf ({ { 0, 1, 1, 0.5f, 0.0f, 1.0f },
+                                 { 1, 4, 9, 0.3f, 0.0f, 1.0f },
+                                 { 2, 1, 10, 0.3f, 0.0f, 1.0f },
+                                 { 3, 4, 11, 0.2f, 0.0f, 1.0f },
+                                 { 4, 1, 7, -0.2f, 0.0f, 1.0f } });
     player.globalMods = listOf ({ { 5, 1, 13, 0.4f, 0.0f, 1.0f } }, ModAssignmentList::Kind::globalValues);
     player.notes.reserve (10000);
     player.lastSteps.reserve (10000);

@@ -7,24 +7,24 @@
 
 namespace
 {
-    constexpr int beat = BlockEnginePlayer::samplesPerBeat;
+constexpr int beat = BlockEnginePlayer::samplesPerBeat;
 
-    std::vector<int> stepsOf (const BlockEnginePlayer& player)
-    {
-        std::vector<int> steps;
+std::vector<int> stepsOf (const BlockEnginePlayer& player)
+{
+    std::vector<int> steps;
 
-        for (const auto& s : player.lastSteps)
-            steps.push_back (s.step);
+    for (const auto& s : player.lastSteps)
+        steps.push_back (s.step);
 
-        return steps;
-    }
+    return steps;
+}
 
-    // Pitch k on step k, so that a note tells which step played it.
-    void numberSteps (BlkSnapshot& snapshot)
-    {
-        for (int s = 0; s < 8; ++s)
-            snapshot.pitch[(size_t) s] = s;
-    }
+// Pitch k on step k, so that a note tells which step played it.
+void numberSteps (BlkSnapshot& snapshot)
+{
+    for (int s = 0; s < 8; ++s)
+        snapshot.pitch[(size_t) s] = s;
+}
 }
 
 TEST (BlockEngineTiming, StepsInOneHostBlockKeepTheirOwnSamples)
@@ -68,7 +68,8 @@ TEST (BlockEngineTiming, EverySizeAndMultiplierPlaysItsStepsInOrder)
             for (int i = 0; i < count; ++i)
             {
                 EXPECT_EQ (player.notes[(size_t) i].note, 60 + i % steps) << steps << " x" << multiplier;
-                EXPECT_NEAR (player.notes[(size_t) i].start, (double) i * beat / count, 1.0) << steps << " x" << multiplier;
+                EXPECT_NEAR (player.notes[(size_t) i].start, (double) i * beat / count, 1.0)
+                    << steps << " x" << multiplier;
             }
         }
     }

@@ -10,117 +10,119 @@
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr int samplesPerBeat = 24000;
+constexpr double sampleRate = 48000.0;
+constexpr int samplesPerBeat = 24000;
 
-    // The chainer's increment at its fastest speed, 120 bpm, 48 kHz: one chainer step per beat.
-    constexpr double chainerIncrement = 1.0 / 1536000.0;
+// The chainer's increment at its fastest speed, 120 bpm, 48 kHz: one chainer step per beat.
+constexpr double chainerIncrement = 1.0 / 1536000.0;
 
-    using Shifts = std::array<float, 8>;
-    constexpr Shifts neutralShifts { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f };
+using Shifts = std::array<float, 8>;
+constexpr Shifts neutralShifts { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f };
 
-    Shifts allShifts (float shift)
+Shifts allShifts (float shift)
+{
+    Shifts s;
+    s.fill (shift);
+    return s;
+}
+
+struct BlockSettings
+{
+    int steps = 8;
+    int multiplier = 1;
+    int direction = 0;
+    float swing = 0.0f;
+    Shifts shifts = neutralShifts;
+    double chainerStepBeats = 1.0;
+};
+
+struct Start
+{
+    int step;
+    int sample;
+};
+
+// Drives a block clock the way the block engine does: host blocks of a fixed size, a
+// restart at every chainer step, the increment slaved to the chainer's.
+class BlockClockPlayer
+{
+public:
+    explicit BlockClockPlayer (int hostBlockSize = 512)
+        : blockSize (hostBlockSize)
     {
-        Shifts s;
-        s.fill (shift);
-        return s;
+        juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) hostBlockSize, 2 };
+        clock.prepare (spec);
+        clock.setBpm (120.0f);
     }
 
-    struct BlockSettings
+    // Plays from sample `from` to `to` (absolute), with chainer steps starting at the given
+    // samples; settings may change from one call to the next.
+    std::vector<Start> play (const BlockSettings& s, int from, int to, std::vector<int> chainerSteps = {})
     {
-        int steps = 8;
-        int multiplier = 1;
-        int direction = 0;
-        float swing = 0.0f;
-        Shifts shifts = neutralShifts;
-        double chainerStepBeats = 1.0;
-    };
+        std::vector<Start> starts;
+        const auto increment = s.steps * (chainerIncrement / s.chainerStepBeats) * 2.0 * s.multiplier;
 
-    struct Start
-    {
-        int step;
-        int sample;
-    };
-
-    // Drives a block clock the way the block engine does: host blocks of a fixed size, a
-    // restart at every chainer step, the increment slaved to the chainer's.
-    class BlockClockPlayer
-    {
-    public:
-        explicit BlockClockPlayer (int hostBlockSize = 512)
-            : blockSize (hostBlockSize)
+        for (int blockStart = from; blockStart < to; blockStart += blockSize)
         {
-            juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) hostBlockSize, 2 };
-            clock.prepare (spec);
-            clock.setBpm (120.0f);
-        }
+            const auto n = std::min (blockSize, to - blockStart);
+            int offset = -1;
 
-        // Plays from sample `from` to `to` (absolute), with chainer steps starting at the given
-        // samples; settings may change from one call to the next.
-        std::vector<Start> play (const BlockSettings& s, int from, int to, std::vector<int> chainerSteps = {})
-        {
-            std::vector<Start> starts;
-            const auto increment = s.steps * (chainerIncrement / s.chainerStepBeats) * 2.0 * s.multiplier;
+            for (auto stepSample : chainerSteps)
+                if (stepSample >= blockStart && stepSample < blockStart + n)
+                    offset = stepSample - blockStart;
 
-            for (int blockStart = from; blockStart < to; blockStart += blockSize)
+            // The samples before a chainer step still belong to the running one.
+            if (offset > 0 && running)
+                render (s, increment, blockStart, 0, offset, starts);
+
+            if (offset >= 0)
             {
-                const auto n = std::min (blockSize, to - blockStart);
-                int offset = -1;
-
-                for (auto stepSample : chainerSteps)
-                    if (stepSample >= blockStart && stepSample < blockStart + n)
-                        offset = stepSample - blockStart;
-
-                // The samples before a chainer step still belong to the running one.
-                if (offset > 0 && running)
-                    render (s, increment, blockStart, 0, offset, starts);
-
-                if (offset >= 0)
-                {
-                    clock.reset();
-                    running = true;
-                }
-
-                const auto first = std::max (offset, 0);
-                render (s, increment, blockStart, first, n - first, starts);
+                clock.reset();
+                running = true;
             }
 
-            return starts;
+            const auto first = std::max (offset, 0);
+            render (s, increment, blockStart, first, n - first, starts);
         }
 
-        void render (const BlockSettings& s, double increment, int blockStart, int offset, int length, std::vector<Start>& starts)
-        {
-            queue.clear();
-            clock.processBlock (increment, offset, s.direction, s.steps, (double) s.multiplier, s.swing, s.shifts, queue, length);
-
-            for (; ! queue.empty(); queue.pop())
-                starts.push_back ({ std::get<0> (queue.front()), blockStart + std::get<1> (queue.front()) });
-        }
-
-        OrvBlkStepSeq clock;
-        BlkStepQueue queue;
-        const int blockSize;
-        bool running = false;
-    };
-
-    std::vector<int> stepsOf (const std::vector<Start>& starts)
-    {
-        std::vector<int> steps;
-
-        for (auto s : starts)
-            steps.push_back (s.step);
-
-        return steps;
+        return starts;
     }
 
-    void expectSamples (const std::vector<Start>& starts, const std::vector<double>& expected, const std::string& name)
+    void render (const BlockSettings& s, double increment, int blockStart, int offset, int length,
+                 std::vector<Start>& starts)
     {
-        ASSERT_EQ (starts.size(), expected.size()) << name;
+        queue.clear();
+        clock.processBlock (increment, offset, s.direction, s.steps, (double) s.multiplier, s.swing, s.shifts, queue,
+                            length);
 
-        // Summed phases may put a boundary one sample either way of the exact figure.
-        for (size_t i = 0; i < expected.size(); ++i)
-            EXPECT_NEAR (starts[i].sample, expected[i], 1.0) << name << ", start " << i;
+        for (; ! queue.empty(); queue.pop())
+            starts.push_back ({ std::get<0> (queue.front()), blockStart + std::get<1> (queue.front()) });
     }
+
+    OrvBlkStepSeq clock;
+    BlkStepQueue queue;
+    const int blockSize;
+    bool running = false;
+};
+
+std::vector<int> stepsOf (const std::vector<Start>& starts)
+{
+    std::vector<int> steps;
+
+    for (auto s : starts)
+        steps.push_back (s.step);
+
+    return steps;
+}
+
+void expectSamples (const std::vector<Start>& starts, const std::vector<double>& expected, const std::string& name)
+{
+    ASSERT_EQ (starts.size(), expected.size()) << name;
+
+    // Summed phases may put a boundary one sample either way of the exact figure.
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR (starts[i].sample, expected[i], 1.0) << name << ", start " << i;
+}
 }
 
 TEST (BlockStepTiming, TimingOffsetOfTheNextStep)
@@ -189,16 +191,26 @@ TEST (BlockStepTiming, StepStartsThroughOneChainerStep)
     };
 
     const std::vector<Case> cases {
-        { "neutral, eight steps a beat", settings (8, 1, 0.0f, 0.5f),
-          { 0, 3000, 6000, 9000, 12000, 15000, 18000, 21000 }, { 0, 1, 2, 3, 4, 5, 6, 7 } },
-        { "swing delays odd steps by 0.2 steps", settings (8, 1, 0.5f, 0.5f),
-          { 0, 3600, 6000, 9600, 12000, 15600, 18000, 21600 }, { 0, 1, 2, 3, 4, 5, 6, 7 } },
-        { "largest swing", settings (8, 1, 0.9f, 0.5f),
-          { 0, 4080, 6000, 10080, 12000, 16080, 18000, 22080 }, { 0, 1, 2, 3, 4, 5, 6, 7 } },
-        { "largest negative swing", settings (8, 1, -0.9f, 0.5f),
-          { 0, 1920, 6000, 7920, 12000, 13920, 18000, 19920 }, { 0, 1, 2, 3, 4, 5, 6, 7 } },
-        { "shift 0 starts every later step early", settings (4, 1, 0.0f, 0.0f),
-          { 0, 4005, 10005, 16005 }, { 0, 1, 2, 3 } },
+        { "neutral, eight steps a beat",
+          settings (8, 1, 0.0f, 0.5f),
+          { 0, 3000, 6000, 9000, 12000, 15000, 18000, 21000 },
+          { 0, 1, 2, 3, 4, 5, 6, 7 } },
+        { "swing delays odd steps by 0.2 steps",
+          settings (8, 1, 0.5f, 0.5f),
+          { 0, 3600, 6000, 9600, 12000, 15600, 18000, 21600 },
+          { 0, 1, 2, 3, 4, 5, 6, 7 } },
+        { "largest swing",
+          settings (8, 1, 0.9f, 0.5f),
+          { 0, 4080, 6000, 10080, 12000, 16080, 18000, 22080 },
+          { 0, 1, 2, 3, 4, 5, 6, 7 } },
+        { "largest negative swing",
+          settings (8, 1, -0.9f, 0.5f),
+          { 0, 1920, 6000, 7920, 12000, 13920, 18000, 19920 },
+          { 0, 1, 2, 3, 4, 5, 6, 7 } },
+        { "shift 0 starts every later step early",
+          settings (4, 1, 0.0f, 0.0f),
+          { 0, 4005, 10005, 16005 },
+          { 0, 1, 2, 3 } },
         { "one step four times", settings (1, 4, 0.0f, 0.5f), { 0, 6000, 12000, 18000 }, { 0, 0, 0, 0 } },
         { "two steps twice", settings (2, 2, 0.0f, 0.5f), { 0, 6000, 12000, 18000 }, { 0, 1, 0, 1 } },
     };
@@ -224,7 +236,8 @@ TEST (BlockStepTiming, DelayedFirstStepStartsAtItsOwnSample)
         int chainerStep;
     };
 
-    for (const auto& c : { Case { 512, 0 }, Case { 256, 0 }, Case { 128, 0 }, Case { 1, 0 }, Case { 512, 100 }, Case { 4096, 3000 } })
+    for (const auto& c :
+         { Case { 512, 0 }, Case { 256, 0 }, Case { 128, 0 }, Case { 1, 0 }, Case { 512, 100 }, Case { 4096, 3000 } })
     {
         BlockClockPlayer player (c.hostBlock);
         const auto starts = player.play (s, 0, 12000, { c.chainerStep });
@@ -349,7 +362,8 @@ TEST (BlockStepTiming, SeededRandomDirectionsRepeatExactly)
 
         BlockClockPlayer player;
         player.clock.setRandomSeed (2024);
-        return stepsOf (player.play (s, 0, 4 * samplesPerBeat, { 0, samplesPerBeat, 2 * samplesPerBeat, 3 * samplesPerBeat }));
+        return stepsOf (
+            player.play (s, 0, 4 * samplesPerBeat, { 0, samplesPerBeat, 2 * samplesPerBeat, 3 * samplesPerBeat }));
     };
 
     const auto r1 = record (2, 1);
@@ -364,7 +378,8 @@ TEST (BlockStepTiming, SeededRandomDirectionsRepeatExactly)
     for (size_t i = 0; i < 64; i += 16)
         EXPECT_TRUE (std::equal (r2.begin() + (long) i, r2.begin() + (long) i + 8, r2.begin() + (long) i + 8));
 
-    EXPECT_FALSE (std::equal (r2.begin(), r2.begin() + 8, r2.begin() + 16) && std::equal (r2.begin(), r2.begin() + 8, r2.begin() + 32)
+    EXPECT_FALSE (std::equal (r2.begin(), r2.begin() + 8, r2.begin() + 16)
+                  && std::equal (r2.begin(), r2.begin() + 8, r2.begin() + 32)
                   && std::equal (r2.begin(), r2.begin() + 8, r2.begin() + 48));
 }
 
@@ -508,7 +523,8 @@ TEST (BlockStepTiming, RunningAllocatesNothing)
                 player.clock.reset();
 
             player.queue.clear();
-            player.clock.processBlock (increment, 0, s.direction, s.steps, s.multiplier, s.swing, s.shifts, player.queue, 512);
+            player.clock.processBlock (increment, 0, s.direction, s.steps, s.multiplier, s.swing, s.shifts,
+                                       player.queue, 512);
         }
 
         player.clock.setBpm (133.0f);

@@ -9,62 +9,55 @@
 
 namespace
 {
-    struct BlockResult
+struct BlockResult
+{
+    bool changed = false;
+    int step = 0;
+    int offset = -1;
+    double increment = 0.0;
+    bool stopped = false;
+    bool notesOff = false;
+};
+
+struct Settings
+{
+    int speed = 0;
+    int dir = seqDirForward;
+    int size = 8;
+};
+
+// A chainer clock driven block by block, as the chainer engine drives it.
+class ClockRig
+{
+public:
+    ClockRig (double sampleRate, float bpm, int maxBlockSize = 512)
     {
-        bool changed = false;
-        int step = 0;
-        int offset = -1;
-        double increment = 0.0;
-        bool stopped = false;
-        bool notesOff = false;
-    };
-
-    struct Settings
-    {
-        int speed = 0;
-        int dir = seqDirForward;
-        int size = 8;
-    };
-
-    // A chainer clock driven block by block, as the chainer engine drives it.
-    class ClockRig
-    {
-    public:
-        ClockRig (double sampleRate, float bpm, int maxBlockSize = 512)
-        {
-            juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) maxBlockSize, 2 };
-            clock.prepare (spec);
-            clock.setBpm (bpm);
-            clock.reset();
-        }
-
-        BlockResult run (double ppq, int n, int loopRestart = -1, Settings s = {})
-        {
-            BlockResult r;
-            std::tie (r.changed, r.step, r.offset, r.increment) = clock.processBlock (s.speed, s.dir, s.size, ppq, trig,
-                                                                                      r.stopped, r.notesOff,
-                                                                                      loopRestart, false, n);
-            return r;
-        }
-
-        OrvStepSeq clock;
-        MidiTrigState trig { -1, false };
-    };
-
-    // 8192 Hz at 240 bpm: 2048 samples per beat and a speed-0 increment of 2^-17, so that
-    // every phase is exact and each step boundary falls on a known sample.
-    ClockRig exactRig (int maxBlockSize = 512)
-    {
-        return ClockRig (8192.0, 240.0f, maxBlockSize);
+        juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) maxBlockSize, 2 };
+        clock.prepare (spec);
+        clock.setBpm (bpm);
+        clock.reset();
     }
 
-    constexpr double exactBeat = 2048.0;
-
-    // The song position j samples before beat b.
-    double before (double beat, int j)
+    BlockResult run (double ppq, int n, int loopRestart = -1, Settings s = {})
     {
-        return beat - j / exactBeat;
+        BlockResult r;
+        std::tie (r.changed, r.step, r.offset, r.increment) =
+            clock.processBlock (s.speed, s.dir, s.size, ppq, trig, r.stopped, r.notesOff, loopRestart, false, n);
+        return r;
     }
+
+    OrvStepSeq clock;
+    MidiTrigState trig { -1, false };
+};
+
+// 8192 Hz at 240 bpm: 2048 samples per beat and a speed-0 increment of 2^-17, so that
+// every phase is exact and each step boundary falls on a known sample.
+ClockRig exactRig (int maxBlockSize = 512) { return ClockRig (8192.0, 240.0f, maxBlockSize); }
+
+constexpr double exactBeat = 2048.0;
+
+// The song position j samples before beat b.
+double before (double beat, int j) { return beat - j / exactBeat; }
 }
 
 TEST (ChainerClock, SpeedSelectsTheBeatsPerStep)
@@ -105,14 +98,8 @@ TEST (ChainerClock, ReportDueAfterTheBlockEndLandsOnItsSampleInALaterBlock)
     };
 
     const std::vector<Case> cases {
-        { 512, 1, 5, -1 },
-        { 512, 507, 511, -1 },
-        { 512, 508, -1, 0 },
-        { 512, 510, -1, 2 },
-        { 512, 512, -1, 4 },
-        { 7, 3, -1, 0 },
-        { 6, 1, 5, -1 },
-        { 6, 6, -1, 4 },
+        { 512, 1, 5, -1 },   { 512, 507, 511, -1 }, { 512, 508, -1, 0 }, { 512, 510, -1, 2 },
+        { 512, 512, -1, 4 }, { 7, 3, -1, 0 },       { 6, 1, 5, -1 },     { 6, 6, -1, 4 },
     };
 
     for (const auto& c : cases)

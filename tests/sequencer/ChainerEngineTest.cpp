@@ -13,197 +13,197 @@
 
 namespace
 {
-    struct Report
-    {
-        juce::int64 sample;
-        int step;
-        int block;
-        int snapshot;
-    };
+struct Report
+{
+    juce::int64 sample;
+    int step;
+    int block;
+    int snapshot;
+};
 
-    struct Transport
-    {
-        // 32768 Hz at 240 bpm: 8192 samples per beat, and every phase of the clock is exact.
-        double sampleRate = 32768.0;
-        double bpm = 240.0;
-        double startBeat = 0.0;
-        double loopStart = 0.0;
-        double loopEnd = 0.0; // no loop unless above loopStart
-    };
+struct Transport
+{
+    // 32768 Hz at 240 bpm: 8192 samples per beat, and every phase of the clock is exact.
+    double sampleRate = 32768.0;
+    double bpm = 240.0;
+    double startBeat = 0.0;
+    double loopStart = 0.0;
+    double loopEnd = 0.0; // no loop unless above loopStart
+};
 
-    constexpr double exactBeat = 8192.0;
+constexpr double exactBeat = 8192.0;
 
-    // Plays a transport through a chainer engine in host blocks of one size, and does around it
-    // what the main engine does: the song position of each block, the sample of the loop wrap,
-    // the loop hold, the host-sync flag and the re-phase to the loop start.
-    class ChainerHost
+// Plays a transport through a chainer engine in host blocks of one size, and does around it
+// what the main engine does: the song position of each block, the sample of the loop wrap,
+// the loop hold, the host-sync flag and the re-phase to the loop start.
+class ChainerHost
+{
+public:
+    ChainerHost (Transport t, int maxBlockSize)
+        : transport (t)
+        , engine (model, playhead)
     {
-    public:
-        ChainerHost (Transport t, int maxBlockSize)
-            : transport (t),
-              engine (model, playhead)
+        juce::dsp::ProcessSpec spec { t.sampleRate, (juce::uint32) maxBlockSize, 2 };
+        engine.prepare (spec);
+        engine.setBpm (t.bpm);
+        engine.setRandomSeed (7);
+    }
+
+    bool looping() const { return transport.loopEnd > transport.loopStart; }
+
+    double songPosition (juce::int64 sample) const
+    {
+        auto ppq = transport.startBeat + (double) sample * transport.bpm / (60.0 * transport.sampleRate);
+
+        if (looping() && ppq >= transport.loopEnd)
+            ppq = transport.loopStart + std::fmod (ppq - transport.loopStart, transport.loopEnd - transport.loopStart);
+
+        return ppq;
+    }
+
+    BcStepInfo processBlock (juce::int64 start, int n)
+    {
+        const auto p = songPosition (start);
+        auto wrap = -1;
+
+        if (looping() && transport.loopStart <= p && p <= transport.loopEnd)
+            handleLoop (p, wrap, n);
+
+        auto notesOff = false;
+        std::tuple<int, int> key { -1, -1 };
+        return engine.processBlock (midi, true, p, 0, trig, key, notesOff, wrap, loopHold, n);
+    }
+
+    std::vector<Report> play (juce::int64 numSamples, int blockSize)
+    {
+        std::vector<Report> reports;
+
+        for (juce::int64 start = 0; start < numSamples; start += blockSize)
         {
-            juce::dsp::ProcessSpec spec { t.sampleRate, (juce::uint32) maxBlockSize, 2 };
-            engine.prepare (spec);
-            engine.setBpm (t.bpm);
-            engine.setRandomSeed (7);
+            const auto n = (int) std::min<juce::int64> (blockSize, numSamples - start);
+            const auto info = processBlock (start, n);
+
+            if (info.offset >= 0)
+                reports.push_back ({ start + info.offset, playhead.get(), info.block, info.snapshot });
         }
 
-        bool looping() const { return transport.loopEnd > transport.loopStart; }
+        return reports;
+    }
 
-        double songPosition (juce::int64 sample) const
+    Transport transport;
+    BcData model;
+    OrvAtomicPlayhead playhead;
+    VuvEDO2_BcEngine engine;
+    MidiTrigState trig { -1, false };
+    juce::MidiBuffer midi;
+    int wrapsInsideBlocks = 0;
+    int wrapsOnBoundaries = 0;
+
+private:
+    void handleLoop (double p, int& wrap, int n)
+    {
+        const auto d = 1.0 / (transport.sampleRate / (transport.bpm / 60.0));
+        const auto end = p + n * d;
+
+        if (transport.loopEnd - end < 0.05)
+            loopHold = true;
+
+        if (loopHold)
         {
-            auto ppq = transport.startBeat + (double) sample * transport.bpm / (60.0 * transport.sampleRate);
-
-            if (looping() && ppq >= transport.loopEnd)
-                ppq = transport.loopStart + std::fmod (ppq - transport.loopStart, transport.loopEnd - transport.loopStart);
-
-            return ppq;
-        }
-
-        BcStepInfo processBlock (juce::int64 start, int n)
-        {
-            const auto p = songPosition (start);
-            auto wrap = -1;
-
-            if (looping() && transport.loopStart <= p && p <= transport.loopEnd)
-                handleLoop (p, wrap, n);
-
-            auto notesOff = false;
-            std::tuple<int, int> key { -1, -1 };
-            return engine.processBlock (midi, true, p, 0, trig, key, notesOff, wrap, loopHold, n);
-        }
-
-        std::vector<Report> play (juce::int64 numSamples, int blockSize)
-        {
-            std::vector<Report> reports;
-
-            for (juce::int64 start = 0; start < numSamples; start += blockSize)
+            if (std::fmod (end, transport.loopEnd) <= lastLoopPpq && n > 0)
             {
-                const auto n = (int) std::min<juce::int64> (blockSize, numSamples - start);
-                const auto info = processBlock (start, n);
-
-                if (info.offset >= 0)
-                    reports.push_back ({ start + info.offset, playhead.get(), info.block, info.snapshot });
-            }
-
-            return reports;
-        }
-
-        Transport transport;
-        BcData model;
-        OrvAtomicPlayhead playhead;
-        VuvEDO2_BcEngine engine;
-        MidiTrigState trig { -1, false };
-        juce::MidiBuffer midi;
-        int wrapsInsideBlocks = 0;
-        int wrapsOnBoundaries = 0;
-
-    private:
-        void handleLoop (double p, int& wrap, int n)
-        {
-            const auto d = 1.0 / (transport.sampleRate / (transport.bpm / 60.0));
-            const auto end = p + n * d;
-
-            if (transport.loopEnd - end < 0.05)
-                loopHold = true;
-
-            if (loopHold)
-            {
-                if (std::fmod (end, transport.loopEnd) <= lastLoopPpq && n > 0)
+                for (int k = 1; k <= n; ++k)
                 {
-                    for (int k = 1; k <= n; ++k)
+                    if (p + k * d > transport.loopEnd)
                     {
-                        if (p + k * d > transport.loopEnd)
-                        {
-                            wrap = std::min (k, n - 1);
-                            loopHold = false;
-                            engine.getStepClock().syncToHost (transport.loopStart);
-                            ++wrapsInsideBlocks;
-                            break;
-                        }
+                        wrap = std::min (k, n - 1);
+                        loopHold = false;
+                        engine.getStepClock().syncToHost (transport.loopStart);
+                        ++wrapsInsideBlocks;
+                        break;
                     }
                 }
-
-                if (wrap == -1 && lastLoopPpq >= p)
-                {
-                    wrap = 0;
-                    loopHold = false;
-                    ++wrapsOnBoundaries;
-                }
-
-                if (p - transport.loopStart < 0.5)
-                    loopHold = false;
             }
 
-            if (transport.loopEnd - p > 0.2)
-                engine.getStepClock().setSyncPending (true);
+            if (wrap == -1 && lastLoopPpq >= p)
+            {
+                wrap = 0;
+                loopHold = false;
+                ++wrapsOnBoundaries;
+            }
 
-            lastLoopPpq = (float) p;
+            if (p - transport.loopStart < 0.5)
+                loopHold = false;
         }
 
-        bool loopHold = false;
-        float lastLoopPpq = -1.0f;
-    };
+        if (transport.loopEnd - p > 0.2)
+            engine.getStepClock().setSyncPending (true);
 
-    struct Pattern
-    {
-        int speed = 0;
-        int dir = seqDirForward;
-        int size = 8;
-    };
-
-    // Step k plays block k mod 11 (8 random, 9 and 10 none) in snapshot k mod 9.
-    void setPattern (BcData& model, Pattern p)
-    {
-        auto& snap = model.snaps[0];
-        snap.seqSpd = p.speed;
-        snap.seqDir = p.dir;
-        snap.seqSize = p.size - 1;
-
-        for (size_t k = 0; k < (size_t) BcSnapshot::numSteps; ++k)
-        {
-            snap.stpBlk[k] = (int) (k % 11);
-            snap.stpSnap[k] = (int) (k % 9);
-        }
+        lastLoopPpq = (float) p;
     }
 
-    std::string describe (const std::vector<Report>& reports, size_t i)
-    {
-        if (i >= reports.size())
-            return "none";
+    bool loopHold = false;
+    float lastLoopPpq = -1.0f;
+};
 
-        const auto& r = reports[i];
-        return "sample " + std::to_string (r.sample) + ", step " + std::to_string (r.step) + ", block "
-               + std::to_string (r.block) + ", snapshot " + std::to_string (r.snapshot);
+struct Pattern
+{
+    int speed = 0;
+    int dir = seqDirForward;
+    int size = 8;
+};
+
+// Step k plays block k mod 11 (8 random, 9 and 10 none) in snapshot k mod 9.
+void setPattern (BcData& model, Pattern p)
+{
+    auto& snap = model.snaps[0];
+    snap.seqSpd = p.speed;
+    snap.seqDir = p.dir;
+    snap.seqSize = p.size - 1;
+
+    for (size_t k = 0; k < (size_t) BcSnapshot::numSteps; ++k)
+    {
+        snap.stpBlk[k] = (int) (k % 11);
+        snap.stpSnap[k] = (int) (k % 9);
+    }
+}
+
+std::string describe (const std::vector<Report>& reports, size_t i)
+{
+    if (i >= reports.size())
+        return "none";
+
+    const auto& r = reports[i];
+    return "sample " + std::to_string (r.sample) + ", step " + std::to_string (r.step) + ", block "
+        + std::to_string (r.block) + ", snapshot " + std::to_string (r.snapshot);
+}
+
+// An engine driven by hand, one block at a time, at 48 kHz and 120 bpm.
+class EngineRig
+{
+public:
+    EngineRig()
+        : engine (model, playhead)
+    {
+        juce::dsp::ProcessSpec spec { 48000.0, 512, 2 };
+        engine.prepare (spec);
+        engine.setBpm (120.0);
     }
 
-    // An engine driven by hand, one block at a time, at 48 kHz and 120 bpm.
-    class EngineRig
+    BcStepInfo run (double ppq, int n = 512, bool started = true, int key = -1, int startOffset = 0)
     {
-    public:
-        EngineRig()
-            : engine (model, playhead)
-        {
-            juce::dsp::ProcessSpec spec { 48000.0, 512, 2 };
-            engine.prepare (spec);
-            engine.setBpm (120.0);
-        }
+        std::tuple<int, int> keys { key, -1 };
+        notesOff = false;
+        return engine.processBlock (midi, started, ppq, startOffset, trig, keys, notesOff, -1, false, n);
+    }
 
-        BcStepInfo run (double ppq, int n = 512, bool started = true, int key = -1, int startOffset = 0)
-        {
-            std::tuple<int, int> keys { key, -1 };
-            notesOff = false;
-            return engine.processBlock (midi, started, ppq, startOffset, trig, keys, notesOff, -1, false, n);
-        }
-
-        BcData model;
-        OrvAtomicPlayhead playhead;
-        VuvEDO2_BcEngine engine;
-        MidiTrigState trig { -1, false };
-        juce::MidiBuffer midi;
-        bool notesOff = false;
-    };
+    BcData model;
+    OrvAtomicPlayhead playhead;
+    VuvEDO2_BcEngine engine;
+    MidiTrigState trig { -1, false };
+    juce::MidiBuffer midi;
+    bool notesOff = false;
+};
 }
 
 TEST (ChainerEngine, SameStepsAtTheSameSamplesForAnyHostBlockSize)
@@ -272,9 +272,8 @@ TEST (ChainerEngine, SameStepsAtTheSameSamplesForAnyHostBlockSize)
             for (size_t i = 0; i < std::max (reports.size(), expected.size()); ++i)
             {
                 const auto same = i < reports.size() && i < expected.size()
-                                  && std::abs (reports[i].sample - expected[i].sample) <= 1
-                                  && reports[i].step == expected[i].step && reports[i].block == expected[i].block
-                                  && reports[i].snapshot == expected[i].snapshot;
+                    && std::abs (reports[i].sample - expected[i].sample) <= 1 && reports[i].step == expected[i].step
+                    && reports[i].block == expected[i].block && reports[i].snapshot == expected[i].snapshot;
 
                 ASSERT_TRUE (same) << name << ", report " << i << ": " << describe (reports, i) << " instead of "
                                    << describe (expected, i);
@@ -331,7 +330,8 @@ TEST (ChainerEngine, LoopWrapRestartsAtTheLoopStartOncePerPass)
         {
             expected.push_back ({ wrap + 6, stepAt (c.loopStartStep), 0, 0 });
 
-            for (int k = c.loopStartStep + 1; k < c.loopEndStep && wrap + (k - c.loopStartStep) * stepSamples < numSamples; ++k)
+            for (int k = c.loopStartStep + 1;
+                 k < c.loopEndStep && wrap + (k - c.loopStartStep) * stepSamples < numSamples; ++k)
                 expected.push_back ({ wrap + (k - c.loopStartStep) * stepSamples + 4, stepAt (k), 0, 0 });
         }
 

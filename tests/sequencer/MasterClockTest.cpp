@@ -6,24 +6,24 @@
 
 namespace
 {
-    constexpr double sampleRate = 48000.0;
-    constexpr double bpm = 120.0;
-    constexpr double samplesPerBeat = 24000.0;
+constexpr double sampleRate = 48000.0;
+constexpr double bpm = 120.0;
+constexpr double samplesPerBeat = 24000.0;
 
-    // A one-channel buffer filled with a marker, so that unwritten samples show.
-    struct Render
+// A one-channel buffer filled with a marker, so that unwritten samples show.
+struct Render
+{
+    explicit Render (int n)
+        : values ((size_t) n, -1.0)
+        , channel (values.data())
+        , block (&channel, 1, (size_t) n)
     {
-        explicit Render (int n)
-            : values ((size_t) n, -1.0),
-              channel (values.data()),
-              block (&channel, 1, (size_t) n)
-        {
-        }
+    }
 
-        std::vector<double> values;
-        double* channel;
-        juce::dsp::AudioBlock<double> block;
-    };
+    std::vector<double> values;
+    double* channel;
+    juce::dsp::AudioBlock<double> block;
+};
 }
 
 TEST (MasterClock, SelectedEntriesLastTheirNumberOfBeats)

@@ -74,7 +74,8 @@ TEST_F (MidiInputKeys, DefaultKeyMapTransposesFromKey60)
 {
     switchOn (true, true, true);
 
-    const std::pair<int, int> cases[] = { { 59, -1 }, { 60, 0 }, { 72, 12 }, { 84, 24 }, { 85, -1 }, { 127, -1 }, { 0, -1 } };
+    const std::pair<int, int> cases[] = { { 59, -1 }, { 60, 0 },   { 72, 12 }, { 84, 24 },
+                                          { 85, -1 }, { 127, -1 }, { 0, -1 } };
 
     for (const auto& [key, expected] : cases)
         EXPECT_EQ (transposeValueOf (key), expected) << "key " << key;
@@ -143,9 +144,21 @@ TEST_F (MidiInputKeys, KeyMapValuesOutsideTheMidiKeysAssignNoKey)
 
     // The transpose range ends before key 127, so 127 gives no transpose key.
     const Case cases[] = {
-        { 128, -1, -1 }, { 129, -1, -1 }, { 200, -1, -1 }, { -1, -1, -1 }, { -5, -1, -1 }, { -30, -1, -1 },
-        { "99999999999999999999999", -1, -1 }, { "-99999999999999999999999", -1, -1 },
-        { 0, 0, 0 }, { 127, 127, -1 }, { "62", 62, 62 }, { " 40 ", 40, 40 }, { "abc", 0, 0 }, { "", 0, 0 }, { 61.7, 61, 61 },
+        { 128, -1, -1 },
+        { 129, -1, -1 },
+        { 200, -1, -1 },
+        { -1, -1, -1 },
+        { -5, -1, -1 },
+        { -30, -1, -1 },
+        { "99999999999999999999999", -1, -1 },
+        { "-99999999999999999999999", -1, -1 },
+        { 0, 0, 0 },
+        { 127, 127, -1 },
+        { "62", 62, 62 },
+        { " 40 ", 40, 40 },
+        { "abc", 0, 0 },
+        { "", 0, 0 },
+        { 61.7, 61, 61 },
     };
 
     for (const auto& c : cases)
@@ -364,8 +377,13 @@ TEST (MidiTrigData, ParametersAreStoredAndTheModeStaysToggleOrGate)
     EXPECT_FALSE (data.triggerOn);
     EXPECT_FALSE (data.isContain ("transp_tp", 1.0f));
 
-    const std::pair<float, int> modes[] = { { 0.0f, 0 }, { 0.9f, 0 }, { 1.0f, 1 }, { 1.7f, 1 }, { 7.0f, 1 },
-                                            { -3.0f, 0 }, { std::numeric_limits<float>::quiet_NaN(), 0 },
+    const std::pair<float, int> modes[] = { { 0.0f, 0 },
+                                            { 0.9f, 0 },
+                                            { 1.0f, 1 },
+                                            { 1.7f, 1 },
+                                            { 7.0f, 1 },
+                                            { -3.0f, 0 },
+                                            { std::numeric_limits<float>::quiet_NaN(), 0 },
                                             { std::numeric_limits<float>::infinity(), 1 } };
 
     for (const auto& [value, expected] : modes)

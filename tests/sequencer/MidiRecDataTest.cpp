@@ -8,31 +8,31 @@
 
 namespace juce
 {
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 }
 
 namespace
 {
-    void runMessageLoopFor (int milliseconds)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+void runMessageLoopFor (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
 
-        while (juce::Time::getMillisecondCounter() < end)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+
+struct CountingListener : juce::Value::Listener
+{
+    void valueChanged (juce::Value& v) override
+    {
+        ++calls;
+        lastSeen = v.getValue();
     }
 
-    struct CountingListener : juce::Value::Listener
-    {
-        void valueChanged (juce::Value& v) override
-        {
-            ++calls;
-            lastSeen = v.getValue();
-        }
-
-        int calls = 0;
-        int lastSeen = -1;
-    };
+    int calls = 0;
+    int lastSeen = -1;
+};
 }
 
 TEST (MidiRecData, StoresTheRecordLengthParameterOnly)
@@ -50,8 +50,8 @@ TEST (MidiRecData, StoresTheRecordLengthParameterOnly)
 
     // value offered, length stored (kept from the row before when the value is not a number)
     const std::vector<std::pair<float, int>> cases {
-        { 0.0f, 0 }, { 1.0f, 1 }, { 8.9f, 8 }, { 128.0f, 128 }, { 7.0f, 7 },
-        { nan, 7 }, { inf, 7 }, { -3.0f, 0 }, { 200.0f, 128 },
+        { 0.0f, 0 }, { 1.0f, 1 }, { 8.9f, 8 },  { 128.0f, 128 }, { 7.0f, 7 },
+        { nan, 7 },  { inf, 7 },  { -3.0f, 0 }, { 200.0f, 128 },
     };
 
     for (const auto& [value, stored] : cases)
@@ -79,7 +79,12 @@ TEST (MidiRecData, StateWrittenOnAnotherThreadReachesListenersOnTheMessageThread
 
     const auto writeOnAudioThread = [&] (std::initializer_list<int> states)
     {
-        std::thread audio ([&] { for (auto s : states) model.setRecState (s); });
+        std::thread audio (
+            [&]
+            {
+                for (auto s : states)
+                    model.setRecState (s);
+            });
         audio.join();
     };
 

@@ -9,39 +9,39 @@
 
 namespace
 {
-    juce::MidiMessageSequence takeWithNote (int key)
-    {
-        juce::MidiMessageSequence take;
-        take.addEvent (juce::MidiMessage::tempoMetaEvent (500000), 0.0);
-        take.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 100), 0.0);
-        take.addEvent (juce::MidiMessage::noteOff (1, key), 480.0);
-        return take;
-    }
+juce::MidiMessageSequence takeWithNote (int key)
+{
+    juce::MidiMessageSequence take;
+    take.addEvent (juce::MidiMessage::tempoMetaEvent (500000), 0.0);
+    take.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 100), 0.0);
+    take.addEvent (juce::MidiMessage::noteOff (1, key), 480.0);
+    return take;
+}
 
-    int firstNoteIn (const juce::File& file)
-    {
-        juce::FileInputStream stream (file);
-        juce::MidiFile midiFile;
+int firstNoteIn (const juce::File& file)
+{
+    juce::FileInputStream stream (file);
+    juce::MidiFile midiFile;
 
-        if (! midiFile.readFrom (stream))
-            return -1;
-
-        for (const auto* e : *midiFile.getTrack (0))
-            if (e->message.isNoteOn())
-                return e->message.getNoteNumber();
-
+    if (! midiFile.readFrom (stream))
         return -1;
-    }
 
-    void expectPrivateFolderOfThisUser (const juce::File& dir)
-    {
-        struct stat info;
-        ASSERT_EQ (lstat (dir.getFullPathName().toRawUTF8(), &info), 0);
-        EXPECT_TRUE (S_ISDIR (info.st_mode)) << "a real folder, not a link";
-        EXPECT_EQ (info.st_mode & 0777, 0700u);
-        EXPECT_EQ (info.st_uid, geteuid());
-        EXPECT_EQ (dir.getParentDirectory(), juce::File::getSpecialLocation (juce::File::tempDirectory));
-    }
+    for (const auto* e : *midiFile.getTrack (0))
+        if (e->message.isNoteOn())
+            return e->message.getNoteNumber();
+
+    return -1;
+}
+
+void expectPrivateFolderOfThisUser (const juce::File& dir)
+{
+    struct stat info;
+    ASSERT_EQ (lstat (dir.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_TRUE (S_ISDIR (info.st_mode)) << "a real folder, not a link";
+    EXPECT_EQ (info.st_mode & 0777, 0700u);
+    EXPECT_EQ (info.st_uid, geteuid());
+    EXPECT_EQ (dir.getParentDirectory(), juce::File::getSpecialLocation (juce::File::tempDirectory));
+}
 }
 
 TEST (MidiRecFile, EachInstanceWritesIntoAPrivateFolderOfItsOwn)
@@ -90,15 +90,15 @@ TEST (MidiRecFile, AFolderThatIsNoLongerPrivateIsNeverWrittenInto)
 
     const std::vector<Tampering> tamperings {
         { "deleted", [] (const juce::File& folder, const juce::File&) { folder.deleteRecursively(); } },
-        { "replaced by a link to another folder", [] (const juce::File& folder, const juce::File& decoy)
+        { "replaced by a link to another folder",
+          [] (const juce::File& folder, const juce::File& decoy)
           {
               folder.deleteRecursively();
               ASSERT_EQ (symlink (decoy.getFullPathName().toRawUTF8(), folder.getFullPathName().toRawUTF8()), 0);
           } },
-        { "opened to other users", [] (const juce::File& folder, const juce::File&)
-          {
-              ASSERT_EQ (chmod (folder.getFullPathName().toRawUTF8(), 0777), 0);
-          } },
+        { "opened to other users",
+          [] (const juce::File& folder, const juce::File&)
+          { ASSERT_EQ (chmod (folder.getFullPathName().toRawUTF8(), 0777), 0); } },
     };
 
     for (const auto& t : tamperings)

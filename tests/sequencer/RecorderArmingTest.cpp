@@ -6,31 +6,29 @@ using namespace recorder_test;
 
 namespace
 {
-    const std::vector<TimedMessage> fourNotes {
-        noteOn (0, 60), noteOff (12000, 60),
-        noteOn (24000, 62), noteOff (36000, 62),
-        noteOn (48000, 64), noteOff (60000, 64),
-        noteOn (72000, 65), noteOff (84000, 65),
-    };
+const std::vector<TimedMessage> fourNotes {
+    noteOn (0, 60),     noteOff (12000, 60), noteOn (24000, 62), noteOff (36000, 62),
+    noteOn (48000, 64), noteOff (60000, 64), noteOn (72000, 65), noteOff (84000, 65),
+};
 
-    // One complete one-bar take at 120 bpm, handed over.
-    void recordOneBar (RecorderDriver& run, const std::vector<TimedMessage>& pattern)
-    {
-        run.arm (1);
-        run.start();
-        run.play (pattern, 96000);
-        run.stoppedBlock();
-    }
+// One complete one-bar take at 120 bpm, handed over.
+void recordOneBar (RecorderDriver& run, const std::vector<TimedMessage>& pattern)
+{
+    run.arm (1);
+    run.start();
+    run.play (pattern, 96000);
+    run.stoppedBlock();
+}
 
-    int countNoteOns (const juce::MidiMessageSequence& take)
-    {
-        int count = 0;
+int countNoteOns (const juce::MidiMessageSequence& take)
+{
+    int count = 0;
 
-        for (const auto* e : take)
-            count += e->message.isNoteOn() ? 1 : 0;
+    for (const auto* e : take)
+        count += e->message.isNoteOn() ? 1 : 0;
 
-        return count;
-    }
+    return count;
+}
 }
 
 TEST (RecorderArming, ResetWithoutArmingOnlySetsTheStateToOne)

@@ -39,7 +39,8 @@ TEST (RecorderRealtime, TakeStorageIsReservedBeforeTheTakeAndNeverReallocates)
         take.updateMatchedPairs();
         ASSERT_TRUE (take.getEventPointer (1)->message.isNoteOn());
         EXPECT_NE (take.getEventPointer (1)->noteOffObject, nullptr) << "the sounding note is ended";
-        EXPECT_FALSE (take.getEventPointer (take.getNumEvents() - 1)->message.isNoteOn()) << "no room was left for a note-on";
+        EXPECT_FALSE (take.getEventPointer (take.getNumEvents() - 1)->message.isNoteOn())
+            << "no room was left for a note-on";
     }
 
     // The two reserved takes take turns.
@@ -55,23 +56,24 @@ TEST (RecorderRealtime, AReaderOnAnotherThreadSeesWholeTakesThatStayUnchangedWhi
     RecorderDriver run (48000.0, 120.0, 128);
     std::atomic<bool> finished { false };
 
-    std::thread audio ([&]
-    {
-        for (int takeNumber = 0; takeNumber < numTakes; ++takeNumber)
+    std::thread audio (
+        [&]
         {
-            std::vector<TimedMessage> pattern;
+            for (int takeNumber = 0; takeNumber < numTakes; ++takeNumber)
+            {
+                std::vector<TimedMessage> pattern;
 
-            for (int i = 0; i < eventsPerTake; ++i)
-                pattern.push_back (controller (i, 7, takeNumber % 128));
+                for (int i = 0; i < eventsPerTake; ++i)
+                    pattern.push_back (controller (i, 7, takeNumber % 128));
 
-            run.arm (1);
-            run.start();
-            run.play (pattern, eventsPerTake);
-            run.stoppedBlock();
-        }
+                run.arm (1);
+                run.start();
+                run.play (pattern, eventsPerTake);
+                run.stoppedBlock();
+            }
 
-        finished.store (true);
-    });
+            finished.store (true);
+        });
 
     int wholeTakesSeen = 0;
 

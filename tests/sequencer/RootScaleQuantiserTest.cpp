@@ -32,10 +32,13 @@ std::vector<juce::String> splitNames (const char* text)
 
 TEST (RootScaleHandler, ScaleNamesAreTheTwentySixOfTheScaleChoice)
 {
-    const char* expected[] = { "Chromatic", "Major", "Double Major", "Double Minor", "Natural Minor", "Harmonic Minor",
-                               "Melodic Minor", "Dorian", "Phrygian", "Lydian", "Mixolydian", "Major Pentatonic",
-                               "Minor Pentatonic", "Overtone", "Tritone", "Wholetone", "Altered", "Blues", "Flamenco",
-                               "Gipsy", "Insen", "Iwato", "Ryukyu", "Ichikosucho", "Octatonic w-h", "Octatonic h-w" };
+    const char* expected[] = {
+        "Chromatic",        "Major",        "Double Major", "Double Minor", "Natural Minor", "Harmonic Minor",
+        "Melodic Minor",    "Dorian",       "Phrygian",     "Lydian",       "Mixolydian",    "Major Pentatonic",
+        "Minor Pentatonic", "Overtone",     "Tritone",      "Wholetone",    "Altered",       "Blues",
+        "Flamenco",         "Gipsy",        "Insen",        "Iwato",        "Ryukyu",        "Ichikosucho",
+        "Octatonic w-h",    "Octatonic h-w"
+    };
 
     ASSERT_EQ (OrvScaleList::numScales, 26);
 
@@ -55,32 +58,32 @@ TEST (RootScaleHandler, EveryScaleOnRootCQuantisesOneOctaveAsItsRowSays)
     };
 
     const Case cases[] = {
-        { "Chromatic",        { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 } },
-        { "Major",            { 0, 0, 2, 2, 4, 5, 5, 7, 7, 9, 9, 11 } },
-        { "Double Major",     { 0, 0, 1, 1, 4, 5, 5, 7, 7, 8, 8, 11 } },
-        { "Double Minor",     { 0, 0, 2, 2, 3, 6, 6, 7, 7, 8, 8, 11 } },
-        { "Natural Minor",    { 0, 0, 2, 3, 3, 5, 5, 7, 8, 8, 10, 10 } },
-        { "Harmonic Minor",   { 0, 0, 2, 3, 3, 5, 5, 7, 8, 8, 11, 11 } },
-        { "Melodic Minor",    { 0, 0, 2, 3, 3, 5, 5, 7, 7, 9, 11, 11 } },
-        { "Dorian",           { 0, 0, 2, 3, 3, 5, 5, 7, 7, 9, 10, 10 } },
-        { "Phrygian",         { 0, 1, 1, 3, 3, 5, 5, 7, 8, 8, 10, 10 } },
-        { "Lydian",           { 0, 0, 2, 2, 4, 4, 6, 7, 7, 9, 9, 11 } },
-        { "Mixolydian",       { 0, 0, 2, 2, 4, 5, 5, 7, 7, 9, 10, 10 } },
+        { "Chromatic", { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 } },
+        { "Major", { 0, 0, 2, 2, 4, 5, 5, 7, 7, 9, 9, 11 } },
+        { "Double Major", { 0, 0, 1, 1, 4, 5, 5, 7, 7, 8, 8, 11 } },
+        { "Double Minor", { 0, 0, 2, 2, 3, 6, 6, 7, 7, 8, 8, 11 } },
+        { "Natural Minor", { 0, 0, 2, 3, 3, 5, 5, 7, 8, 8, 10, 10 } },
+        { "Harmonic Minor", { 0, 0, 2, 3, 3, 5, 5, 7, 8, 8, 11, 11 } },
+        { "Melodic Minor", { 0, 0, 2, 3, 3, 5, 5, 7, 7, 9, 11, 11 } },
+        { "Dorian", { 0, 0, 2, 3, 3, 5, 5, 7, 7, 9, 10, 10 } },
+        { "Phrygian", { 0, 1, 1, 3, 3, 5, 5, 7, 8, 8, 10, 10 } },
+        { "Lydian", { 0, 0, 2, 2, 4, 4, 6, 7, 7, 9, 9, 11 } },
+        { "Mixolydian", { 0, 0, 2, 2, 4, 5, 5, 7, 7, 9, 10, 10 } },
         { "Major Pentatonic", { 0, 0, 2, 2, 4, 4, 4, 7, 7, 9, 9, 9 } },
         { "Minor Pentatonic", { 0, 0, 0, 3, 3, 5, 5, 7, 7, 7, 10, 10 } },
-        { "Overtone",         { 0, 0, 2, 2, 4, 6, 6, 7, 7, 9, 9, 10 } },
-        { "Tritone",          { 0, 1, 1, 1, 4, 4, 6, 6, 7, 7, 10, 10 } },
-        { "Wholetone",        { 0, 0, 2, 2, 4, 4, 6, 6, 8, 8, 10, 10 } },
-        { "Altered",          { 0, 1, 1, 3, 3, 4, 6, 6, 8, 8, 10, 10 } },
-        { "Blues",            { 0, 0, 0, 3, 3, 5, 6, 7, 7, 7, 10, 10 } },
-        { "Flamenco",         { 0, 1, 1, 4, 4, 5, 5, 7, 8, 8, 11, 11 } },
-        { "Gipsy",            { 0, 0, 2, 3, 3, 6, 6, 7, 8, 8, 10, 10 } },
-        { "Insen",            { 0, 1, 1, 5, 5, 5, 7, 7, 8, 8, 10, 10 } },
-        { "Iwato",            { 0, 1, 1, 1, 5, 5, 6, 6, 6, 10, 10, 10 } },
-        { "Ryukyu",           { 0, 0, 4, 4, 4, 5, 5, 7, 7, 7, 11, 11 } },
-        { "Ichikosucho",      { 0, 0, 2, 2, 4, 5, 6, 7, 7, 9, 9, 11 } },
-        { "Octatonic w-h",    { 0, 0, 2, 3, 3, 5, 6, 6, 8, 9, 9, 11 } },
-        { "Octatonic h-w",    { 0, 1, 3, 3, 4, 6, 6, 7, 7, 9, 10, 10 } },
+        { "Overtone", { 0, 0, 2, 2, 4, 6, 6, 7, 7, 9, 9, 10 } },
+        { "Tritone", { 0, 1, 1, 1, 4, 4, 6, 6, 7, 7, 10, 10 } },
+        { "Wholetone", { 0, 0, 2, 2, 4, 4, 6, 6, 8, 8, 10, 10 } },
+        { "Altered", { 0, 1, 1, 3, 3, 4, 6, 6, 8, 8, 10, 10 } },
+        { "Blues", { 0, 0, 0, 3, 3, 5, 6, 7, 7, 7, 10, 10 } },
+        { "Flamenco", { 0, 1, 1, 4, 4, 5, 5, 7, 8, 8, 11, 11 } },
+        { "Gipsy", { 0, 0, 2, 3, 3, 6, 6, 7, 8, 8, 10, 10 } },
+        { "Insen", { 0, 1, 1, 5, 5, 5, 7, 7, 8, 8, 10, 10 } },
+        { "Iwato", { 0, 1, 1, 1, 5, 5, 6, 6, 6, 10, 10, 10 } },
+        { "Ryukyu", { 0, 0, 4, 4, 4, 5, 5, 7, 7, 7, 11, 11 } },
+        { "Ichikosucho", { 0, 0, 2, 2, 4, 5, 6, 7, 7, 9, 9, 11 } },
+        { "Octatonic w-h", { 0, 0, 2, 3, 3, 5, 6, 6, 8, 9, 9, 11 } },
+        { "Octatonic h-w", { 0, 1, 3, 3, 4, 6, 6, 7, 7, 9, 10, 10 } },
     };
 
     for (const auto& c : cases)
@@ -90,7 +93,8 @@ TEST (RootScaleHandler, EveryScaleOnRootCQuantisesOneOctaveAsItsRowSays)
 
         for (int octave : { 0, 5, 9 })
             for (int k = 0; k < 12; ++k)
-                EXPECT_EQ (handler.processScale (12 * octave + k), 12 * octave + c.row[(size_t) k]) << c.scale << " k " << k;
+                EXPECT_EQ (handler.processScale (12 * octave + k), 12 * octave + c.row[(size_t) k])
+                    << c.scale << " k " << k;
     }
 }
 
@@ -152,7 +156,8 @@ TEST (RootScaleHandler, QuantisingKeepsTheOrderOfNotesForEveryScaleAndRoot)
 
                 for (int n = 1; n < 128; ++n)
                     ASSERT_LE (handler.processScale (n - 1), handler.processScale (n))
-                        << OrvScaleList::getScaleName (scale) << " root " << root << " shift " << shift << " note " << n;
+                        << OrvScaleList::getScaleName (scale) << " root " << root << " shift " << shift << " note "
+                        << n;
             }
 }
 
@@ -202,19 +207,12 @@ TEST (RootScaleHandler, CustomScaleMovesToTheNearestKeyAcrossTheOctave)
     };
 
     const Case cases[] = {
-        { { 0, 7 }, 64, 67 },  // F, D#, F# and D are off; G at +3 comes first
-        { { 0, 7 }, 61, 60 },  // D is off, C at -1 is on
-        { { 0, 7 }, 63, 60 },
-        { { 0 }, 71, 72 },     // B is one semitone below the next C
-        { { 0 }, 70, 72 },
-        { { 0 }, 66, 72 },     // a tritone away both ways: upwards wins
-        { { 0 }, 65, 60 },
-        { { 0 }, 127, 132 },
-        { { 0 }, 0, 0 },
-        { { 11 }, 0, -1 },
-        { { 11 }, 60, 59 },
-        { { 4, 9 }, 72, 69 },
-        { {}, 61, 61 },        // no key on: every note unchanged
+        { { 0, 7 }, 64, 67 }, // F, D#, F# and D are off; G at +3 comes first
+        { { 0, 7 }, 61, 60 }, // D is off, C at -1 is on
+        { { 0, 7 }, 63, 60 }, { { 0 }, 71, 72 }, // B is one semitone below the next C
+        { { 0 }, 70, 72 },    { { 0 }, 66, 72 }, // a tritone away both ways: upwards wins
+        { { 0 }, 65, 60 },    { { 0 }, 127, 132 },  { { 0 }, 0, 0 }, { { 11 }, 0, -1 },
+        { { 11 }, 60, 59 },   { { 4, 9 }, 72, 69 }, { {}, 61, 61 }, // no key on: every note unchanged
         { {}, 0, 0 },
     };
 
@@ -299,8 +297,19 @@ TEST (RootScaleHandler, NoteNamesAreWhatTheStepPitchesSoundAs)
 
     const Case cases[] = {
         { [] (OrvRootScaleHandler&) {}, "C C# D D# E F F# G G# A A# B" },
-        { [] (OrvRootScaleHandler& h) { h.setRoot (2); h.setScaleIndex (1); }, "B C# D D E E F# G G A A B" },
-        { [] (OrvRootScaleHandler& h) { h.setRoot (2); h.setScaleIndex (1); h.setRootTp (true); }, "D D E E F# G G A A B B C#" },
+        { [] (OrvRootScaleHandler& h)
+          {
+              h.setRoot (2);
+              h.setScaleIndex (1);
+          },
+          "B C# D D E E F# G G A A B" },
+        { [] (OrvRootScaleHandler& h)
+          {
+              h.setRoot (2);
+              h.setScaleIndex (1);
+              h.setRootTp (true);
+          },
+          "D D E E F# G G A A B B C#" },
         { [] (OrvRootScaleHandler& h) { h.setScaleIndex (20); }, "C C# C# F F F G G G# G# A# A#" },
         { [] (OrvRootScaleHandler& h)
           {

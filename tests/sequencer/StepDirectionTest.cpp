@@ -10,61 +10,61 @@
 
 namespace
 {
-    // The bases are abstract only for their tempo.
-    template <typename Base>
-    struct TestClock : Base
+// The bases are abstract only for their tempo.
+template <typename Base>
+struct TestClock : Base
+{
+    void setBpm (float) override {}
+
+    int stepAt (int pos, int dir, int size, int cycles = 0)
     {
-        void setBpm (float) override {}
-
-        int stepAt (int pos, int dir, int size, int cycles = 0)
-        {
-            return this->processSeqDirPos (pos, dir, 0, size, cycles, this->positionMap);
-        }
-    };
-
-    using ChainerClock = TestClock<VuvEDO2_BcEngineBase>;
-    using BlockClock = TestClock<VuvEDO2_SeqBlockEngineBase>;
-
-    struct Position
-    {
-        int pos;
-        int cycles;
-    };
-
-    std::vector<Position> positionsFrom (int first, int count)
-    {
-        std::vector<Position> positions;
-
-        for (int i = 0; i < count; ++i)
-            positions.push_back ({ first + i, 0 });
-
-        return positions;
+        return this->processSeqDirPos (pos, dir, 0, size, cycles, this->positionMap);
     }
+};
 
-    struct DirectionCase
-    {
-        std::string name;
-        bool chainer;
-        int dir;
-        int size;
-        std::vector<Position> positions;
-        std::vector<int> steps;
-    };
+using ChainerClock = TestClock<VuvEDO2_BcEngineBase>;
+using BlockClock = TestClock<VuvEDO2_SeqBlockEngineBase>;
 
-    std::vector<int> play (const DirectionCase& c)
-    {
-        ChainerClock chainer;
-        BlockClock block;
-        std::vector<int> steps;
+struct Position
+{
+    int pos;
+    int cycles;
+};
 
-        for (auto [pos, cycles] : c.positions)
-            steps.push_back (c.chainer ? chainer.stepAt (pos, c.dir, c.size, cycles)
-                                       : block.stepAt (pos, c.dir, c.size, cycles));
+std::vector<Position> positionsFrom (int first, int count)
+{
+    std::vector<Position> positions;
 
-        return steps;
-    }
+    for (int i = 0; i < count; ++i)
+        positions.push_back ({ first + i, 0 });
 
-    std::vector<int> repeated (int value, int count) { return std::vector<int> ((size_t) count, value); }
+    return positions;
+}
+
+struct DirectionCase
+{
+    std::string name;
+    bool chainer;
+    int dir;
+    int size;
+    std::vector<Position> positions;
+    std::vector<int> steps;
+};
+
+std::vector<int> play (const DirectionCase& c)
+{
+    ChainerClock chainer;
+    BlockClock block;
+    std::vector<int> steps;
+
+    for (auto [pos, cycles] : c.positions)
+        steps.push_back (c.chainer ? chainer.stepAt (pos, c.dir, c.size, cycles)
+                                   : block.stepAt (pos, c.dir, c.size, cycles));
+
+    return steps;
+}
+
+std::vector<int> repeated (int value, int count) { return std::vector<int> ((size_t) count, value); }
 }
 
 TEST (SeqDirection, CodesAndLabels)
@@ -93,12 +93,37 @@ TEST (StepClockBase, StepForPositionByDirection)
         { "><2 size 3", true, seqDirPendulumRepeat, 3, positionsFrom (0, 9), { 0, 1, 2, 2, 1, 0, 0, 1, 2 } },
         { "><1 size 4", true, seqDirPendulum, 4, positionsFrom (0, 7), { 0, 1, 2, 3, 2, 1, 0 } },
         { "><2 size 4", true, seqDirPendulumRepeat, 4, positionsFrom (0, 9), { 0, 1, 2, 3, 3, 2, 1, 0, 0 } },
-        { "><2 size 64 turns at the end", true, seqDirPendulumRepeat, 64, { { 63, 0 }, { 0, 1 }, { 1, 1 } }, { 63, 63, 62 } },
-        { "chainer size 5 runs on across the wrap", true, seqDirForward, 5, { { 62, 0 }, { 63, 0 }, { 0, 1 } }, { 2, 3, 4 } },
-        { "chainer ><1 size 4 runs on across the wrap", true, seqDirPendulum, 4, { { 62, 0 }, { 63, 0 }, { 0, 1 } }, { 2, 3, 2 } },
-        { "chainer backward size 3 runs on across the wrap", true, seqDirBackward, 3, { { 63, 0 }, { 0, 1 } }, { 2, 1 } },
+        { "><2 size 64 turns at the end",
+          true,
+          seqDirPendulumRepeat,
+          64,
+          { { 63, 0 }, { 0, 1 }, { 1, 1 } },
+          { 63, 63, 62 } },
+        { "chainer size 5 runs on across the wrap",
+          true,
+          seqDirForward,
+          5,
+          { { 62, 0 }, { 63, 0 }, { 0, 1 } },
+          { 2, 3, 4 } },
+        { "chainer ><1 size 4 runs on across the wrap",
+          true,
+          seqDirPendulum,
+          4,
+          { { 62, 0 }, { 63, 0 }, { 0, 1 } },
+          { 2, 3, 2 } },
+        { "chainer backward size 3 runs on across the wrap",
+          true,
+          seqDirBackward,
+          3,
+          { { 63, 0 }, { 0, 1 } },
+          { 2, 1 } },
         { "block cycle adds 16 positions", false, seqDirForward, 3, { { 0, 1 }, { 1, 1 }, { 0, 2 } }, { 1, 2, 2 } },
-        { "block ><2 size 16", false, seqDirPendulumRepeat, 16, { { 15, 0 }, { 16, 0 }, { 0, 1 }, { 31, 0 } }, { 15, 15, 15, 0 } },
+        { "block ><2 size 16",
+          false,
+          seqDirPendulumRepeat,
+          16,
+          { { 15, 0 }, { 16, 0 }, { 0, 1 }, { 31, 0 } },
+          { 15, 15, 15, 0 } },
     };
 
     for (const auto& c : cases)

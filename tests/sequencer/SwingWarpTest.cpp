@@ -12,24 +12,24 @@ using orv::orvdsp::OrvSwinger;
 
 namespace
 {
-    // Runs the phases through the swinger in place.
-    std::vector<double> warp (OrvSwinger<double>& swinger, std::vector<double> phases)
-    {
-        auto* channel = phases.data();
-        juce::dsp::AudioBlock<double> block (&channel, 1, phases.size());
-        swinger.processBlock (block, (int) phases.size());
-        return phases;
-    }
+// Runs the phases through the swinger in place.
+std::vector<double> warp (OrvSwinger<double>& swinger, std::vector<double> phases)
+{
+    auto* channel = phases.data();
+    juce::dsp::AudioBlock<double> block (&channel, 1, phases.size());
+    swinger.processBlock (block, (int) phases.size());
+    return phases;
+}
 
-    std::vector<double> ramp (int n)
-    {
-        std::vector<double> phases;
+std::vector<double> ramp (int n)
+{
+    std::vector<double> phases;
 
-        for (int i = 0; i < n; ++i)
-            phases.push_back ((double) i / (n - 1));
+    for (int i = 0; i < n; ++i)
+        phases.push_back ((double) i / (n - 1));
 
-        return phases;
-    }
+    return phases;
+}
 }
 
 TEST (SwingWarp, DepthGivesRatio)
@@ -40,7 +40,8 @@ TEST (SwingWarp, DepthGivesRatio)
         double ratio;
     };
 
-    for (auto c : { Case { 0.0, 0.3 }, Case { 0.5, 1.0 }, Case { 1.0, 1.8 }, Case { 0.2, 0.6 }, Case { -1.0, 0.3 }, Case { 3.0, 1.8 } })
+    for (auto c : { Case { 0.0, 0.3 }, Case { 0.5, 1.0 }, Case { 1.0, 1.8 }, Case { 0.2, 0.6 }, Case { -1.0, 0.3 },
+                    Case { 3.0, 1.8 } })
     {
         OrvSwinger<double> swinger;
         swinger.setSwingDepth (c.depth);

@@ -21,61 +21,58 @@ ScopedAllocationCounter::ScopedAllocationCounter() noexcept
     activeCount = &count;
 }
 
-ScopedAllocationCounter::~ScopedAllocationCounter() noexcept
-{
-    activeCount = previous;
-}
+ScopedAllocationCounter::~ScopedAllocationCounter() noexcept { activeCount = previous; }
 
-#if defined (__GLIBC__)
+#if defined(__GLIBC__)
 
 // The test runner's own allocator entry points count, then hand over to glibc's, so every
 // library in the process, JUCE included, allocates through them on the same heap.
 extern "C"
 {
-void* __libc_malloc (size_t) noexcept;
-void* __libc_calloc (size_t, size_t) noexcept;
-void* __libc_realloc (void*, size_t) noexcept;
-void* __libc_memalign (size_t, size_t) noexcept;
+    void* __libc_malloc (size_t) noexcept;
+    void* __libc_calloc (size_t, size_t) noexcept;
+    void* __libc_realloc (void*, size_t) noexcept;
+    void* __libc_memalign (size_t, size_t) noexcept;
 
-void* malloc (size_t size) noexcept
-{
-    noteAllocation();
-    return __libc_malloc (size);
-}
+    void* malloc (size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_malloc (size);
+    }
 
-void* calloc (size_t count, size_t size) noexcept
-{
-    noteAllocation();
-    return __libc_calloc (count, size);
-}
+    void* calloc (size_t count, size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_calloc (count, size);
+    }
 
-void* realloc (void* block, size_t size) noexcept
-{
-    noteAllocation();
-    return __libc_realloc (block, size);
-}
+    void* realloc (void* block, size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_realloc (block, size);
+    }
 
-void* aligned_alloc (size_t alignment, size_t size) noexcept
-{
-    noteAllocation();
-    return __libc_memalign (alignment, size);
-}
+    void* aligned_alloc (size_t alignment, size_t size) noexcept
+    {
+        noteAllocation();
+        return __libc_memalign (alignment, size);
+    }
 
-int posix_memalign (void** result, size_t alignment, size_t size) noexcept
-{
-    noteAllocation();
+    int posix_memalign (void** result, size_t alignment, size_t size) noexcept
+    {
+        noteAllocation();
 
-    if (alignment < sizeof (void*) || (alignment & (alignment - 1)) != 0)
-        return EINVAL;
+        if (alignment < sizeof (void*) || (alignment & (alignment - 1)) != 0)
+            return EINVAL;
 
-    auto* block = __libc_memalign (alignment, size);
+        auto* block = __libc_memalign (alignment, size);
 
-    if (block == nullptr)
-        return ENOMEM;
+        if (block == nullptr)
+            return ENOMEM;
 
-    *result = block;
-    return 0;
-}
+        *result = block;
+        return 0;
+    }
 }
 
 bool ScopedAllocationCounter::isAvailable() noexcept { return true; }

@@ -4,8 +4,7 @@
 
 // A bare processor on the parameter base, without the sequencer: derived test hosts call buildState() from
 // their own constructor, so that their parameterChanged already hears the registration.
-class BareParamHost : public juce::AudioProcessor,
-                      public OrvParamBase
+class BareParamHost : public juce::AudioProcessor, public OrvParamBase
 {
 public:
     void buildState()

@@ -8,7 +8,7 @@
 
 // A modulation list as the matrix handler fills it; entries past its capacity or of another list are dropped.
 inline ModAssignmentList listOf (std::initializer_list<ModAssignment> assignments,
-                                  ModAssignmentList::Kind kind = ModAssignmentList::Kind::blockValues)
+                                 ModAssignmentList::Kind kind = ModAssignmentList::Kind::blockValues)
 {
     ModAssignmentList list (kind);
     for (const auto& assignment : assignments)
@@ -42,8 +42,8 @@ public:
     };
 
     explicit BlockEnginePlayer (int hostBlockSize = 512, juce::int64 seed = 1)
-        : blockSize (hostBlockSize),
-          signal (4, hostBlockSize)
+        : blockSize (hostBlockSize)
+        , signal (4, hostBlockSize)
     {
         juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) hostBlockSize, 2 };
         engine.prepare (spec);
@@ -106,11 +106,13 @@ public:
     {
         blockNotes.clear();
         juce::dsp::AudioBlock<float> signalBlock (signal);
-        const auto result = engine.processBlock (midi, started, (double) blockStart / samplesPerBeat, globalOctave, transpose,
-                                                 order, swing, scale, info, blockNotes, signalBlock, blockMods, globalMods, 0, n);
+        const auto result =
+            engine.processBlock (midi, started, (double) blockStart / samplesPerBeat, globalOctave, transpose, order,
+                                 swing, scale, info, blockNotes, signalBlock, blockMods, globalMods, 0, n);
 
         for (const auto& note : blockNotes)
-            notes.push_back ({ blockStart + note.offset, blockStart + note.length, note.note, note.velocity, note.tie });
+            notes.push_back (
+                { blockStart + note.offset, blockStart + note.length, note.note, note.velocity, note.tie });
 
         if (result.stepped)
             lastSteps.push_back ({ result.step, blockStart + result.sample });

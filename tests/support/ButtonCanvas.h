@@ -8,8 +8,10 @@ inline juce::Image drawButton (juce::LookAndFeel& style, juce::TextButton& butto
 {
     const auto colour = button.findColour (button.getToggleState() ? juce::TextButton::buttonOnColourId
                                                                    : juce::TextButton::buttonColourId);
-    return paintInto (button.getWidth(), button.getHeight(), [&] (juce::Graphics& g) {
-        style.drawButtonBackground (g, button, colour, highlighted, button.isDown());
-        style.drawButtonText (g, button, highlighted, button.isDown());
-    });
+    return paintInto (button.getWidth(), button.getHeight(),
+                      [&] (juce::Graphics& g)
+                      {
+                          style.drawButtonBackground (g, button, colour, highlighted, button.isDown());
+                          style.drawButtonText (g, button, highlighted, button.isDown());
+                      });
 }

@@ -25,7 +25,10 @@ protected:
     void close() { editor.reset(); }
 
     VuvEDO2_MainPanel& mainPanel() { return editor->getMainPanel(); }
-    juce::TextButton& barButton (OrvEditorLayout::MenuBarButton which) { return mainPanel().getMenuBar().getButton (which); }
+    juce::TextButton& barButton (OrvEditorLayout::MenuBarButton which)
+    {
+        return mainPanel().getMenuBar().getButton (which);
+    }
 
     Vuvedo2AudioProcessor processor;
     std::unique_ptr<Vuvedo2AudioProcessorEditor> editor;

@@ -36,7 +36,10 @@ struct KindRenderer
         prepared = true;
     }
 
-    void set (const juce::String& suffix, float value) { EXPECT_TRUE (model.isContain ("mod1" + suffix, value)) << suffix; }
+    void set (const juce::String& suffix, float value)
+    {
+        EXPECT_TRUE (model.isContain ("mod1" + suffix, value)) << suffix;
+    }
 
     // The song position at the next block's start, for a transport that started at the first sample.
     double ppq() const { return (double) rendered / 48000.0 * bpm / 60.0; }

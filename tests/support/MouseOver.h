@@ -8,7 +8,8 @@
 class ScopedMouseOver
 {
 public:
-    explicit ScopedMouseOver (juce::Component& c) : component (c)
+    explicit ScopedMouseOver (juce::Component& c)
+        : component (c)
     {
         const juce::Point<int> pointer { 200, 200 };
         const auto centre = component.getLocalBounds().getCentre();
@@ -19,8 +20,8 @@ public:
 
         if (auto* peer = component.getPeer())
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre.toFloat(), {},
-                                    juce::MouseInputSource::defaultPressure,
-                                    juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+                                    juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                    juce::Time::currentTimeMillis());
     }
 
     ~ScopedMouseOver() { component.removeFromDesktop(); }

@@ -66,7 +66,7 @@ public:
     double bpm = 120.0, sampleRate = 48000.0;
     bool playing = true, looping = false;
     double loopStartPpq = 0.0, loopEndPpq = 0.0;
-    juce::int64 sample = 0;     // samples since the run began
+    juce::int64 sample = 0; // samples since the run began
     juce::int64 songSample = 0; // the host's song position
     PositionStyle style = PositionStyle::exact;
 
@@ -86,7 +86,8 @@ class PlaybackRun
 {
 public:
     explicit PlaybackRun (int samplesPerBlock, double sampleRate = 48000.0, double bpm = 120.0)
-        : blockSize (samplesPerBlock), audio (2, samplesPerBlock)
+        : blockSize (samplesPerBlock)
+        , audio (2, samplesPerBlock)
     {
         playHead.sampleRate = sampleRate;
         playHead.bpm = bpm;
@@ -147,7 +148,8 @@ inline ::testing::AssertionResult everyNoteEndsOnce (const std::vector<Event>& e
             if (on == sounding.end())
                 return ::testing::AssertionFailure() << "stray note-off of key " << key << " at " << e.sample;
             if (on->second >= e.sample)
-                return ::testing::AssertionFailure() << "key " << key << " ends at " << e.sample << ", not after its note-on";
+                return ::testing::AssertionFailure()
+                    << "key " << key << " ends at " << e.sample << ", not after its note-on";
             sounding.erase (on);
         }
     }

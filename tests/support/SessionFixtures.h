@@ -25,10 +25,7 @@ inline float paramValue (const Vuvedo2AudioProcessor& p, int index)
     return value;
 }
 
-inline int indexOf (const Vuvedo2AudioProcessor& p, const juce::String& id)
-{
-    return p.paramIds.indexOf (id);
-}
+inline int indexOf (const Vuvedo2AudioProcessor& p, const juce::String& id) { return p.paramIds.indexOf (id); }
 
 // The record field that block parameter offset 0..67 (not 3) shows.
 inline float blkRecordValue (const BlkSnapshot& s, int offset)
@@ -73,7 +70,8 @@ inline testing::AssertionResult showsCurrentSnapshots (const Vuvedo2AudioProcess
             return testing::AssertionFailure() << "block " << block + 1 << " snapshot parameter";
 
         for (auto offset : OrvParamBase::blkCopyParamIndexes)
-            if (paramValue (p, first + offset) != blkRecordValue (model.snapshots[(size_t) model.currentSnapshot.get()], offset))
+            if (paramValue (p, first + offset)
+                != blkRecordValue (model.snapshots[(size_t) model.currentSnapshot.get()], offset))
                 return testing::AssertionFailure() << "block " << block + 1 << " offset " << offset;
     }
 

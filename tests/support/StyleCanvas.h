@@ -47,17 +47,14 @@ inline bool nearColour (juce::Colour actual, juce::Colour expected, int toleranc
 {
     auto near = [tolerance] (int a, int b) { return std::abs (a - b) <= tolerance; };
     return near (actual.getAlpha(), expected.getAlpha()) && near (actual.getRed(), expected.getRed())
-           && near (actual.getGreen(), expected.getGreen()) && near (actual.getBlue(), expected.getBlue());
+        && near (actual.getGreen(), expected.getGreen()) && near (actual.getBlue(), expected.getBlue());
 }
 
-inline bool pixelMatches (juce::Colour actual, juce::Colour expected)
-{
-    return nearColour (actual, expected);
-}
+inline bool pixelMatches (juce::Colour actual, juce::Colour expected) { return nearColour (actual, expected); }
 
-#define EXPECT_PIXEL(image, x, y, expected)                                                                      \
-    EXPECT_PRED2 (pixelMatches, (image).getPixelAt ((x), (y)), (expected))                                         \
-        << "pixel (" << (x) << ", " << (y) << ") is " << (image).getPixelAt ((x), (y)).toDisplayString (true)  \
+#define EXPECT_PIXEL(image, x, y, expected)                                                                            \
+    EXPECT_PRED2 (pixelMatches, (image).getPixelAt ((x), (y)), (expected))                                             \
+        << "pixel (" << (x) << ", " << (y) << ") is " << (image).getPixelAt ((x), (y)).toDisplayString (true)          \
         << ", expected " << juce::Colour (expected).toDisplayString (true)
 
 // How many pixels in the area are close to the colour.

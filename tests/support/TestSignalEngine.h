@@ -13,7 +13,8 @@ public:
     using Signal = std::function<float (juce::int64 runningSample)>;
 
     TestSignalEngine (int slot, Signal signalFunction)
-        : OrvMod2_EngineBase (slot), signal (std::move (signalFunction))
+        : OrvMod2_EngineBase (slot)
+        , signal (std::move (signalFunction))
     {
         initialize();
     }
@@ -32,15 +33,8 @@ public:
         ++resets;
     }
 
-    void processBlock (juce::dsp::AudioBlock<float>& block,
-                       ModDisplayPair&,
-                       orv::orvdsp::OnePoleLp<float>& filter,
-                       bool smoothOn,
-                       float hostPpq,
-                       bool running,
-                       int,
-                       bool,
-                       int n) override
+    void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, orv::orvdsp::OnePoleLp<float>& filter,
+                       bool smoothOn, float hostPpq, bool running, int, bool, int n) override
     {
         ++renders;
         lastPpq = hostPpq;
