@@ -42,7 +42,7 @@ public:
     using OrvAudioProcBase::processBlock;
 
     // Message thread, while no block runs: puts the engine of one kind into a slot, prepared for the
-    // current specification and tempo. Out-of-range slots and kinds are ignored.
+    // current sample rate, block size and tempo. Out-of-range slots and kinds are ignored.
     void setKindEngine (int slot, int kind, std::unique_ptr<OrvMod2_EngineBase> engine);
     OrvMod2_EngineBase* getKindEngine (int slot, int kind) const noexcept;
 
