@@ -31,8 +31,7 @@ constexpr std::array<NoteValue, OrvMod2_EngineBase::numNoteValues> noteValues { 
 }
 
 OrvMod2_EngineBase::OrvMod2_EngineBase (int slot)
-    : juce::AudioProcessor (BusesProperties())
-    , slotIndex (slot)
+    : slotIndex (slot)
 {
 }
 
@@ -74,23 +73,7 @@ void OrvMod2_EngineBase::reseedRandomly() noexcept
         random.setSeedRandomly();
 }
 
-const juce::String OrvMod2_EngineBase::getName() const { return {}; }
-void OrvMod2_EngineBase::prepareToPlay (double, int) {}
-void OrvMod2_EngineBase::releaseResources() {}
-void OrvMod2_EngineBase::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
 void OrvMod2_EngineBase::processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
-double OrvMod2_EngineBase::getTailLengthSeconds() const { return 0.0; }
-bool OrvMod2_EngineBase::acceptsMidi() const { return false; }
-bool OrvMod2_EngineBase::producesMidi() const { return false; }
-juce::AudioProcessorEditor* OrvMod2_EngineBase::createEditor() { return nullptr; }
-bool OrvMod2_EngineBase::hasEditor() const { return false; }
-int OrvMod2_EngineBase::getNumPrograms() { return 0; }
-int OrvMod2_EngineBase::getCurrentProgram() { return 0; }
-void OrvMod2_EngineBase::setCurrentProgram (int) {}
-const juce::String OrvMod2_EngineBase::getProgramName (int) { return {}; }
-void OrvMod2_EngineBase::changeProgramName (int, const juce::String&) {}
-void OrvMod2_EngineBase::getStateInformation (juce::MemoryBlock&) {}
-void OrvMod2_EngineBase::setStateInformation (const void*, int) {}
 
 void OrvMod2_EngineBase::prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec) { prepare (newSpec); }
 

@@ -3,6 +3,7 @@
 #include "modulation/orvWavetableHandler.h"
 #include "orv_dsp/ModDisplayValue.h"
 #include "orv_dsp/OnePoleLp.h"
+#include "orv_dsp/OrvPlainAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -13,7 +14,7 @@
 // Base of the modulator kinds. The modulation host owns five of them per slot and drives them only
 // through these calls; they are audio processors for the interface alone and never reach a host.
 // Every kind renders its slot's channel of the modulation signal block through one render call.
-class OrvMod2_EngineBase : public juce::AudioProcessor, public juce::HighResolutionTimer
+class OrvMod2_EngineBase : public OrvPlainAudioProcessor, public juce::HighResolutionTimer
 {
 public:
     // Note values of the tempo-synced rates, from "16/1" to "1/64".
@@ -22,25 +23,9 @@ public:
     explicit OrvMod2_EngineBase (int slot);
     ~OrvMod2_EngineBase() override;
 
-    const juce::String getName() const override;
-    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override;
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    double getTailLengthSeconds() const override;
-    bool acceptsMidi() const override;
-    bool producesMidi() const override;
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override;
-    int getNumPrograms() override;
-    int getCurrentProgram() override;
-    void setCurrentProgram (int index) override;
-    const juce::String getProgramName (int index) override;
-    void changeProgramName (int index, const juce::String& newName) override;
-    void getStateInformation (juce::MemoryBlock& destData) override;
-    void setStateInformation (const void* data, int sizeInBytes) override;
 
-    using juce::AudioProcessor::processBlock;
+    using OrvPlainAudioProcessor::processBlock;
 
     virtual void prepare (juce::dsp::ProcessSpec& newSpec) = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orv_dsp/ModDisplayValue.h"
+#include "orv_dsp/OrvPlainAudioProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -13,33 +14,14 @@
 class OrvRootScaleHandler;
 
 // Base of the engines that the processor drives by direct calls (the main engine and the
-// modulation host). It is an audio processor only for its interface and is never handed to a
-// host; of the audio processor's own operations it answers no name, no MIDI, no editor, no tail
-// and no programs, and the rest do nothing.
-class OrvAudioProcBase : public juce::AudioProcessor
+// modulation host).
+class OrvAudioProcBase : public OrvPlainAudioProcessor
 {
 public:
     OrvAudioProcBase();
     ~OrvAudioProcBase() override;
 
-    const juce::String getName() const override;
-    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
-    void releaseResources() override;
-    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
-    double getTailLengthSeconds() const override;
-    bool acceptsMidi() const override;
-    bool producesMidi() const override;
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override;
-    int getNumPrograms() override;
-    int getCurrentProgram() override;
-    void setCurrentProgram (int index) override;
-    const juce::String getProgramName (int index) override;
-    void changeProgramName (int index, const juce::String& newName) override;
-    void getStateInformation (juce::MemoryBlock& destData) override;
-    void setStateInformation (const void* data, int sizeInBytes) override;
-
-    using juce::AudioProcessor::processBlock;
+    using OrvPlainAudioProcessor::processBlock;
 
     virtual void prepare (juce::dsp::ProcessSpec& newSpec);
     virtual void process (const juce::dsp::ProcessContextReplacing<float>& context);
