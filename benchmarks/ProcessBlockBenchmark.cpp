@@ -51,7 +51,7 @@ void routeMatrixRows (Vuvedo2AudioProcessor& processor)
 
     for (int row = 0; row < 8; ++row)
     {
-        const auto first = processor.paramIds.indexOf ("modmx" + juce::String (row + 1) + "_src");
+        const auto first = processor.getParamIds().indexOf ("modmx" + juce::String (row + 1) + "_src");
         processor.setValueToValueTree (first, (float) (row % 4 + 1));
         processor.setValueToValueTree (first + 1, targets[row]);
         processor.setValueToValueTree (first + 2, 0.9f);
@@ -62,7 +62,7 @@ void routeMatrixRows (Vuvedo2AudioProcessor& processor)
 void routeEveryRow (Vuvedo2AudioProcessor& processor)
 {
     for (int slot = 0; slot < 4; ++slot)
-        processor.mainEngine->getModEngine().setKindEngine (slot, 0, std::make_unique<RampSignal> (slot));
+        processor.getMainEngine().getModEngine().setKindEngine (slot, 0, std::make_unique<RampSignal> (slot));
 
     routeMatrixRows (processor);
 }
@@ -76,22 +76,22 @@ void runFourKinds (Vuvedo2AudioProcessor& processor)
     for (int slot = 0; slot < 4; ++slot)
     {
         const auto prefix = "mod" + juce::String (slot + 1);
-        processor.setValueToValueTree (processor.paramIds.indexOf (prefix + "_activeeng"), kinds[slot]);
-        processor.setValueToValueTree (processor.paramIds.indexOf (prefix + "_smth"), 1.0f);
-        processor.setValueToValueTree (processor.paramIds.indexOf (prefix + "_slfo_spd"), 3.0f);
-        processor.setValueToValueTree (processor.paramIds.indexOf (prefix + "_slfo_swg"), 0.7f);
+        processor.setValueToValueTree (processor.getParamIds().indexOf (prefix + "_activeeng"), kinds[slot]);
+        processor.setValueToValueTree (processor.getParamIds().indexOf (prefix + "_smth"), 1.0f);
+        processor.setValueToValueTree (processor.getParamIds().indexOf (prefix + "_slfo_spd"), 3.0f);
+        processor.setValueToValueTree (processor.getParamIds().indexOf (prefix + "_slfo_swg"), 0.7f);
 
         for (int k = 1; k <= 16; ++k)
         {
-            processor.setValueToValueTree (processor.paramIds.indexOf (prefix + "_slfo_w" + juce::String (k)),
+            processor.setValueToValueTree (processor.getParamIds().indexOf (prefix + "_slfo_w" + juce::String (k)),
                                            (float) (k % 13));
-            processor.setValueToValueTree (processor.paramIds.indexOf (prefix + "_slfo_vl" + juce::String (k)), 0.8f);
+            processor.setValueToValueTree (processor.getParamIds().indexOf (prefix + "_slfo_vl" + juce::String (k)), 0.8f);
         }
 
         juce::Array<float> table;
         for (int k = 0; k < 1024; ++k)
             table.add ((float) k / 1023.0f);
-        processor.grxData[(size_t) slot].setEnvValList (table);
+        processor.getGrxData (slot).setEnvValList (table);
     }
 
     routeMatrixRows (processor);
@@ -102,7 +102,7 @@ void runFourKinds (Vuvedo2AudioProcessor& processor)
 void runLfosProbLfoSampleAndHold (Vuvedo2AudioProcessor& processor)
 {
     auto set = [&processor] (const char* id, float value)
-    { processor.setValueToValueTree (processor.paramIds.indexOf (id), value); };
+    { processor.setValueToValueTree (processor.getParamIds().indexOf (id), value); };
 
     set ("mod1_lfo_jit", 0.8f);
     set ("mod1_lfo_rate", 0.9f);

@@ -12,7 +12,7 @@ std::unique_ptr<Vuvedo2AudioProcessor> makeVariedProcessor()
 
     for (int index = 0; index < OrvValueTreeHandler::numParams; ++index)
     {
-        const auto range = processor->paramProfile.getValRange (index);
+        const auto range = processor->getParamProfile().getValRange (index);
         processor->setValueToValueTree (index, range.start + random.nextFloat() * (range.end - range.start));
     }
 

@@ -30,7 +30,7 @@ Vuvedo2AudioProcessorEditor::Vuvedo2AudioProcessorEditor (Vuvedo2AudioProcessor&
     , scaleHandler (scales)
     , midiMapPanel (keyMapTree)
     , audioProcessor (p)
-    , seenStateLoads (p.stateLoadCount.load())
+    , seenStateLoads (p.getStateLoadCount())
 {
     OrvCLAF_Base::installAsDefault (*baseLookAndFeel);
     setMenuColours (*baseLookAndFeel);
@@ -44,12 +44,12 @@ Vuvedo2AudioProcessorEditor::Vuvedo2AudioProcessorEditor (Vuvedo2AudioProcessor&
     midiMapWindow.setUsingNativeTitleBar (false);
     midiMapWindow.setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
 
-    auto& state = *audioProcessor.valueTreeState;
+    auto& state = *audioProcessor.getValueTreeState();
     mainPanel = std::make_unique<VuvEDO2_MainPanel> (
-        state, audioProcessor.grxData[0].pointTree, audioProcessor.grxData[1].pointTree,
-        audioProcessor.grxData[2].pointTree, audioProcessor.grxData[3].pointTree, audioProcessor.stepLfoPresetFolder,
+        state, audioProcessor.getGrxData (0).pointTree, audioProcessor.getGrxData (1).pointTree,
+        audioProcessor.getGrxData (2).pointTree, audioProcessor.getGrxData (3).pointTree, audioProcessor.stepLfoPresetFolder,
         audioProcessor.grxPresetFolder, audioProcessor.getMidiTriggerTrigNote(), transposerNote, keyMapTree,
-        audioProcessor.midiBcTree, recorder);
+        audioProcessor.getMidiBcTree(), recorder);
     addAndMakeVisible (*mainPanel);
     mainPanel->getMenuBar().setPresetNameSrc (audioProcessor.presetNameValue);
 
@@ -141,7 +141,7 @@ void Vuvedo2AudioProcessorEditor::timerCallback (int timerId)
             OrvPluginMenuActions::storeResizedWindow (audioProcessor, { getWidth(), getHeight() });
             break;
         case midiThruTimer:
-            mainPanel->getMenuBar().setMidiThruState (audioProcessor.midiThru.load (std::memory_order_relaxed));
+            mainPanel->getMenuBar().setMidiThruState (audioProcessor.isMidiThru());
             break;
         default: break;
     }
@@ -164,7 +164,7 @@ void Vuvedo2AudioProcessorEditor::pollNoteNames()
 // an editor never hands an older drawing back over it. Each load is reloaded once, whichever timer sees it.
 void Vuvedo2AudioProcessorEditor::reloadEnvelopesAfterStateLoad()
 {
-    const auto loads = audioProcessor.stateLoadCount.load();
+    const auto loads = audioProcessor.getStateLoadCount();
 
     if (loads == seenStateLoads)
         return;
@@ -328,9 +328,9 @@ void Vuvedo2AudioProcessorEditor::writePresetAs (const juce::File& archive)
     audioProcessor.lastSaveAsFolder = archive.getParentDirectory().getFullPathName();
 }
 
-juce::Value Vuvedo2AudioProcessorEditor::getBlkPosSrc() { return juce::Value (audioProcessor.blkPosValue); }
+juce::Value Vuvedo2AudioProcessorEditor::getBlkPosSrc() { return audioProcessor.getBlkPosValue(); }
 
-juce::Value Vuvedo2AudioProcessorEditor::getBcPosSrc() { return juce::Value (audioProcessor.bcPosValue); }
+juce::Value Vuvedo2AudioProcessorEditor::getBcPosSrc() { return audioProcessor.getBcPosValue(); }
 
 void Vuvedo2AudioProcessorEditor::openMidiMapWndw()
 {
@@ -407,7 +407,7 @@ void Vuvedo2AudioProcessorEditor::setMwToMslider (bool on) { audioProcessor.setM
 
 void Vuvedo2AudioProcessorEditor::setMidiThru (bool on)
 {
-    audioProcessor.midiThru.store (on, std::memory_order_relaxed);
+    audioProcessor.setMidiThru (on);
 }
 
 bool Vuvedo2AudioProcessorEditor::isWideMode() const noexcept { return audioProcessor.widthModeState; }

@@ -48,9 +48,6 @@ public:
     bool hasUiStateProperty (const juce::Identifier& name) const;
     void setUiStateProperty (const juce::Identifier& name, const juce::var& value);
 
-    // Held while "MidiBc" is read or written: the host's state calls do both on their own threads.
-    juce::CriticalSection midiBcLock;
-
     // Block and chainer edits. Each randomise, clear and rotate call is one undo step;
     // the snapshot loads join whatever transaction is open.
     void blkParamRndRst (int block, int kind, int mode);
@@ -73,13 +70,6 @@ public:
         double defaultValue;
         bool storedAsInteger;
     };
-
-    // The "uistate" attributes of the session XML, in the order written.
-    const std::vector<UiStateDefault> uiStateDefaults;
-
-    // Random sources of the edit operations, seeded from the system's randomness.
-    juce::Random editRandom;
-    OrvParamRandomizer paramRandomizer;
 
     // Defaults of the block row kinds 0..6, then of the step-LFO wave, on/off, mode-1 and mode-2 rate rows.
     static constexpr std::array<float, 11> rndRstResetValues { 0.0f, 1.0f, 2.0f, 0.945f, 0.5f, 1.0f,
@@ -119,6 +109,16 @@ public:
     }();
 
 protected:
+    // Held while "MidiBc" is read or written: the host's state calls do both on their own threads.
+    juce::CriticalSection midiBcLock;
+
+    // The "uistate" attributes of the session XML, in the order written.
+    const std::vector<UiStateDefault> uiStateDefaults;
+
+    // Random sources of the edit operations, seeded from the system's randomness.
+    juce::Random editRandom;
+    OrvParamRandomizer paramRandomizer;
+
     // Undo and redo run their step through this; a processor lets it run only once no snapshot load is
     // pending, since an undo in that gap would write one snapshot's values into another.
     virtual void runUndoStep (const std::function<void()>& step);

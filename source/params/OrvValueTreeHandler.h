@@ -23,6 +23,14 @@ public:
     void getValueFromValueTree (float& value, int index) const;
     void setValueToValueTree (int index, float value);
 
+    juce::UndoManager& getUndoManager() noexcept { return undoManager; }
+    const VuvEDO2_ParamProfile& getParamProfile() const noexcept { return paramProfile; }
+    const juce::StringArray& getParamIds() const noexcept { return paramIds; }
+
+    // A handle on the "MidiBc" tree, which the chainer section shares.
+    juce::ValueTree getMidiBcTree() const { return midiBcTree; }
+
+protected:
     std::unique_ptr<juce::AudioProcessorValueTreeState> valueTreeState;
     juce::UndoManager undoManager { 30000, 30 };
     VuvEDO2_ParamProfile paramProfile;
@@ -31,7 +39,6 @@ public:
     juce::ValueTree midiBcTree;
     juce::CriticalSection paramLock;
 
-protected:
     // Filled once the parameters are registered, so index access needs no id lookup.
     std::array<juce::RangedAudioParameter*, numParams> paramsByIndex {};
     std::array<std::atomic<float>*, numParams> rawValuesByIndex {};

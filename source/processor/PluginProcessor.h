@@ -92,6 +92,51 @@ public:
 
     // Counts the accepted state loads (host restore, paste, preset), so that an open editor can tell
     // that its drawings are older than the state.
+    int getStateLoadCount() const noexcept { return stateLoadCount.load(); }
+
+    // The "midithru" flag: written on the message thread, read by the audio thread once per block.
+    bool isMidiThru() const noexcept { return midiThru.load (std::memory_order_relaxed); }
+    void setMidiThru (bool on) noexcept { midiThru.store (on, std::memory_order_relaxed); }
+
+    const juce::dsp::ProcessSpec& getProcessSpec() const noexcept { return processSpec; }
+    int getPreparedBlockSize() const noexcept { return preparedBlockSize; }
+
+    // The chainer snapshot that a MIDI key asked for and that the processor has not loaded yet, or -1.
+    int getPendingBcSnap() const noexcept { return pendingBcSnap.load(); }
+
+    VuvEDO2_MainEngine& getMainEngine() noexcept { return *mainEngine; }
+
+    // The chainer keys that the audio thread hands to the message thread.
+    OrvSpscQueue<int, 256>& getBcKeyQueue() noexcept { return bcKeyQueue; }
+
+    // New values referring to the playheads, which the audio thread's postings set on the message thread.
+    juce::Value getBlkPosValue() const { return blkPosValue; }
+    juce::Value getBcPosValue() const { return bcPosValue; }
+
+    // The slot's pair of modulator display values, and the posting that the poll passes on to them.
+    juce::Value getModDisplayValue (int slot, int which) const { return modDisplayValues[(size_t) slot][(size_t) which]; }
+    ModDisplayPair& getModDisplayPost (int slot) noexcept { return modDisplayPosts[(size_t) slot]; }
+
+    // The data models. The editor edits the ones its pages own (recorder, trigger switch, envelopes);
+    // the rest follow the parameters.
+    BcData& getBcData() noexcept { return bcData; }
+    const BcData& getBcData() const noexcept { return bcData; }
+    BlkData& getBlkData (int block) noexcept { return blkData[(size_t) block]; }
+    const BlkData& getBlkData (int block) const noexcept { return blkData[(size_t) block]; }
+    const OctSwgTranspData& getOctSwgTranspData() const noexcept { return octSwgTranspData; }
+    const OrvRootScaleHandler& getRootScaleHandler() const noexcept { return rootScaleHandler; }
+    ModGlobalData& getModGlobalData() noexcept { return modGlobalData; }
+    LfoData& getLfoData (int slot) noexcept { return lfoData[(size_t) slot]; }
+    ProbLfoData& getProbLfoData (int slot) noexcept { return probLfoData[(size_t) slot]; }
+    StepLfoData& getStepLfoData (int slot) noexcept { return stepLfoData[(size_t) slot]; }
+    GrxData& getGrxData (int slot) noexcept { return grxData[(size_t) slot]; }
+    SahData& getSahData (int slot) noexcept { return sahData[(size_t) slot]; }
+    ModMatrixData& getModMatrixData (int row) noexcept { return modMatrixData[(size_t) row]; }
+    MidiTrigData& getMidiTrigData() noexcept { return midiTrigData; }
+    const MidiTrigData& getMidiTrigData() const noexcept { return midiTrigData; }
+    MidiRecData& getMidiRecData() noexcept { return midiRecData; }
+
+private:
     std::atomic<int> stateLoadCount { 0 };
 
     juce::dsp::ProcessSpec processSpec { 1000.0, 8, 2 };
@@ -122,7 +167,6 @@ public:
     std::array<ModMatrixData, ParamLayout::numMatrixRows> modMatrixData;
     MidiRecData midiRecData;
 
-private:
     // Only the processor's own parts use these: the last chainer snapshot loaded, the MIDI keys' hand-over
     // and the lock of the snapshot copies.
     int lastLoadedBcSnap = -1;

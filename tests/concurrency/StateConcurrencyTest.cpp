@@ -33,7 +33,7 @@ juce::StringArray loadOnlyValues (const Vuvedo2AudioProcessor& p, const juce::Xm
 {
     juce::StringArray values;
     for (int index = ParamLayout::firstModulator; index < ParamLayout::recordLength; ++index)
-        values.add (state.getStringAttribute (p.paramIds[index]));
+        values.add (state.getStringAttribute (p.getParamIds()[index]));
     return values;
 }
 

@@ -106,8 +106,8 @@ TEST_F (EditorFixture, SequencerPageGetsNoteNamesTriggerKeyAndPlayheads)
 
     mainPanel().setTabIndex (1);
     mainPanel().setTabIndex (0);
-    processor.blkPosValue = 5;
-    processor.bcPosValue = 3;
+    processor.getBlkPosValue().setValue (5);
+    processor.getBcPosValue().setValue (3);
     EXPECT_EQ ((int) mainPanel().getSeqPage().getBlkPosValue().getValue(), 5);
     EXPECT_EQ ((int) mainPanel().getSeqPage().getBcPosValue().getValue(), 3);
 }
@@ -215,18 +215,18 @@ TEST_F (EditorFixture, MenuBarButtonsShowTheirTextsAndReachTheProcessor)
 
     barButton (Bar::midiThruButton).triggerClick();
     pumpMessages (20);
-    EXPECT_TRUE (processor.midiThru.load());
+    EXPECT_TRUE (processor.isMidiThru());
 
-    processor.midiThru = false;
+    processor.setMidiThru (false);
     editor->startTimer (Vuvedo2AudioProcessorEditor::midiThruTimer, 10);
     pumpMessages (60);
     EXPECT_FALSE (barButton (Bar::midiThruButton).getToggleState());
 
-    const auto before = processor.getValueTreeState()->getParameter (processor.paramIds[0])->getValue();
+    const auto before = processor.getValueTreeState()->getParameter (processor.getParamIds()[0])->getValue();
     editor->blkParamRndRst (0, 0, 1);
     barButton (Bar::undoButton).triggerClick();
     pumpMessages (20);
-    EXPECT_FLOAT_EQ (processor.getValueTreeState()->getParameter (processor.paramIds[0])->getValue(), before);
+    EXPECT_FLOAT_EQ (processor.getValueTreeState()->getParameter (processor.getParamIds()[0])->getValue(), before);
 
     EXPECT_EQ (editor->getTooltipLine().getTipFor (&barButton (Bar::menuButton)), "Menu  :  opens the plugin menu");
     EXPECT_EQ (editor->getTooltipLine().getTipFor (nullptr), "");
@@ -278,16 +278,16 @@ TEST_F (EditorFixture, DroppedZipLoadsAndOtherFilesAreIgnored)
     const auto archive = folder.get().getChildFile ("Drop.zip");
     ASSERT_TRUE (OrvPresetActions::savePresetTo (processor, archive));
     processor.setCurrentPresetPath ({});
-    const auto loads = processor.stateLoadCount.load();
+    const auto loads = processor.getStateLoadCount();
 
     EXPECT_TRUE (editor->isInterestedInFileDrag ({ "anything.txt" }));
     const auto upper = folder.get().getChildFile ("Drop.ZIP");
     archive.copyFileTo (upper);
     editor->filesDropped ({ upper.getFullPathName() }, 0, 0);
-    EXPECT_EQ (processor.stateLoadCount.load(), loads);
+    EXPECT_EQ (processor.getStateLoadCount(), loads);
 
     editor->filesDropped ({ archive.getFullPathName(), upper.getFullPathName() }, 0, 0);
-    EXPECT_EQ (processor.stateLoadCount.load(), loads + 1);
+    EXPECT_EQ (processor.getStateLoadCount(), loads + 1);
     EXPECT_EQ (processor.getCurrentPresetPath(), archive.getFullPathName());
 }
 

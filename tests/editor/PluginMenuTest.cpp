@@ -158,20 +158,20 @@ TEST (PluginMenu, InitializeAllResetsEverythingAndForgetsThePresetFile)
     p.presetNameValue = "Lead";
     p.setCurrentPresetPath ("/presets/Lead.zip");
     p.setValueToValueTree (0, 2.0f);
-    p.blkData[2].snapshots[5].pitch[1] = 7;
+    p.getBlkData (2).snapshots[5].pitch[1] = 7;
 
     OrvPluginMenuActions::initializeAll (p);
 
     EXPECT_EQ (p.presetNameValue.toString(), "init*");
     EXPECT_TRUE (p.getCurrentPresetPath().isEmpty());
-    EXPECT_EQ (p.blkData[2].snapshots[5].pitch[1].get(), fresh.blkData[2].snapshots[5].pitch[1].get());
+    EXPECT_EQ (p.getBlkData (2).snapshots[5].pitch[1].get(), fresh.getBlkData (2).snapshots[5].pitch[1].get());
 
     for (int index = 0; index < OrvValueTreeHandler::numParams; ++index)
     {
         auto value = -1.0f, expected = -2.0f;
         p.getValueFromValueTree (value, index);
         fresh.getValueFromValueTree (expected, index);
-        ASSERT_EQ (value, expected) << p.paramIds[index];
+        ASSERT_EQ (value, expected) << p.getParamIds()[index];
     }
 }
 
@@ -180,17 +180,17 @@ TEST (PluginMenu, CopyAndPasteTheWholeStateThroughTheClipboard)
     Vuvedo2AudioProcessor source, target;
     source.presetNameValue = "Copied";
     source.setValueToValueTree (0, 2.0f);
-    source.midiThru = true;
+    source.setMidiThru (true);
 
     OrvPluginMenuActions::copyStateToClipboard (source);
-    const auto loadsBefore = target.stateLoadCount.load();
+    const auto loadsBefore = target.getStateLoadCount();
     ASSERT_TRUE (OrvPluginMenuActions::pasteStateFromClipboard (target));
 
     juce::String sourceText, targetText;
     source.getStateAsText (sourceText);
     target.getStateAsText (targetText);
     EXPECT_EQ (targetText, sourceText);
-    EXPECT_EQ (target.stateLoadCount.load(), loadsBefore + 1);
+    EXPECT_EQ (target.getStateLoadCount(), loadsBefore + 1);
 
     for (const auto* foreign :
          { "", "hello", "<OTHER presetName=\"x\"/>", "<!DOCTYPE a [<!ENTITY x \"y\">]><VUVEDO2 presetName=\"&x;\"/>" })
@@ -199,7 +199,7 @@ TEST (PluginMenu, CopyAndPasteTheWholeStateThroughTheClipboard)
         EXPECT_FALSE (OrvPluginMenuActions::pasteStateFromClipboard (target)) << foreign;
         target.getStateAsText (targetText);
         EXPECT_EQ (targetText, sourceText) << foreign;
-        EXPECT_EQ (target.stateLoadCount.load(), loadsBefore + 1);
+        EXPECT_EQ (target.getStateLoadCount(), loadsBefore + 1);
     }
 }
 

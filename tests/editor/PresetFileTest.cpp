@@ -110,12 +110,12 @@ TEST (PresetFile, SavedPresetLoadsIntoAnotherInstanceWithTheSameState)
     EXPECT_TRUE (document.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
 
     Vuvedo2AudioProcessor target;
-    const auto loadsBefore = target.stateLoadCount.load();
+    const auto loadsBefore = target.getStateLoadCount();
     ASSERT_TRUE (OrvPresetActions::loadPresetFile (target, archive));
     EXPECT_EQ (stateText (target), stateText (source));
     EXPECT_EQ (target.presetNameValue.toString(), "Lead");
     EXPECT_EQ (target.getCurrentPresetPath(), archive.getFullPathName());
-    EXPECT_EQ (target.stateLoadCount.load(), loadsBefore + 1);
+    EXPECT_EQ (target.getStateLoadCount(), loadsBefore + 1);
     EXPECT_TRUE (showsCurrentSnapshots (target));
 }
 
@@ -231,7 +231,7 @@ TEST (PresetFile, RefusedArchivesChangeNeitherStateNorPresetPath)
     varyEverything (p, 9);
     p.setCurrentPresetPath ("/presets/Current.zip");
     const auto before = stateText (p);
-    const auto loadsBefore = p.stateLoadCount.load();
+    const auto loadsBefore = p.getStateLoadCount();
 
     for (const auto& archive : refused)
     {
@@ -241,7 +241,7 @@ TEST (PresetFile, RefusedArchivesChangeNeitherStateNorPresetPath)
 
     EXPECT_FALSE (OrvPresetActions::loadPresetFile (p, folder.getChildFile ("empty.zip")));
     EXPECT_EQ (stateText (p), before);
-    EXPECT_EQ (p.stateLoadCount.load(), loadsBefore);
+    EXPECT_EQ (p.getStateLoadCount(), loadsBefore);
 }
 
 TEST (PresetFile, TheEntrysNameDoesNotMatter)

@@ -15,17 +15,17 @@ TEST (StateLoadCount, CountsEveryAcceptedLoadAndNoRefusedOne)
     const auto text = stateText (source);
 
     Vuvedo2AudioProcessor p;
-    EXPECT_EQ (p.stateLoadCount.load(), 0);
+    EXPECT_EQ (p.getStateLoadCount(), 0);
 
     p.setStateInformation (data.getData(), (int) data.getSize());
-    EXPECT_EQ (p.stateLoadCount.load(), 1);
+    EXPECT_EQ (p.getStateLoadCount(), 1);
 
     EXPECT_TRUE (p.setStateFromText (text));
-    EXPECT_EQ (p.stateLoadCount.load(), 2);
+    EXPECT_EQ (p.getStateLoadCount(), 2);
 
     const auto xml = juce::parseXML (text);
     EXPECT_TRUE (p.loadStateFromXML (xml.get()));
-    EXPECT_EQ (p.stateLoadCount.load(), 3);
+    EXPECT_EQ (p.getStateLoadCount(), 3);
 
     const char garbage[] = "not a state";
     p.setStateInformation (garbage, (int) sizeof (garbage));
@@ -33,6 +33,6 @@ TEST (StateLoadCount, CountsEveryAcceptedLoadAndNoRefusedOne)
     juce::XmlElement other ("OTHER");
     EXPECT_FALSE (p.loadStateFromXML (&other));
     EXPECT_FALSE (p.loadStateFromXML (nullptr));
-    EXPECT_EQ (p.stateLoadCount.load(), 3);
+    EXPECT_EQ (p.getStateLoadCount(), 3);
 }
 }

@@ -162,17 +162,17 @@ TEST (ModHost, TheProcessorsPollHandsDisplayValuesToTheMessageThread)
 {
     Vuvedo2AudioProcessor p;
     p.prepareToPlay (48000.0, 512);
-    p.modDisplayPosts[2][0] = 0.375;
-    p.modDisplayPosts[3][1] = 7.0;
+    p.getModDisplayPost (2)[0] = 0.375;
+    p.getModDisplayPost (3)[1] = 7.0;
 
     juce::Value listened;
-    listened.referTo (p.modDisplayValues[3][1]);
+    listened.referTo (p.getModDisplayValue (3, 1));
     for (int i = 0; i < 200 && listened.getValue().isVoid(); ++i)
         pumpMessages (10);
 
-    EXPECT_EQ ((double) p.modDisplayValues[2][0].getValue(), 0.375);
+    EXPECT_EQ ((double) p.getModDisplayValue (2, 0).getValue(), 0.375);
     EXPECT_EQ ((int) listened.getValue(), 7);
-    EXPECT_EQ ((double) p.modDisplayValues[0][0].getValue(), 0.0);
+    EXPECT_EQ ((double) p.getModDisplayValue (0, 0).getValue(), 0.0);
 }
 
 TEST (ModHost, ASlotNobodyReadsRunsOnSoThatARowAddedLaterHearsTheSameSignal)

@@ -21,11 +21,11 @@ struct ModulatedProcessor
 
     void signalIn (int slot, TestSignalEngine::Signal signal)
     {
-        p.mainEngine->getModEngine().setKindEngine (slot - 1, VuvEDO2_ModEngine::lfoKind,
+        p.getMainEngine().getModEngine().setKindEngine (slot - 1, VuvEDO2_ModEngine::lfoKind,
                                                     std::make_unique<TestSignalEngine> (slot - 1, std::move (signal)));
     }
 
-    void set (const juce::String& id, float value) { p.setValueToValueTree (p.paramIds.indexOf (id), value); }
+    void set (const juce::String& id, float value) { p.setValueToValueTree (p.getParamIds().indexOf (id), value); }
 
     void row (int number, float source, float target, float depthKnob, float min = 0.0f, float range = 1.0f)
     {
@@ -135,7 +135,7 @@ TEST (ModulationSession, EveryRowActiveAndChangingAllocatesNothing)
     auto& p = run.processor;
 
     for (int slot = 0; slot < 4; ++slot)
-        p.mainEngine->getModEngine().setKindEngine (
+        p.getMainEngine().getModEngine().setKindEngine (
             slot, 0,
             std::make_unique<TestSignalEngine> (
                 slot, [slot] (juce::int64 q) { return (float) ((q * (slot + 1)) % 4801) / 4800.0f; }));
@@ -146,9 +146,9 @@ TEST (ModulationSession, EveryRowActiveAndChangingAllocatesNothing)
     for (int row = 0; row < 8; ++row)
     {
         const auto prefix = "modmx" + juce::String (row + 1);
-        p.setValueToValueTree (p.paramIds.indexOf (prefix + "_src"), (float) (row % 4 + 1));
-        p.setValueToValueTree (p.paramIds.indexOf (prefix + "_trg"), targets[row]);
-        p.setValueToValueTree (p.paramIds.indexOf (prefix + "_dep"), row % 2 == 0 ? 0.9f : 0.2f);
+        p.setValueToValueTree (p.getParamIds().indexOf (prefix + "_src"), (float) (row % 4 + 1));
+        p.setValueToValueTree (p.getParamIds().indexOf (prefix + "_trg"), targets[row]);
+        p.setValueToValueTree (p.getParamIds().indexOf (prefix + "_dep"), row % 2 == 0 ? 0.9f : 0.2f);
     }
 
     run.events.reserve (200000);
@@ -160,7 +160,7 @@ TEST (ModulationSession, EveryRowActiveAndChangingAllocatesNothing)
         {
             for (int i = 0; ! stop; ++i)
             {
-                auto& row = p.modMatrixData[(size_t) (i % 8)];
+                auto& row = p.getModMatrixData (i % 8);
                 const auto prefix = "modmx" + juce::String (i % 8 + 1);
                 row.isContain (prefix + "_trg", targets[(i / 8) % 8]);
                 row.isContain (prefix + "_dep", (float) (i % 11) / 10.0f);

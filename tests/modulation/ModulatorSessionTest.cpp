@@ -12,7 +12,7 @@ namespace
 {
 void set (Vuvedo2AudioProcessor& p, const juce::String& id, float value)
 {
-    p.setValueToValueTree (p.paramIds.indexOf (id), value);
+    p.setValueToValueTree (p.getParamIds().indexOf (id), value);
 }
 
 // Slots 1 and 2 as LFOs with jitter (one a random hold), 3 a probability LFO drawing its rate and
@@ -45,20 +45,21 @@ TEST (ModulatorSession, TheKindsPostsReachTheObservableValuesOnlyOnTheMessageThr
         void valueChanged (juce::Value&) override { ++calls; }
         int calls = 0;
     } counter;
-    p.modDisplayValues[0][0].addListener (&counter);
+    auto shown = p.getModDisplayValue (0, 0);
+    shown.addListener (&counter);
 
     run.run (4800);
     for (size_t slot = 0; slot < 4; ++slot)
     {
-        EXPECT_NE (p.modDisplayPosts[slot][0].get(), 0.0) << slot;
-        EXPECT_TRUE (p.modDisplayValues[slot][0].getValue().isVoid()) << "nothing is written on the audio side";
+        EXPECT_NE (p.getModDisplayPost (slot)[0].get(), 0.0) << slot;
+        EXPECT_TRUE (p.getModDisplayValue (slot, 0).getValue().isVoid()) << "nothing is written on the audio side";
     }
 
     auto published = [&p]
     {
         for (size_t slot = 0; slot < 4; ++slot)
-            if (p.modDisplayValues[slot][0].getValue().isVoid()
-                || (double) p.modDisplayValues[slot][0].getValue() != p.modDisplayPosts[slot][0].get())
+            if (p.getModDisplayValue (slot, 0).getValue().isVoid()
+                || (double) p.getModDisplayValue (slot, 0).getValue() != p.getModDisplayPost (slot)[0].get())
                 return false;
         return true;
     };
@@ -71,7 +72,7 @@ TEST (ModulatorSession, TheKindsPostsReachTheObservableValuesOnlyOnTheMessageThr
     run.run (4800);
     EXPECT_TRUE (pumpMessagesUntil (published));
     EXPECT_TRUE (pumpMessagesUntil ([&counter, calls] { return counter.calls > calls; }));
-    p.modDisplayValues[0][0].removeListener (&counter);
+    shown.removeListener (&counter);
 }
 
 TEST (ModulatorSession, EveryKindRunningWithEveryRowActiveAllocatesNothing)
@@ -105,13 +106,13 @@ TEST (ModulatorSession, EveryKindRunningWithEveryRowActiveAllocatesNothing)
                 for (int i = 0; ! stop; ++i)
                 {
                     const auto v = (float) (i % 11) / 10.0f;
-                    p.lfoData[0].isContain ("mod1_lfo_rate", v);
-                    p.lfoData[1].isContain ("mod2_lfo_wave", (float) (i % 8));
-                    p.probLfoData[2].isContain ("mod3_plfo_wp" + juce::String (i % 8 + 1), v);
-                    p.probLfoData[2].isContain ("mod3_plfo_sync", (float) (i % 2));
-                    p.sahData[3].isContain ("mod4_sah_srcwave", (float) (i % 8));
-                    p.sahData[3].isContain ("mod4_sah_dstsync", (float) (i % 3 == 0));
-                    p.modGlobalData.isContain ("mod2_activeeng", (float) ((i / 50) % 2 == 0 ? 0 : 4));
+                    p.getLfoData (0).isContain ("mod1_lfo_rate", v);
+                    p.getLfoData (1).isContain ("mod2_lfo_wave", (float) (i % 8));
+                    p.getProbLfoData (2).isContain ("mod3_plfo_wp" + juce::String (i % 8 + 1), v);
+                    p.getProbLfoData (2).isContain ("mod3_plfo_sync", (float) (i % 2));
+                    p.getSahData (3).isContain ("mod4_sah_srcwave", (float) (i % 8));
+                    p.getSahData (3).isContain ("mod4_sah_dstsync", (float) (i % 3 == 0));
+                    p.getModGlobalData().isContain ("mod2_activeeng", (float) ((i / 50) % 2 == 0 ? 0 : 4));
                     std::this_thread::yield();
                 }
             });

@@ -111,7 +111,7 @@ TEST_F (BlockEdits, RandomiseTouchesOnlyUnlockedActiveStepsOfItsRow)
 
             for (auto i : changedIndexes (before, host.allValues()))
                 EXPECT_TRUE (i == (size_t) at (1, kindRows[kind], 0) || i == (size_t) at (1, kindRows[kind], 2))
-                    << "kind " << kind << " changed " << host.paramProfile.getParamID ((int) i);
+                    << "kind " << kind << " changed " << host.getParamProfile().getParamID ((int) i);
         }
     }
 
@@ -179,7 +179,7 @@ TEST_F (BlockEdits, FullRangeDrawsAnewWhateverTheOldValues)
         std::vector<std::vector<float>> runs;
         for (auto old : { c.oldA, c.oldB })
         {
-            host.paramRandomizer.setSeed (99);
+            host.seedRandomizer (99);
             std::vector<float> drawn;
             for (int block = 0; block < 8; ++block)
             {
@@ -253,7 +253,7 @@ TEST_F (BlockEdits, PitchAndOctaveScaleIntoTheUnitRangeAndRoundAsTheirRowsDo)
     {
         setRow (3, pitchRow, pitches);
         setRow (3, octaveRow, octaves);
-        host.paramRandomizer.setSeed (seed);
+        host.seedRandomizer (seed);
         host.blkParamRndRst (3, 0, 0);
         host.blkParamRndRst (3, 2, 0);
 
@@ -309,7 +309,7 @@ TEST_F (BlockEdits, BrokenRangeKnobRandomisesOverTheWholeRange)
             host.getUiStateTree().removeProperty ("rndrange3", nullptr);
 
         fillRow (0, velocityRow, 0.3f);
-        host.paramRandomizer.setSeed (5);
+        host.seedRandomizer (5);
         host.blkParamRndRst (0, 3, 0);
         return row (0, velocityRow);
     };
@@ -489,7 +489,7 @@ TEST_F (BlockEdits, BlockSnapshotLoadWritesItsSixtySevenParametersInOrder)
 
     std::vector<juce::String> expectedIds;
     for (auto offset : OrvParamBase::blkCopyParamIndexes)
-        expectedIds.push_back (host.paramIds[at (2, offset)]);
+        expectedIds.push_back (host.getParamIds()[at (2, offset)]);
     EXPECT_EQ (host.changedIds, expectedIds);
 
     auto expected = before;
@@ -510,7 +510,7 @@ TEST_F (BlockEdits, BlockSnapshotLoadWritesItsSixtySevenParametersInOrder)
 
     const auto after = host.allValues();
     for (size_t i = 0; i < after.size(); ++i)
-        EXPECT_NEAR (after[i], expected[i], 1.0e-6f) << host.paramProfile.getParamID ((int) i);
+        EXPECT_NEAR (after[i], expected[i], 1.0e-6f) << host.getParamProfile().getParamID ((int) i);
 }
 
 TEST_F (BlockEdits, ChainerSnapshotLoadWritesStepsDirectionSizeAndSpeed)
@@ -589,14 +589,14 @@ TEST_F (BlockEdits, ArgumentsOutsideTheirRangesChangeNothing)
 
     EXPECT_EQ (host.allValues(), before);
     host.flushState();
-    EXPECT_FALSE (host.undoManager.canUndo());
+    EXPECT_FALSE (host.getUndoManager().canUndo());
 }
 
 TEST_F (BlockEdits, EachEditIsOneUndoStep)
 {
     const auto defaults = host.allValues();
 
-    host.undoManager.beginNewTransaction();
+    host.getUndoManager().beginNewTransaction();
     fillRow (0, velocityRow, 0.3f);
     host.set (bcSize, 15.0f);
     host.flushState();
@@ -622,7 +622,7 @@ TEST_F (BlockEdits, EachEditIsOneUndoStep)
     EXPECT_EQ (host.allValues(), start);
     host.undo();
     EXPECT_EQ (host.allValues(), defaults);
-    EXPECT_FALSE (host.undoManager.canUndo());
+    EXPECT_FALSE (host.getUndoManager().canUndo());
 }
 
 TEST_F (BlockEdits, SnapshotLoadJoinsTheTransactionOpenWhenItRuns)
@@ -632,7 +632,7 @@ TEST_F (BlockEdits, SnapshotLoadJoinsTheTransactionOpenWhenItRuns)
     blocks.snapshots[3].pitch[2] = 8;
     chainer.snaps[3].stpBlk[0] = 9;
 
-    host.undoManager.beginNewTransaction();
+    host.getUndoManager().beginNewTransaction();
     host.set (at (1, lockRow, 0), 1.0f);
     host.flushState();
 
@@ -645,7 +645,7 @@ TEST_F (BlockEdits, SnapshotLoadJoinsTheTransactionOpenWhenItRuns)
     EXPECT_EQ (host.value (at (1, lockRow, 0)), 0.0f);
     EXPECT_EQ (host.value (at (1, pitchRow, 2)), 0.0f);
     EXPECT_EQ (host.value (bcBlockChoice), 0.0f);
-    EXPECT_FALSE (host.undoManager.canUndo());
+    EXPECT_FALSE (host.getUndoManager().canUndo());
 }
 
 TEST_F (BlockEdits, RandomiseOrClearAllIsUndoneInOneStepWhenTheStateIsWrittenOnce)
@@ -654,7 +654,7 @@ TEST_F (BlockEdits, RandomiseOrClearAllIsUndoneInOneStepWhenTheStateIsWrittenOnc
         for (int kind = 0; kind < 7; ++kind)
             fillRow (block, kindRows[kind], kind == 1 ? 0.0f : 0.25f);
     host.flushState();
-    host.undoManager.clearUndoHistory();
+    host.getUndoManager().clearUndoHistory();
     const auto start = host.allValues();
 
     for (int kind = 0; kind < 7; ++kind)
@@ -665,12 +665,12 @@ TEST_F (BlockEdits, RandomiseOrClearAllIsUndoneInOneStepWhenTheStateIsWrittenOnc
 
     host.undo();
     EXPECT_EQ (host.allValues(), start);
-    EXPECT_FALSE (host.undoManager.canUndo());
+    EXPECT_FALSE (host.getUndoManager().canUndo());
 }
 
 TEST_F (BlockEdits, IndexTablesAndResetValuesMatchTheParameterTable)
 {
-    const auto& table = host.paramProfile;
+    const auto& table = host.getParamProfile();
 
     for (int b = 0; b < 8; ++b)
     {

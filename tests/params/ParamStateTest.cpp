@@ -28,19 +28,19 @@ TEST (ParamState, EveryParameterReportsItsTableDefaultOnceAtConstruction)
 
     for (int i = 0; i < 1373; ++i)
     {
-        EXPECT_EQ (host.calls[(size_t) i].first, host.paramProfile.getParamID (i));
-        EXPECT_EQ (host.calls[(size_t) i].second, host.paramProfile.getDefVal (i));
-        EXPECT_EQ (host.value (i), host.paramProfile.getDefVal (i));
+        EXPECT_EQ (host.calls[(size_t) i].first, host.getParamProfile().getParamID (i));
+        EXPECT_EQ (host.calls[(size_t) i].second, host.getParamProfile().getDefVal (i));
+        EXPECT_EQ (host.value (i), host.getParamProfile().getDefVal (i));
     }
 
     EXPECT_EQ (host.getParameters().size(), 1373);
-    EXPECT_EQ (host.paramIds.size(), 1373);
+    EXPECT_EQ (host.getParamIds().size(), 1373);
 }
 
 TEST (ParamState, StateTreeHasUiStateFirstAndMidiBcApart)
 {
     RecordingParamHost host;
-    const auto state = host.valueTreeState->state;
+    const auto state = host.getValueTreeState()->state;
     EXPECT_EQ (state.getType().toString(), "VUVEDO2");
 
     const auto ui = state.getChild (0);
@@ -63,9 +63,9 @@ TEST (ParamState, StateTreeHasUiStateFirstAndMidiBcApart)
     }
     EXPECT_EQ ((double) ui["rndrange6"], 1.0);
 
-    EXPECT_EQ (host.midiBcTree.getType().toString(), "MidiBc");
-    EXPECT_TRUE (host.midiBcTree["midibc"].isInt());
-    EXPECT_EQ ((int) host.midiBcTree["midibc"], 0);
+    EXPECT_EQ (host.getMidiBcTree().getType().toString(), "MidiBc");
+    EXPECT_TRUE (host.getMidiBcTree()["midibc"].isInt());
+    EXPECT_EQ ((int) host.getMidiBcTree()["midibc"], 0);
 }
 
 TEST (ParamState, SetValueSnapsToTheIntervalAndClampsToTheRange)
@@ -132,7 +132,7 @@ TEST (ParamState, UiStateSettersWriteTheirPropertyAndAreNeverUndoable)
     EXPECT_EQ ((int) ui["modtab"], 1);
 
     host.flushState();
-    EXPECT_FALSE (host.undoManager.canUndo());
+    EXPECT_FALSE (host.getUndoManager().canUndo());
 }
 
 TEST (ParamState, UndoAndRedoFollowTheTransactionOpenWhenTheStateIsWritten)
@@ -142,7 +142,7 @@ TEST (ParamState, UndoAndRedoFollowTheTransactionOpenWhenTheStateIsWritten)
     host.undo();
     EXPECT_EQ (host.value (pitchStep1), 0.0f);
 
-    host.undoManager.beginNewTransaction();
+    host.getUndoManager().beginNewTransaction();
     host.setValueToValueTree (pitchStep1, 7.0f);
     host.flushState();
 
@@ -160,7 +160,7 @@ TEST (ParamState, OperationsInARowBeforeTheStateIsWrittenUndoInOneStep)
 
     for (int op = 0; op < 56; ++op)
     {
-        host.undoManager.beginNewTransaction();
+        host.getUndoManager().beginNewTransaction();
         host.setValueToValueTree (pitchStep1 + (op % 8), (float) (1 + op % 11));
     }
     host.flushState();
@@ -168,7 +168,7 @@ TEST (ParamState, OperationsInARowBeforeTheStateIsWrittenUndoInOneStep)
     host.undo();
     for (int step = 0; step < 8; ++step)
         EXPECT_EQ (host.value (pitchStep1 + step), 0.0f);
-    EXPECT_FALSE (host.undoManager.canUndo());
+    EXPECT_FALSE (host.getUndoManager().canUndo());
 }
 
 TEST (ParamState, InitializeAllRestoresEveryTableDefault)
@@ -180,5 +180,5 @@ TEST (ParamState, InitializeAllRestoresEveryTableDefault)
     host.initializeAllParamValues();
 
     for (int i = 0; i < 1373; ++i)
-        EXPECT_EQ (host.value (i), host.paramProfile.getDefVal (i)) << host.paramProfile.getParamID (i);
+        EXPECT_EQ (host.value (i), host.getParamProfile().getDefVal (i)) << host.getParamProfile().getParamID (i);
 }

@@ -244,7 +244,7 @@ TEST_F (StepLfoEdits, EachEditIsOneUndoStep)
     EXPECT_EQ (host.allValues(), randomised);
     host.undo();
     EXPECT_EQ (host.allValues(), defaults);
-    EXPECT_FALSE (host.undoManager.canUndo());
+    EXPECT_FALSE (host.getUndoManager().canUndo());
 }
 
 TEST_F (StepLfoEdits, ArgumentsOutsideTheirRangesChangeNothing)
@@ -262,12 +262,12 @@ TEST_F (StepLfoEdits, ArgumentsOutsideTheirRangesChangeNothing)
 
     EXPECT_EQ (host.allValues(), before);
     host.flushState();
-    EXPECT_FALSE (host.undoManager.canUndo());
+    EXPECT_FALSE (host.getUndoManager().canUndo());
 }
 
 TEST_F (StepLfoEdits, IndexTablesAndResetValuesMatchTheParameterTable)
 {
-    const auto& table = host.paramProfile;
+    const auto& table = host.getParamProfile();
     const char* const controls[7] = { "start", "size", "stepratemode", "w1", "on1", "m1_r1", "m2_r1" };
     const char* const rows[6] = { "w1", "vl1", "lk1", "on1", "m1_r1", "m2_r1" };
 

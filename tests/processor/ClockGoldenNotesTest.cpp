@@ -39,7 +39,7 @@ juce::String noteList (const ClockCase& c, int blockSize)
     PlaybackRun run (blockSize, c.sampleRate, c.bpm);
     auto& p = run.processor;
     const auto set = [&p] (const juce::String& id, float value)
-    { p.setValueToValueTree (p.paramIds.indexOf (id), value); };
+    { p.setValueToValueTree (p.getParamIds().indexOf (id), value); };
 
     for (int block = 1; block <= 4; ++block)
     {

@@ -92,8 +92,8 @@ TEST (MainEngineNotes, StepsThatAreOffPlayNothingButMoveThePlayhead)
     EXPECT_TRUE (run.noteOns().empty());
 
     // Block 1, its fourth step.
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return (int) run.processor.blkPosValue.getValue() == 10 * 1 + 3; }))
-        << (int) run.processor.blkPosValue.getValue();
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return (int) run.processor.getBlkPosValue().getValue() == 10 * 1 + 3; }))
+        << (int) run.processor.getBlkPosValue().getValue();
 }
 
 TEST (MainEngineNotes, SwitchingTheChainerOffEndsNotesAndClearsThePlayhead)
@@ -107,8 +107,8 @@ TEST (MainEngineNotes, SwitchingTheChainerOffEndsNotesAndClearsThePlayhead)
     EXPECT_TRUE (run.events.back().message.isNoteOff());
     EXPECT_EQ (run.events.back().sample, 1535);
 
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return (int) run.processor.blkPosValue.getValue() == -10; }))
-        << (int) run.processor.blkPosValue.getValue();
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return (int) run.processor.getBlkPosValue().getValue() == -10; }))
+        << (int) run.processor.getBlkPosValue().getValue();
 }
 
 TEST (MainEngineNotes, InAStartOnTheBeatHostNothingPlaysBeforeTheBeat)
@@ -116,7 +116,7 @@ TEST (MainEngineNotes, InAStartOnTheBeatHostNothingPlaysBeforeTheBeat)
     for (int blockSize : { 64, 512, 4096 })
     {
         PlaybackRun run (blockSize);
-        run.processor.mainEngine->setCubaseFlag();
+        run.processor.getMainEngine().setCubaseFlag();
         run.playHead.songSample = run.playHead.samplesAt (1.3);
 
         run.run (beat * 2);
@@ -140,7 +140,7 @@ TEST (MainEngineNotes, InAStartOnTheBeatHostTheBeatWaitedForIsChosenOnceAtEveryB
         {
             PlaybackRun run (blockSize);
             run.playHead.style = style;
-            run.processor.mainEngine->setCubaseFlag();
+            run.processor.getMainEngine().setCubaseFlag();
             run.playHead.songSample = run.playHead.samplesAt (1.5);
 
             run.run (beat);

@@ -22,17 +22,17 @@ TEST (ModulatorsRealtime, EveryKindAndTableHandOversWhilePlayingAllocateNothing)
         for (int row = 0; row < 8; ++row)
         {
             const auto prefix = "modmx" + juce::String (row + 1);
-            p.setValueToValueTree (p.paramIds.indexOf (prefix + "_src"), (float) (row % 4 + 1));
-            p.setValueToValueTree (p.paramIds.indexOf (prefix + "_trg"), targets[row]);
-            p.setValueToValueTree (p.paramIds.indexOf (prefix + "_dep"), 0.9f);
+            p.setValueToValueTree (p.getParamIds().indexOf (prefix + "_src"), (float) (row % 4 + 1));
+            p.setValueToValueTree (p.getParamIds().indexOf (prefix + "_trg"), targets[row]);
+            p.setValueToValueTree (p.getParamIds().indexOf (prefix + "_dep"), 0.9f);
         }
 
         for (int slot = 1; slot <= 4; ++slot)
         {
             const auto prefix = "mod" + juce::String (slot);
-            p.setValueToValueTree (p.paramIds.indexOf (prefix + "_smth"), (float) (slot % 2));
-            p.setValueToValueTree (p.paramIds.indexOf (prefix + "_slfo_spd"), 0.0f);
-            p.setValueToValueTree (p.paramIds.indexOf (prefix + "_gradix_frate"), 1.0f);
+            p.setValueToValueTree (p.getParamIds().indexOf (prefix + "_smth"), (float) (slot % 2));
+            p.setValueToValueTree (p.getParamIds().indexOf (prefix + "_slfo_spd"), 0.0f);
+            p.setValueToValueTree (p.getParamIds().indexOf (prefix + "_gradix_frate"), 1.0f);
         }
 
         run.events.reserve (400000);
@@ -50,17 +50,17 @@ TEST (ModulatorsRealtime, EveryKindAndTableHandOversWhilePlayingAllocateNothing)
                     table.clearQuick();
                     for (int k = 0; k < GrxData::tableSize; ++k)
                         table.add ((float) ((k + i) % 1024) / 1023.0f);
-                    p.grxData[slot].setEnvValList (table);
+                    p.getGrxData (slot).setEnvValList (table);
                     ++handOvers;
 
                     const auto id = "mod" + juce::String ((int) slot + 1);
-                    p.modGlobalData.isContain (id + "_activeeng", (float) ((i / 4) % 5));
-                    p.stepLfoData[slot].isContain (id + "_slfo_w" + juce::String (i % 16 + 1), (float) (i % 13));
-                    p.stepLfoData[slot].isContain (id + "_slfo_vl" + juce::String (i % 16 + 1),
+                    p.getModGlobalData().isContain (id + "_activeeng", (float) ((i / 4) % 5));
+                    p.getStepLfoData (slot).isContain (id + "_slfo_w" + juce::String (i % 16 + 1), (float) (i % 13));
+                    p.getStepLfoData (slot).isContain (id + "_slfo_vl" + juce::String (i % 16 + 1),
                                                    (float) (i % 10) / 9.0f);
-                    p.stepLfoData[slot].isContain (id + "_slfo_m1_r" + juce::String (i % 16 + 1), (float) (i % 26));
-                    p.stepLfoData[slot].isContain (id + "_slfo_swg", (float) (i % 7) / 6.0f);
-                    p.grxData[slot].isContain (id + "_gradix_sync", (float) (i % 2));
+                    p.getStepLfoData (slot).isContain (id + "_slfo_m1_r" + juce::String (i % 16 + 1), (float) (i % 26));
+                    p.getStepLfoData (slot).isContain (id + "_slfo_swg", (float) (i % 7) / 6.0f);
+                    p.getGrxData (slot).isContain (id + "_gradix_sync", (float) (i % 2));
                     std::this_thread::sleep_for (std::chrono::microseconds (200));
                 }
             });
@@ -85,9 +85,9 @@ TEST (ModulatorsRealtime, EveryKindAndTableHandOversWhilePlayingAllocateNothing)
 
         // The last hand-over waits for its envelope to render, and is taken over in its next block.
         for (int slot = 1; slot <= 4; ++slot)
-            p.modGlobalData.isContain ("mod" + juce::String (slot) + "_activeeng", 3.0f);
+            p.getModGlobalData().isContain ("mod" + juce::String (slot) + "_activeeng", 3.0f);
         run.run (blockSize);
-        for (const auto& grx : p.grxData)
-            EXPECT_FALSE (grx.ready.load()) << blockSize;
+        for (int slot = 0; slot < ParamLayout::numModSlots; ++slot)
+            EXPECT_FALSE (p.getGrxData (slot).ready.load()) << blockSize;
     }
 }

@@ -22,7 +22,7 @@ float paramValue (const Vuvedo2AudioProcessor& p, int index)
     return v;
 }
 
-int indexOf (const Vuvedo2AudioProcessor& p, const juce::String& id) { return p.paramIds.indexOf (id); }
+int indexOf (const Vuvedo2AudioProcessor& p, const juce::String& id) { return p.getParamIds().indexOf (id); }
 } // namespace
 
 TEST (ParameterRouting, GlobalValuesReachTheirAtomics)
@@ -33,46 +33,46 @@ TEST (ParameterRouting, GlobalValuesReachTheirAtomics)
     p.setValueToValueTree (indexOf (p, "transp_tp"), 19.0f);
     p.setValueToValueTree (indexOf (p, "transp_order"), 1.0f);
 
-    EXPECT_EQ (p.octSwgTranspData.swing.load(), 1.5f);
-    EXPECT_EQ (p.octSwgTranspData.octave.load(), 3);
-    EXPECT_EQ (p.octSwgTranspData.transpose.load(), 19);
-    EXPECT_EQ (p.octSwgTranspData.order.load(), 1);
+    EXPECT_EQ (p.getOctSwgTranspData().swing.load(), 1.5f);
+    EXPECT_EQ (p.getOctSwgTranspData().octave.load(), 3);
+    EXPECT_EQ (p.getOctSwgTranspData().transpose.load(), 19);
+    EXPECT_EQ (p.getOctSwgTranspData().order.load(), 1);
 }
 
 TEST (ParameterRouting, ScaleParametersReachTheQuantiser)
 {
     Vuvedo2AudioProcessor p;
     p.setValueToValueTree (indexOf (p, "scaler_mode"), 1.0f);
-    EXPECT_EQ (p.rootScaleHandler.processScale (61), 61);
+    EXPECT_EQ (p.getRootScaleHandler().processScale (61), 61);
 
     p.setValueToValueTree (indexOf (p, "scaler_c_b2"), 0.0f);
-    EXPECT_NE (p.rootScaleHandler.processScale (61), 61);
+    EXPECT_NE (p.getRootScaleHandler().processScale (61), 61);
 
     p.setValueToValueTree (indexOf (p, "scaler_c_b2"), 1.0f);
-    EXPECT_EQ (p.rootScaleHandler.processScale (61), 61);
+    EXPECT_EQ (p.getRootScaleHandler().processScale (61), 61);
 }
 
 TEST (ParameterRouting, ModelsTakeTheirOwnParameters)
 {
     Vuvedo2AudioProcessor p;
     p.setValueToValueTree (blk2PitchStep1, 9.0f);
-    EXPECT_EQ ((int) p.blkData[1].getCurrentSnapshot().pitch[0], 9);
-    EXPECT_EQ ((int) p.blkData[0].getCurrentSnapshot().pitch[0], 0);
+    EXPECT_EQ ((int) p.getBlkData (1).getCurrentSnapshot().pitch[0], 9);
+    EXPECT_EQ ((int) p.getBlkData (0).getCurrentSnapshot().pitch[0], 0);
 
     p.setValueToValueTree (bcSize, 20.0f);
-    EXPECT_EQ ((int) p.bcData.getCurrentSnapshot().seqSize, 20);
+    EXPECT_EQ ((int) p.getBcData().getCurrentSnapshot().seqSize, 20);
 
     p.setValueToValueTree (indexOf (p, "mtrig_onoff"), 1.0f);
-    EXPECT_TRUE (p.midiTrigData.triggerOn.load());
+    EXPECT_TRUE (p.getMidiTrigData().triggerOn.load());
 
     p.setValueToValueTree (indexOf (p, "record_leng"), 4.0f);
-    EXPECT_EQ (p.midiRecData.recordLength.load(), 4);
+    EXPECT_EQ (p.getMidiRecData().recordLength.load(), 4);
 
     p.setValueToValueTree (indexOf (p, "modmx3_src"), 2.0f);
     p.setValueToValueTree (indexOf (p, "mod4_lfo_wave"), 5.0f);
-    EXPECT_EQ (p.modMatrixData[2].getRouting().source, 2);
-    EXPECT_EQ (p.lfoData[3].wave.load(), 5);
-    EXPECT_EQ (p.lfoData[0].wave.load(), 0);
+    EXPECT_EQ (p.getModMatrixData (2).getRouting().source, 2);
+    EXPECT_EQ (p.getLfoData (3).wave.load(), 5);
+    EXPECT_EQ (p.getLfoData (0).wave.load(), 0);
 }
 
 TEST (ParameterRouting, BlockSnapshotChangeLoadsTheSnapshotAfterTheParameterCallback)
@@ -93,7 +93,7 @@ TEST (ParameterRouting, BlockSnapshotChangeLoadsTheSnapshotAfterTheParameterCall
     };
 
     Vuvedo2AudioProcessor p;
-    p.blkData[1].snapshots[2].pitch[0] = 7;
+    p.getBlkData (1).snapshots[2].pitch[0] = 7;
     HostView host;
     p.addListener (&host);
 
@@ -114,7 +114,7 @@ TEST (ParameterRouting, BlockSnapshotChangeLoadsTheSnapshotAfterTheParameterCall
 TEST (ParameterRouting, BlockSnapshotChangeFromAnotherThreadLoadsOnTheMessageThread)
 {
     Vuvedo2AudioProcessor p;
-    p.blkData[1].snapshots[2].pitch[0] = 7;
+    p.getBlkData (1).snapshots[2].pitch[0] = 7;
 
     std::thread automation ([&] { p.setValueToValueTree (blk2Snap, 2.0f); });
     automation.join();
@@ -127,38 +127,38 @@ TEST (ParameterRouting, BlockSnapshotChangeFromAnotherThreadLoadsOnTheMessageThr
 TEST (ParameterRouting, AnUndoBeforeAPendingSnapshotLoadNeverWritesIntoTheNewSnapshot)
 {
     Vuvedo2AudioProcessor p;
-    p.blkData[1].snapshots[2].pitch[0] = 7;
-    p.bcData.snaps[4].seqSize = 20;
+    p.getBlkData (1).snapshots[2].pitch[0] = 7;
+    p.getBcData().snaps[4].seqSize = 20;
 
     // Edits the user could undo, in the snapshots shown now.
-    p.undoManager.beginNewTransaction();
+    p.getUndoManager().beginNewTransaction();
     p.setValueToValueTree (blk2PitchStep1, 3.0f);
     p.setValueToValueTree (bcSize, 12.0f);
-    p.valueTreeState->copyState();
-    ASSERT_TRUE (p.undoManager.canUndo());
+    p.getValueTreeState()->copyState();
+    ASSERT_TRUE (p.getUndoManager().canUndo());
 
     // Host automation chooses block 2's snapshot 2, and a chainer key snapshot 4 as the main engine
     // hands it over: the models switch now, their parameters follow later on the message thread.
     std::thread automation ([&] { p.setValueToValueTree (blk2Snap, 2.0f); });
     automation.join();
-    p.bcData.curSnap = 4;
-    p.bcKeyQueue.push (4);
+    p.getBcData().curSnap = 4;
+    p.getBcKeyQueue().push (4);
 
     p.undo();
 
-    EXPECT_EQ (p.blkData[1].snapshots[2].pitch[0].get(), 7);
-    EXPECT_EQ (p.blkData[1].snapshots[0].pitch[0].get(), 3);
-    EXPECT_EQ (p.bcData.snaps[4].seqSize.get(), 20);
-    EXPECT_EQ (p.bcData.snaps[0].seqSize.get(), 12);
+    EXPECT_EQ (p.getBlkData (1).snapshots[2].pitch[0].get(), 7);
+    EXPECT_EQ (p.getBlkData (1).snapshots[0].pitch[0].get(), 3);
+    EXPECT_EQ (p.getBcData().snaps[4].seqSize.get(), 20);
+    EXPECT_EQ (p.getBcData().snaps[0].seqSize.get(), 12);
     EXPECT_EQ (paramValue (p, blk2PitchStep1), 7.0f);
     EXPECT_EQ (paramValue (p, bcSize), 20.0f);
-    EXPECT_FALSE (p.undoManager.canUndo()) << "the history of the snapshots left behind is gone";
+    EXPECT_FALSE (p.getUndoManager().canUndo()) << "the history of the snapshots left behind is gone";
 }
 
 TEST (ParameterRouting, ChainerSnapshotLoadsAfterItsTimerAndOnlyWhenItChanged)
 {
     Vuvedo2AudioProcessor p;
-    p.bcData.snaps[3].seqSize = 10;
+    p.getBcData().snaps[3].seqSize = 10;
 
     p.setValueToValueTree (bcSnap, 3.0f);
     EXPECT_EQ (paramValue (p, bcSize), 7.0f);
@@ -241,7 +241,7 @@ TEST (ParameterRouting, AValueThatIsNoNumberReachesNoModel)
     p.parameterChanged ("bc_seqsnap", std::numeric_limits<float>::infinity());
     p.parameterChanged ("blk1_pitch_stp1", nan);
 
-    EXPECT_EQ (p.octSwgTranspData.octave.load(), 2);
-    EXPECT_EQ (p.pendingBcSnap.load(), -1);
-    EXPECT_EQ ((int) p.blkData[0].getCurrentSnapshot().pitch[0], 0);
+    EXPECT_EQ (p.getOctSwgTranspData().octave.load(), 2);
+    EXPECT_EQ (p.getPendingBcSnap(), -1);
+    EXPECT_EQ ((int) p.getBlkData (0).getCurrentSnapshot().pitch[0], 0);
 }

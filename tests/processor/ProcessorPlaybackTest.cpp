@@ -130,7 +130,7 @@ TEST (ProcessorPlayback, MidiThruMergesIncomingEventsAndOffDropsThem)
     EXPECT_EQ (dropped.noteOns().size(), 1u);
 
     PlaybackRun merged (512);
-    merged.processor.midiThru = true;
+    merged.processor.setMidiThru (true);
     merged.run (512, input);
     EXPECT_EQ (countControllers (merged), 1);
     EXPECT_EQ (merged.noteOns().size(), 1u);
@@ -234,7 +234,7 @@ TEST (ProcessorPlayback, ALongerBlockThanAnnouncedIsPreparedOnceAndPlays)
     juce::AudioBuffer<float> longBlock (2, 2048);
     juce::MidiBuffer midi;
     run.processor.processBlock (longBlock, midi);
-    EXPECT_EQ (run.processor.processSpec.maximumBlockSize, 2048u);
+    EXPECT_EQ (run.processor.getProcessSpec().maximumBlockSize, 2048u);
     EXPECT_EQ (midi.getNumEvents(), 1);
 }
 
@@ -242,15 +242,15 @@ TEST (ProcessorPlayback, SmallAnnouncedBlocksAreNotPreparedAgainInEveryBlock)
 {
     Vuvedo2AudioProcessor p;
     p.prepareToPlay (48000.0, 4);
-    EXPECT_EQ (p.preparedBlockSize, 8);
+    EXPECT_EQ (p.getPreparedBlockSize(), 8);
 
     juce::AudioBuffer<float> audio (2, 6);
     juce::MidiBuffer midi;
     p.processBlock (audio, midi);
-    EXPECT_EQ (p.preparedBlockSize, 8);
-    EXPECT_EQ (p.processSpec.maximumBlockSize, 8u);
+    EXPECT_EQ (p.getPreparedBlockSize(), 8);
+    EXPECT_EQ (p.getProcessSpec().maximumBlockSize, 8u);
 
     audio.setSize (2, 16);
     p.processBlock (audio, midi);
-    EXPECT_EQ (p.preparedBlockSize, 16);
+    EXPECT_EQ (p.getPreparedBlockSize(), 16);
 }

@@ -22,7 +22,7 @@ void armAndStart (PlaybackRun& run, float bars)
     run.playHead.playing = false;
     run.run (2048);
     run.processor.setValueToValueTree (recordLength, bars);
-    run.processor.midiRecData.recArmed = true;
+    run.processor.getMidiRecData().recArmed = true;
     run.playHead.playing = true;
     run.playHead.songSample = 0;
     run.events.clear();
@@ -35,10 +35,10 @@ TEST (RecorderTake, ArmedBeforeTheStartTheDefaultPatternMakesTheGoldenOneBarFile
     armAndStart (run, 1.0f);
 
     run.run (48000 * 2 + 4096);
-    EXPECT_TRUE (run.processor.midiRecData.recDone.load());
-    EXPECT_FALSE (run.processor.midiRecData.recArmed.load());
+    EXPECT_TRUE (run.processor.getMidiRecData().recDone.load());
+    EXPECT_FALSE (run.processor.getMidiRecData().recArmed.load());
 
-    const auto file = run.processor.mainEngine->getRecorder().writeFinishedTakeFile();
+    const auto file = run.processor.getMainEngine().getRecorder().writeFinishedTakeFile();
     ASSERT_TRUE (file.existsAsFile());
     EXPECT_EQ (file.getFileName(), "file.mid");
 
@@ -66,8 +66,8 @@ TEST (RecorderTake, AStopInTheMiddleClosesTheSoundingNote)
     run.run (1024);
     pumpMessages (50);
 
-    EXPECT_TRUE (run.processor.midiRecData.recDone.load());
-    const auto midi = readMidiFile (run.processor.mainEngine->getRecorder().writeFinishedTakeFile());
+    EXPECT_TRUE (run.processor.getMidiRecData().recDone.load());
+    const auto midi = readMidiFile (run.processor.getMainEngine().getRecorder().writeFinishedTakeFile());
 
     int sounding = 0, noteOns = 0;
     for (const auto* e : *midi.getTrack (0))

@@ -56,8 +56,8 @@ void applyGoldenSetUp (Vuvedo2AudioProcessor& p)
     for (const auto& [id, value] : params)
         p.setValueToValueTree (indexOf (p, id), value);
 
-    p.midiThru = true;
-    p.midiBcTree.setProperty ("midibc", 1, nullptr);
+    p.setMidiThru (true);
+    p.getMidiBcTree().setProperty ("midibc", 1, nullptr);
 }
 
 juce::var uiValue (const Vuvedo2AudioProcessor& p, const char* name) { return p.getUiStateTree().getProperty (name); }
@@ -93,17 +93,17 @@ TEST (SessionState, HostRestoreIntoAFreshInstanceShowsWhatWasSaved)
     EXPECT_TRUE (showsCurrentSnapshots (restored));
 
     for (int index = 0; index < OrvValueTreeHandler::numParams; ++index)
-        ASSERT_EQ (paramValue (restored, index), paramValue (saved, index)) << restored.paramIds[index];
+        ASSERT_EQ (paramValue (restored, index), paramValue (saved, index)) << restored.getParamIds()[index];
 
     for (size_t block = 0; block < 8; ++block)
-        EXPECT_EQ (restored.blkData[block].currentSnapshot.get(), saved.blkData[block].currentSnapshot.get());
+        EXPECT_EQ (restored.getBlkData (block).currentSnapshot.get(), saved.getBlkData (block).currentSnapshot.get());
 
     EXPECT_EQ ((int) uiValue (restored, "midich"), (int) uiValue (saved, "midich"));
-    EXPECT_TRUE (restored.midiTrigData.midiBcOn.load());
-    EXPECT_TRUE (restored.midiThru.load());
+    EXPECT_TRUE (restored.getMidiTrigData().midiBcOn.load());
+    EXPECT_TRUE (restored.isMidiThru());
     EXPECT_EQ (restored.presetNameValue.toString(), "Varied 11");
-    EXPECT_EQ (restored.grxData[2].getGradixTabelStateAsString(), saved.grxData[2].getGradixTabelStateAsString());
-    EXPECT_TRUE (restored.grxData[2].pointTree.isEquivalentTo (saved.grxData[2].pointTree));
+    EXPECT_EQ (restored.getGrxData (2).getGradixTabelStateAsString(), saved.getGrxData (2).getGradixTabelStateAsString());
+    EXPECT_TRUE (restored.getGrxData (2).pointTree.isEquivalentTo (saved.getGrxData (2).pointTree));
 }
 
 TEST (SessionState, HostRestoreOnAnotherThreadShowsWhatWasSavedAndLeavesNothingToUndo)
@@ -167,8 +167,8 @@ TEST (SessionState, WrittenTextIsByteForByteWhatJuceWritesForTheSameElement)
             p.presetNameValue = juce::String::fromUTF8 ("Tom & \"Jerry\" <Ä\xe2\x9c\x93>\r\n\ttab 'quote' "
                                                         "\xf0\x9f\x8e\xb9");
             p.setCurrentPresetPath (juce::String::repeatedString ("/a long folder name", 12));
-            p.grxData[1].pointTree.setProperty ("note", "a<b>&c", nullptr);
-            p.grxData[1].pointTree.setProperty ("blob", juce::MemoryBlock ("xyz", 3), nullptr);
+            p.getGrxData (1).pointTree.setProperty ("note", "a<b>&c", nullptr);
+            p.getGrxData (1).pointTree.setProperty ("blob", juce::MemoryBlock ("xyz", 3), nullptr);
         },
     };
 
@@ -242,21 +242,21 @@ TEST (SessionState, LaterLoadsKeepTheEditorSettingsAndHonourTheLocks)
     pumpMessages (30);
 
     for (int index = firstScale; index <= globalSwing; ++index)
-        EXPECT_EQ (paramValue (p, index), locked[(size_t) (index - firstScale)]) << p.paramIds[index];
+        EXPECT_EQ (paramValue (p, index), locked[(size_t) (index - firstScale)]) << p.getParamIds()[index];
 
     for (int index = 0; index < OrvValueTreeHandler::numParams; ++index)
     {
         if (index < firstScale || index > globalSwing)
         {
-            ASSERT_EQ (paramValue (p, index), paramValue (source, index)) << p.paramIds[index];
+            ASSERT_EQ (paramValue (p, index), paramValue (source, index)) << p.getParamIds()[index];
         }
     }
 
     EXPECT_EQ ((int) uiValue (p, "maintab"), 3);
     EXPECT_EQ ((int) uiValue (p, "midich"), 4);
     EXPECT_TRUE (showsCurrentSnapshots (p));
-    EXPECT_EQ (p.blkData[4].getStateValueTree().createXml()->toString(),
-               source.blkData[4].getStateValueTree().createXml()->toString());
+    EXPECT_EQ (p.getBlkData (4).getStateValueTree().createXml()->toString(),
+               source.getBlkData (4).getStateValueTree().createXml()->toString());
 }
 
 TEST (SessionState, HostRestoreAfterStartUpKeepsTheSavedMidiChannel)
@@ -308,14 +308,14 @@ TEST (SessionState, MissingOrUnusableValuesTakeTheTableDefaults)
         Vuvedo2AudioProcessor p;
         p.setValueToValueTree (globalSwing, 0.25f);
         p.setValueToValueTree (globalOct, 1.0f);
-        p.midiThru = true;
+        p.setMidiThru (true);
         p.loadStateFromXML (&xml);
 
         const auto label = c.text == nullptr ? "missing" : c.text;
         EXPECT_EQ (paramValue (p, globalSwing), c.expectedSwing) << label;
-        EXPECT_EQ (p.octSwgTranspData.swing.load(), c.expectedSwing) << label;
+        EXPECT_EQ (p.getOctSwgTranspData().swing.load(), c.expectedSwing) << label;
         EXPECT_EQ (paramValue (p, globalOct), c.expectedOctave) << label;
-        EXPECT_FALSE (p.midiThru.load());
+        EXPECT_FALSE (p.isMidiThru());
     }
 }
 
@@ -329,45 +329,45 @@ TEST (SessionState, EnvelopeTablesChangeOnlyWhereTheStateHoldsThem)
 
     Vuvedo2AudioProcessor p;
     varyEverything (p, 16);
-    const auto ownTable2 = p.grxData[1].getGradixTabelStateAsString();
-    const auto ownPoints3 = p.grxData[2].pointTree;
+    const auto ownTable2 = p.getGrxData (1).getGradixTabelStateAsString();
+    const auto ownPoints3 = p.getGrxData (2).pointTree;
 
     p.loadStateFromXML (&xml);
 
-    EXPECT_EQ (p.grxData[1].getGradixTabelStateAsString(), ownTable2);
-    EXPECT_TRUE (p.grxData[1].pointTree.isEquivalentTo (source.grxData[1].pointTree));
-    EXPECT_EQ (p.grxData[2].getGradixTabelStateAsString(), source.grxData[2].getGradixTabelStateAsString());
-    EXPECT_TRUE (p.grxData[2].pointTree == ownPoints3);
-    EXPECT_EQ (p.grxData[0].getGradixTabelStateAsString(), source.grxData[0].getGradixTabelStateAsString());
+    EXPECT_EQ (p.getGrxData (1).getGradixTabelStateAsString(), ownTable2);
+    EXPECT_TRUE (p.getGrxData (1).pointTree.isEquivalentTo (source.getGrxData (1).pointTree));
+    EXPECT_EQ (p.getGrxData (2).getGradixTabelStateAsString(), source.getGrxData (2).getGradixTabelStateAsString());
+    EXPECT_TRUE (p.getGrxData (2).pointTree == ownPoints3);
+    EXPECT_EQ (p.getGrxData (0).getGradixTabelStateAsString(), source.getGrxData (0).getGradixTabelStateAsString());
 }
 
 TEST (SessionState, LoadingCopiesTheMidiBcSwitchIntoTheTreeTheEditorHolds)
 {
     Vuvedo2AudioProcessor source;
-    source.midiBcTree.setProperty ("midibc", 1, nullptr);
+    source.getMidiBcTree().setProperty ("midibc", 1, nullptr);
     auto xml = source.getXmlStateForSaveingPreset();
 
     Vuvedo2AudioProcessor p;
-    auto held = p.midiBcTree;
+    auto held = p.getMidiBcTree();
     juce::Value button (held.getPropertyAsValue ("midibc", nullptr));
 
     p.loadStateFromXML (&xml);
-    EXPECT_TRUE (p.midiBcTree == held);
+    EXPECT_TRUE (p.getMidiBcTree() == held);
     EXPECT_EQ ((int) held.getProperty ("midibc"), 1);
     EXPECT_EQ ((int) button.getValue(), 1);
-    EXPECT_TRUE (p.midiTrigData.midiBcOn.load());
+    EXPECT_TRUE (p.getMidiTrigData().midiBcOn.load());
 
     xml.getChildByName ("MidiBc")->removeAttribute ("midibc");
     p.loadStateFromXML (&xml);
-    EXPECT_TRUE (p.midiBcTree == held);
+    EXPECT_TRUE (p.getMidiBcTree() == held);
     EXPECT_EQ ((int) held.getProperty ("midibc"), 0);
-    EXPECT_FALSE (p.midiTrigData.midiBcOn.load());
+    EXPECT_FALSE (p.getMidiTrigData().midiBcOn.load());
 }
 
 TEST (SessionState, BlocksShowTheSnapshotTheStateNamesOnceItsTreesAreIn)
 {
     Vuvedo2AudioProcessor source;
-    auto& s = source.blkData[0].snapshots[2];
+    auto& s = source.getBlkData (0).snapshots[2];
     s.direction = 2;
     s.divide = 3;
     s.size = 6;
@@ -397,8 +397,8 @@ TEST (SessionState, BlocksShowTheSnapshotTheStateNamesOnceItsTreesAreIn)
 
     Vuvedo2AudioProcessor partial;
     partial.loadStateFromXML (&xml);
-    EXPECT_EQ (partial.blkData[0].snapshots[2].size.get(), 6);
-    EXPECT_EQ (partial.blkData[0].snapshots[0].size.get(), 3);
+    EXPECT_EQ (partial.getBlkData (0).snapshots[2].size.get(), 6);
+    EXPECT_EQ (partial.getBlkData (0).snapshots[0].size.get(), 3);
     EXPECT_TRUE (showsCurrentSnapshots (partial));
 }
 
@@ -409,9 +409,9 @@ TEST (SessionState, UndoAfterALoadLeavesTheLoadedState)
     const auto xml = source.getXmlStateForSaveingPreset();
 
     Vuvedo2AudioProcessor p;
-    p.undoManager.beginNewTransaction();
+    p.getUndoManager().beginNewTransaction();
     p.setValueToValueTree (40, 0.1f);
-    p.valueTreeState->copyState();
+    p.getValueTreeState()->copyState();
 
     p.loadStateFromXML (&xml);
     p.undo();
@@ -456,7 +456,7 @@ TEST (SessionState, HostileEnvelopeTextsThroughTheHostLeaveTheTablesAsTheyWere)
 {
     Vuvedo2AudioProcessor source;
     varyEverything (source, 21);
-    const auto payload = source.grxData[0].getGradixTabelStateAsString().fromFirstOccurrenceOf (".", false, false);
+    const auto payload = source.getGrxData (0).getGradixTabelStateAsString().fromFirstOccurrenceOf (".", false, false);
 
     for (const juce::String hostile : { "-1." + payload, "99999999999." + payload, juce::String ("-1."),
                                         juce::String ("99999999999."), "4096." + payload + payload })
@@ -465,7 +465,7 @@ TEST (SessionState, HostileEnvelopeTextsThroughTheHostLeaveTheTablesAsTheyWere)
         varyEverything (p, 22);
         std::array<juce::String, 4> before;
         for (size_t slot = 0; slot < 4; ++slot)
-            before[slot] = p.grxData[slot].getGradixTabelStateAsString();
+            before[slot] = p.getGrxData (slot).getGradixTabelStateAsString();
 
         auto xml = source.getXmlStateForSaveingPreset();
         for (int slot = 1; slot <= 4; ++slot)
@@ -476,7 +476,7 @@ TEST (SessionState, HostileEnvelopeTextsThroughTheHostLeaveTheTablesAsTheyWere)
         p.setStateInformation (data.getData(), (int) data.getSize());
 
         for (size_t slot = 0; slot < 4; ++slot)
-            EXPECT_EQ (p.grxData[slot].getGradixTabelStateAsString(), before[slot]) << hostile.substring (0, 14);
+            EXPECT_EQ (p.getGrxData (slot).getGradixTabelStateAsString(), before[slot]) << hostile.substring (0, 14);
 
         // The rest of the state is taken, and the plug-in plays on.
         EXPECT_EQ (p.presetNameValue.toString(), source.presetNameValue.toString());

@@ -54,14 +54,14 @@ TEST (SnapshotCopyPaste, BlockCopyOntoTheShownSnapshotShowsItAtOnce)
 
     p.copyPasteBlkSnap (0, 3, block5, 0);
 
-    const auto& source = p.blkData[0].snapshots[3];
+    const auto& source = p.getBlkData (0).snapshots[3];
     expectRecordShown (p, block5, source);
     EXPECT_EQ (paramValue (p, blk5Snap), 0.0f);
 
     for (int step = 0; step < 8; ++step)
         EXPECT_EQ (paramValue (p, blk5FirstLock + step), before[(size_t) (68 + step)]);
 
-    EXPECT_EQ (p.blkData[block5].snapshots[0].size.get(), source.size.get());
+    EXPECT_EQ (p.getBlkData (block5).snapshots[0].size.get(), source.size.get());
     EXPECT_TRUE (showsCurrentSnapshots (p));
 }
 
@@ -78,7 +78,7 @@ TEST (SnapshotCopyPaste, BlockCopyOntoAHiddenSnapshotChangesOnlyTheRecord)
 
     p.setValueToValueTree (blk5Snap, 0.0f);
     pumpMessagesUntil ([&p] { return (bool) showsCurrentSnapshots (p); });
-    expectRecordShown (p, block5, p.blkData[0].snapshots[3]);
+    expectRecordShown (p, block5, p.getBlkData (0).snapshots[3]);
 }
 
 TEST (SnapshotCopyPaste, CopyOntoItselfKeepsWhatIsShown)
@@ -88,7 +88,7 @@ TEST (SnapshotCopyPaste, CopyOntoItselfKeepsWhatIsShown)
     const auto text = stateText (p);
 
     p.copyPasteBlkSnap (block5, 0, block5, 0);
-    p.copyPasteBcSnap (p.bcData.curSnap, p.bcData.curSnap);
+    p.copyPasteBcSnap (p.getBcData().curSnap, p.getBcData().curSnap);
 
     EXPECT_EQ (stateText (p), text);
 }
@@ -104,7 +104,7 @@ TEST (SnapshotCopyPaste, ChainerCopyOntoTheShownSnapshotRewritesItsStepsOnly)
     p.copyPasteBcSnap (0, 4);
 
     for (int i = 0; i < bcSnapParams; ++i)
-        EXPECT_EQ (paramValue (p, bcStpBlk1 + i), bcRecordValue (p.bcData.snaps[0], i)) << i;
+        EXPECT_EQ (paramValue (p, bcStpBlk1 + i), bcRecordValue (p.getBcData().snaps[0], i)) << i;
 
     EXPECT_EQ (paramValue (p, bcOnOff), 0.0f);
     EXPECT_EQ (paramValue (p, bcSnapChoice), 4.0f);
@@ -112,10 +112,10 @@ TEST (SnapshotCopyPaste, ChainerCopyOntoTheShownSnapshotRewritesItsStepsOnly)
 
     // Onto a snapshot that is not shown: the parameters stay.
     const auto shown = paramValue (p, bcStpBlk1);
-    p.bcData.snaps[1].stpBlk[0] = (int) shown == 9 ? 3 : 9;
+    p.getBcData().snaps[1].stpBlk[0] = (int) shown == 9 ? 3 : 9;
     p.copyPasteBcSnap (1, 6);
     EXPECT_EQ (paramValue (p, bcStpBlk1), shown);
-    EXPECT_EQ (p.bcData.snaps[6].stpBlk[0].get(), p.bcData.snaps[1].stpBlk[0].get());
+    EXPECT_EQ (p.getBcData().snaps[6].stpBlk[0].get(), p.getBcData().snaps[1].stpBlk[0].get());
 }
 
 TEST (SnapshotCopyPaste, IndexesOutsideTheModelsChangeNothing)
@@ -147,18 +147,19 @@ TEST (SnapshotCopyPaste, InitializeAllShowsEveryDefaultWhicheverChainerSnapshotW
     pumpMessages (30);
 
     for (int index = 0; index < OrvValueTreeHandler::numParams; ++index)
-        ASSERT_EQ (paramValue (p, index), p.paramProfile.getDefVal (index)) << p.paramIds[index];
+        ASSERT_EQ (paramValue (p, index), p.getParamProfile().getDefVal (index)) << p.getParamIds()[index];
 
     const BcSnapshot chainerDefault;
-    for (const auto& block : p.blkData)
+    for (int b = 0; b < ParamLayout::numBlocks; ++b)
     {
+        const auto& block = p.getBlkData (b);
         EXPECT_EQ (block.currentSnapshot.get(), 0);
         for (const auto& s : block.snapshots)
             for (auto offset : OrvParamBase::blkCopyParamIndexes)
                 ASSERT_EQ (blkRecordValue (s, offset), blkRecordValue (block.defaultSnapshot, offset));
     }
 
-    for (const auto& s : p.bcData.snaps)
+    for (const auto& s : p.getBcData().snaps)
         for (int i = 0; i < bcSnapParams; ++i)
             ASSERT_EQ (bcRecordValue (s, i), bcRecordValue (chainerDefault, i));
 
@@ -168,61 +169,61 @@ TEST (SnapshotCopyPaste, InitializeAllShowsEveryDefaultWhicheverChainerSnapshotW
 TEST (SnapshotUndo, UndoAfterABlockSnapshotSwitchLeavesTheStoredSnapshotsAlone)
 {
     Vuvedo2AudioProcessor p;
-    p.blkData[0].snapshots[1].velocity[0] = 0.25f;
+    p.getBlkData (0).snapshots[1].velocity[0] = 0.25f;
 
-    p.undoManager.beginNewTransaction();
+    p.getUndoManager().beginNewTransaction();
     p.setValueToValueTree (blk1Vel1, 0.75f);
-    p.valueTreeState->copyState();
+    p.getValueTreeState()->copyState();
 
     // A gesture on the snapshot choice opens its own transaction.
-    p.undoManager.beginNewTransaction();
+    p.getUndoManager().beginNewTransaction();
     p.setValueToValueTree (blk1Snap, 1.0f);
-    p.valueTreeState->copyState();
+    p.getValueTreeState()->copyState();
 
     p.undo();
     pumpMessages (30);
 
-    EXPECT_EQ (p.blkData[0].snapshots[1].velocity[0].get(), 0.25f);
-    EXPECT_EQ (p.blkData[0].snapshots[0].velocity[0].get(), 0.75f);
+    EXPECT_EQ (p.getBlkData (0).snapshots[1].velocity[0].get(), 0.25f);
+    EXPECT_EQ (p.getBlkData (0).snapshots[0].velocity[0].get(), 0.75f);
     EXPECT_TRUE (showsCurrentSnapshots (p));
 }
 
 TEST (SnapshotUndo, UndoAfterAChainerSnapshotSwitchLeavesTheStoredSnapshotsAlone)
 {
     Vuvedo2AudioProcessor p;
-    p.bcData.snaps[1].stpBlk[0] = 7;
+    p.getBcData().snaps[1].stpBlk[0] = 7;
 
-    p.undoManager.beginNewTransaction();
+    p.getUndoManager().beginNewTransaction();
     p.setValueToValueTree (bcStpBlk1, 5.0f);
-    p.valueTreeState->copyState();
+    p.getValueTreeState()->copyState();
 
-    p.undoManager.beginNewTransaction();
+    p.getUndoManager().beginNewTransaction();
     p.setValueToValueTree (bcSnapChoice, 1.0f);
     pumpMessages (30);
-    p.valueTreeState->copyState();
+    p.getValueTreeState()->copyState();
 
     p.undo();
     pumpMessages (30);
 
-    EXPECT_EQ (p.bcData.snaps[1].stpBlk[0].get(), 7);
-    EXPECT_EQ (p.bcData.snaps[0].stpBlk[0].get(), 5);
+    EXPECT_EQ (p.getBcData().snaps[1].stpBlk[0].get(), 7);
+    EXPECT_EQ (p.getBcData().snaps[0].stpBlk[0].get(), 5);
     EXPECT_TRUE (showsCurrentSnapshots (p));
 }
 
 TEST (SnapshotUndo, UndoAfterAPasteOntoTheShownSnapshotKeepsThePastedPattern)
 {
     Vuvedo2AudioProcessor p;
-    p.blkData[0].snapshots[5].velocity[0] = 0.25f;
+    p.getBlkData (0).snapshots[5].velocity[0] = 0.25f;
 
-    p.undoManager.beginNewTransaction();
+    p.getUndoManager().beginNewTransaction();
     p.setValueToValueTree (blk1Vel1, 0.75f);
-    p.valueTreeState->copyState();
+    p.getValueTreeState()->copyState();
 
     p.copyPasteBlkSnap (0, 5, 0, 0);
     p.undo();
     pumpMessages (30);
 
     EXPECT_EQ (paramValue (p, blk1Vel1), 0.25f);
-    EXPECT_EQ (p.blkData[0].snapshots[0].velocity[0].get(), 0.25f);
-    EXPECT_EQ (p.blkData[0].snapshots[5].velocity[0].get(), 0.25f);
+    EXPECT_EQ (p.getBlkData (0).snapshots[0].velocity[0].get(), 0.25f);
+    EXPECT_EQ (p.getBlkData (0).snapshots[5].velocity[0].get(), 0.25f);
 }

@@ -170,11 +170,11 @@ testing::AssertionResult isConsistent (Vuvedo2AudioProcessor& p, const juce::Val
 
     for (int index = 0; index < OrvValueTreeHandler::numParams; ++index)
     {
-        const auto range = p.paramProfile.getValRange (index);
+        const auto range = p.getParamProfile().getValRange (index);
         const auto value = paramValue (p, index);
 
         if (! std::isfinite (value) || value < range.start || value > range.end)
-            return testing::AssertionFailure() << "parameter " << p.paramIds[index] << " = " << value;
+            return testing::AssertionFailure() << "parameter " << p.getParamIds()[index] << " = " << value;
     }
 
     const auto uiState = p.getUiStateTree();
@@ -192,8 +192,8 @@ testing::AssertionResult isConsistent (Vuvedo2AudioProcessor& p, const juce::Val
     if (! juce::isPositiveAndBelow ((int) uiState.getProperty ("midich"), 16))
         return testing::AssertionFailure() << "midich " << uiState.getProperty ("midich").toString();
 
-    if (! (p.midiBcTree == heldMidiBc)
-        || p.midiTrigData.midiBcOn.load() != ((int) heldMidiBc.getProperty ("midibc") > 0))
+    if (! (p.getMidiBcTree() == heldMidiBc)
+        || p.getMidiTrigData().midiBcOn.load() != ((int) heldMidiBc.getProperty ("midibc") > 0))
         return testing::AssertionFailure() << "MidiBc switch";
 
     return testing::AssertionSuccess();
@@ -207,7 +207,7 @@ TEST (StateFuzz, MutatedStatesNeverCrashAndLeaveAConsistentState)
     const auto valid = source.getXmlStateForSaveingPreset();
 
     Vuvedo2AudioProcessor p;
-    const auto heldMidiBc = p.midiBcTree;
+    const auto heldMidiBc = p.getMidiBcTree();
     constexpr int iterations = 160;
 
     for (int seed = 1; seed <= iterations; ++seed)

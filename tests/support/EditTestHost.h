@@ -26,6 +26,8 @@ public:
 
     void set (int index, float v) { setValueToValueTree (index, v); }
 
+    void seedRandomizer (juce::int64 seed) { paramRandomizer.setSeed (seed); }
+
     void setKnob (const char* name, const juce::var& v) { getUiStateTree().setProperty (name, v, nullptr); }
 
     std::vector<float> values (int first, int count) const

@@ -25,7 +25,7 @@ inline float paramValue (const Vuvedo2AudioProcessor& p, int index)
     return value;
 }
 
-inline int indexOf (const Vuvedo2AudioProcessor& p, const juce::String& id) { return p.paramIds.indexOf (id); }
+inline int indexOf (const Vuvedo2AudioProcessor& p, const juce::String& id) { return p.getParamIds().indexOf (id); }
 
 // The record field that block parameter offset 0..67 (not 3) shows.
 inline float blkRecordValue (const BlkSnapshot& s, int offset)
@@ -63,7 +63,7 @@ inline testing::AssertionResult showsCurrentSnapshots (const Vuvedo2AudioProcess
 {
     for (int block = 0; block < 8; ++block)
     {
-        const auto& model = p.blkData[(size_t) block];
+        const auto& model = p.getBlkData (block);
         const auto first = paramsPerBlock * block;
 
         if ((int) paramValue (p, first + 3) != model.currentSnapshot.get())
@@ -75,11 +75,11 @@ inline testing::AssertionResult showsCurrentSnapshots (const Vuvedo2AudioProcess
                 return testing::AssertionFailure() << "block " << block + 1 << " offset " << offset;
     }
 
-    if ((int) paramValue (p, bcSnapChoice) != p.bcData.curSnap.get())
+    if ((int) paramValue (p, bcSnapChoice) != p.getBcData().curSnap.get())
         return testing::AssertionFailure() << "chainer snapshot parameter";
 
     for (int i = 0; i < bcSnapParams; ++i)
-        if (paramValue (p, bcFirstStep + i) != bcRecordValue (p.bcData.snaps[(size_t) p.bcData.curSnap.get()], i))
+        if (paramValue (p, bcFirstStep + i) != bcRecordValue (p.getBcData().snaps[(size_t) p.getBcData().curSnap.get()], i))
             return testing::AssertionFailure() << "chainer parameter " << bcFirstStep + i;
 
     return testing::AssertionSuccess();
@@ -117,8 +117,9 @@ inline void varyEverything (Vuvedo2AudioProcessor& p, juce::int64 seed)
 {
     juce::Random r (seed);
 
-    for (auto& block : p.blkData)
+    for (int b = 0; b < ParamLayout::numBlocks; ++b)
     {
+        auto& block = p.getBlkData (b);
         for (auto& s : block.snapshots)
         {
             s.direction = r.nextInt (4);
@@ -139,7 +140,7 @@ inline void varyEverything (Vuvedo2AudioProcessor& p, juce::int64 seed)
         }
     }
 
-    for (auto& s : p.bcData.snaps)
+    for (auto& s : p.getBcData().snaps)
     {
         s.seqDir = r.nextInt (6);
         s.seqSize = r.nextInt (64);
@@ -154,7 +155,7 @@ inline void varyEverything (Vuvedo2AudioProcessor& p, juce::int64 seed)
 
     for (int index = 0; index < OrvValueTreeHandler::numParams; ++index)
     {
-        const auto range = p.paramProfile.getValRange (index);
+        const auto range = p.getParamProfile().getValRange (index);
         p.setValueToValueTree (index, range.start + r.nextFloat() * (range.end - range.start));
     }
 
@@ -170,18 +171,18 @@ inline void varyEverything (Vuvedo2AudioProcessor& p, juce::int64 seed)
 
     p.setMidiCh (2 + r.nextInt (15));
     p.presetNameValue = "Varied " + juce::String (seed);
-    p.midiThru = true;
-    p.midiBcTree.setProperty ("midibc", 1, nullptr);
+    p.setMidiThru (true);
+    p.getMidiBcTree().setProperty ("midibc", 1, nullptr);
 
     for (int slot = 0; slot < 4; ++slot)
     {
         auto text = tableText (r.nextFloat(), 0.001f * (float) (slot + 1));
-        p.grxData[(size_t) slot].setGradixTableStateFromString (text);
+        p.getGrxData (slot).setGradixTableStateFromString (text);
 
         juce::ValueTree point ("point");
         point.setProperty ("x", r.nextFloat(), nullptr);
         point.setProperty ("y", r.nextFloat(), nullptr);
-        p.grxData[(size_t) slot].pointTree.appendChild (point, nullptr);
+        p.getGrxData (slot).pointTree.appendChild (point, nullptr);
     }
 
     // The snapshot choices load on the message thread a moment later; the tweak mark is not wanted here.
