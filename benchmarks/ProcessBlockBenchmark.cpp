@@ -85,7 +85,8 @@ void runFourKinds (Vuvedo2AudioProcessor& processor)
         {
             processor.setValueToValueTree (processor.getParamIds().indexOf (prefix + "_slfo_w" + juce::String (k)),
                                            (float) (k % 13));
-            processor.setValueToValueTree (processor.getParamIds().indexOf (prefix + "_slfo_vl" + juce::String (k)), 0.8f);
+            processor.setValueToValueTree (processor.getParamIds().indexOf (prefix + "_slfo_vl" + juce::String (k)),
+                                           0.8f);
         }
 
         juce::Array<float> table;

@@ -58,13 +58,13 @@ void initializeAll (Vuvedo2AudioProcessor& processor)
 {
     processor.initSnapshots();
     processor.initializeAllParamValues();
-    processor.presetNameValue = "init*";
+    processor.getPresetNameValue().setValue ("init*");
     processor.setCurrentPresetPath ({});
 }
 
 FolderOpening openPresetFolder (const PluginSettingState& settings, OrvSystemOpener& opener)
 {
-    const auto folder = OrvPresetMenu::folderFromSetting (settings.presetFolderValue.toString());
+    const auto folder = OrvPresetMenu::folderFromSetting (settings.getPresetFolderValue().toString());
 
     if (! folder.has_value())
         return FolderOpening::notSet;
@@ -77,7 +77,7 @@ FolderOpening openPresetFolder (const PluginSettingState& settings, OrvSystemOpe
 
 void choosePresetFolder (PluginSettingState& settings, std::unique_ptr<juce::FileChooser>& chooser)
 {
-    const auto currentFolder = settings.presetFolderValue.toString();
+    const auto currentFolder = settings.getPresetFolderValue().toString();
     const auto startFolder =
         juce::File::isAbsolutePath (currentFolder) ? juce::File (currentFolder).getParentDirectory() : juce::File();
 
@@ -92,7 +92,7 @@ void choosePresetFolder (PluginSettingState& settings, std::unique_ptr<juce::Fil
                               if (chosenFolder.isEmpty())
                                   return;
 
-                              settings.presetFolderValue = chosenFolder;
+                              settings.getPresetFolderValue().setValue (chosenFolder);
                               settings.updateAndSaveSettingFile();
                           });
 }
@@ -113,24 +113,24 @@ WindowChange applyWindowCommand (const OrvMenuCommand& command, PluginSettingSta
 
     if (command.kind == OrvMenuCommand::resetWindowSize)
     {
-        change.newSize = OrvEditorLayout::windowSize (1.0f, settings.widthModeState);
+        change.newSize = OrvEditorLayout::windowSize (1.0f, settings.getWidthModeState());
     }
     else if (command.kind == OrvMenuCommand::toggleCornerResizer)
     {
-        settings.setRightCornerResizeState (! settings.rightCornerResizeState);
+        settings.setRightCornerResizeState (! settings.getRightCornerResizeState());
         change.relayout = true;
     }
     else if (command.kind == OrvMenuCommand::resize
              && juce::isPositiveAndBelow (command.value, OrvMainMenuHandler::numResizeItems))
     {
         const auto scale = OrvEditorLayout::scaleForResizeItem (command.value);
-        change.newSize = OrvEditorLayout::windowSize (scale, settings.widthModeState);
+        change.newSize = OrvEditorLayout::windowSize (scale, settings.getWidthModeState());
         settings.setScaleFactor (scale);
     }
     else if (command.kind == OrvMenuCommand::toggleWideMode)
     {
         change.showSequencerTab = true;
-        settings.setWidthModeState (! settings.widthModeState);
+        settings.setWidthModeState (! settings.getWidthModeState());
         change.applyWidthMode = true;
         change.relayout = true;
     }
@@ -140,7 +140,7 @@ WindowChange applyWindowCommand (const OrvMenuCommand& command, PluginSettingSta
 
 bool storeResizedWindow (PluginSettingState& settings, juce::Point<int> size)
 {
-    if (! settings.rightCornerResizeState || size.y <= 0)
+    if (! settings.getRightCornerResizeState() || size.y <= 0)
         return false;
 
     settings.setLastWidthHeight (size);

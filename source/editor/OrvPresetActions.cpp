@@ -8,7 +8,7 @@ namespace OrvPresetActions
 {
 bool loadPresetFile (Vuvedo2AudioProcessor& processor, const juce::File& archive)
 {
-    const auto state = OrvPresetFile::readState (archive, processor.stateRootTag);
+    const auto state = OrvPresetFile::readState (archive, processor.getStateRootTag());
 
     if (state == nullptr || ! processor.loadStateFromXML (state.get()))
         return false;
@@ -29,7 +29,7 @@ bool savePresetTo (Vuvedo2AudioProcessor& processor, const juce::File& archive)
     if (! OrvPresetFile::replaceFileWith (archive, data))
         return false;
 
-    processor.presetNameValue = name;
+    processor.getPresetNameValue().setValue (name);
     processor.setCurrentPresetPath (archive.getFullPathName());
     return true;
 }
@@ -44,9 +44,9 @@ juce::File saveTarget (const Vuvedo2AudioProcessor& processor)
 
 juce::File saveAsStartFolder (const Vuvedo2AudioProcessor& processor)
 {
-    if (juce::File::isAbsolutePath (processor.lastSaveAsFolder))
-        return juce::File (processor.lastSaveAsFolder);
+    if (juce::File::isAbsolutePath (processor.getLastSaveAsFolder()))
+        return juce::File (processor.getLastSaveAsFolder());
 
-    return OrvPresetMenu::folderFromSetting (processor.presetFolderValue.toString()).value_or (juce::File());
+    return OrvPresetMenu::folderFromSetting (processor.getPresetFolderValue().toString()).value_or (juce::File());
 }
 }

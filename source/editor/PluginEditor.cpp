@@ -47,11 +47,11 @@ Vuvedo2AudioProcessorEditor::Vuvedo2AudioProcessorEditor (Vuvedo2AudioProcessor&
     auto& state = *audioProcessor.getValueTreeState();
     mainPanel = std::make_unique<VuvEDO2_MainPanel> (
         state, audioProcessor.getGrxData (0).pointTree, audioProcessor.getGrxData (1).pointTree,
-        audioProcessor.getGrxData (2).pointTree, audioProcessor.getGrxData (3).pointTree, audioProcessor.stepLfoPresetFolder,
-        audioProcessor.grxPresetFolder, audioProcessor.getMidiTriggerTrigNote(), transposerNote, keyMapTree,
-        audioProcessor.getMidiBcTree(), recorder);
+        audioProcessor.getGrxData (2).pointTree, audioProcessor.getGrxData (3).pointTree,
+        audioProcessor.getStepLfoPresetFolder(), audioProcessor.getGrxPresetFolder(),
+        audioProcessor.getMidiTriggerTrigNote(), transposerNote, keyMapTree, audioProcessor.getMidiBcTree(), recorder);
     addAndMakeVisible (*mainPanel);
-    mainPanel->getMenuBar().setPresetNameSrc (audioProcessor.presetNameValue);
+    mainPanel->getMenuBar().setPresetNameSrc (audioProcessor.getPresetNameValue());
 
     addAndMakeVisible (infoIcon);
     infoIcon.setLookAndFeel (&infoStyle.get());
@@ -92,7 +92,7 @@ Vuvedo2AudioProcessorEditor::~Vuvedo2AudioProcessorEditor()
 
 void Vuvedo2AudioProcessorEditor::applyWidthMode()
 {
-    const auto mode = OrvEditorLayout::widthMode (audioProcessor.scaleFactor, audioProcessor.widthModeState);
+    const auto mode = OrvEditorLayout::widthMode (audioProcessor.getScaleFactor(), audioProcessor.getWidthModeState());
     setResizable (true, true);
     setResizeLimits (mode.limits.minWidth, mode.limits.minHeight, mode.limits.maxWidth, mode.limits.maxHeight);
     getConstrainer()->setFixedAspectRatio (mode.aspectRatio);
@@ -140,9 +140,7 @@ void Vuvedo2AudioProcessorEditor::timerCallback (int timerId)
         case resizedTimer:
             OrvPluginMenuActions::storeResizedWindow (audioProcessor, { getWidth(), getHeight() });
             break;
-        case midiThruTimer:
-            mainPanel->getMenuBar().setMidiThruState (audioProcessor.isMidiThru());
-            break;
+        case midiThruTimer: mainPanel->getMenuBar().setMidiThruState (audioProcessor.isMidiThru()); break;
         default: break;
     }
 }
@@ -236,20 +234,20 @@ void Vuvedo2AudioProcessorEditor::menuItemSelected (int id)
 
 void Vuvedo2AudioProcessorEditor::openPluginMenu (juce::Button* menuButton)
 {
-    openMyPluginMenu (getLocalBounds(), menuButton, true, false, false, audioProcessor.rightCornerResizeState,
-                      audioProcessor.widthModeState, this);
+    openMyPluginMenu (getLocalBounds(), menuButton, true, false, false, audioProcessor.getRightCornerResizeState(),
+                      audioProcessor.getWidthModeState(), this);
 }
 
 void Vuvedo2AudioProcessorEditor::openPresetMenu (juce::Button* presetButton)
 {
-    openMyPresetMenu (getLocalBounds(), presetButton, audioProcessor.presetFolderValue.toString(),
+    openMyPresetMenu (getLocalBounds(), presetButton, audioProcessor.getPresetFolderValue().toString(),
                       audioProcessor.getCurrentPresetPath(), this);
 }
 
 void Vuvedo2AudioProcessorEditor::presetArrow (int direction)
 {
     const auto id = presetSelectArrow (direction != 0, audioProcessor.getCurrentPresetPath(),
-                                       audioProcessor.presetFolderValue.toString());
+                                       audioProcessor.getPresetFolderValue().toString());
 
     if (id >= 1 && id <= getPresetPaths().size())
         menuItemSelected (id);
@@ -325,7 +323,7 @@ void Vuvedo2AudioProcessorEditor::writePresetAs (const juce::File& archive)
         return;
     }
 
-    audioProcessor.lastSaveAsFolder = archive.getParentDirectory().getFullPathName();
+    audioProcessor.setLastSaveAsFolder (archive.getParentDirectory().getFullPathName());
 }
 
 juce::Value Vuvedo2AudioProcessorEditor::getBlkPosSrc() { return audioProcessor.getBlkPosValue(); }
@@ -405,9 +403,6 @@ void Vuvedo2AudioProcessorEditor::mainTabIndexIsChanged (int tabIndex)
 
 void Vuvedo2AudioProcessorEditor::setMwToMslider (bool on) { audioProcessor.setMwToMslider (on); }
 
-void Vuvedo2AudioProcessorEditor::setMidiThru (bool on)
-{
-    audioProcessor.setMidiThru (on);
-}
+void Vuvedo2AudioProcessorEditor::setMidiThru (bool on) { audioProcessor.setMidiThru (on); }
 
-bool Vuvedo2AudioProcessorEditor::isWideMode() const noexcept { return audioProcessor.widthModeState; }
+bool Vuvedo2AudioProcessorEditor::isWideMode() const noexcept { return audioProcessor.getWidthModeState(); }

@@ -43,6 +43,27 @@ public:
 
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
+    // New values referring to the preset name (shown by the menu bar) and the preset folder.
+    juce::Value getPresetNameValue() const { return presetNameValue; }
+    juce::Value getPresetFolderValue() const { return presetFolderValue; }
+
+    juce::String getLastSaveAsFolder() const { return lastSaveAsFolder; }
+    void setLastSaveAsFolder (const juce::String& folder) { lastSaveAsFolder = folder; }
+
+    juce::String getStepLfoPresetFolder() const { return stepLfoPresetFolder; }
+    juce::String getGrxPresetFolder() const { return grxPresetFolder; }
+    bool getOpenGlOnOff() const noexcept { return openGlOnOff; }
+    juce::Point<int> getLastWidthHeight() const noexcept { return lastWidthHeight; }
+    float getScaleFactor() const noexcept { return scaleFactor; }
+    bool getRightCornerResizeState() const noexcept { return rightCornerResizeState; }
+    bool getWidthModeState() const noexcept { return widthModeState; }
+    const juce::String& getStateRootTag() const noexcept { return stateRootTag; }
+    bool isFirstStateLoad() const noexcept { return firstStateLoad.load(); }
+
+    // A handle on the key-map tree "MidiMapState".
+    juce::ValueTree getMidiMapTree() const { return midiMapTree; }
+
+protected:
     juce::ApplicationProperties appProperties;
     bool openGlOnOff = false;
     juce::String lastSaveAsFolder;

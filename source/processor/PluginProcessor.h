@@ -114,7 +114,10 @@ public:
     juce::Value getBcPosValue() const { return bcPosValue; }
 
     // The slot's pair of modulator display values, and the posting that the poll passes on to them.
-    juce::Value getModDisplayValue (int slot, int which) const { return modDisplayValues[(size_t) slot][(size_t) which]; }
+    juce::Value getModDisplayValue (int slot, int which) const
+    {
+        return modDisplayValues[(size_t) slot][(size_t) which];
+    }
     ModDisplayPair& getModDisplayPost (int slot) noexcept { return modDisplayPosts[(size_t) slot]; }
 
     // The data models. The editor edits the ones its pages own (recorder, trigger switch, envelopes);

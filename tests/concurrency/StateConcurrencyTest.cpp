@@ -117,23 +117,23 @@ TEST (StateConcurrency, HostSavesAndLoadsRunCleanWhileTheMessageThreadEdits)
     Vuvedo2AudioProcessor p;
     HostThreads threads (p);
 
-    threads.run (2000,
-                 [&p] (juce::Random& r)
-                 {
-                     // Names long enough to live on the heap.
-                     p.presetNameValue = "A preset with a long name, number " + juce::String (r.nextInt (100000));
-                     p.presetIsTweaked();
-                     p.setCurrentPresetPath ("/presets/a folder with a long name/preset "
-                                             + juce::String (r.nextInt (100000)) + ".zip");
-                     p.setValueToValueTree (OrvParamBase::blkSnapParamIndexes[(size_t) r.nextInt (8)],
-                                            (float) r.nextInt (8));
-                     p.setValueToValueTree (bcSnapChoice, (float) r.nextInt (8));
-                     p.setValueToValueTree (OrvParamBase::blkFirstStepParamIndexes[0], (float) r.nextInt (12));
-                     p.setRndRange (r.nextInt (6), r.nextFloat());
-                     p.mainTabIndexIsChanged (r.nextInt (4));
-                     p.setMidiCh (1 + r.nextInt (16));
-                     p.undo();
-                 });
+    threads.run (
+        2000,
+        [&p] (juce::Random& r)
+        {
+            // Names long enough to live on the heap.
+            p.getPresetNameValue().setValue ("A preset with a long name, number " + juce::String (r.nextInt (100000)));
+            p.presetIsTweaked();
+            p.setCurrentPresetPath ("/presets/a folder with a long name/preset " + juce::String (r.nextInt (100000))
+                                    + ".zip");
+            p.setValueToValueTree (OrvParamBase::blkSnapParamIndexes[(size_t) r.nextInt (8)], (float) r.nextInt (8));
+            p.setValueToValueTree (bcSnapChoice, (float) r.nextInt (8));
+            p.setValueToValueTree (OrvParamBase::blkFirstStepParamIndexes[0], (float) r.nextInt (12));
+            p.setRndRange (r.nextInt (6), r.nextFloat());
+            p.mainTabIndexIsChanged (r.nextInt (4));
+            p.setMidiCh (1 + r.nextInt (16));
+            p.undo();
+        });
 
     EXPECT_GE (threads.saves.load(), 10);
     EXPECT_EQ (threads.halfLoaded.load(), 0);

@@ -151,13 +151,13 @@ TEST_F (EditorFixture, WindowCommandsOfThePluginMenu)
 {
     editor->menuItemSelected (Menu::firstResizeId + 10);
     EXPECT_EQ (editor->getBounds().getBottomRight(), juce::Point<int> (1440, 907));
-    EXPECT_FLOAT_EQ (processor.scaleFactor, 1.5f);
+    EXPECT_FLOAT_EQ (processor.getScaleFactor(), 1.5f);
     pumpMessages (450);
 
     mainPanel().setTabIndex (1);
     editor->menuItemSelected (Menu::wideModeId);
     EXPECT_EQ (mainPanel().getTabs().getCurrentTabIndex(), 0) << "wide mode switches to SEQ first";
-    EXPECT_TRUE (processor.widthModeState);
+    EXPECT_TRUE (processor.getWidthModeState());
     EXPECT_NEAR (editor->getWidth(), 2160, 1) << "the stored scale is 907 / 605 by now";
     EXPECT_EQ (editor->getHeight(), 907);
     EXPECT_EQ (mainPanel().getLogo (0).getX(), (int) ((float) editor->getWidth() * 0.09f));
@@ -165,13 +165,13 @@ TEST_F (EditorFixture, WindowCommandsOfThePluginMenu)
     editor->menuItemSelected (Menu::resetWindowSizeId);
     EXPECT_EQ (editor->getBounds().getBottomRight(), juce::Point<int> (1440, 605));
     pumpMessages (450);
-    EXPECT_FLOAT_EQ (processor.scaleFactor, 1.0f) << "with the corner resizer on, the size reached is stored";
+    EXPECT_FLOAT_EQ (processor.getScaleFactor(), 1.0f) << "with the corner resizer on, the size reached is stored";
 
     editor->menuItemSelected (Menu::cornerResizerId);
-    EXPECT_FALSE (processor.rightCornerResizeState);
+    EXPECT_FALSE (processor.getRightCornerResizeState());
     editor->setSize (1200, 504);
     pumpMessages (450);
-    EXPECT_FLOAT_EQ (processor.scaleFactor, 1.0f) << "with the corner resizer off, a resize is not stored";
+    EXPECT_FLOAT_EQ (processor.getScaleFactor(), 1.0f) << "with the corner resizer off, a resize is not stored";
 
     editor->menuItemSelected (Menu::lastMenuId);
     editor->menuItemSelected (0);
@@ -186,9 +186,9 @@ TEST_F (EditorFixture, MessagesForAboutAndAMissingPresetFolder)
         editor->getMessageWindow()->getText().contains ("VST is a trademark of Steinberg Media Technologies GmbH"));
     EXPECT_EQ (editor->getMessageWindow()->getBounds(), editor->getLocalBounds());
 
-    processor.presetFolderValue = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                      .getChildFile ("kel2_no_such_folder")
-                                      .getFullPathName();
+    processor.getPresetFolderValue().setValue (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                                   .getChildFile ("kel2_no_such_folder")
+                                                   .getFullPathName());
     editor->menuItemSelected (Menu::openPresetFolderId);
     ASSERT_NE (editor->getMessageWindow(), nullptr);
     EXPECT_EQ (editor->getMessageWindow()->getText(), "Preset folder not found.");
@@ -206,10 +206,10 @@ TEST_F (EditorFixture, MenuBarButtonsShowTheirTextsAndReachTheProcessor)
     EXPECT_FALSE (barButton (Bar::nextArrow).getTransform().isIdentity()) << "the next arrow is drawn mirrored";
     EXPECT_EQ (barButton (Bar::saveAsButton).getComponentID(), "saveas");
 
-    processor.presetNameValue = "Lead";
+    processor.getPresetNameValue().setValue ("Lead");
     pumpMessages (20);
     EXPECT_EQ (barButton (Bar::presetButton).getButtonText(), "Lead");
-    processor.presetNameValue = "";
+    processor.getPresetNameValue().setValue ("");
     pumpMessages (20);
     EXPECT_EQ (barButton (Bar::presetButton).getButtonText(), "Lead");
 
@@ -309,10 +309,10 @@ TEST_F (EditorFixture, MidiMapWindowOpensInsideTheEditorAndWritesChoices)
 
     panel.getComboBox (2).setSelectedId (VuvEDO2_MidiMapModel::noKeyId);
     pumpMessages (20);
-    EXPECT_EQ ((int) processor.midiMapTree.getProperty ("midimap_trig"), 128);
+    EXPECT_EQ ((int) processor.getMidiMapTree().getProperty ("midimap_trig"), 128);
     panel.getComboBox (0).setSelectedId (25);
     pumpMessages (20);
-    EXPECT_EQ ((int) processor.midiMapTree.getProperty ("midimap_tp"), 24);
+    EXPECT_EQ ((int) processor.getMidiMapTree().getProperty ("midimap_tp"), 24);
 
     window.closeButtonPressed();
     EXPECT_EQ (window.getParentComponent(), nullptr);

@@ -111,13 +111,13 @@ TEST (PluginMenu, WindowCommandsAsSettingsChanges)
     for (const auto& c : cases)
     {
         PluginSettingState settings;
-        settings.widthModeState = c.wide;
-        settings.scaleFactor = 1.3f;
+        settings.setWidthModeState (c.wide);
+        settings.setScaleFactor (1.3f);
 
         const auto change = OrvPluginMenuActions::applyWindowCommand (c.command, settings);
         ASSERT_TRUE (change.newSize.has_value()) << c.name;
         EXPECT_EQ (*change.newSize, c.size) << c.name;
-        EXPECT_FLOAT_EQ (settings.scaleFactor, c.storedScale) << c.name;
+        EXPECT_FLOAT_EQ (settings.getScaleFactor(), c.storedScale) << c.name;
         EXPECT_FALSE (change.applyWidthMode) << c.name;
     }
 
@@ -126,27 +126,27 @@ TEST (PluginMenu, WindowCommandsAsSettingsChanges)
     EXPECT_FALSE (outOfRange.newSize.has_value());
 
     const auto wide = OrvPluginMenuActions::applyWindowCommand ({ Kind::toggleWideMode }, settings);
-    EXPECT_TRUE (settings.widthModeState);
+    EXPECT_TRUE (settings.getWidthModeState());
     EXPECT_TRUE (wide.showSequencerTab && wide.applyWidthMode && wide.relayout);
 
     const auto corner = OrvPluginMenuActions::applyWindowCommand ({ Kind::toggleCornerResizer }, settings);
-    EXPECT_FALSE (settings.rightCornerResizeState);
+    EXPECT_FALSE (settings.getRightCornerResizeState());
     EXPECT_TRUE (corner.relayout);
 }
 
 TEST (PluginMenu, ResizedWindowIsStoredOnlyWithTheCornerResizerOn)
 {
     PluginSettingState settings;
-    settings.rightCornerResizeState = false;
-    settings.scaleFactor = 1.5f;
+    settings.setRightCornerResizeState (false);
+    settings.setScaleFactor (1.5f);
 
     EXPECT_FALSE (OrvPluginMenuActions::storeResizedWindow (settings, { 1441, 908 }));
-    EXPECT_FLOAT_EQ (settings.scaleFactor, 1.5f);
+    EXPECT_FLOAT_EQ (settings.getScaleFactor(), 1.5f);
 
-    settings.rightCornerResizeState = true;
+    settings.setRightCornerResizeState (true);
     EXPECT_TRUE (OrvPluginMenuActions::storeResizedWindow (settings, { 960, 605 }));
-    EXPECT_FLOAT_EQ (settings.scaleFactor, 1.0f);
-    EXPECT_EQ (settings.lastWidthHeight, juce::Point<int> (960, 605));
+    EXPECT_FLOAT_EQ (settings.getScaleFactor(), 1.0f);
+    EXPECT_EQ (settings.getLastWidthHeight(), juce::Point<int> (960, 605));
 }
 
 TEST (PluginMenu, InitializeAllResetsEverythingAndForgetsThePresetFile)
@@ -155,14 +155,14 @@ TEST (PluginMenu, InitializeAllResetsEverythingAndForgetsThePresetFile)
     juce::String freshText;
     fresh.getStateAsText (freshText);
 
-    p.presetNameValue = "Lead";
+    p.getPresetNameValue().setValue ("Lead");
     p.setCurrentPresetPath ("/presets/Lead.zip");
     p.setValueToValueTree (0, 2.0f);
     p.getBlkData (2).snapshots[5].pitch[1] = 7;
 
     OrvPluginMenuActions::initializeAll (p);
 
-    EXPECT_EQ (p.presetNameValue.toString(), "init*");
+    EXPECT_EQ (p.getPresetNameValue().toString(), "init*");
     EXPECT_TRUE (p.getCurrentPresetPath().isEmpty());
     EXPECT_EQ (p.getBlkData (2).snapshots[5].pitch[1].get(), fresh.getBlkData (2).snapshots[5].pitch[1].get());
 
@@ -178,7 +178,7 @@ TEST (PluginMenu, InitializeAllResetsEverythingAndForgetsThePresetFile)
 TEST (PluginMenu, CopyAndPasteTheWholeStateThroughTheClipboard)
 {
     Vuvedo2AudioProcessor source, target;
-    source.presetNameValue = "Copied";
+    source.getPresetNameValue().setValue ("Copied");
     source.setValueToValueTree (0, 2.0f);
     source.setMidiThru (true);
 

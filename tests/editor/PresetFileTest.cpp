@@ -93,7 +93,7 @@ TEST (PresetFile, SavedPresetLoadsIntoAnotherInstanceWithTheSameState)
     Vuvedo2AudioProcessor source;
     varyEverything (source, 16);
     ASSERT_TRUE (OrvPresetActions::savePresetTo (source, archive));
-    EXPECT_EQ (source.presetNameValue.toString(), "Lead");
+    EXPECT_EQ (source.getPresetNameValue().toString(), "Lead");
     EXPECT_EQ (source.getCurrentPresetPath(), archive.getFullPathName());
 
     juce::ZipFile zip (archive);
@@ -113,7 +113,7 @@ TEST (PresetFile, SavedPresetLoadsIntoAnotherInstanceWithTheSameState)
     const auto loadsBefore = target.getStateLoadCount();
     ASSERT_TRUE (OrvPresetActions::loadPresetFile (target, archive));
     EXPECT_EQ (stateText (target), stateText (source));
-    EXPECT_EQ (target.presetNameValue.toString(), "Lead");
+    EXPECT_EQ (target.getPresetNameValue().toString(), "Lead");
     EXPECT_EQ (target.getCurrentPresetPath(), archive.getFullPathName());
     EXPECT_EQ (target.getStateLoadCount(), loadsBefore + 1);
     EXPECT_TRUE (showsCurrentSnapshots (target));
@@ -150,10 +150,10 @@ TEST (PresetFile, AFailedWriteKeepsTheOldArchiveTheNameAndThePath)
     juce::MemoryBlock before;
     archive.loadFileAsData (before);
 
-    p.presetNameValue = "Other*";
+    p.getPresetNameValue().setValue ("Other*");
     p.setCurrentPresetPath ("/somewhere/Other.zip");
     varyEverything (p, 3);
-    p.presetNameValue = "Other*";
+    p.getPresetNameValue().setValue ("Other*");
 
     // A file size limit below the archive's makes every write of it fail, as a full disk would.
     const auto previousHandler = std::signal (SIGXFSZ, SIG_IGN);
@@ -172,7 +172,7 @@ TEST (PresetFile, AFailedWriteKeepsTheOldArchiveTheNameAndThePath)
     juce::MemoryBlock after;
     archive.loadFileAsData (after);
     EXPECT_EQ (after, before);
-    EXPECT_EQ (p.presetNameValue.toString(), "Other*");
+    EXPECT_EQ (p.getPresetNameValue().toString(), "Other*");
     EXPECT_EQ (p.getCurrentPresetPath(), "/somewhere/Other.zip");
     EXPECT_EQ (folderListing (temp.get()), std::vector<juce::String> { "Lead.zip" }) << "no temporary file is left";
 }
@@ -267,10 +267,10 @@ TEST (PresetFile, SaveGoesToTheCurrentArchiveAndSaveAsStartsAtTheLastFolder)
     p.setCurrentPresetPath ("/presets/Lead.zip");
     EXPECT_EQ (OrvPresetActions::saveTarget (p), juce::File ("/presets/Lead.zip"));
 
-    p.presetFolderValue = "/presets";
-    p.lastSaveAsFolder = {};
+    p.getPresetFolderValue().setValue ("/presets");
+    p.setLastSaveAsFolder ({});
     EXPECT_EQ (OrvPresetActions::saveAsStartFolder (p), juce::File ("/presets"));
-    p.lastSaveAsFolder = "/saved";
+    p.setLastSaveAsFolder ("/saved");
     EXPECT_EQ (OrvPresetActions::saveAsStartFolder (p), juce::File ("/saved"));
 }
 }

@@ -67,7 +67,7 @@ TEST (PresetFolderOpening, FolderNamesAreNeverRunAsCommands)
     {
         const auto folder = temp.get().getChildFile ("presets").getChildFile (name);
         ASSERT_TRUE (folder.createDirectory()) << name;
-        settings.presetFolderValue = folder.getFullPathName();
+        settings.getPresetFolderValue().setValue (folder.getFullPathName());
 
         EXPECT_EQ (OrvPluginMenuActions::openPresetFolder (settings, opener),
                    OrvPluginMenuActions::FolderOpening::opened)
@@ -107,7 +107,7 @@ TEST (PresetFolderOpening, UnsetOrMissingFolderOpensNothing)
 
     for (const auto& c : cases)
     {
-        settings.presetFolderValue = c.setting;
+        settings.getPresetFolderValue().setValue (c.setting);
         EXPECT_EQ (OrvPluginMenuActions::openPresetFolder (settings, opener), c.expected) << c.setting;
     }
 

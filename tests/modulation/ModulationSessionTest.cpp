@@ -21,8 +21,8 @@ struct ModulatedProcessor
 
     void signalIn (int slot, TestSignalEngine::Signal signal)
     {
-        p.getMainEngine().getModEngine().setKindEngine (slot - 1, VuvEDO2_ModEngine::lfoKind,
-                                                    std::make_unique<TestSignalEngine> (slot - 1, std::move (signal)));
+        p.getMainEngine().getModEngine().setKindEngine (
+            slot - 1, VuvEDO2_ModEngine::lfoKind, std::make_unique<TestSignalEngine> (slot - 1, std::move (signal)));
     }
 
     void set (const juce::String& id, float value) { p.setValueToValueTree (p.getParamIds().indexOf (id), value); }

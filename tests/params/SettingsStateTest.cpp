@@ -17,6 +17,18 @@ namespace
 {
 using KeyValues = std::vector<std::pair<std::string, std::string>>;
 
+// The settings with their fields open, for values that no setter takes (the folders and OpenGL switch
+// only come from the file, and the setters refuse a scale that is no number).
+struct OpenSettings : PluginSettingState
+{
+    using PluginSettingState::grxPresetFolder;
+    using PluginSettingState::openGlOnOff;
+    using PluginSettingState::rightCornerResizeState;
+    using PluginSettingState::scaleFactor;
+    using PluginSettingState::stepLfoPresetFolder;
+    using PluginSettingState::widthModeState;
+};
+
 // Points the settings and data folders at a fresh temporary folder, so no test sees the real home folder.
 class SettingsState : public ::testing::Test
 {
@@ -124,15 +136,15 @@ const std::vector<std::string> writeOrder { "presetLocation",      "presetLocati
 
 void expectDefaults (const PluginSettingState& s, const std::string& ownFolder)
 {
-    EXPECT_EQ (s.presetFolderValue.toString().toStdString(), ownFolder);
-    EXPECT_FALSE (s.openGlOnOff);
-    EXPECT_EQ (s.lastWidthHeight, juce::Point<int> (838, 497));
-    EXPECT_FLOAT_EQ (s.scaleFactor, 1.0f);
-    EXPECT_TRUE (s.rightCornerResizeState);
-    EXPECT_FALSE (s.widthModeState);
-    EXPECT_EQ ((int) s.midiMapTree["midimap_tp"], 60);
-    EXPECT_EQ ((int) s.midiMapTree["midimap_bc"], 129);
-    EXPECT_EQ ((int) s.midiMapTree["midimap_trig"], 48);
+    EXPECT_EQ (s.getPresetFolderValue().toString().toStdString(), ownFolder);
+    EXPECT_FALSE (s.getOpenGlOnOff());
+    EXPECT_EQ (s.getLastWidthHeight(), juce::Point<int> (838, 497));
+    EXPECT_FLOAT_EQ (s.getScaleFactor(), 1.0f);
+    EXPECT_TRUE (s.getRightCornerResizeState());
+    EXPECT_FALSE (s.getWidthModeState());
+    EXPECT_EQ ((int) s.getMidiMapTree()["midimap_tp"], 60);
+    EXPECT_EQ ((int) s.getMidiMapTree()["midimap_bc"], 129);
+    EXPECT_EQ ((int) s.getMidiMapTree()["midimap_trig"], 48);
 }
 }
 
@@ -142,8 +154,8 @@ TEST_F (SettingsState, FirstRunUsesDefaultsAndWritesNothingUntilTheFirstSave)
     s.getSettingFile();
 
     expectDefaults (s, dataFolder ("Audio/Presets/ORV-Darurer/ORV-KEL2"));
-    EXPECT_EQ (s.stepLfoPresetFolder.toStdString(), dataFolder ("Audio/Presets/ORV-Darurer/ORV-Wobnar3"));
-    EXPECT_EQ (s.grxPresetFolder.toStdString(), dataFolder ("Audio/Presets/ORV-Darurer/ORV-GRADIX2"));
+    EXPECT_EQ (s.getStepLfoPresetFolder().toStdString(), dataFolder ("Audio/Presets/ORV-Darurer/ORV-Wobnar3"));
+    EXPECT_EQ (s.getGrxPresetFolder().toStdString(), dataFolder ("Audio/Presets/ORV-Darurer/ORV-GRADIX2"));
     EXPECT_FALSE (settingsFile().exists());
 
     s.updateAndSaveSettingFile();
@@ -168,9 +180,9 @@ TEST_F (SettingsState, EveryKeyRoundTripsThroughANewInstance)
     const auto folder = [this] (const char* name) { return root.getChildFile (name).getFullPathName(); };
 
     {
-        PluginSettingState s;
+        OpenSettings s;
         s.getSettingFile();
-        s.presetFolderValue = folder ("own");
+        s.getPresetFolderValue().setValue (folder ("own"));
         s.stepLfoPresetFolder = folder ("lfo");
         s.grxPresetFolder = folder ("grx");
         s.openGlOnOff = true;
@@ -178,9 +190,9 @@ TEST_F (SettingsState, EveryKeyRoundTripsThroughANewInstance)
         s.scaleFactor = 1.5f;
         s.rightCornerResizeState = false;
         s.widthModeState = true;
-        s.midiMapTree.setProperty ("midimap_tp", 61, nullptr);
-        s.midiMapTree.setProperty ("midimap_bc", 70, nullptr);
-        s.midiMapTree.setProperty ("midimap_trig", 50, nullptr);
+        s.getMidiMapTree().setProperty ("midimap_tp", 61, nullptr);
+        s.getMidiMapTree().setProperty ("midimap_bc", 70, nullptr);
+        s.getMidiMapTree().setProperty ("midimap_trig", 50, nullptr);
         s.updateAndSaveSettingFile();
     }
 
@@ -188,17 +200,17 @@ TEST_F (SettingsState, EveryKeyRoundTripsThroughANewInstance)
 
     PluginSettingState s;
     s.getSettingFile();
-    EXPECT_EQ (s.presetFolderValue.toString(), folder ("own"));
-    EXPECT_EQ (s.stepLfoPresetFolder, folder ("lfo"));
-    EXPECT_EQ (s.grxPresetFolder, folder ("grx"));
-    EXPECT_TRUE (s.openGlOnOff);
-    EXPECT_EQ (s.lastWidthHeight, juce::Point<int> (900, 560));
-    EXPECT_FLOAT_EQ (s.scaleFactor, 1.5f);
-    EXPECT_FALSE (s.rightCornerResizeState);
-    EXPECT_TRUE (s.widthModeState);
-    EXPECT_EQ ((int) s.midiMapTree["midimap_tp"], 61);
-    EXPECT_EQ ((int) s.midiMapTree["midimap_bc"], 70);
-    EXPECT_EQ ((int) s.midiMapTree["midimap_trig"], 50);
+    EXPECT_EQ (s.getPresetFolderValue().toString(), folder ("own"));
+    EXPECT_EQ (s.getStepLfoPresetFolder(), folder ("lfo"));
+    EXPECT_EQ (s.getGrxPresetFolder(), folder ("grx"));
+    EXPECT_TRUE (s.getOpenGlOnOff());
+    EXPECT_EQ (s.getLastWidthHeight(), juce::Point<int> (900, 560));
+    EXPECT_FLOAT_EQ (s.getScaleFactor(), 1.5f);
+    EXPECT_FALSE (s.getRightCornerResizeState());
+    EXPECT_TRUE (s.getWidthModeState());
+    EXPECT_EQ ((int) s.getMidiMapTree()["midimap_tp"], 61);
+    EXPECT_EQ ((int) s.getMidiMapTree()["midimap_bc"], 70);
+    EXPECT_EQ ((int) s.getMidiMapTree()["midimap_trig"], 50);
     EXPECT_EQ (s.getMidiTriggerTrigNote(), 50);
 }
 
@@ -208,10 +220,10 @@ TEST_F (SettingsState, KeysKeepTheOrderOfAnExistingFileAndAddMissingOnesAtTheEnd
 
     PluginSettingState s;
     s.getSettingFile();
-    EXPECT_FLOAT_EQ (s.scaleFactor, 2.0f);
+    EXPECT_FLOAT_EQ (s.getScaleFactor(), 2.0f);
     EXPECT_EQ (s.getMidiTriggerTrigNote(), 50);
-    EXPECT_EQ (s.lastWidthHeight, juce::Point<int> (838, 497));
-    EXPECT_TRUE (s.rightCornerResizeState);
+    EXPECT_EQ (s.getLastWidthHeight(), juce::Point<int> (838, 497));
+    EXPECT_TRUE (s.getRightCornerResizeState());
 
     s.updateAndSaveSettingFile();
 
@@ -247,17 +259,17 @@ TEST_F (SettingsState, StoredScaleIsLimitedAndANonNumberReadsAsOne)
         writeSettings ({ { "window_scalefactor", text } });
         PluginSettingState s;
         s.getSettingFile();
-        EXPECT_FLOAT_EQ (s.scaleFactor, expected) << "stored " << text;
+        EXPECT_FLOAT_EQ (s.getScaleFactor(), expected) << "stored " << text;
     }
 }
 
 TEST_F (SettingsState, SetScaleFactorKeepsItsValueButWritesItLimited)
 {
-    PluginSettingState s;
+    OpenSettings s;
     s.getSettingFile();
 
     s.setScaleFactor (0.3f);
-    EXPECT_FLOAT_EQ (s.scaleFactor, 0.3f);
+    EXPECT_FLOAT_EQ (s.getScaleFactor(), 0.3f);
     EXPECT_EQ (juce::String (stored ("window_scalefactor")).getDoubleValue(), (double) 0.4f);
 
     s.setScaleFactor (20.0f);
@@ -279,7 +291,7 @@ TEST_F (SettingsState, NonFiniteScaleFromTheEditorIsIgnored)
                       -std::numeric_limits<float>::infinity() })
     {
         s.setScaleFactor (bad);
-        EXPECT_FLOAT_EQ (s.scaleFactor, 1.5f);
+        EXPECT_FLOAT_EQ (s.getScaleFactor(), 1.5f);
     }
 
     EXPECT_FALSE (settingsFile().exists());
@@ -323,10 +335,10 @@ TEST_F (SettingsState, RememberedSizeChangesOnlyWithTheWidthAndIsNeverSavedByIts
     s.getSettingFile();
 
     s.setLastWidthHeight ({ 838, 600 });
-    EXPECT_EQ (s.lastWidthHeight, juce::Point<int> (838, 497));
+    EXPECT_EQ (s.getLastWidthHeight(), juce::Point<int> (838, 497));
 
     s.setLastWidthHeight ({ 1000, 620 });
-    EXPECT_EQ (s.lastWidthHeight, juce::Point<int> (1000, 620));
+    EXPECT_EQ (s.getLastWidthHeight(), juce::Point<int> (1000, 620));
     EXPECT_FALSE (settingsFile().exists());
 }
 
@@ -351,7 +363,7 @@ TEST_F (SettingsState, StoredWindowSizeFollowsTheWidthRule)
         writeSettings ({ { "window_width", c.width }, { "window_height", c.height } });
         PluginSettingState s;
         s.getSettingFile();
-        EXPECT_EQ (s.lastWidthHeight, c.remembered) << c.width << " by " << c.height;
+        EXPECT_EQ (s.getLastWidthHeight(), c.remembered) << c.width << " by " << c.height;
 
         s.updateAndSaveSettingFile();
         EXPECT_EQ (stored ("window_width"), c.writtenWidth);
@@ -363,7 +375,7 @@ TEST_F (SettingsState, KeyMapChangeThroughAnyHandleSavesAtOnce)
 {
     PluginSettingState s;
     s.getSettingFile();
-    auto engineHandle = s.midiMapTree;
+    auto engineHandle = s.getMidiMapTree();
 
     engineHandle.setProperty ("midimap_trig", 50, nullptr);
     EXPECT_EQ (stored ("midimap_trig"), "50");
@@ -372,7 +384,7 @@ TEST_F (SettingsState, KeyMapChangeThroughAnyHandleSavesAtOnce)
     engineHandle.setProperty ("midimap_trig", 50, nullptr);
     EXPECT_FALSE (settingsFile().exists());
 
-    s.midiMapTree.setProperty ("midimap_bc", 128, nullptr);
+    s.getMidiMapTree().setProperty ("midimap_bc", 128, nullptr);
     EXPECT_EQ (stored ("midimap_bc"), "128");
 }
 
@@ -382,8 +394,8 @@ TEST_F (SettingsState, KeyMapValuesOutsideTheNoteRangeAreKeptButNameNoKey)
 
     PluginSettingState s;
     s.getSettingFile();
-    EXPECT_EQ ((int) s.midiMapTree["midimap_tp"], 200);
-    EXPECT_EQ ((int) s.midiMapTree["midimap_bc"], -5);
+    EXPECT_EQ ((int) s.getMidiMapTree()["midimap_tp"], 200);
+    EXPECT_EQ ((int) s.getMidiMapTree()["midimap_bc"], -5);
     EXPECT_EQ (s.getMidiTriggerTrigNote(), 300);
     EXPECT_EQ (PluginSettingState::keyFromMapValue (s.getMidiTriggerTrigNote()), -1);
 
@@ -404,10 +416,10 @@ TEST_F (SettingsState, TriggerNoteReadsTheTreeAsText)
     PluginSettingState s;
     EXPECT_EQ (s.getMidiTriggerTrigNote(), 48);
 
-    s.midiMapTree.setProperty ("midimap_trig", "52", nullptr);
+    s.getMidiMapTree().setProperty ("midimap_trig", "52", nullptr);
     EXPECT_EQ (s.getMidiTriggerTrigNote(), 52);
 
-    s.midiMapTree.setProperty ("midimap_trig", "none", nullptr);
+    s.getMidiMapTree().setProperty ("midimap_trig", "none", nullptr);
     EXPECT_EQ (s.getMidiTriggerTrigNote(), 0);
 }
 
@@ -417,10 +429,10 @@ TEST_F (SettingsState, NothingIsWrittenBeforeTheFileIsRead)
     s.updateAndSaveSettingFile();
     s.setScaleFactor (2.0f);
     s.setWidthModeState (true);
-    s.midiMapTree.setProperty ("midimap_trig", 50, nullptr);
+    s.getMidiMapTree().setProperty ("midimap_trig", 50, nullptr);
 
-    EXPECT_FLOAT_EQ (s.scaleFactor, 2.0f);
-    EXPECT_TRUE (s.widthModeState);
+    EXPECT_FLOAT_EQ (s.getScaleFactor(), 2.0f);
+    EXPECT_TRUE (s.getWidthModeState());
     EXPECT_FALSE (root.getChildFile ("config").exists());
 }
 
@@ -458,8 +470,8 @@ TEST_F (SettingsState, GarbageValuesReadAsTheirDefaults)
     PluginSettingState s;
     s.getSettingFile();
     expectDefaults (s, dataFolder ("Audio/Presets/ORV-Darurer/ORV-KEL2"));
-    EXPECT_EQ (s.stepLfoPresetFolder.toStdString(), dataFolder ("Audio/Presets/ORV-Darurer/ORV-Wobnar3"));
-    EXPECT_EQ (s.grxPresetFolder.toStdString(), dataFolder ("Audio/Presets/ORV-Darurer/ORV-GRADIX2"));
+    EXPECT_EQ (s.getStepLfoPresetFolder().toStdString(), dataFolder ("Audio/Presets/ORV-Darurer/ORV-Wobnar3"));
+    EXPECT_EQ (s.getGrxPresetFolder().toStdString(), dataFolder ("Audio/Presets/ORV-Darurer/ORV-GRADIX2"));
 
     for (const auto* overflowing : { "99999999999", "-2147483649", "12abc", "1.5" })
     {
@@ -467,7 +479,7 @@ TEST_F (SettingsState, GarbageValuesReadAsTheirDefaults)
         PluginSettingState t;
         t.getSettingFile();
         EXPECT_EQ (t.getMidiTriggerTrigNote(), 48) << overflowing;
-        EXPECT_EQ (t.lastWidthHeight, juce::Point<int> (838, 497)) << overflowing;
+        EXPECT_EQ (t.getLastWidthHeight(), juce::Point<int> (838, 497)) << overflowing;
     }
 }
 
@@ -480,9 +492,9 @@ TEST_F (SettingsState, PresetIsTweakedMarksTheNameOnce)
     for (const auto& [name, marked] : cases)
     {
         PluginSettingState s;
-        s.presetNameValue = juce::String (name);
+        s.getPresetNameValue().setValue (juce::String (name));
         s.presetIsTweaked();
         s.presetIsTweaked();
-        EXPECT_EQ (s.presetNameValue.toString().toStdString(), marked) << name;
+        EXPECT_EQ (s.getPresetNameValue().toString().toStdString(), marked) << name;
     }
 }

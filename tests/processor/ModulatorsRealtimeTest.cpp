@@ -57,7 +57,7 @@ TEST (ModulatorsRealtime, EveryKindAndTableHandOversWhilePlayingAllocateNothing)
                     p.getModGlobalData().isContain (id + "_activeeng", (float) ((i / 4) % 5));
                     p.getStepLfoData (slot).isContain (id + "_slfo_w" + juce::String (i % 16 + 1), (float) (i % 13));
                     p.getStepLfoData (slot).isContain (id + "_slfo_vl" + juce::String (i % 16 + 1),
-                                                   (float) (i % 10) / 9.0f);
+                                                       (float) (i % 10) / 9.0f);
                     p.getStepLfoData (slot).isContain (id + "_slfo_m1_r" + juce::String (i % 16 + 1), (float) (i % 26));
                     p.getStepLfoData (slot).isContain (id + "_slfo_swg", (float) (i % 7) / 6.0f);
                     p.getGrxData (slot).isContain (id + "_gradix_sync", (float) (i % 2));

@@ -179,26 +179,26 @@ TEST (ParameterRouting, ChangesMarkThePresetTweakedOnceAfterTheLast)
     for (int i = 0; i < 10; ++i)
         p.setValueToValueTree (blk2PitchStep1, (float) i);
 
-    EXPECT_EQ (p.presetNameValue.toString(), "Preset");
+    EXPECT_EQ (p.getPresetNameValue().toString(), "Preset");
     pumpMessages (400);
-    EXPECT_EQ (p.presetNameValue.toString(), "Preset*");
+    EXPECT_EQ (p.getPresetNameValue().toString(), "Preset*");
 }
 
 TEST (ParameterRouting, AChangeBeforeALoadDoesNotMarkTheLoadedPreset)
 {
     Vuvedo2AudioProcessor source;
-    source.presetNameValue = "Loaded";
+    source.getPresetNameValue().setValue ("Loaded");
     const auto xml = source.getXmlStateForSaveingPreset();
 
     Vuvedo2AudioProcessor p;
     p.setValueToValueTree (blk2PitchStep1, 4.0f);
     p.loadStateFromXML (&xml);
     pumpMessages (400);
-    EXPECT_EQ (p.presetNameValue.toString(), "Loaded");
+    EXPECT_EQ (p.getPresetNameValue().toString(), "Loaded");
 
     p.setValueToValueTree (blk2PitchStep1, 5.0f);
     pumpMessages (400);
-    EXPECT_EQ (p.presetNameValue.toString(), "Loaded*");
+    EXPECT_EQ (p.getPresetNameValue().toString(), "Loaded*");
 }
 
 TEST (ParameterRouting, TheTweakMarkComes300MillisecondsAfterTheLastChangeNotTheFirst)
@@ -219,11 +219,11 @@ TEST (ParameterRouting, TheTweakMarkComes300MillisecondsAfterTheLastChangeNotThe
 
     if (juce::Time::getMillisecondCounter() - lastChange < 300)
     {
-        EXPECT_EQ (p.presetNameValue.toString(), "Preset");
+        EXPECT_EQ (p.getPresetNameValue().toString(), "Preset");
     }
 
     pumpMessages (400);
-    EXPECT_EQ (p.presetNameValue.toString(), "Preset*");
+    EXPECT_EQ (p.getPresetNameValue().toString(), "Preset*");
 }
 
 TEST (ParameterRouting, MidiChannelIsRememberedInUiState)

@@ -192,7 +192,7 @@ TEST (ProcessorPlayback, TheMidiChannelSetterReachesTheNotesAlsoAfterARestore)
 
     // A host restore later than start-up keeps the channel of the session too.
     PlaybackRun restored (512);
-    restored.processor.firstStateLoad = false;
+    restored.processor.timerCallback (Vuvedo2AudioProcessor::firstStateLoadTimer);
     restored.processor.setStateInformation (state.getData(), (int) state.getSize());
     restored.run (24000);
     ASSERT_FALSE (channelsOf (restored).empty());

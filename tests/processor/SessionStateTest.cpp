@@ -36,7 +36,7 @@ std::vector<juce::String> outline (const juce::XmlElement& xml, bool withChildre
 
 void applyGoldenSetUp (Vuvedo2AudioProcessor& p)
 {
-    p.presetNameValue = "Golden session";
+    p.getPresetNameValue().setValue ("Golden session");
     p.setCurrentPresetPath ("/presets/Golden session.zip");
     p.setScaleLockState (true);
     p.setBcAutoScrollState (true);
@@ -101,8 +101,9 @@ TEST (SessionState, HostRestoreIntoAFreshInstanceShowsWhatWasSaved)
     EXPECT_EQ ((int) uiValue (restored, "midich"), (int) uiValue (saved, "midich"));
     EXPECT_TRUE (restored.getMidiTrigData().midiBcOn.load());
     EXPECT_TRUE (restored.isMidiThru());
-    EXPECT_EQ (restored.presetNameValue.toString(), "Varied 11");
-    EXPECT_EQ (restored.getGrxData (2).getGradixTabelStateAsString(), saved.getGrxData (2).getGradixTabelStateAsString());
+    EXPECT_EQ (restored.getPresetNameValue().toString(), "Varied 11");
+    EXPECT_EQ (restored.getGrxData (2).getGradixTabelStateAsString(),
+               saved.getGrxData (2).getGradixTabelStateAsString());
     EXPECT_TRUE (restored.getGrxData (2).pointTree.isEquivalentTo (saved.getGrxData (2).pointTree));
 }
 
@@ -117,7 +118,7 @@ TEST (SessionState, HostRestoreOnAnotherThreadShowsWhatWasSavedAndLeavesNothingT
     host.join();
     pumpMessages (300);
 
-    EXPECT_FALSE (restored.firstStateLoad.load());
+    EXPECT_FALSE (restored.isFirstStateLoad());
     EXPECT_TRUE (showsCurrentSnapshots (restored));
     EXPECT_EQ (stateText (restored), stateText (saved));
 
@@ -164,8 +165,8 @@ TEST (SessionState, WrittenTextIsByteForByteWhatJuceWritesForTheSameElement)
         [] (Vuvedo2AudioProcessor& p)
         {
             varyEverything (p, 15);
-            p.presetNameValue = juce::String::fromUTF8 ("Tom & \"Jerry\" <Ä\xe2\x9c\x93>\r\n\ttab 'quote' "
-                                                        "\xf0\x9f\x8e\xb9");
+            p.getPresetNameValue().setValue (juce::String::fromUTF8 ("Tom & \"Jerry\" <Ä\xe2\x9c\x93>\r\n\ttab 'quote' "
+                                                                     "\xf0\x9f\x8e\xb9"));
             p.setCurrentPresetPath (juce::String::repeatedString ("/a long folder name", 12));
             p.getGrxData (1).pointTree.setProperty ("note", "a<b>&c", nullptr);
             p.getGrxData (1).pointTree.setProperty ("blob", juce::MemoryBlock ("xyz", 3), nullptr);
@@ -227,7 +228,7 @@ TEST (SessionState, LaterLoadsKeepTheEditorSettingsAndHonourTheLocks)
     const auto xml = source.getXmlStateForSaveingPreset();
 
     Vuvedo2AudioProcessor p;
-    p.firstStateLoad = false;
+    p.timerCallback (Vuvedo2AudioProcessor::firstStateLoadTimer);
     p.mainTabIndexIsChanged (3);
     p.setMidiCh (5);
     p.setScaleLockState (true);
@@ -269,7 +270,7 @@ TEST (SessionState, HostRestoreAfterStartUpKeepsTheSavedMidiChannel)
     source.getStateAsText (text);
 
     Vuvedo2AudioProcessor p;
-    p.firstStateLoad = false;
+    p.timerCallback (Vuvedo2AudioProcessor::firstStateLoadTimer);
     p.setMidiCh (12);
     p.setStateFromText (text);
     EXPECT_EQ ((int) uiValue (p, "midich"), 11) << "a pasted state keeps the channel";
@@ -429,7 +430,7 @@ TEST (SessionState, RejectedStatesChangeNothingButEndTheFirstLoadWindow)
     juce::XmlElement wrongRoot ("VUVEDO3");
     wrongRoot.setAttribute ("global_swg", 2.0);
     p.loadStateFromXML (&wrongRoot);
-    EXPECT_FALSE (p.firstStateLoad.load());
+    EXPECT_FALSE (p.isFirstStateLoad());
 
     p.loadStateFromXML (nullptr);
     p.setStateFromText ("not xml at all");
@@ -446,10 +447,10 @@ TEST (SessionState, HostDataWithoutAStateEndsTheFirstLoadWindowAfterItsShortTime
 {
     Vuvedo2AudioProcessor p;
     p.setStateInformation ("junk", 4);
-    EXPECT_TRUE (p.firstStateLoad.load());
+    EXPECT_TRUE (p.isFirstStateLoad());
 
     // Well before the 2 s timer that ends the window otherwise.
-    EXPECT_TRUE (pumpMessagesUntil ([&p] { return ! p.firstStateLoad.load(); }, 1500));
+    EXPECT_TRUE (pumpMessagesUntil ([&p] { return ! p.isFirstStateLoad(); }, 1500));
 }
 
 TEST (SessionState, HostileEnvelopeTextsThroughTheHostLeaveTheTablesAsTheyWere)
@@ -479,7 +480,7 @@ TEST (SessionState, HostileEnvelopeTextsThroughTheHostLeaveTheTablesAsTheyWere)
             EXPECT_EQ (p.getGrxData (slot).getGradixTabelStateAsString(), before[slot]) << hostile.substring (0, 14);
 
         // The rest of the state is taken, and the plug-in plays on.
-        EXPECT_EQ (p.presetNameValue.toString(), source.presetNameValue.toString());
+        EXPECT_EQ (p.getPresetNameValue().toString(), source.getPresetNameValue().toString());
         juce::AudioBuffer<float> audio (2, 64);
         juce::MidiBuffer midi;
         p.prepareToPlay (48000.0, 64);

@@ -301,8 +301,8 @@ TEST (StateFuzz, HostileDocumentsAreRefusedQuickly)
     };
 
     Vuvedo2AudioProcessor p;
-    p.firstStateLoad = false;
-    p.presetNameValue = "kept";
+    p.timerCallback (Vuvedo2AudioProcessor::firstStateLoadTimer);
+    p.getPresetNameValue().setValue ("kept");
     const auto before = stateText (p);
 
     for (const auto& document : documents)
@@ -336,6 +336,6 @@ TEST (StateFuzz, SessionTextWithinTheLimitsIsAccepted)
 
     Vuvedo2AudioProcessor p;
     p.setStateFromText (text.replace ("presetName=\"Varied 32\"", "presetName=\"A &amp; B\""));
-    EXPECT_EQ (p.presetNameValue.toString(), "A & B");
+    EXPECT_EQ (p.getPresetNameValue().toString(), "A & B");
     EXPECT_TRUE (showsCurrentSnapshots (p));
 }

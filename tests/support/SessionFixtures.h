@@ -79,7 +79,8 @@ inline testing::AssertionResult showsCurrentSnapshots (const Vuvedo2AudioProcess
         return testing::AssertionFailure() << "chainer snapshot parameter";
 
     for (int i = 0; i < bcSnapParams; ++i)
-        if (paramValue (p, bcFirstStep + i) != bcRecordValue (p.getBcData().snaps[(size_t) p.getBcData().curSnap.get()], i))
+        if (paramValue (p, bcFirstStep + i)
+            != bcRecordValue (p.getBcData().snaps[(size_t) p.getBcData().curSnap.get()], i))
             return testing::AssertionFailure() << "chainer parameter " << bcFirstStep + i;
 
     return testing::AssertionSuccess();
@@ -170,7 +171,7 @@ inline void varyEverything (Vuvedo2AudioProcessor& p, juce::int64 seed)
         p.setRndRange (row, r.nextFloat());
 
     p.setMidiCh (2 + r.nextInt (15));
-    p.presetNameValue = "Varied " + juce::String (seed);
+    p.getPresetNameValue().setValue ("Varied " + juce::String (seed));
     p.setMidiThru (true);
     p.getMidiBcTree().setProperty ("midibc", 1, nullptr);
 
