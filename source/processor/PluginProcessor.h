@@ -120,8 +120,8 @@ public:
     }
     ModDisplayPair& getModDisplayPost (int slot) noexcept { return modDisplayPosts[(size_t) slot]; }
 
-    // The data models. The editor edits the ones its pages own (recorder, trigger switch, envelopes);
-    // the rest follow the parameters.
+    // The data models. Parameter changes reach them through parameterChanged; the editor's pages edit the
+    // recorder, the trigger switch and the envelopes directly.
     BcData& getBcData() noexcept { return bcData; }
     const BcData& getBcData() const noexcept { return bcData; }
     BlkData& getBlkData (int block) noexcept { return blkData[(size_t) block]; }
