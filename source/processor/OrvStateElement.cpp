@@ -11,6 +11,9 @@ constexpr const char* header = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 constexpr const char* newLine = "\r\n";
 constexpr int lineWrapLength = 60;
 
+// The prefix ValueTree gives the names of binary properties in XML.
+const juce::String base64Prefix { "base64:" };
+
 // The characters XmlElement writes as they are; every other one is escaped.
 bool isLegal (juce::uint32 c) noexcept
 {
@@ -70,17 +73,83 @@ void writeEscaped (juce::OutputStream& out, const juce::String& text)
 void writeSpaces (juce::OutputStream& out, int count) { out.writeRepeatedByte (' ', (size_t) count); }
 } // namespace
 
-OrvStateElement::OrvStateElement (const juce::String& tagName)
+OrvStateElement::OrvStateElement (const juce::Identifier& tagName)
     : tag (tagName)
 {
 }
 
-void OrvStateElement::setAttribute (const juce::String& name, const juce::String& value)
+void OrvStateElement::setAttribute (const juce::Identifier& name, juce::String value)
 {
-    attributes.emplace_back (name, value);
+    attributes.emplace_back (name, std::move (value));
 }
 
 void OrvStateElement::addChild (OrvStateElement child) { children.push_back (std::move (child)); }
+
+const juce::String* OrvStateElement::findAttribute (const juce::Identifier& name) const noexcept
+{
+    for (const auto& [attributeName, value] : attributes)
+        if (attributeName == name)
+            return &value;
+
+    return nullptr;
+}
+
+const OrvStateElement* OrvStateElement::getChildByName (const juce::Identifier& tagName) const noexcept
+{
+    for (const auto& child : children)
+        if (child.tag == tagName)
+            return &child;
+
+    return nullptr;
+}
+
+juce::ValueTree OrvStateElement::toValueTree() const
+{
+    juce::ValueTree tree (tag);
+
+    const auto setOnce = [&tree] (const juce::Identifier& name, const juce::var& value)
+    {
+        if (! tree.hasProperty (name))
+            tree.setProperty (name, value, nullptr);
+    };
+
+    for (const auto& [name, value] : attributes)
+    {
+        const auto& text = name.toString();
+
+        if (text.startsWith (base64Prefix))
+        {
+            juce::MemoryBlock data;
+
+            if (data.fromBase64Encoding (value))
+            {
+                setOnce (text.substring (base64Prefix.length()), juce::var (std::move (data)));
+                continue;
+            }
+        }
+
+        setOnce (name, value);
+    }
+
+    for (const auto& child : children)
+        tree.appendChild (child.toValueTree(), nullptr);
+
+    return tree;
+}
+
+OrvStateElement OrvStateElement::fromXml (const juce::XmlElement& xml)
+{
+    OrvStateElement element (xml.getTagName());
+
+    for (int i = 0; i < xml.getNumAttributes(); ++i)
+        element.setAttribute (xml.getAttributeName (i), xml.getAttributeValue (i));
+
+    for (const auto* child : xml.getChildIterator())
+        if (! child->isTextElement())
+            element.addChild (fromXml (*child));
+
+    return element;
+}
 
 void OrvStateElement::writeElement (juce::OutputStream& out, int indentation) const
 {
@@ -90,9 +159,9 @@ void OrvStateElement::writeElement (juce::OutputStream& out, int indentation) co
         writeSpaces (out, indentation);
 
     out.writeByte ('<');
-    out << tag;
+    out << tag.toString();
 
-    const auto attributeIndent = indentation + tag.length() + 1;
+    const auto attributeIndent = indentation + tag.toString().length() + 1;
     juce::int64 lineLength = 0;
 
     for (const auto& [name, value] : attributes)
@@ -106,7 +175,7 @@ void OrvStateElement::writeElement (juce::OutputStream& out, int indentation) co
 
         const auto start = out.getPosition();
         out.writeByte (' ');
-        out << name;
+        out << name.toString();
         out.write ("=\"", 2);
         writeEscaped (out, value);
         out.writeByte ('"');
@@ -136,7 +205,7 @@ void OrvStateElement::writeElement (juce::OutputStream& out, int indentation) co
     }
 
     out.write ("</", 2);
-    out << tag;
+    out << tag.toString();
     out.writeByte ('>');
 }
 

@@ -1,24 +1,43 @@
 #pragma once
 
 #include <juce_core/juce_core.h>
+#include <juce_data_structures/juce_data_structures.h>
 
 #include <memory>
 #include <utility>
 #include <vector>
 
-/** A saved session as it is built: attributes and children are appended in order, and the text is
-    the one juce::XmlElement::writeTo writes for the same element, without XmlElement's search of
-    every earlier attribute on each one set (a session root holds about 1400).
+/** A session as it is saved and as it is read back: attributes and children in order, and the
+    text the one juce::XmlElement::writeTo writes for the same element, without XmlElement's
+    search of every earlier attribute on each one set (a session root holds about 1400).
 
-    Attribute names within one element must differ: XmlElement would keep one of two alike.
+    Attribute names within one element must differ when saving: XmlElement would keep one of two
+    alike. Where a read element holds two alike, the first counts, as XmlElement's look-up finds it.
 */
 class OrvStateElement
 {
 public:
-    explicit OrvStateElement (const juce::String& tagName);
+    using Attribute = std::pair<juce::Identifier, juce::String>;
 
-    void setAttribute (const juce::String& name, const juce::String& value);
+    explicit OrvStateElement (const juce::Identifier& tagName);
+
+    void setAttribute (const juce::Identifier& name, juce::String value);
     void addChild (OrvStateElement child);
+
+    const juce::Identifier& getTagName() const noexcept { return tag; }
+    const std::vector<Attribute>& getAttributes() const noexcept { return attributes; }
+
+    /** The value of the first attribute of the name, or nullptr when there is none. */
+    const juce::String* findAttribute (const juce::Identifier& name) const noexcept;
+
+    /** The first child of the tag, or nullptr. */
+    const OrvStateElement* getChildByName (const juce::Identifier& tagName) const noexcept;
+
+    /** The tree juce::ValueTree::fromXml makes of the same element. */
+    juce::ValueTree toValueTree() const;
+
+    /** The element and its child elements; text elements carry nothing a session reads. */
+    static OrvStateElement fromXml (const juce::XmlElement& xml);
 
     /** The element in JUCE's binary form, as AudioProcessor::copyXmlToBinary writes it. */
     void writeBinary (juce::MemoryBlock& destData) const;
@@ -32,7 +51,7 @@ public:
     void writeElement (juce::OutputStream& out, int indentation) const;
 
 private:
-    juce::String tag;
-    std::vector<std::pair<juce::String, juce::String>> attributes;
+    juce::Identifier tag;
+    std::vector<Attribute> attributes;
     std::vector<OrvStateElement> children;
 };

@@ -1,6 +1,8 @@
 #include "processor/OrvStateXml.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace OrvStateXml
@@ -9,62 +11,90 @@ namespace
 {
 constexpr int binaryHeaderBytes = 8;
 
-bool isNameChar (juce::juce_wchar c) noexcept
-{
-    // Names are ASCII almost always; the wide-character test costs a library call each.
-    if (c < 128)
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
-            || c == ':' || c == '.';
+bool isSpace (char c) noexcept { return c == ' ' || (c >= 9 && c <= 13); }
 
-    return juce::CharacterFunctions::isLetterOrDigit (c);
+bool isAsciiNameChar (char c) noexcept
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'
+        || c == ':' || c == '.';
 }
 
-/** Walks the text along the same path as JUCE's parser, but accepts only the forms that a
-        session uses, so that on every text it accepts the parser nests and allocates no more
-        than counted here. Anything else, a DTD or CDATA above all, refuses the text.
+/** Reads a document along the same path as JUCE's XmlDocument, straight into the session element,
+        and refuses every form a session does not use, so that nothing it accepts nests, allocates
+        or expands beyond the limits.
     */
-class Scanner
+class Reader
 {
 public:
-    explicit Scanner (const juce::String& text)
-        : p (text.getCharPointer())
+    // The text ends at its first zero byte, as a string made of it would.
+    Reader (const char* text, size_t numBytes)
+        : p (text),
+          end (text + numBytes)
     {
+        if (const auto* zero = std::memchr (text, 0, numBytes))
+            end = static_cast<const char*> (zero);
     }
 
-    bool scanDocument() { return skipMarkup() && *p == '<' && scanElement (1); }
+    std::optional<OrvStateElement> readDocument()
+    {
+        if (! skipMarkup() || peek() != '<')
+            return {};
+
+        return readElement (1);
+    }
 
 private:
-    bool startsWith (const char* text) const
+    // Each distinct name is made an Identifier once: a session repeats a few hundred names
+    // thousands of times, and the string pool's look-up is the dearest part of reading one.
+    struct Name
     {
-        return juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII (text), (int) std::strlen (text)) == 0;
+        juce::Identifier identifier;
+        int lastElement = 0;
+    };
+
+    char peek (size_t offset = 0) const noexcept { return offset < (size_t) (end - p) ? p[offset] : 0; }
+
+    bool startsWith (std::string_view text) const noexcept
+    {
+        return text.size() <= (size_t) (end - p) && std::memcmp (p, text.data(), text.size()) == 0;
     }
 
-    bool skipPast (const char* terminator)
+    bool skipPast (std::string_view terminator)
     {
-        const auto index = p.indexOf (juce::CharPointer_ASCII (terminator));
+        const auto index = std::string_view (p, (size_t) (end - p)).find (terminator);
 
-        if (index < 0)
+        if (index == std::string_view::npos)
             return false;
 
-        p += index + (int) std::strlen (terminator);
+        p += index + terminator.size();
         return true;
     }
 
-    // Whitespace, comments and processing instructions (the XML declaration among them),
-    // which the parser skips alike.
+    void skipSpace() noexcept
+    {
+        while (p != end && isSpace (*p))
+            ++p;
+    }
+
+    // Whitespace, comments and processing instructions (the XML declaration among them), which
+    // the parser skips alike, looking for the end only past the opening.
     bool skipMarkup()
     {
         for (;;)
         {
-            p.incrementToEndOfWhitespace();
+            skipSpace();
 
             if (startsWith ("<!--"))
             {
+                p += 4;
+
                 if (! skipPast ("-->"))
                     return false;
             }
             else if (startsWith ("<?"))
             {
+                p += 2;
+
                 if (! skipPast ("?>"))
                     return false;
             }
@@ -75,22 +105,56 @@ private:
         }
     }
 
-    void skipName()
+    // Names are ASCII almost always; the wide-character test costs a library call each.
+    const char* endOfName() const noexcept
     {
-        while (isNameChar (*p))
-            ++p;
+        auto* q = p;
+
+        while (q != end)
+        {
+            if (isAsciiNameChar (*q))
+            {
+                ++q;
+                continue;
+            }
+
+            if ((unsigned char) *q < 128)
+                break;
+
+            juce::CharPointer_UTF8 character (q);
+            const auto c = character.getAndAdvance();
+
+            if (c < 160 || ! juce::CharacterFunctions::isLetterOrDigit (c))
+                break;
+
+            q = character.getAddress();
+        }
+
+        return q;
+    }
+
+    Name& nameOf (const char* start, const char* stop)
+    {
+        auto [entry, isNew] = names.try_emplace (std::string_view (start, (size_t) (stop - start)));
+
+        if (isNew)
+            entry->second.identifier =
+                juce::Identifier (juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (stop)));
+
+        return entry->second;
     }
 
     // A character reference to a Unicode code point; anything beyond would become invalid text.
-    bool skipCodePoint (bool hex)
+    bool readCodePoint (bool hex, juce::String& value)
     {
         juce::int64 codePoint = 0;
         int digits = 0;
 
-        for (;; ++p)
+        for (; p != end; ++p)
         {
+            const auto c = (juce::juce_wchar) (unsigned char) *p;
             const auto digit =
-                hex ? juce::CharacterFunctions::getHexDigitValue (*p) : (p.isDigit() ? (int) (*p - '0') : -1);
+                hex ? juce::CharacterFunctions::getHexDigitValue (c) : (c >= '0' && c <= '9' ? (int) (c - '0') : -1);
 
             if (digit < 0)
                 break;
@@ -101,18 +165,28 @@ private:
                 return false;
         }
 
-        return digits > 0;
+        if (digits == 0 || peek() != ';')
+            return false;
+
+        ++p;
+        value << (juce::juce_wchar) codePoint;
+        return true;
     }
 
-    // The parser looks for the entity's semicolon wherever it is, past the closing quote too,
-    // and expands unknown names through the DTD: only the predefined and numeric forms pass.
-    bool skipEntity()
+    // The parser looks for an entity's semicolon wherever it is, past the closing quote too, and
+    // expands unknown names through the DTD: only the predefined and numeric forms pass.
+    bool readEntity (juce::String& value)
     {
-        for (auto* predefined : { "&amp;", "&quot;", "&apos;", "&lt;", "&gt;" })
+        static constexpr std::pair<std::string_view, char> predefined[] = {
+            { "&amp;", '&' }, { "&quot;", '"' }, { "&apos;", '\'' }, { "&lt;", '<' }, { "&gt;", '>' }
+        };
+
+        for (const auto& [entity, character] : predefined)
         {
-            if (startsWith (predefined))
+            if (startsWith (entity))
             {
-                p += (int) std::strlen (predefined);
+                p += entity.size();
+                value += character;
                 return true;
             }
         }
@@ -123,162 +197,173 @@ private:
             return false;
 
         p += hex ? 3 : 2;
-
-        if (! skipCodePoint (hex) || *p != ';')
-            return false;
-
-        ++p;
-        return true;
+        return readCodePoint (hex, value);
     }
 
-    bool skipQuotedValue()
+    bool readQuotedValue (juce::String& value)
     {
-        const auto quote = *p;
+        const auto quote = peek();
 
         if (quote != '"' && quote != '\'')
             return false;
 
-        // Byte by byte: no byte of a multi-byte UTF-8 character is a quote, '&' or 0.
-        auto* c = p.getAddress() + 1;
+        // Byte by byte: no byte of a multi-byte UTF-8 character is a quote or '&'.
+        auto* run = ++p;
 
         for (;;)
         {
-            const auto byte = (juce::juce_wchar) (unsigned char) *c;
-
-            if (byte == 0)
+            if (p == end)
                 return false;
 
-            if (byte == quote)
+            if (*p == quote || *p == '&')
             {
-                p = juce::String::CharPointerType (c + 1);
-                return true;
-            }
+                const juce::CharPointer_UTF8 start (run), stop (p);
 
-            if (byte == '&')
-            {
-                p = juce::String::CharPointerType (c);
+                // A value without references is copied whole; the appending form decodes each character.
+                if (value.isEmpty())
+                    value = juce::String (start, stop);
+                else
+                    value.appendCharPointer (start, stop);
 
-                if (! skipEntity())
+                if (*p == quote)
+                {
+                    ++p;
+                    return true;
+                }
+
+                if (! readEntity (value))
                     return false;
 
-                c = p.getAddress();
+                run = p;
             }
             else
             {
-                ++c;
+                ++p;
             }
         }
     }
 
-    bool scanAttribute()
-    {
-        skipName();
-        p.incrementToEndOfWhitespace();
-
-        if (*p != '=')
-            return false;
-
-        ++p;
-        p.incrementToEndOfWhitespace();
-
-        if (! skipQuotedValue())
-            return false;
-
-        ++attributesInDocument;
-        return attributesInDocument <= maxAttributes;
-    }
-
     // At a '<' that opens an element at the given depth (the document element is at depth 1).
-    bool scanElement (int depth)
+    std::optional<OrvStateElement> readElement (int depth)
     {
         ++p;
 
-        if (depth > maxDepth || ++elements > maxElements || ! isNameChar (*p))
-            return false;
+        if (depth > maxDepth || ++elements > maxElements)
+            return {};
 
-        skipName();
+        const auto* tagStart = p;
+        p = endOfName();
+
+        if (p == tagStart)
+            return {};
+
+        const auto thisElement = elements;
+        OrvStateElement element (nameOf (tagStart, p).identifier);
 
         for (int attributes = 0;;)
         {
-            p.incrementToEndOfWhitespace();
+            skipSpace();
 
-            if (*p == '/')
+            if (peek() == '/')
+            {
+                if (peek (1) != '>')
+                    return {};
+
+                p += 2;
+                return element;
+            }
+
+            if (peek() == '>')
             {
                 ++p;
 
-                if (*p != '>')
-                    return false;
+                if (! readContent (element, depth))
+                    return {};
 
-                ++p;
-                return true;
+                return element;
             }
 
-            if (*p == '>')
+            const auto* nameStart = p;
+            p = endOfName();
+
+            if (p == nameStart || ++attributes > maxAttributesPerElement || ++attributesInDocument > maxAttributes)
+                return {};
+
+            auto& name = nameOf (nameStart, p);
+            skipSpace();
+
+            if (peek() != '=')
+                return {};
+
+            ++p;
+            skipSpace();
+            juce::String value;
+
+            if (! readQuotedValue (value))
+                return {};
+
+            if (name.lastElement != thisElement)
             {
-                ++p;
-                return scanContent (depth);
+                name.lastElement = thisElement;
+                element.setAttribute (name.identifier, std::move (value));
             }
-
-            if (! isNameChar (*p) || ++attributes > maxAttributesPerElement || ! scanAttribute())
-                return false;
         }
     }
 
     // Child elements up to the closing tag; no text, no CDATA, no declarations.
-    bool scanContent (int depth)
+    bool readContent (OrvStateElement& parent, int depth)
     {
         for (;;)
         {
-            if (! skipMarkup() || *p != '<')
+            if (! skipMarkup() || peek() != '<')
                 return false;
 
-            if (p[1] == '/')
+            if (peek (1) == '/')
                 return skipPast (">");
 
-            if (! scanElement (depth + 1))
+            auto child = readElement (depth + 1);
+
+            if (! child)
                 return false;
+
+            parent.addChild (std::move (*child));
         }
     }
 
-    juce::String::CharPointerType p;
+    const char* p;
+    const char* end;
     int elements = 0;
     int attributesInDocument = 0;
+    std::unordered_map<std::string_view, Name> names;
 };
 
-std::unique_ptr<juce::XmlElement> fromUtf8 (const char* text, int numBytes)
+std::optional<OrvStateElement> elementFromUtf8 (const char* text, int numBytes)
 {
     if (numBytes <= 0 || numBytes > maxTextBytes || ! juce::CharPointer_UTF8::isValidString (text, numBytes))
         return {};
 
-    return fromText (juce::String::fromUTF8 (text, numBytes));
+    return Reader (text, (size_t) numBytes).readDocument();
 }
 
-std::unique_ptr<juce::XmlElement> asSession (std::unique_ptr<juce::XmlElement> element, const juce::String& rootTag)
+std::unique_ptr<juce::XmlElement> toXml (const std::optional<OrvStateElement>& element)
 {
-    if (element == nullptr || element->getTagName() != rootTag || ! isWithinLimits (*element))
+    return element ? element->toXml() : nullptr;
+}
+}
+
+bool isSafeToParse (const juce::String& text) { return elementFromText (text).has_value(); }
+
+std::optional<OrvStateElement> elementFromText (const juce::String& text)
+{
+    const auto numBytes = text.getNumBytesAsUTF8();
+
+    if (numBytes > (size_t) maxTextBytes)
         return {};
 
-    return element;
-}
-}
-
-bool isSafeToParse (const juce::String& text)
-{
-    if (text.getNumBytesAsUTF8() > (size_t) maxTextBytes)
-        return false;
-
-    return Scanner (text).scanDocument();
+    return Reader (text.toRawUTF8(), numBytes).readDocument();
 }
 
-std::unique_ptr<juce::XmlElement> fromText (const juce::String& text)
-{
-    if (! isSafeToParse (text))
-        return {};
-
-    return juce::parseXML (text);
-}
-
-std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
+std::optional<OrvStateElement> elementFromBinary (const void* data, int sizeInBytes)
 {
     if (data == nullptr || sizeInBytes <= binaryHeaderBytes || juce::ByteOrder::littleEndianInt (data) != binaryMagic)
         return {};
@@ -289,12 +374,14 @@ std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
         return {};
 
     const auto textBytes = juce::jmin (sizeInBytes - binaryHeaderBytes, declaredBytes);
-    return fromUtf8 (static_cast<const char*> (data) + binaryHeaderBytes, textBytes);
+    return elementFromUtf8 (static_cast<const char*> (data) + binaryHeaderBytes, textBytes);
 }
 
-std::unique_ptr<juce::XmlElement> sessionFromText (const juce::String& text, const juce::String& rootTag)
+std::unique_ptr<juce::XmlElement> fromText (const juce::String& text) { return toXml (elementFromText (text)); }
+
+std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
 {
-    return asSession (fromText (text), rootTag);
+    return toXml (elementFromBinary (data, sizeInBytes));
 }
 
 std::unique_ptr<juce::XmlElement> sessionFromStream (juce::InputStream& stream, const juce::String& rootTag)
@@ -314,7 +401,12 @@ std::unique_ptr<juce::XmlElement> sessionFromStream (juce::InputStream& stream, 
         numBytes -= 3;
     }
 
-    return asSession (fromUtf8 (text, numBytes), rootTag);
+    const auto element = elementFromUtf8 (text, numBytes);
+
+    if (! element || element->getTagName().toString() != rootTag)
+        return {};
+
+    return element->toXml();
 }
 
 bool isWithinLimits (const juce::XmlElement& element)

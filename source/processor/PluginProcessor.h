@@ -228,10 +228,10 @@ private:
     std::vector<juce::Identifier> paramIdentifiers;
 
     OrvStateElement saveState();
-    bool loadState (const juce::XmlElement* state, bool restoredByHost);
+    bool loadState (const OrvStateElement* state, bool restoredByHost);
 
     // Every parameter's stored number, or nothing where it is missing or no finite number.
-    std::vector<std::optional<double>> readParameters (const juce::XmlElement& state) const;
+    std::vector<std::optional<double>> readParameters (const OrvStateElement& state) const;
 
     struct StateLocks
     {
@@ -239,7 +239,7 @@ private:
     };
 
     // The "uistate" part of a load; gives the locks as they stand afterwards.
-    StateLocks loadUiState (const juce::XmlElement& state, bool firstLoad, bool restoredByHost);
+    StateLocks loadUiState (const OrvStateElement& state, bool firstLoad, bool restoredByHost);
     void closeFirstStateLoadWindow();
     void loadBlkSnapshot (int block);
     void loadPendingBcSnap();

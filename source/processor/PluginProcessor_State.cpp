@@ -37,9 +37,28 @@ std::optional<double> parseNumber (const juce::String& text)
     return value;
 }
 
-std::optional<double> readNumber (const juce::XmlElement& element, const juce::String& name)
+std::optional<double> readNumber (const OrvStateElement& element, const juce::Identifier& name)
 {
-    return parseNumber (element.getStringAttribute (name));
+    const auto* text = element.findAttribute (name);
+    return text != nullptr ? parseNumber (*text) : std::nullopt;
+}
+
+// As XmlElement::getBoolAttribute reads a switch.
+bool readSwitch (const OrvStateElement& element, const juce::Identifier& name)
+{
+    const auto* text = element.findAttribute (name);
+
+    if (text == nullptr)
+        return false;
+
+    const auto first = *text->getCharPointer().findEndOfWhitespace();
+    return first == '1' || first == 't' || first == 'y' || first == 'T' || first == 'Y';
+}
+
+juce::String readText (const OrvStateElement& element, const juce::Identifier& name)
+{
+    const auto* text = element.findAttribute (name);
+    return text != nullptr ? *text : juce::String();
 }
 
 // Numbers in the text JUCE gives them; a session repeats few values, so each is worked out once.
@@ -68,7 +87,7 @@ std::optional<OrvStateElement> toElement (const juce::ValueTree& tree, NumberTex
     if (! tree.isValid())
         return {};
 
-    OrvStateElement element (tree.getType().toString());
+    OrvStateElement element (tree.getType());
 
     for (int i = 0; i < tree.getNumProperties(); ++i)
     {
@@ -78,7 +97,7 @@ std::optional<OrvStateElement> toElement (const juce::ValueTree& tree, NumberTex
         if (const auto* data = value.getBinaryData())
             element.setAttribute ("base64:" + name.toString(), data->toBase64Encoding());
         else
-            element.setAttribute (name.toString(), value.isDouble() ? numbers.of ((double) value) : value.toString());
+            element.setAttribute (name, value.isDouble() ? numbers.of ((double) value) : value.toString());
     }
 
     for (const auto& child : tree)
@@ -138,8 +157,8 @@ void Vuvedo2AudioProcessor::getStateInformation (juce::MemoryBlock& destData) { 
 
 void Vuvedo2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (const auto state = OrvStateXml::fromBinary (data, sizeInBytes))
-        loadState (state.get(), true);
+    if (const auto state = OrvStateXml::elementFromBinary (data, sizeInBytes))
+        loadState (&*state, true);
 
     startTimer (firstStateLoadTimer, 200);
 }
@@ -148,8 +167,8 @@ void Vuvedo2AudioProcessor::getStateAsText (juce::String& destText) { destText =
 
 bool Vuvedo2AudioProcessor::setStateFromText (const juce::String& text)
 {
-    const auto state = OrvStateXml::sessionFromText (text, stateRootTag);
-    return state != nullptr && loadStateFromXML (state.get());
+    const auto state = OrvStateXml::elementFromText (text);
+    return state && state->getTagName().toString() == stateRootTag && loadState (&*state, false);
 }
 
 juce::XmlElement Vuvedo2AudioProcessor::getXmlStateForSaveingPreset() { return std::move (*saveState().toXml()); }
@@ -172,21 +191,21 @@ OrvStateElement Vuvedo2AudioProcessor::saveState()
             const auto text = getUiStateProperty (row.name).toString();
 
             if (row.storedAsInteger)
-                state.setAttribute (row.name.toString(), juce::String (text.getIntValue()));
+                state.setAttribute (row.name, juce::String (text.getIntValue()));
             else
-                state.setAttribute (row.name.toString(), numbers.of ((double) text.getFloatValue()));
+                state.setAttribute (row.name, numbers.of ((double) text.getFloatValue()));
         }
 
         for (const auto& lock : { octLockName, swingLockName })
             if (hasUiStateProperty (lock))
-                state.setAttribute (lock.toString(), juce::String (getUiStateProperty (lock).toString().getIntValue()));
+                state.setAttribute (lock, juce::String (getUiStateProperty (lock).toString().getIntValue()));
     }
 
     for (int index = 0; index < paramIds.size(); ++index)
     {
         auto value = 0.0f;
         getValueFromValueTree (value, index);
-        state.setAttribute (paramIdentifiers[(size_t) index].toString(), numbers.of ((double) value));
+        state.setAttribute (paramIdentifiers[(size_t) index], numbers.of ((double) value));
     }
 
     for (auto& block : blkData)
@@ -223,20 +242,26 @@ OrvStateElement Vuvedo2AudioProcessor::saveState()
     return state;
 }
 
-bool Vuvedo2AudioProcessor::loadStateFromXML (const juce::XmlElement* state) { return loadState (state, false); }
+bool Vuvedo2AudioProcessor::loadStateFromXML (const juce::XmlElement* state)
+{
+    if (state == nullptr || ! OrvStateXml::isWithinLimits (*state))
+        return loadState (nullptr, false);
 
-bool Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool restoredByHost)
+    const auto element = OrvStateElement::fromXml (*state);
+    return loadState (&element, false);
+}
+
+bool Vuvedo2AudioProcessor::loadState (const OrvStateElement* state, bool restoredByHost)
 {
     const juce::ScopedLock loading (stateLoadLock);
-    const auto accepted =
-        state != nullptr && state->getTagName() == stateRootTag && OrvStateXml::isWithinLimits (*state);
+    const auto accepted = state != nullptr && state->getTagName().toString() == stateRootTag;
 
     if (accepted)
     {
         stateLoading = true;
 
-        presetNameValue = state->getStringAttribute ("presetName");
-        midiThru = state->getBoolAttribute ("midithru");
+        presetNameValue = readText (*state, "presetName");
+        midiThru = readSwitch (*state, "midithru");
 
         const auto firstLoad = valueTreeState != nullptr && firstStateLoad;
         const auto locks = loadUiState (*state, firstLoad, restoredByHost);
@@ -261,10 +286,10 @@ bool Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool resto
 
         for (int block = 0; block < numBlocks; ++block)
             if (const auto* child = state->getChildByName ("seqblk" + juce::String (block + 1)))
-                blkData[(size_t) block].setValueTree (juce::ValueTree::fromXml (*child));
+                blkData[(size_t) block].setValueTree (child->toValueTree());
 
         if (const auto* child = state->getChildByName ("bc"))
-            bcData.setValueTree (juce::ValueTree::fromXml (*child));
+            bcData.setValueTree (child->toValueTree());
 
         // The editor holds this tree: the switch is copied into it, the tree stays.
         if (const auto* child = state->getChildByName ("MidiBc"))
@@ -281,12 +306,12 @@ bool Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool resto
 
             if (const auto* child = state->getChildByName ("grx" + juce::String (slot + 1)))
             {
-                auto points = juce::ValueTree::fromXml (*child);
+                auto points = child->toValueTree();
                 const juce::ScopedLock sl (grx.lock);
                 std::swap (grx.pointTree, points);
             }
 
-            auto table = state->getStringAttribute ("grxtblstr" + juce::String (slot + 1));
+            auto table = readText (*state, "grxtblstr" + juce::String (slot + 1));
             grx.setGradixTableStateFromString (table);
         }
 
@@ -305,19 +330,15 @@ bool Vuvedo2AudioProcessor::loadState (const juce::XmlElement* state, bool resto
     return accepted;
 }
 
-std::vector<std::optional<double>> Vuvedo2AudioProcessor::readParameters (const juce::XmlElement& state) const
+std::vector<std::optional<double>> Vuvedo2AudioProcessor::readParameters (const OrvStateElement& state) const
 {
     // One pass over the attributes: looking each id up walks the whole list every time.
-    juce::NamedValueSet attributes;
-    attributes.setFromXmlAttributes (state);
     std::vector<std::optional<double>> stored ((size_t) numParams);
     std::vector<bool> seen ((size_t) numParams);
 
-    for (int i = 0; i < attributes.size(); ++i)
+    for (const auto& [name, value] : state.getAttributes())
     {
-        const auto name = attributes.getName (i).toString();
-
-        const auto found = paramIndexById.indexOf (name);
+        const auto found = paramIndexById.indexOf (name.toString());
 
         if (found < 0)
             continue;
@@ -328,14 +349,14 @@ std::vector<std::optional<double>> Vuvedo2AudioProcessor::readParameters (const 
         if (! seen[index])
         {
             seen[index] = true;
-            stored[index] = parseNumber (attributes.getValueAt (i).toString());
+            stored[index] = parseNumber (value);
         }
     }
 
     return stored;
 }
 
-Vuvedo2AudioProcessor::StateLocks Vuvedo2AudioProcessor::loadUiState (const juce::XmlElement& state, bool firstLoad,
+Vuvedo2AudioProcessor::StateLocks Vuvedo2AudioProcessor::loadUiState (const OrvStateElement& state, bool firstLoad,
                                                                       bool restoredByHost)
 {
     if (firstLoad)
@@ -345,7 +366,7 @@ Vuvedo2AudioProcessor::StateLocks Vuvedo2AudioProcessor::loadUiState (const juce
             if (row.name == midiChName || row.name == midiChLockName)
                 continue;
 
-            const auto value = readNumber (state, row.name.toString()).value_or (row.defaultValue);
+            const auto value = readNumber (state, row.name).value_or (row.defaultValue);
 
             // The real rows are scroll positions and random ranges, fractions of 0..1 alike.
             if (row.storedAsInteger)
@@ -355,13 +376,13 @@ Vuvedo2AudioProcessor::StateLocks Vuvedo2AudioProcessor::loadUiState (const juce
         }
 
         for (const auto& lock : { octLockName, swingLockName })
-            setUiStateProperty (lock, toInt (readNumber (state, lock.toString()).value_or (0.0)));
+            setUiStateProperty (lock, toInt (readNumber (state, lock).value_or (0.0)));
     }
 
     // The output channel belongs to the session: a host restore keeps it also after start-up.
     if (firstLoad || restoredByHost)
     {
-        const auto midiCh = toInt (juce::jlimit (-1.0, 16.0, readNumber (state, midiChName.toString()).value_or (0.0)));
+        const auto midiCh = toInt (juce::jlimit (-1.0, 16.0, readNumber (state, midiChName).value_or (0.0)));
         setMidiCh (juce::jlimit (1, 16, midiCh + 1));
     }
 
