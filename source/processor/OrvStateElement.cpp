@@ -107,11 +107,9 @@ juce::ValueTree OrvStateElement::toValueTree() const
 {
     juce::ValueTree tree (tag);
 
-    const auto setOnce = [&tree] (const juce::Identifier& name, const juce::var& value)
-    {
-        if (! tree.hasProperty (name))
-            tree.setProperty (name, value, nullptr);
-    };
+    // Names within a read element differ, so only a binary property's name, stripped of its
+    // prefix, can meet one already set; then the first counts, as with XmlElement's look-up.
+    auto mayRepeat = false;
 
     for (const auto& [name, value] : attributes)
     {
@@ -123,12 +121,18 @@ juce::ValueTree OrvStateElement::toValueTree() const
 
             if (data.fromBase64Encoding (value))
             {
-                setOnce (text.substring (base64Prefix.length()), juce::var (std::move (data)));
+                const juce::Identifier stripped (text.substring (base64Prefix.length()));
+                mayRepeat = true;
+
+                if (! tree.hasProperty (stripped))
+                    tree.setProperty (stripped, juce::var (std::move (data)), nullptr);
+
                 continue;
             }
         }
 
-        setOnce (name, value);
+        if (! mayRepeat || ! tree.hasProperty (name))
+            tree.setProperty (name, value, nullptr);
     }
 
     for (const auto& child : children)
@@ -142,7 +146,12 @@ OrvStateElement OrvStateElement::fromXml (const juce::XmlElement& xml)
     OrvStateElement element (xml.getTagName());
 
     for (int i = 0; i < xml.getNumAttributes(); ++i)
-        element.setAttribute (xml.getAttributeName (i), xml.getAttributeValue (i));
+    {
+        const juce::Identifier name (xml.getAttributeName (i));
+
+        if (element.findAttribute (name) == nullptr)
+            element.setAttribute (name, xml.getAttributeValue (i));
+    }
 
     for (const auto* child : xml.getChildIterator())
         if (! child->isTextElement())

@@ -11,8 +11,9 @@
     text the one juce::XmlElement::writeTo writes for the same element, without XmlElement's
     search of every earlier attribute on each one set (a session root holds about 1400).
 
-    Attribute names within one element must differ when saving: XmlElement would keep one of two
-    alike. Where a read element holds two alike, the first counts, as XmlElement's look-up finds it.
+    Attribute names within one element must differ: XmlElement would keep one of two alike. An
+    element read from text or from an XmlElement keeps the first of two alike, the one
+    XmlElement's look-up finds.
 */
 class OrvStateElement
 {

@@ -1,9 +1,6 @@
 #include "processor/OrvStateXml.h"
 
 #include <cstring>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
 
 namespace OrvStateXml
 {
@@ -27,10 +24,14 @@ class Reader
 {
 public:
     // The text ends at its first zero byte, as a string made of it would.
-    Reader (const char* text, size_t numBytes)
+    Reader (const char* text, size_t numBytes, const NameTable* knownNames)
         : p (text),
-          end (text + numBytes)
+          end (text + numBytes),
+          known (knownNames)
     {
+        if (known != nullptr)
+            knownLastElement.resize ((size_t) known->size());
+
         if (const auto* zero = std::memchr (text, 0, numBytes))
             end = static_cast<const char*> (zero);
     }
@@ -44,12 +45,18 @@ public:
     }
 
 private:
-    // Each distinct name is made an Identifier once: a session repeats a few hundred names
-    // thousands of times, and the string pool's look-up is the dearest part of reading one.
+    // Each distinct name is made an Identifier once: a session repeats its names many times.
     struct Name
     {
         juce::Identifier identifier;
         int lastElement = 0;
+    };
+
+    // A name's identifier, and the last element that held it, which tells a repeated attribute.
+    struct NameRef
+    {
+        const juce::Identifier& identifier;
+        int& lastElement;
     };
 
     char peek (size_t offset = 0) const noexcept { return offset < (size_t) (end - p) ? p[offset] : 0; }
@@ -133,15 +140,21 @@ private:
         return q;
     }
 
-    Name& nameOf (const char* start, const char* stop)
+    NameRef nameOf (const char* start, const char* stop)
     {
-        auto [entry, isNew] = names.try_emplace (std::string_view (start, (size_t) (stop - start)));
+        const std::string_view text (start, (size_t) (stop - start));
+
+        if (known != nullptr)
+            if (const auto index = known->indexOf (text); index >= 0)
+                return { (*known)[index], knownLastElement[(size_t) index] };
+
+        auto [entry, isNew] = names.try_emplace (text);
 
         if (isNew)
             entry->second.identifier =
                 juce::Identifier (juce::String (juce::CharPointer_UTF8 (start), juce::CharPointer_UTF8 (stop)));
 
-        return entry->second;
+        return { entry->second.identifier, entry->second.lastElement };
     }
 
     // A character reference to a Unicode code point; anything beyond would become invalid text.
@@ -289,7 +302,7 @@ private:
             if (p == nameStart || ++attributes > maxAttributesPerElement || ++attributesInDocument > maxAttributes)
                 return {};
 
-            auto& name = nameOf (nameStart, p);
+            const auto name = nameOf (nameStart, p);
             skipSpace();
 
             if (peek() != '=')
@@ -334,15 +347,17 @@ private:
     const char* end;
     int elements = 0;
     int attributesInDocument = 0;
+    const NameTable* known;
+    std::vector<int> knownLastElement;
     std::unordered_map<std::string_view, Name> names;
 };
 
-std::optional<OrvStateElement> elementFromUtf8 (const char* text, int numBytes)
+std::optional<OrvStateElement> elementFromUtf8 (const char* text, int numBytes, const NameTable* knownNames)
 {
     if (numBytes <= 0 || numBytes > maxTextBytes || ! juce::CharPointer_UTF8::isValidString (text, numBytes))
         return {};
 
-    return Reader (text, (size_t) numBytes).readDocument();
+    return Reader (text, (size_t) numBytes, knownNames).readDocument();
 }
 
 std::unique_ptr<juce::XmlElement> toXml (const std::optional<OrvStateElement>& element)
@@ -351,19 +366,35 @@ std::unique_ptr<juce::XmlElement> toXml (const std::optional<OrvStateElement>& e
 }
 }
 
+NameTable::NameTable (std::vector<juce::Identifier> names)
+    : identifiers (std::move (names))
+{
+    for (int i = 0; i < size(); ++i)
+    {
+        const auto& text = identifiers[(size_t) i].toString();
+        indexes.try_emplace (std::string_view (text.toRawUTF8(), text.getNumBytesAsUTF8()), i);
+    }
+}
+
+int NameTable::indexOf (std::string_view name) const
+{
+    const auto found = indexes.find (name);
+    return found != indexes.end() ? found->second : -1;
+}
+
 bool isSafeToParse (const juce::String& text) { return elementFromText (text).has_value(); }
 
-std::optional<OrvStateElement> elementFromText (const juce::String& text)
+std::optional<OrvStateElement> elementFromText (const juce::String& text, const NameTable* knownNames)
 {
     const auto numBytes = text.getNumBytesAsUTF8();
 
     if (numBytes > (size_t) maxTextBytes)
         return {};
 
-    return Reader (text.toRawUTF8(), numBytes).readDocument();
+    return Reader (text.toRawUTF8(), numBytes, knownNames).readDocument();
 }
 
-std::optional<OrvStateElement> elementFromBinary (const void* data, int sizeInBytes)
+std::optional<OrvStateElement> elementFromBinary (const void* data, int sizeInBytes, const NameTable* knownNames)
 {
     if (data == nullptr || sizeInBytes <= binaryHeaderBytes || juce::ByteOrder::littleEndianInt (data) != binaryMagic)
         return {};
@@ -374,7 +405,7 @@ std::optional<OrvStateElement> elementFromBinary (const void* data, int sizeInBy
         return {};
 
     const auto textBytes = juce::jmin (sizeInBytes - binaryHeaderBytes, declaredBytes);
-    return elementFromUtf8 (static_cast<const char*> (data) + binaryHeaderBytes, textBytes);
+    return elementFromUtf8 (static_cast<const char*> (data) + binaryHeaderBytes, textBytes, knownNames);
 }
 
 std::unique_ptr<juce::XmlElement> fromText (const juce::String& text) { return toXml (elementFromText (text)); }
@@ -401,7 +432,7 @@ std::unique_ptr<juce::XmlElement> sessionFromStream (juce::InputStream& stream, 
         numBytes -= 3;
     }
 
-    const auto element = elementFromUtf8 (text, numBytes);
+    const auto element = elementFromUtf8 (text, numBytes, nullptr);
 
     if (! element || element->getTagName().toString() != rootTag)
         return {};

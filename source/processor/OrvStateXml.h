@@ -6,6 +6,9 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 /** Turns host data, clipboard text and preset files into the session element, and tells whether
     an element is one that a state load can read in bounded time.
@@ -30,18 +33,38 @@ constexpr int maxAttributes = 131072;
 // The number that opens JUCE's binary form of an element.
 constexpr juce::uint32 binaryMagic = 0x21324356;
 
+/** Names the reader meets in most documents, made identifiers once: the string pool's look-up is
+        the dearest part of reading a session. Read-only once made, so readers on any thread share one.
+    */
+class NameTable
+{
+public:
+    explicit NameTable (std::vector<juce::Identifier> names);
+
+    /** The name's position, or -1 when the table does not hold it. */
+    int indexOf (std::string_view name) const;
+
+    const juce::Identifier& operator[] (int index) const { return identifiers[(size_t) index]; }
+    int size() const noexcept { return (int) identifiers.size(); }
+
+private:
+    std::vector<juce::Identifier> identifiers;
+    std::unordered_map<std::string_view, int> indexes;
+};
+
 /** True when the text is a document within the limits, in the forms the reader takes. */
 bool isSafeToParse (const juce::String& text);
 
 /** The document element of the text, or nothing when the text is refused or not well formed.
         Of two attributes of one name in an element only the first is kept.
     */
-std::optional<OrvStateElement> elementFromText (const juce::String& text);
+std::optional<OrvStateElement> elementFromText (const juce::String& text, const NameTable* knownNames = nullptr);
 
 /** Reads JUCE's binary form of an element (magic number, byte count, UTF-8 text), as
         AudioProcessor::getXmlFromBinary does, but through the same reader.
     */
-std::optional<OrvStateElement> elementFromBinary (const void* data, int sizeInBytes);
+std::optional<OrvStateElement> elementFromBinary (const void* data, int sizeInBytes,
+                                                  const NameTable* knownNames = nullptr);
 
 /** As elementFromText and elementFromBinary, as XmlElements. */
 std::unique_ptr<juce::XmlElement> fromText (const juce::String& text);

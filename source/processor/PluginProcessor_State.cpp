@@ -151,13 +151,21 @@ const std::vector<int>& parameterLoadOrder()
 
     return order;
 }
+
+// The parameter ids, the names a session holds most, made identifiers once for all instances.
+// The table only spares look-ups: a name it lacks is read all the same.
+const OrvStateXml::NameTable& knownNames (const std::vector<juce::Identifier>& paramIdentifiers)
+{
+    static const OrvStateXml::NameTable table (paramIdentifiers);
+    return table;
+}
 }
 
 void Vuvedo2AudioProcessor::getStateInformation (juce::MemoryBlock& destData) { saveState().writeBinary (destData); }
 
 void Vuvedo2AudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (const auto state = OrvStateXml::elementFromBinary (data, sizeInBytes))
+    if (const auto state = OrvStateXml::elementFromBinary (data, sizeInBytes, &knownNames (paramIdentifiers)))
         loadState (&*state, true);
 
     startTimer (firstStateLoadTimer, 200);
@@ -167,7 +175,7 @@ void Vuvedo2AudioProcessor::getStateAsText (juce::String& destText) { destText =
 
 bool Vuvedo2AudioProcessor::setStateFromText (const juce::String& text)
 {
-    const auto state = OrvStateXml::elementFromText (text);
+    const auto state = OrvStateXml::elementFromText (text, &knownNames (paramIdentifiers));
     return state && state->getTagName().toString() == stateRootTag && loadState (&*state, false);
 }
 
@@ -336,12 +344,19 @@ std::vector<std::optional<double>> Vuvedo2AudioProcessor::readParameters (const 
     std::vector<std::optional<double>> stored ((size_t) numParams);
     std::vector<bool> seen ((size_t) numParams);
 
+    // A saved session holds the ids in table order: the id after the last one found is tried first.
+    auto next = 0;
+
     for (const auto& [name, value] : state.getAttributes())
     {
-        const auto found = paramIndexById.indexOf (name.toString());
+        const auto found = next < numParams && paramIdentifiers[(size_t) next] == name
+                             ? next
+                             : paramIndexById.indexOf (name.toString());
 
         if (found < 0)
             continue;
+
+        next = found + 1;
 
         // The first of two attributes of one name counts, as a look-up by name finds it.
         const auto index = (size_t) found;
