@@ -1,3 +1,4 @@
+#include "processor/OrvStateXml.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -46,3 +47,20 @@ static void StateRestore (benchmark::State& state)
         processor.setStateInformation (data.getData(), (int) data.getSize());
 }
 BENCHMARK (StateRestore)->Unit (benchmark::kMillisecond);
+
+// A preset file's session as the editor loads it: read from the archive's text, then loaded.
+static void StatePresetLoad (benchmark::State& state)
+{
+    juce::MemoryBlock data;
+    makeVariedProcessor()->getStateInformation (data);
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (data.getData()) + 8, (int) data.getSize() - 9);
+    Vuvedo2AudioProcessor processor;
+
+    for (auto _ : state)
+    {
+        juce::MemoryInputStream stream (text.toRawUTF8(), text.getNumBytesAsUTF8(), false);
+        if (const auto element = OrvStateXml::sessionFromStream (stream, processor.getStateRootTag()))
+            processor.loadStateFromElement (*element);
+    }
+}
+BENCHMARK (StatePresetLoad)->Unit (benchmark::kMillisecond);

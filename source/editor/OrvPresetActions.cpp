@@ -10,7 +10,7 @@ bool loadPresetFile (Vuvedo2AudioProcessor& processor, const juce::File& archive
 {
     const auto state = OrvPresetFile::readState (archive, processor.getStateRootTag());
 
-    if (state == nullptr || ! processor.loadStateFromXML (state.get()))
+    if (! state || ! processor.loadStateFromElement (*state))
         return false;
 
     processor.setCurrentPresetPath (archive.getFullPathName());

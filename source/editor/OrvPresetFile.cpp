@@ -24,7 +24,7 @@ juce::MemoryBlock makeArchive (const juce::XmlElement& state, const juce::String
     return out.getMemoryBlock();
 }
 
-std::unique_ptr<juce::XmlElement> readState (const juce::File& archive, const juce::String& rootTag)
+std::optional<OrvStateElement> readState (const juce::File& archive, const juce::String& rootTag)
 {
     if (! archive.existsAsFile() || archive.getSize() > maxArchiveBytes)
         return {};

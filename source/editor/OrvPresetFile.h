@@ -1,8 +1,11 @@
 #pragma once
 
+#include "processor/OrvStateElement.h"
+
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <optional>
 
 // A preset file is a zip archive named after the preset, holding one deflated entry with the session
 // state as an XML document; readers take the first entry whatever its name.
@@ -18,7 +21,7 @@ juce::MemoryBlock makeArchive (const juce::XmlElement& state, const juce::String
 
 // The session element in the archive's first entry, or nothing for a missing, foreign, oversized or
 // refused file. The entry goes through the session reader, capped while it inflates.
-std::unique_ptr<juce::XmlElement> readState (const juce::File& archive, const juce::String& rootTag);
+std::optional<OrvStateElement> readState (const juce::File& archive, const juce::String& rootTag);
 
 // Writes the data to a hidden file beside the target and moves it over the target only once it is
 // complete; on failure the target is left as it was and false comes back.

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <unordered_set>
 
 namespace
 {
@@ -145,12 +146,23 @@ OrvStateElement OrvStateElement::fromXml (const juce::XmlElement& xml)
 {
     OrvStateElement element (xml.getTagName());
 
-    for (int i = 0; i < xml.getNumAttributes(); ++i)
-    {
-        const juce::Identifier name (xml.getAttributeName (i));
+    // XmlElement reaches its attributes by index only, a walk along its list each; the value set
+    // takes them in one pass, with binary data decoded, which is written back here as it was read.
+    juce::NamedValueSet values;
+    values.setFromXmlAttributes (xml);
+    std::unordered_set<const void*> names;
+    element.attributes.reserve ((size_t) values.size());
 
-        if (element.findAttribute (name) == nullptr)
-            element.setAttribute (name, xml.getAttributeValue (i));
+    for (int i = 0; i < values.size(); ++i)
+    {
+        const auto& value = values.getValueAt (i);
+        const auto* data = value.getBinaryData();
+        const auto name = data != nullptr ? juce::Identifier (base64Prefix + values.getName (i).toString())
+                                          : values.getName (i);
+
+        // A name's identifiers share one pooled text, so its address tells a name seen before.
+        if (names.insert (name.getCharPointer().getAddress()).second)
+            element.setAttribute (name, data != nullptr ? data->toBase64Encoding() : value.toString());
     }
 
     for (const auto* child : xml.getChildIterator())

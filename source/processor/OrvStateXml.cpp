@@ -415,7 +415,7 @@ std::unique_ptr<juce::XmlElement> fromBinary (const void* data, int sizeInBytes)
     return toXml (elementFromBinary (data, sizeInBytes));
 }
 
-std::unique_ptr<juce::XmlElement> sessionFromStream (juce::InputStream& stream, const juce::String& rootTag)
+std::optional<OrvStateElement> sessionFromStream (juce::InputStream& stream, const juce::String& rootTag)
 {
     juce::MemoryBlock bytes;
 
@@ -432,12 +432,12 @@ std::unique_ptr<juce::XmlElement> sessionFromStream (juce::InputStream& stream, 
         numBytes -= 3;
     }
 
-    const auto element = elementFromUtf8 (text, numBytes, nullptr);
+    auto element = elementFromUtf8 (text, numBytes, nullptr);
 
     if (! element || element->getTagName().toString() != rootTag)
         return {};
 
-    return element->toXml();
+    return element;
 }
 
 bool isWithinLimits (const juce::XmlElement& element)

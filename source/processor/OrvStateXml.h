@@ -77,5 +77,5 @@ bool isWithinLimits (const juce::XmlElement& element);
         is read), refusing a stream that holds more, that is not UTF-8, that the reader refuses or
         whose root does not carry the session's tag.
     */
-std::unique_ptr<juce::XmlElement> sessionFromStream (juce::InputStream& stream, const juce::String& rootTag);
+std::optional<OrvStateElement> sessionFromStream (juce::InputStream& stream, const juce::String& rootTag);
 }

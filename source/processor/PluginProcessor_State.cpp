@@ -259,6 +259,8 @@ bool Vuvedo2AudioProcessor::loadStateFromXML (const juce::XmlElement* state)
     return loadState (&element, false);
 }
 
+bool Vuvedo2AudioProcessor::loadStateFromElement (const OrvStateElement& state) { return loadState (&state, false); }
+
 bool Vuvedo2AudioProcessor::loadState (const OrvStateElement* state, bool restoredByHost)
 {
     const juce::ScopedLock loading (stateLoadLock);
