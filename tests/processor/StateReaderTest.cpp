@@ -149,3 +149,51 @@ TEST (StateReader, ElementsGiveTheTreesValueTreeReadsFromTheSameXml)
     ASSERT_TRUE (read);
     EXPECT_TRUE (read->toValueTree().isEquivalentTo (expected));
 }
+
+// Of two attributes of one name the first counts, as JUCE's look-up finds it, on every way in.
+TEST (StateReader, TheFirstOfTwoAttributesOfOneNameCountsOnEveryPath)
+{
+    const juce::String text = "<VUVEDO2 presetName=\"first\" global_swg=\"0.25\" presetName=\"second\" "
+                              "global_swg=\"0.75\"><MidiBc midibc=\"1\" midibc=\"0\"/><seqblk1><snap1 "
+                              "blk1_pitch_stp1=\"3\" blk1_pitch_stp1=\"5\"/></seqblk1></VUVEDO2>";
+    const auto binary = [&text]
+    {
+        juce::MemoryBlock data;
+        juce::MemoryOutputStream out (data, false);
+        out.writeInt ((int) OrvStateXml::binaryMagic);
+        out.writeInt ((int) text.getNumBytesAsUTF8());
+        out << text;
+        out.writeByte (0);
+        out.flush();
+        return data;
+    }();
+
+    const std::function<bool (Vuvedo2AudioProcessor&)> paths[] = {
+        [&] (auto& p)
+        {
+            p.setStateInformation (binary.getData(), (int) binary.getSize());
+            return true;
+        },
+        [&] (auto& p) { return p.setStateFromText (text); },
+        [&] (auto& p) { return p.loadStateFromXML (juce::parseXML (text).get()); },
+        [&] (auto& p)
+        {
+            juce::MemoryInputStream stream (text.toRawUTF8(), text.getNumBytesAsUTF8(), false);
+            const auto element = OrvStateXml::sessionFromStream (stream, p.getStateRootTag());
+            return element && p.loadStateFromElement (*element);
+        },
+    };
+
+    for (size_t path = 0; path < std::size (paths); ++path)
+    {
+        SCOPED_TRACE ("path " + std::to_string (path));
+        Vuvedo2AudioProcessor p;
+        p.getMidiBcTree().setProperty ("midibc", 0, nullptr);
+
+        ASSERT_TRUE (paths[path](p));
+        EXPECT_EQ (p.getPresetNameValue().toString(), "first");
+        EXPECT_FLOAT_EQ (paramValue (p, indexOf (p, "global_swg")), 0.25f);
+        EXPECT_EQ ((int) p.getMidiBcTree().getProperty ("midibc"), 1);
+        EXPECT_EQ (p.getBlkData (0).snapshots[0].pitch[0].get(), 3);
+    }
+}
