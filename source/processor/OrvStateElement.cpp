@@ -157,8 +157,8 @@ OrvStateElement OrvStateElement::fromXml (const juce::XmlElement& xml)
     {
         const auto& value = values.getValueAt (i);
         const auto* data = value.getBinaryData();
-        const auto name = data != nullptr ? juce::Identifier (base64Prefix + values.getName (i).toString())
-                                          : values.getName (i);
+        const auto name =
+            data != nullptr ? juce::Identifier (base64Prefix + values.getName (i).toString()) : values.getName (i);
 
         // A name's identifiers share one pooled text, so its address tells a name seen before.
         if (names.insert (name.getCharPointer().getAddress()).second)

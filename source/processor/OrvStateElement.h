@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-/** A session as it is saved and as it is read back: attributes and children in order, and the
-    text the one juce::XmlElement::writeTo writes for the same element, without XmlElement's
-    search of every earlier attribute on each one set (a session root holds about 1400).
+/** A session as it is saved and as it is read back: attributes and children in order, written as
+    juce::XmlElement::writeTo writes the same element, without XmlElement's search of every
+    earlier attribute on each one set (a session root holds about 1400).
 
     Attribute names within one element must differ: XmlElement would keep one of two alike. An
     element read from text or from an XmlElement keeps the first of two alike, the one

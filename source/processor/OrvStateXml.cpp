@@ -25,9 +25,9 @@ class Reader
 public:
     // The text ends at its first zero byte, as a string made of it would.
     Reader (const char* text, size_t numBytes, const NameTable* knownNames)
-        : p (text),
-          end (text + numBytes),
-          known (knownNames)
+        : p (text)
+        , end (text + numBytes)
+        , known (knownNames)
     {
         if (known != nullptr)
             knownLastElement.resize ((size_t) known->size());

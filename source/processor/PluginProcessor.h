@@ -70,7 +70,7 @@ public:
     // Session state: one element for the host (binary), the clipboard (text) and preset files.
     // Each returns whether the state was accepted; a refused one changes nothing.
     bool loadStateFromXML (const juce::XmlElement* state);
-    bool loadStateFromElement (const OrvStateElement& state);
+    bool loadStateFromElement (const OrvStateElement& state); // as the session reader gives it
     void getStateAsText (juce::String& destText);
     bool setStateFromText (const juce::String& text);
     juce::XmlElement getXmlStateForSaveingPreset();

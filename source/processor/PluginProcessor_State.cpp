@@ -352,8 +352,8 @@ std::vector<std::optional<double>> Vuvedo2AudioProcessor::readParameters (const 
     for (const auto& [name, value] : state.getAttributes())
     {
         const auto found = next < numParams && paramIdentifiers[(size_t) next] == name
-                             ? next
-                             : paramIndexById.indexOf (name.toString());
+            ? next
+            : paramIndexById.indexOf (name.toString());
 
         if (found < 0)
             continue;

@@ -98,9 +98,10 @@ TEST (StateReader, DamagedTextIsRefusedOrReadAsJuceReadsIt)
         auto damaged = text;
 
         for (int i = 0; i < 1 + r.nextInt (3); ++i)
-            damaged = damaged.replaceSection (r.nextInt (damaged.length()), r.nextInt (3),
-                                              juce::String::charToString (
-                                                  (juce::juce_wchar) replacements[r.nextInt ((int) std::size (replacements) - 1)]));
+            damaged = damaged.replaceSection (
+                r.nextInt (damaged.length()), r.nextInt (3),
+                juce::String::charToString (
+                    (juce::juce_wchar) replacements[r.nextInt ((int) std::size (replacements) - 1)]));
 
         if (OrvStateXml::elementFromText (damaged))
         {
@@ -118,8 +119,8 @@ TEST (StateReader, MarkupEndsAreSoughtPastTheOpeningAsJuceDoes)
 {
     const auto deep = juce::String::repeatedString ("<a>", 300000);
 
-    for (const auto& document : { "<?><VUVEDO2 presetName=\"?>" + deep + "\"/>",
-                                  "<!--><VUVEDO2 presetName=\"-->" + deep + "\"/>" })
+    for (const auto& document :
+         { "<?><VUVEDO2 presetName=\"?>" + deep + "\"/>", "<!--><VUVEDO2 presetName=\"-->" + deep + "\"/>" })
     {
         EXPECT_FALSE (OrvStateXml::isSafeToParse (document));
         EXPECT_EQ (OrvStateXml::fromText (document), nullptr);
