@@ -332,12 +332,17 @@ juce::Value Vuvedo2AudioProcessorEditor::getBcPosSrc() { return audioProcessor.g
 
 void Vuvedo2AudioProcessorEditor::openMidiMapWndw()
 {
+    midiMapPanel.showKeyboard (true);
     midiMapWindow.setBounds (OrvEditorLayout::midiMapWindowBounds (getWidth(), getHeight()));
     addAndMakeVisible (midiMapWindow);
     midiMapWindow.toFront (false);
 }
 
-void Vuvedo2AudioProcessorEditor::closeMidiMapWndw() { removeChildComponent (&midiMapWindow); }
+void Vuvedo2AudioProcessorEditor::closeMidiMapWndw()
+{
+    removeChildComponent (&midiMapWindow);
+    midiMapPanel.showKeyboard (false);
+}
 
 void Vuvedo2AudioProcessorEditor::closeMessageWndw() { OrvMessageWindow::close (messageWindow.get()); }
 
