@@ -59,6 +59,7 @@ Vuvedo2AudioProcessorEditor::Vuvedo2AudioProcessorEditor (Vuvedo2AudioProcessor&
     infoIcon.setEditable (false);
 
     addAndMakeVisible (tooltipLine);
+    tooltipLine.followMouseIn (*this);
     tooltipLine.setLookAndFeel (&tooltipStyle.get());
     tooltipLine.setJustificationType (juce::Justification::centredLeft);
     tooltipLine.setColour (juce::Label::backgroundColourId, theme->colour (1));

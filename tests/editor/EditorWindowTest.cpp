@@ -232,6 +232,29 @@ TEST_F (EditorFixture, MenuBarButtonsShowTheirTextsAndReachTheProcessor)
     EXPECT_EQ (editor->getTooltipLine().getTipFor (nullptr), "");
 }
 
+TEST_F (EditorFixture, TooltipLineRestsWhileTheMouseStaysStillAndWakesAtAMouseMoveOverTheEditor)
+{
+    auto& line = editor->getTooltipLine();
+    ASSERT_EQ (line.getPollIntervalMs(), TooltipComponent::pollIntervalMs);
+
+    for (int i = 0; i <= TooltipComponent::stillPollsBeforeResting; ++i)
+        line.timerCallback();
+    EXPECT_EQ (line.getPollIntervalMs(), TooltipComponent::restingIntervalMs);
+
+    editor->setVisible (true);
+    editor->addToDesktop (0);
+    auto& button = barButton (Bar::menuButton);
+    const auto centre = editor->getLocalPoint (&button, button.getLocalBounds().getCentre()).toFloat();
+    editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre, {},
+                                         juce::MouseInputSource::defaultPressure,
+                                         juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    EXPECT_EQ (line.getPollIntervalMs(), TooltipComponent::pollIntervalMs);
+
+    line.timerCallback();
+    EXPECT_EQ (line.getText(), "Menu  :  opens the plugin menu");
+    EXPECT_EQ (line.getPollIntervalMs(), TooltipComponent::pollIntervalMs) << "a new tip keeps the quick poll";
+}
+
 TEST_F (EditorFixture, SaveAsksInACallOutAndOverwriteSavesOverTheCurrentPreset)
 {
     ScopedTempFolder folder ("kel2_overwrite");
