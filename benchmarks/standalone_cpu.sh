@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # CPU use of the Standalone app with its editor open and the transport stopped, measured over 20 seconds
 # under a virtual X server. Goal: below 1 % of one core.
+# Idle CPU is mostly the kernel's cost of waking threads, which other work on the machine inflates: the
+# script also gives the wake-ups (voluntary context switches of all the app's threads) and the load average.
 # Usage: benchmarks/standalone_cpu.sh [path to the Standalone app]
 set -euo pipefail
 
@@ -14,6 +16,11 @@ settle=5
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 
+wakes()
+{
+    awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n }' /proc/"$1"/task/*/status
+}
+
 measure()
 {
     # The app keeps its settings in a home of its own, so that a user's audio set-up plays no part.
@@ -26,16 +33,19 @@ measure()
         exit 1
     fi
 
-    local tick start end
+    local tick start end wakesBefore wakesAfter
     tick=$(getconf CLK_TCK)
     start=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    wakesBefore=$(wakes "$pid")
     sleep "$seconds"
     end=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    wakesAfter=$(wakes "$pid")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 
-    awk -v ticks="$((end - start))" -v tick="$tick" -v secs="$seconds" \
-        'BEGIN { printf "Standalone editor open, transport stopped: %.2f %% of one core over %d s\n", 100 * ticks / tick / secs, secs }'
+    awk -v ticks="$((end - start))" -v tick="$tick" -v secs="$seconds" -v wakes="$((wakesAfter - wakesBefore))" \
+        -v load="$(cut -d' ' -f1 /proc/loadavg)" \
+        'BEGIN { printf "Standalone editor open, transport stopped: %.2f %% of one core over %d s, %.0f wake-ups/s, load average %s\n", 100 * ticks / tick / secs, secs, wakes / secs, load }'
 }
 
 if [ -n "${DISPLAY:-}" ]; then

@@ -59,6 +59,7 @@ Vuvedo2AudioProcessorEditor::Vuvedo2AudioProcessorEditor (Vuvedo2AudioProcessor&
     infoIcon.setEditable (false);
 
     addAndMakeVisible (tooltipLine);
+    tooltipLine.followMouseIn (*this);
     tooltipLine.setLookAndFeel (&tooltipStyle.get());
     tooltipLine.setJustificationType (juce::Justification::centredLeft);
     tooltipLine.setColour (juce::Label::backgroundColourId, theme->colour (1));
@@ -332,12 +333,17 @@ juce::Value Vuvedo2AudioProcessorEditor::getBcPosSrc() { return audioProcessor.g
 
 void Vuvedo2AudioProcessorEditor::openMidiMapWndw()
 {
+    midiMapPanel.showKeyboard (true);
     midiMapWindow.setBounds (OrvEditorLayout::midiMapWindowBounds (getWidth(), getHeight()));
     addAndMakeVisible (midiMapWindow);
     midiMapWindow.toFront (false);
 }
 
-void Vuvedo2AudioProcessorEditor::closeMidiMapWndw() { removeChildComponent (&midiMapWindow); }
+void Vuvedo2AudioProcessorEditor::closeMidiMapWndw()
+{
+    removeChildComponent (&midiMapWindow);
+    midiMapPanel.showKeyboard (false);
+}
 
 void Vuvedo2AudioProcessorEditor::closeMessageWndw() { OrvMessageWindow::close (messageWindow.get()); }
 

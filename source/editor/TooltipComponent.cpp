@@ -4,12 +4,14 @@ TooltipComponent::TooltipComponent (const TooltipProvider* tipProvider)
     : juce::Label ("tooltip", {})
     , provider (tipProvider)
 {
-    // Touch screens have nothing to hover with, so there is nothing to poll for.
-    if (juce::Desktop::getInstance().getMainMouseSource().canHover())
-        startTimer (pollIntervalMs);
+    poll (pollIntervalMs);
 }
 
-TooltipComponent::~TooltipComponent() = default;
+TooltipComponent::~TooltipComponent()
+{
+    if (auto* area = followedArea.getComponent())
+        area->removeMouseListener (&watcher);
+}
 
 juce::String TooltipComponent::getTipFor (juce::Component* component) const
 {
@@ -28,12 +30,40 @@ juce::String TooltipComponent::getTipFor (juce::Component* component) const
     return {};
 }
 
+void TooltipComponent::followMouseIn (juce::Component& area)
+{
+    if (auto* previous = followedArea.getComponent())
+        previous->removeMouseListener (&watcher);
+
+    followedArea = &area;
+    area.addMouseListener (&watcher, true);
+}
+
 void TooltipComponent::timerCallback()
 {
     const auto mouse = juce::Desktop::getInstance().getMainMouseSource();
     auto* under = mouse.isMouse() ? mouse.getComponentUnderMouse() : nullptr;
     const auto tip = getTipFor (under);
+    const auto position = mouse.getScreenPosition();
+    const auto changed = tip != getText() || position != lastMousePosition;
+    lastMousePosition = position;
 
     if (tip != getText())
         setText (tip, juce::dontSendNotification);
+
+    stillPolls = changed ? 0 : stillPolls + 1;
+    poll (stillPolls >= stillPollsBeforeResting ? restingIntervalMs : pollIntervalMs);
+}
+
+void TooltipComponent::wake()
+{
+    stillPolls = 0;
+    poll (pollIntervalMs);
+}
+
+void TooltipComponent::poll (int intervalMs)
+{
+    // Touch screens have nothing to hover with, so there is nothing to poll for.
+    if (getTimerInterval() != intervalMs && juce::Desktop::getInstance().getMainMouseSource().canHover())
+        startTimer (intervalMs);
 }

@@ -7,21 +7,6 @@ namespace Model = VuvEDO2_MidiMapModel;
 VuvEDO2_MidiMapPanel::VuvEDO2_MidiMapPanel (juce::ValueTree keyMapTree)
     : keyMap (keyMapTree)
 {
-    keyboard.setAvailableRange (0, 127);
-    keyboard.setScrollButtonsVisible (false);
-    keyboard.setBlackNoteLengthProportion (1.0f);
-    keyboard.setInterceptsMouseClicks (false, false);
-    keyboard.setColour (juce::MidiKeyboardComponent::whiteNoteColourId, juce::Colour (0xffdddddd));
-    keyboard.setColour (juce::MidiKeyboardComponent::blackNoteColourId, juce::Colour (0xff040404));
-    keyboard.setColour (juce::MidiKeyboardComponent::keySeparatorLineColourId, juce::Colour (0xff040404));
-    keyboard.setColour (juce::MidiKeyboardComponent::mouseOverKeyOverlayColourId, juce::Colour (0x00dddddd));
-    keyboard.setColour (juce::MidiKeyboardComponent::keyDownOverlayColourId, juce::Colour (0xffe4dd43));
-    keyboard.setColour (juce::MidiKeyboardComponent::textLabelColourId, juce::Colour (0x00000000));
-    keyboard.setColour (juce::MidiKeyboardComponent::upDownButtonBackgroundColourId, juce::Colour (0x00dddddd));
-    keyboard.setColour (juce::MidiKeyboardComponent::upDownButtonArrowColourId, juce::Colour (0x00dddddd));
-    keyboard.setColour (juce::MidiKeyboardComponent::shadowColourId, juce::Colour (0x00dddddd));
-    addAndMakeVisible (keyboard);
-
     const auto octaveOffset = Model::hostOctaveOffset();
     const auto boxBackground = background.darker (0.3f);
 
@@ -68,6 +53,46 @@ VuvEDO2_MidiMapPanel::VuvEDO2_MidiMapPanel (juce::ValueTree keyMapTree)
 
 VuvEDO2_MidiMapPanel::~VuvEDO2_MidiMapPanel() = default;
 
+// The toolkit's keyboard polls its key state 20 times a second for as long as it exists, so the picture is
+// built only while the window is open.
+void VuvEDO2_MidiMapPanel::showKeyboard (bool shown)
+{
+    if (shown == keyboard.has_value())
+        return;
+
+    if (! shown)
+    {
+        keyboard.reset();
+        return;
+    }
+
+    keyboard.emplace (keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard);
+    keyboard->setAvailableRange (0, 127);
+    keyboard->setScrollButtonsVisible (false);
+    keyboard->setBlackNoteLengthProportion (1.0f);
+    keyboard->setInterceptsMouseClicks (false, false);
+    keyboard->setColour (juce::MidiKeyboardComponent::whiteNoteColourId, juce::Colour (0xffdddddd));
+    keyboard->setColour (juce::MidiKeyboardComponent::blackNoteColourId, juce::Colour (0xff040404));
+    keyboard->setColour (juce::MidiKeyboardComponent::keySeparatorLineColourId, juce::Colour (0xff040404));
+    keyboard->setColour (juce::MidiKeyboardComponent::mouseOverKeyOverlayColourId, juce::Colour (0x00dddddd));
+    keyboard->setColour (juce::MidiKeyboardComponent::keyDownOverlayColourId, juce::Colour (0xffe4dd43));
+    keyboard->setColour (juce::MidiKeyboardComponent::textLabelColourId, juce::Colour (0x00000000));
+    keyboard->setColour (juce::MidiKeyboardComponent::upDownButtonBackgroundColourId, juce::Colour (0x00dddddd));
+    keyboard->setColour (juce::MidiKeyboardComponent::upDownButtonArrowColourId, juce::Colour (0x00dddddd));
+    keyboard->setColour (juce::MidiKeyboardComponent::shadowColourId, juce::Colour (0x00dddddd));
+    addAndMakeVisible (*keyboard, 0);
+    placeKeyboard();
+}
+
+void VuvEDO2_MidiMapPanel::placeKeyboard()
+{
+    if (! keyboard.has_value())
+        return;
+
+    keyboard->setKeyWidth (layout.keyWidth);
+    keyboard->setBounds (layout.keyboard);
+}
+
 void VuvEDO2_MidiMapPanel::MapMenuIsChanged (OrvComboBox* box)
 {
     if (box == nullptr)
@@ -84,8 +109,7 @@ void VuvEDO2_MidiMapPanel::resized()
     guiBounds = getLocalBounds();
     guiBoundsF = guiBounds.toFloat();
     layout = Model::panelLayout (getWidth(), getHeight());
-    keyboard.setKeyWidth (layout.keyWidth);
-    keyboard.setBounds (layout.keyboard);
+    placeKeyboard();
 
     for (size_t i = 0; i < labels.size(); ++i)
     {
@@ -100,7 +124,10 @@ void VuvEDO2_MidiMapPanel::paint (juce::Graphics& g)
     g.setColour (background.darker (0.8f));
     g.fillRect (0, layout.topHeight, getWidth(), 1);
 
-    const auto keyStart = [this] (int key) { return keyboard.getKeyStartPosition (key); };
+    if (! keyboard.has_value())
+        return;
+
+    const auto keyStart = [this] (int key) { return keyboard->getKeyStartPosition (key); };
     const auto labelColour = background.brighter (0.6f);
     const auto markColour = background.brighter (0.5f);
     const auto captionColour = background.brighter (0.9f);

@@ -7,6 +7,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 
 #include <array>
+#include <optional>
 
 // Content of the "Midi Input Map" window: a picture of the 128 keys with a marker under the keys each MIDI
 // key function uses, and a list per function that writes its first key into the key-map tree at once.
@@ -20,16 +21,20 @@ public:
 
     OrvComboBox& getComboBox (int function) { return comboBoxes[(size_t) juce::jlimit (0, 2, function)]; }
     juce::Label& getLabel (int function) { return labels[(size_t) juce::jlimit (0, 2, function)]; }
-    const juce::MidiKeyboardComponent& getKeyboard() const noexcept { return keyboard; }
+    // The keyboard picture exists only while shown (nullptr otherwise).
+    void showKeyboard (bool shown);
+    const juce::MidiKeyboardComponent* getKeyboard() const noexcept { return keyboard ? &*keyboard : nullptr; }
 
     void paint (juce::Graphics& g) override;
     void resized() override;
 
 private:
+    void placeKeyboard();
+
     juce::ValueTree keyMap;
     juce::Colour background { 0xff2e3d4a };
     juce::MidiKeyboardState keyboardState;
-    juce::MidiKeyboardComponent keyboard { keyboardState, juce::MidiKeyboardComponent::horizontalKeyboard };
+    std::optional<juce::MidiKeyboardComponent> keyboard;
     std::array<juce::Label, VuvEDO2_MidiMapModel::numFunctions> labels;
     std::array<OrvComboBox, VuvEDO2_MidiMapModel::numFunctions> comboBoxes;
     VuvEDO2_MidiMapModel::PanelLayout layout;

@@ -9,7 +9,6 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
-#include <atomic>
 
 // Base of the modulator kinds. The modulation host owns five of them per slot and drives them only
 // through these calls; they are audio processors for the interface alone and never reach a host.
@@ -86,8 +85,6 @@ protected:
     int slotIndex = 0;
     bool outputRead = true;
 
-    // Raised on the message thread by a kind's display timer, cleared where the kind posts.
-    std::atomic<bool> displayFlag { false };
     juce::Random random;
     bool seededForTests = false;
     juce::SharedResourcePointer<orvWavetableHandler> wavetables;

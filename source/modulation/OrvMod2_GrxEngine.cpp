@@ -7,10 +7,7 @@ OrvMod2_GrxEngine::OrvMod2_GrxEngine (GrxData& grxModel, int slot)
     , model (grxModel)
 {
     initialize();
-    juce::Timer::startTimer (displayIntervalMs);
 }
-
-OrvMod2_GrxEngine::~OrvMod2_GrxEngine() { juce::Timer::stopTimer(); }
 
 void OrvMod2_GrxEngine::initialize()
 {
@@ -30,6 +27,8 @@ void OrvMod2_GrxEngine::prepare (juce::dsp::ProcessSpec& newSpec)
     phasor.prepare (spec);
     allocateBlock ((int) spec.maximumBlockSize);
     applyRate();
+    displayPeriod = juce::jmax (1, (int) (spec.sampleRate * 0.001 * displayIntervalMs));
+    displayCountdown = displayPeriod;
 }
 
 void OrvMod2_GrxEngine::prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec)
@@ -91,8 +90,6 @@ void OrvMod2_GrxEngine::updateEnvTable()
     table.setTableFromArray (work.data(), (int) work.size());
 }
 
-void OrvMod2_GrxEngine::timerCallback() { displayFlag = true; }
-
 void OrvMod2_GrxEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
                                       orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
                                       int, bool, int n)
@@ -124,6 +121,11 @@ void OrvMod2_GrxEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDi
     if (smoothOn)
         filter.processBlock (block, n);
 
-    if (displayFlag.exchange (false))
+    if (displayCountdown <= 0)
+    {
         values[1] = (double) phases[0];
+        displayCountdown = displayPeriod;
+    }
+
+    displayCountdown -= n;
 }

@@ -11,8 +11,9 @@
 // tempo-synced note value. A newly drawn or restored table is taken over at the start of a block
 // under the model's lock, tried without waiting: a block that finds the lock taken leaves the
 // table waiting for the next. Transport starts leave it running; its phase is posted to display
-// value [1] in the first block after each tick of its 45 ms timer.
-class OrvMod2_GrxEngine : public OrvMod2_EngineBase, private juce::Timer
+// value [1] in the first block that starts after each 45 ms of rendered audio, counted in samples so
+// that nothing wakes while no audio is rendered.
+class OrvMod2_GrxEngine : public OrvMod2_EngineBase
 {
 public:
     static constexpr int displayIntervalMs = 45;
@@ -21,7 +22,6 @@ public:
     static constexpr int numSyncChoices = 28;
 
     OrvMod2_GrxEngine (GrxData& model, int slot);
-    ~OrvMod2_GrxEngine() override;
 
     void prepare (juce::dsp::ProcessSpec& newSpec) override;
     void prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec) override;
@@ -43,8 +43,6 @@ public:
     const orv::orvdsp::OrvPhasor<float>& getPhasor() const noexcept { return phasor; }
     const orv::orvdsp::OrvLookupTable<float>& getTable() const noexcept { return table; }
 
-    void timerCallback() override;
-
 private:
     void applyRate();
     void allocateBlock (int maximumBlockSize);
@@ -54,6 +52,8 @@ private:
     orv::orvdsp::OrvLookupTable<float> table { GrxData::tableSize, true };
     std::array<float, GrxData::tableSize> work {};
     juce::AudioBuffer<float> phaseBuffer;
+    int displayPeriod = 1;
+    int displayCountdown = 1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvMod2_GrxEngine)
 };

@@ -318,6 +318,7 @@ void Vuvedo2AudioProcessor::serviceAudioRequests()
 {
     const auto playheadsMoved = publishPlayheads();
     const auto displayChanged = publishModDisplayValues();
+    const auto recStateChanged = midiRecData.deliverRecState();
     const auto snapshotsRequested = blkSnapRequests.load() != 0;
 
     // The poll itself is later than the transpose timer's millisecond: its keys are taken at once.
@@ -335,7 +336,7 @@ void Vuvedo2AudioProcessor::serviceAudioRequests()
 
     loadRequestedBlkSnapshots();
 
-    const auto busy = playheadsMoved || displayChanged || snapshotsRequested || requested != 0
+    const auto busy = playheadsMoved || displayChanged || recStateChanged || snapshotsRequested || requested != 0
         || transportRunning.load (std::memory_order_relaxed);
     idlePolls = busy ? 0 : juce::jmin (idlePolls + 1, idlePollsBeforeSlowing);
     const auto interval = idlePolls < idlePollsBeforeSlowing ? requestPollIntervalMs : idlePollIntervalMs;

@@ -1,20 +1,13 @@
 #include "sequencer/MidiRecData.h"
 
-#include <juce_events/juce_events.h>
-
 #include <cmath>
 
-namespace
-{
-// An integer written from the audio thread. Posting a change message there would lock and
-// allocate, so the writer only bumps a counter and a message-thread timer tells the listeners.
-class AudioSafeIntValueSource final : public juce::Value::ValueSource, private juce::Timer
+// An integer written from the audio thread. Posting a change message there would lock and allocate,
+// so the writer only bumps a counter; the processor's request poll tells the listeners on the message
+// thread, so that nothing polls for a number that only changes while audio runs.
+class MidiRecData::AudioSafeIntValueSource final : public juce::Value::ValueSource
 {
 public:
-    AudioSafeIntValueSource() { startTimer (pollIntervalMs); }
-
-    ~AudioSafeIntValueSource() override { stopTimer(); }
-
     juce::var getValue() const override
     {
         if (! hasNumber.load())
@@ -32,31 +25,32 @@ public:
             changeCount.fetch_add (1);
     }
 
-private:
-    static constexpr int pollIntervalMs = 20;
-
-    void timerCallback() override
+    bool deliverChange()
     {
         const auto count = changeCount.load();
 
-        if (count != notifiedCount)
-        {
-            notifiedCount = count;
-            sendChangeMessage (true);
-        }
+        if (count == notifiedCount)
+            return false;
+
+        notifiedCount = count;
+        sendChangeMessage (true);
+        return true;
     }
 
+private:
     std::atomic<int> number { 0 };
     std::atomic<bool> hasNumber { false };
     std::atomic<juce::uint32> changeCount { 0 };
     juce::uint32 notifiedCount = 0;
 };
-}
 
 MidiRecData::MidiRecData()
-    : recState (new AudioSafeIntValueSource())
+    : recStateSource (new AudioSafeIntValueSource())
 {
+    recState.referTo (juce::Value (recStateSource.get()));
 }
+
+MidiRecData::~MidiRecData() = default;
 
 void MidiRecData::createParamMap() { paramIds.setIds ({ "record_leng" }); }
 
@@ -76,3 +70,5 @@ void MidiRecData::setParamVal (const juce::String& id, float value)
 void MidiRecData::setRecState (int state) { recState = state; }
 
 int MidiRecData::getRecState() const { return recState.getValue(); }
+
+bool MidiRecData::deliverRecState() { return recStateSource->deliverChange(); }

@@ -14,14 +14,18 @@ public:
     static constexpr int maxRecordLength = 128;
 
     MidiRecData();
+    ~MidiRecData();
 
     void createParamMap() override;
     void setParamVal (const juce::String& id, float value) override;
 
     // Any thread, the audio thread included: stores the number without locking or allocating;
-    // listeners of recState hear of a change later, on the message thread.
+    // listeners of recState hear of a change at the next deliverRecState.
     void setRecState (int state);
     int getRecState() const;
+
+    // Message thread: tells recState's listeners of a number written since the last call; true if one was.
+    bool deliverRecState();
 
     // Bars to record, 0 meaning the longest take.
     std::atomic<int> recordLength { 0 };
@@ -36,5 +40,8 @@ public:
     juce::Value recState;
 
 private:
+    class AudioSafeIntValueSource;
+    juce::ReferenceCountedObjectPtr<AudioSafeIntValueSource> recStateSource;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MidiRecData)
 };

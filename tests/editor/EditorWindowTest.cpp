@@ -232,6 +232,29 @@ TEST_F (EditorFixture, MenuBarButtonsShowTheirTextsAndReachTheProcessor)
     EXPECT_EQ (editor->getTooltipLine().getTipFor (nullptr), "");
 }
 
+TEST_F (EditorFixture, TooltipLineRestsWhileTheMouseStaysStillAndWakesAtAMouseMoveOverTheEditor)
+{
+    auto& line = editor->getTooltipLine();
+    ASSERT_EQ (line.getPollIntervalMs(), TooltipComponent::pollIntervalMs);
+
+    for (int i = 0; i <= TooltipComponent::stillPollsBeforeResting; ++i)
+        line.timerCallback();
+    EXPECT_EQ (line.getPollIntervalMs(), TooltipComponent::restingIntervalMs);
+
+    editor->setVisible (true);
+    editor->addToDesktop (0);
+    auto& button = barButton (Bar::menuButton);
+    const auto centre = editor->getLocalPoint (&button, button.getLocalBounds().getCentre()).toFloat();
+    editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, centre, {},
+                                         juce::MouseInputSource::defaultPressure,
+                                         juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    EXPECT_EQ (line.getPollIntervalMs(), TooltipComponent::pollIntervalMs);
+
+    line.timerCallback();
+    EXPECT_EQ (line.getText(), "Menu  :  opens the plugin menu");
+    EXPECT_EQ (line.getPollIntervalMs(), TooltipComponent::pollIntervalMs) << "a new tip keeps the quick poll";
+}
+
 TEST_F (EditorFixture, SaveAsksInACallOutAndOverwriteSavesOverTheCurrentPreset)
 {
     ScopedTempFolder folder ("kel2_overwrite");
@@ -293,6 +316,9 @@ TEST_F (EditorFixture, DroppedZipLoadsAndOtherFilesAreIgnored)
 
 TEST_F (EditorFixture, MidiMapWindowOpensInsideTheEditorAndWritesChoices)
 {
+    auto& panel = editor->getMidiMapPanel();
+    EXPECT_EQ (panel.getKeyboard(), nullptr) << "a closed window keeps no keyboard polling its keys";
+
     editor->openMidiMapWndw();
     auto& window = editor->getMidiMapWindow();
     EXPECT_EQ (window.getParentComponent(), editor.get());
@@ -300,12 +326,14 @@ TEST_F (EditorFixture, MidiMapWindowOpensInsideTheEditorAndWritesChoices)
     EXPECT_FALSE (window.isOnDesktop());
     EXPECT_EQ (window.getComponentID(), "midimap");
 
-    auto& panel = editor->getMidiMapPanel();
     pumpMessages (20);
     EXPECT_EQ (panel.getComboBox (0).getText(), "C3");
     EXPECT_EQ (panel.getComboBox (1).getSelectedId(), 0) << "nothing chosen: the box shows ----";
     EXPECT_EQ (panel.getComboBox (2).getText(), "C2");
-    EXPECT_FALSE (interceptsClicks (panel.getKeyboard()));
+    ASSERT_NE (panel.getKeyboard(), nullptr);
+    EXPECT_EQ (panel.getKeyboard()->getBounds(),
+               VuvEDO2_MidiMapModel::panelLayout (panel.getWidth(), panel.getHeight()).keyboard);
+    EXPECT_FALSE (interceptsClicks (*panel.getKeyboard()));
 
     panel.getComboBox (2).setSelectedId (VuvEDO2_MidiMapModel::noKeyId);
     pumpMessages (20);
@@ -316,7 +344,9 @@ TEST_F (EditorFixture, MidiMapWindowOpensInsideTheEditorAndWritesChoices)
 
     window.closeButtonPressed();
     EXPECT_EQ (window.getParentComponent(), nullptr);
+    EXPECT_EQ (panel.getKeyboard(), nullptr);
     editor->openMidiMapWndw();
     EXPECT_EQ (panel.getComboBox (0).getText(), "C0") << "reopening shows the same choices";
+    EXPECT_NE (panel.getKeyboard(), nullptr);
 }
 }

@@ -176,20 +176,39 @@ TEST (GrxEngine, HandOverGivesThePreviousTableBackAndRefusesOtherSizes)
     EXPECT_EQ (((const float*) written.getData())[10], 0.0f);
 }
 
-TEST (GrxEngine, ItsPhaseIsPostedInTheFirstBlockAfterEachTimerTick)
+TEST (GrxEngine, ItsPhaseIsPostedInTheFirstBlockStartingAfterEach45msOfAudio)
 {
-    GrxRig rig;
-    rig.display[1] = -1.0;
-    rig.play();
-    EXPECT_EQ (rig.display[1].get(), -1.0);
+    constexpr int period = 2160; // 45 ms at 48 kHz
 
-    const auto phaseBefore = rig.engine.getPhasor().getPhase();
-    rig.engine.timerCallback();
-    rig.play();
-    EXPECT_NEAR (rig.display[1].get(), phaseBefore, 1.0e-6);
+    for (const int n : { 64, 500, 512 })
+    {
+        GrxRig rig;
+        rig.set ("frate", 0.8f);
+        int position = 0, lastTick = 0, posts = 0;
 
-    rig.display[1] = -1.0;
-    rig.play();
-    EXPECT_EQ (rig.display[1].get(), -1.0);
-    EXPECT_EQ (rig.display[0].get(), 0.0);
+        while (position < 48000)
+        {
+            rig.display[1] = -1.0;
+            const auto phaseBefore = rig.engine.getPhasor().getPhase();
+            rig.play (n);
+
+            // A tick at every period of rendered audio; the first block starting at or after it posts.
+            const auto due = position - lastTick >= period;
+            if (due)
+            {
+                EXPECT_NEAR (rig.display[1].get(), phaseBefore, 1.0e-6) << "block " << n << " at " << position;
+                lastTick = position;
+                ++posts;
+            }
+            else
+            {
+                EXPECT_EQ (rig.display[1].get(), -1.0) << "block " << n << " at " << position;
+            }
+
+            position += n;
+        }
+
+        EXPECT_GE (posts, 48000 / (period + n) - 1) << "block " << n;
+        EXPECT_EQ (rig.display[0].get(), 0.0);
+    }
 }

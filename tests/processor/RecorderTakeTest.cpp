@@ -29,6 +29,34 @@ void armAndStart (PlaybackRun& run, float bars)
 }
 } // namespace
 
+TEST (RecorderTake, TheRunningStateReachesAListeningPanelOnTheMessageThread)
+{
+    PlaybackRun run (512);
+    juce::Value panelState;
+    panelState.referTo (run.processor.getMidiRecData().recState);
+    struct : juce::Value::Listener
+    {
+        void valueChanged (juce::Value& v) override { seen.push_back ((int) v.getValue()); }
+        std::vector<int> seen;
+    } listener;
+    panelState.addListener (&listener);
+    const auto& seen = listener.seen;
+
+    run.playHead.playing = false;
+    run.run (2048);
+    run.playHead.playing = true;
+    run.playHead.songSample = 0;
+    run.run (2048);
+    ASSERT_EQ (run.processor.getMidiRecData().getRecState(), 1);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return seen == std::vector<int> { 1 }; })) << seen.size();
+
+    run.playHead.playing = false;
+    run.run (512);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return seen == std::vector<int> { 1, 0 }; })) << seen.size();
+
+    panelState.removeListener (&listener);
+}
+
 TEST (RecorderTake, ArmedBeforeTheStartTheDefaultPatternMakesTheGoldenOneBarFile)
 {
     PlaybackRun run (512);

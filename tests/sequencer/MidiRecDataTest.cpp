@@ -65,7 +65,7 @@ TEST (MidiRecData, StoresTheRecordLengthParameterOnly)
     EXPECT_EQ (model.recordLength.load(), 128);
 }
 
-TEST (MidiRecData, StateWrittenOnAnotherThreadReachesListenersOnTheMessageThreadOnlyWhenItChanges)
+TEST (MidiRecData, StateWrittenOnAnotherThreadReachesListenersAtDeliveryOnlyWhenItChanges)
 {
     MidiRecData model;
     EXPECT_TRUE (model.recState.getValue().isVoid());
@@ -89,22 +89,25 @@ TEST (MidiRecData, StateWrittenOnAnotherThreadReachesListenersOnTheMessageThread
     };
 
     writeOnAudioThread ({ 0, 0 });
-    runMessageLoopFor (100);
+    EXPECT_FALSE (model.deliverRecState());
+    runMessageLoopFor (50);
     EXPECT_EQ (listener.calls, 0);
 
     writeOnAudioThread ({ 1 });
-    EXPECT_EQ (listener.calls, 0) << "never called on the writing thread";
+    runMessageLoopFor (50);
+    EXPECT_EQ (listener.calls, 0) << "never called on the writing thread, nor before delivery";
     EXPECT_EQ ((int) panelValue.getValue(), 1);
-    runMessageLoopFor (100);
+    EXPECT_TRUE (model.deliverRecState());
     EXPECT_EQ (listener.calls, 1);
     EXPECT_EQ (listener.lastSeen, 1);
+    EXPECT_FALSE (model.deliverRecState()) << "each change is told once";
 
     writeOnAudioThread ({ 1, 1, 1 });
-    runMessageLoopFor (100);
+    EXPECT_FALSE (model.deliverRecState());
     EXPECT_EQ (listener.calls, 1);
 
     writeOnAudioThread ({ 0 });
-    runMessageLoopFor (100);
+    EXPECT_TRUE (model.deliverRecState());
     EXPECT_EQ (listener.calls, 2);
     EXPECT_EQ (listener.lastSeen, 0);
 
