@@ -1,27 +1,16 @@
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "HostedInstance.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
 // The host has scanned the plug-in already; only putting it on a track is timed.
-std::unique_ptr<juce::PluginDescription> scannedVst3()
-{
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, KEL2_VST3_PATH);
-
-    if (found.isEmpty())
-        return {};
-
-    return std::make_unique<juce::PluginDescription> (*found.getFirst());
-}
+std::unique_ptr<juce::PluginDescription> scannedVst3() { return HostedInstance::scannedVst3 (KEL2_VST3_PATH); }
 
 std::unique_ptr<juce::AudioPluginInstance> createInstance (juce::VST3PluginFormat& format,
                                                            const juce::PluginDescription* description)
 {
-    juce::String error;
-    return description == nullptr ? nullptr : format.createInstanceFromDescription (*description, 48000.0, 512, error);
+    return HostedInstance::create (format, description);
 }
 } // namespace
 

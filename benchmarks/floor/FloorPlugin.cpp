@@ -1,0 +1,3 @@
+#include "FloorProcessor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new FloorProcessor(); }
