@@ -59,6 +59,24 @@ void OrvBlkStepSeq::syncToHost (double ppq)
     clock.phase = juce::jmax (0.0, a - std::floor (a));
 }
 
+double OrvBlkStepSeq::shapeShift (float shift) noexcept
+{
+    const auto l = (float) ((double) shift * 1.3 - 0.65);
+    const auto m = sign (l) * std::pow (std::abs (l), 1.38f);
+    return (double) sign (m) * std::pow ((double) std::abs (m), 1.3) * 0.45;
+}
+
+double OrvBlkStepSeq::offsetFrom (double shaped, int j, int steps, double multiplier, float swing) noexcept
+{
+    const auto t = shiftRange[(size_t) steps - 1] / multiplier * 0.8;
+    const auto u = (shaped + (double) swing * swingByParity[(size_t) (j % 2)]) * t;
+
+    // In short blocks t exceeds a whole position, which would push a step past the end of its
+    // chainer step or past its neighbour; the offset stays below one position.
+    const auto limit = juce::jmin (t, maxOffset);
+    return juce::jlimit (-limit, limit, u);
+}
+
 double OrvBlkStepSeq::getTimingOffset (int steps, double multiplier, float swing,
                                        const std::array<float, maxSteps>& shifts) const
 {
@@ -66,19 +84,20 @@ double OrvBlkStepSeq::getTimingOffset (int steps, double multiplier, float swing
     multiplier = juce::jlimit (1.0, (double) maxMultiplier, multiplier);
 
     const auto j = (currentPosition + 1) % steps;
+    return offsetFrom (shapeShift (shifts[(size_t) j]), j, steps, multiplier, swing);
+}
 
-    const auto l = (float) ((double) shifts[(size_t) j] * 1.3 - 0.65);
-    const auto m = sign (l) * std::pow (std::abs (l), 1.38f);
+double OrvBlkStepSeq::nextTimingOffset (int steps, double multiplier, float swing,
+                                        const std::array<float, maxSteps>& shifts)
+{
+    // The shaping is the costly part and the shifts rarely change: it is kept per step.
+    const auto j = (currentPosition + 1) % steps;
+    auto& shaped = shapedShifts[(size_t) j];
 
-    const auto t = shiftRange[(size_t) steps - 1] / multiplier * 0.8;
+    if (! (shaped.first == shifts[(size_t) j]))
+        shaped = { shifts[(size_t) j], shapeShift (shifts[(size_t) j]) };
 
-    const auto shaped = (double) sign (m) * std::pow ((double) std::abs (m), 1.3) * 0.45;
-    const auto u = (shaped + (double) swing * swingByParity[(size_t) (j % 2)]) * t;
-
-    // In short blocks t exceeds a whole position, which would push a step past the end of its
-    // chainer step or past its neighbour; the offset stays below one position.
-    const auto limit = juce::jmin (t, maxOffset);
-    return juce::jlimit (-limit, limit, u);
+    return offsetFrom (shaped.second, j, steps, multiplier, swing);
 }
 
 void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, int steps, double multiplier,
@@ -105,7 +124,7 @@ void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, i
     // from the phase's slope and confirmed by the rule itself, so a host block costs its steps, not its
     // samples, and a step starts at the same sample however the host cuts its blocks.
     const auto positionLimit = steps * multiplier;
-    auto u = getTimingOffset (steps, multiplier, swing, shifts);
+    auto u = nextTimingOffset (steps, multiplier, swing, shifts);
 
     const auto startsAt = [this, &u] (double phase)
     {
@@ -139,7 +158,7 @@ void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, i
             const auto step =
                 processSeqDirPos (position, blockDirectionCodes[(size_t) direction], 0, steps, cycleCount, positionMap);
             stepQueue.push ({ step, offset + k + j });
-            u = getTimingOffset (steps, multiplier, swing, shifts);
+            u = nextTimingOffset (steps, multiplier, swing, shifts);
             ++j;
         }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 // The phases a master clock renders from a start phase, sum after sum of its increment, each wrapped
@@ -73,13 +74,31 @@ public:
     }
 
 private:
+    // The binary exponent of a positive normal number, or of infinity (1024), read from its bits.
+    static int exponentOf (double x) noexcept
+    {
+        std::uint64_t bits;
+        std::memcpy (&bits, &x, sizeof bits);
+        return (int) ((bits >> 52) & 0x7ff) - 1023;
+    }
+
+    // 2 to the power p, for -1022 <= p <= 1023.
+    static double powerOfTwo (int p) noexcept
+    {
+        const auto bits = (std::uint64_t) (p + 1023) << 52;
+        double x;
+        std::memcpy (&x, &bits, sizeof x);
+        return x;
+    }
+
     void widen (Run& run, int maxCount) const noexcept
     {
         const auto v = run.first;
-        const auto e = std::ilogb (v);
+        const auto e = exponentOf (v);
         const auto w = v + inc;
 
-        if (e > 52 || std::ilogb (w) != e)
+        // Beyond those bounds the binade's scale has no normal power of two.
+        if (e > 52 || e - 52 < -1022 || exponentOf (w) != e)
             return;
 
         const auto d = w - v;
@@ -91,13 +110,15 @@ private:
             return;
         }
 
-        const auto spacing = std::ldexp (1.0, e - 52);
+        const auto scale = powerOfTwo (52 - e);
+        const auto spacing = powerOfTwo (e - 52);
 
         if (std::abs (inc - d) == 0.5 * spacing)
             return;
 
         // In units of the binade's spacing: the run ends at the binade's top or before the next whole number.
-        const auto units = [e] (double x) { return (std::int64_t) std::ldexp (x, 52 - e); };
+        // Scaling by a power of two is exact here.
+        const auto units = [scale] (double x) { return (std::int64_t) (x * scale); };
         auto last = ((std::int64_t) 1 << 53) - 1;
         if (e >= 0)
             last = std::min (last, units (run.whole + 1.0) - 1);

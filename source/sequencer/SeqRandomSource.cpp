@@ -27,13 +27,18 @@ int SeqRandomSource::nextStep (int numSteps)
     return stepRandom.nextInt (numSteps);
 }
 
-void SeqRandomSource::shuffle (int* values, int numValues)
+std::uint32_t SeqRandomSource::takeShuffleSeed()
 {
-    auto seed = seedSource();
+    auto seed = (std::uint32_t) seedSource();
 
     if (reseedFromSystem)
-        seed ^= (std::mt19937::result_type) juce::Time::getHighResolutionTicks();
+        seed ^= (std::uint32_t) juce::Time::getHighResolutionTicks();
 
+    return seed;
+}
+
+void SeqRandomSource::shuffle (int* values, int numValues, std::uint32_t seed)
+{
     shuffleRandom.seed (seed);
 
     // Fisher-Yates from the front: each element swaps with one drawn from itself onwards.

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
 #include <random>
 
 // The random draws of the "R1" and "R2" directions. In normal use every draw and every
@@ -15,8 +16,10 @@ public:
     // "R1": a uniform draw 0..numSteps-1 from a generator reseeded from the system first.
     int nextStep (int numSteps);
 
-    // "R2": shuffles the values in place with a Mersenne Twister seeded anew for each call.
-    void shuffle (int* values, int numValues);
+    // "R2": the seed of the next shuffle, taken when the order is reshuffled, and the shuffle of the
+    // values in place with a Mersenne Twister seeded with it, done once the order is read.
+    std::uint32_t takeShuffleSeed();
+    void shuffle (int* values, int numValues, std::uint32_t seed);
 
     // From now on draws and shuffles continue one seeded sequence instead of being reseeded.
     void setSeed (juce::int64 seed);

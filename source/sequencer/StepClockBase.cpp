@@ -51,8 +51,20 @@ void OrvStepClockBase<positionsPerCycle, maxSize, shuffleSize>::syncToHost (doub
 template <int positionsPerCycle, int maxSize, int shuffleSize>
 void OrvStepClockBase<positionsPerCycle, maxSize, shuffleSize>::resetRnd2List (int size)
 {
+    pendingShuffleSeed = random.takeShuffleSeed();
+    pendingShuffleSize = juce::jlimit (1, shuffleSize, size);
+    shufflePending = true;
+}
+
+template <int positionsPerCycle, int maxSize, int shuffleSize>
+void OrvStepClockBase<positionsPerCycle, maxSize, shuffleSize>::applyPendingShuffle()
+{
+    if (! shufflePending)
+        return;
+
+    shufflePending = false;
     shuffleList = identityList;
-    random.shuffle (shuffleList.data(), juce::jlimit (1, shuffleSize, size));
+    random.shuffle (shuffleList.data(), pendingShuffleSize, pendingShuffleSeed);
 }
 
 template <int positionsPerCycle, int maxSize, int shuffleSize>
@@ -89,7 +101,10 @@ int OrvStepClockBase<positionsPerCycle, maxSize, shuffleSize>::processSeqDirPos 
 
         case seqDirRandom: k = random.nextStep (size); break;
 
-        case seqDirRandomOrder: k = shuffleList[(size_t) wrap (juce::jmin (size, shuffleSize))]; break;
+        case seqDirRandomOrder:
+            applyPendingShuffle();
+            k = shuffleList[(size_t) wrap (juce::jmin (size, shuffleSize))];
+            break;
 
         default: k = wrap (size); break;
     }

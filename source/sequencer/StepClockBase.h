@@ -36,7 +36,11 @@ public:
 
     int getCurrentPosition() const noexcept { return currentPosition; }
     int getCycleCount() const noexcept { return cycleCount; }
-    const std::array<int, (size_t) shuffleSize>& getShuffleList() const noexcept { return shuffleList; }
+    const std::array<int, (size_t) shuffleSize>& getShuffleList()
+    {
+        applyPendingShuffle();
+        return shuffleList;
+    }
 
 protected:
     double sampleRate = 1000.0;
@@ -50,6 +54,14 @@ protected:
     SeqRandomSource random;
 
 private:
+    // A reshuffle takes its seed at once but shuffles only when the order is read: the clocks reshuffle
+    // at every cycle and restart, mostly in directions that never read it.
+    void applyPendingShuffle();
+
+    std::uint32_t pendingShuffleSeed = 0;
+    int pendingShuffleSize = 0;
+    bool shufflePending = false;
+
     // Per size, the orders of "><1" and "><2".
     std::vector<std::vector<int>> pendulumTables;
     std::vector<std::vector<int>> pendulumRepeatTables;

@@ -42,7 +42,8 @@ BcStepInfo VuvEDO2_BcEngine::processBlock (juce::MidiBuffer&, bool started, doub
                                            int loopRestart, bool hold, int n)
 {
     const auto chainerOn = model.onOff.get();
-    const auto speedChanged = model.speedChanged.exchange (false);
+    // Read before it is cleared: the exchange, a locked write, is only paid when the speed changed.
+    const auto speedChanged = model.speedChanged.load() && model.speedChanged.exchange (false);
 
     if (! (started && chainerOn))
     {

@@ -98,11 +98,11 @@ void VuvEDO2_SeqBlockEngine::takeModulation (const ModAssignmentList& blockList,
     numModAssignments = 0;
 
     // The block's assignments come first and the global ones follow, each once per host block.
-    for (auto list : { blockList, globalList })
+    for (const auto* list : { &blockList, &globalList })
     {
         auto taken = 0;
 
-        for (const auto& assignment : list)
+        for (const auto& assignment : *list)
         {
             if (taken++ == maxAssignmentsPerList)
                 break;

@@ -1,0 +1,59 @@
+#include "sequencer/PhaseRamp.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+
+namespace
+{
+struct RampCase
+{
+    const char* name;
+    double start;
+    double increment;
+    int samples;
+};
+
+// Starts and increments where the runs' arithmetic is most likely to part from the sum: a clock at
+// its usual rates, sums crossing whole numbers and binades, sums too small or too large for a
+// binade scale, increments below the spacing, and a tie in rounding.
+const RampCase rampCases[] {
+    { "chainer clock at 120 BPM", 0.0, 1.0 / (48000.0 * 128.0), 5000 },
+    { "block clock near a wrap", 0.999, 1.0 / 3000.0, 4000 },
+    { "slow clock at 192 kHz", 0.25, 1.0 / (192000.0 * 512.0), 3000 },
+    { "fast increment", 0.1, 0.37, 200 },
+    { "start far below the increment", 1.0e-12, 1.0e-5, 2000 },
+    { "start near the smallest normal", 4.0 * DBL_MIN, DBL_MIN, 200 },
+    { "start among the smallest normals", DBL_MIN * 1.5, 1.0e-300, 200 },
+    { "sum near 2^52", 4503599627370000.0, 0.75, 400 },
+    { "increment below half the spacing", 0.5, 1.0e-17, 300 },
+    { "rounding tie", 1.0, std::ldexp (1.0, -53), 300 },
+    { "no increment", 0.3, 0.0, 100 },
+};
+} // namespace
+
+// The runs hand out exactly the phases that adding the increment sample by sample gives.
+TEST (PhaseRamp, RunsMatchTheSampleBySampleSum)
+{
+    for (const auto& c : rampCases)
+    {
+        PhaseRamp ramp (c.start, c.increment);
+        auto sum = c.start;
+        auto sample = 0;
+
+        while (sample < c.samples)
+        {
+            const auto run = ramp.take (c.samples - sample);
+            ASSERT_GE (run.count, 1) << c.name;
+
+            for (int j = 0; j < run.count; ++j, ++sample)
+            {
+                sum += c.increment;
+                ASSERT_EQ (run.phaseAt (j), sum - std::trunc (sum)) << c.name << ", sample " << sample;
+            }
+        }
+
+        EXPECT_EQ (sample, c.samples) << c.name;
+    }
+}
