@@ -332,6 +332,30 @@ TEST (BlockStepTiming, DirectionChangeMidRunKeepsThePosition)
     EXPECT_EQ (stepsOf (starts), (std::vector<int> { 0, 1, 1, 0 }));
 }
 
+// A shift changed while the block runs moves the steps still to come as though it had always been set.
+TEST (BlockStepTiming, ShiftChangeMidRunMovesTheStepsStillToCome)
+{
+    BlockSettings before;
+    before.steps = 4;
+    auto after = before;
+    after.shifts = allShifts (0.2f);
+
+    BlockClockPlayer changed;
+    changed.play (before, 0, 9000, { 0 });
+    const auto later = changed.play (after, 9000, samplesPerBeat);
+
+    BlockClockPlayer always;
+    auto expected = always.play (after, 0, samplesPerBeat, { 0 });
+    expected.erase (expected.begin(), std::find_if (expected.begin(), expected.end(),
+                                                    [] (const Start& s) { return s.sample >= 9000; }));
+
+    ASSERT_EQ (later.size(), 2u);
+    ASSERT_EQ (later.size(), expected.size());
+    for (size_t i = 0; i < later.size(); ++i)
+        EXPECT_EQ (later[i].sample, expected[i].sample) << "start " << i;
+    EXPECT_LT (later[0].sample, 12000);
+}
+
 TEST (BlockStepTiming, BlockDirectionsMapToTheirRunningDirections)
 {
     BlockSettings s;

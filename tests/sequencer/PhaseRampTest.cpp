@@ -23,6 +23,7 @@ const RampCase rampCases[] {
     { "block clock near a wrap", 0.999, 1.0 / 3000.0, 4000 },
     { "slow clock at 192 kHz", 0.25, 1.0 / (192000.0 * 512.0), 3000 },
     { "fast increment", 0.1, 0.37, 200 },
+    { "sum landing on whole numbers", 2.5, 0.125, 200 },
     { "start far below the increment", 1.0e-12, 1.0e-5, 2000 },
     { "start near the smallest normal", 4.0 * DBL_MIN, DBL_MIN, 200 },
     { "start among the smallest normals", DBL_MIN * 1.5, 1.0e-300, 200 },
