@@ -90,14 +90,15 @@ double OrvBlkStepSeq::getTimingOffset (int steps, double multiplier, float swing
 double OrvBlkStepSeq::nextTimingOffset (int steps, double multiplier, float swing,
                                         const std::array<float, maxSteps>& shifts)
 {
-    // The shaping is the costly part and the shifts rarely change: it is kept per step.
+    // The settings rarely change from one host block to the next: each step keeps its last offset.
     const auto j = (currentPosition + 1) % steps;
-    auto& shaped = shapedShifts[(size_t) j];
+    auto& kept = keptOffsets[(size_t) j];
+    const auto shift = shifts[(size_t) j];
 
-    if (! (shaped.first == shifts[(size_t) j]))
-        shaped = { shifts[(size_t) j], shapeShift (shifts[(size_t) j]) };
+    if (! (kept.shift == shift && kept.swing == swing && kept.steps == steps && kept.multiplier == multiplier))
+        kept = { shift, swing, steps, multiplier, offsetFrom (shapeShift (shift), j, steps, multiplier, swing) };
 
-    return offsetFrom (shaped.second, j, steps, multiplier, swing);
+    return kept.offset;
 }
 
 void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, int steps, double multiplier,

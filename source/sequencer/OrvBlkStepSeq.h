@@ -8,7 +8,6 @@
 
 #include <array>
 #include <limits>
-#include <utility>
 
 // The step clock of one sequencer block. It is slaved to the chainer: driven with an
 // increment derived from the chainer's and restarted at every chainer step, it counts 32
@@ -49,7 +48,7 @@ public:
 private:
     void updateRate();
 
-    // getTimingOffset of steps and multiplier already limited, the shaping of each step's shift kept.
+    // getTimingOffset of steps and multiplier already limited, each step's offset kept while its settings hold.
     double nextTimingOffset (int steps, double multiplier, float swing, const std::array<float, maxSteps>& shifts);
     static double shapeShift (float shift) noexcept;
     static double offsetFrom (double shaped, int j, int steps, double multiplier, float swing) noexcept;
@@ -63,15 +62,17 @@ private:
     int capacity = 0;
     int stepCount = 0;
 
-    // Per step, the last shift shaped and its shape; NaN matches no shift, so the first is shaped.
-    std::array<std::pair<float, double>, maxSteps> shapedShifts = makeEmptyShapes();
-
-    static std::array<std::pair<float, double>, maxSteps> makeEmptyShapes() noexcept
+    // Per step, the settings of the last offset worked out and the offset; NaN matches no shift.
+    struct KeptOffset
     {
-        std::array<std::pair<float, double>, maxSteps> shapes {};
-        shapes.fill ({ std::numeric_limits<float>::quiet_NaN(), 0.0 });
-        return shapes;
-    }
+        float shift = std::numeric_limits<float>::quiet_NaN();
+        float swing = 0.0f;
+        int steps = 0;
+        double multiplier = 0.0;
+        double offset = 0.0;
+    };
+
+    std::array<KeptOffset, maxSteps> keptOffsets {};
 
     // Entry C - 1 is 1 / (4 C), the largest shift of a block of C steps before scaling.
     static constexpr std::array<double, maxSteps> shiftRange { 0.25, 0.125,       0.0833333333,  0.0625,

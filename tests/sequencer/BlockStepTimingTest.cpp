@@ -332,28 +332,40 @@ TEST (BlockStepTiming, DirectionChangeMidRunKeepsThePosition)
     EXPECT_EQ (stepsOf (starts), (std::vector<int> { 0, 1, 1, 0 }));
 }
 
-// A shift changed while the block runs moves the steps still to come as though it had always been set.
-TEST (BlockStepTiming, ShiftChangeMidRunMovesTheStepsStillToCome)
+// A shift or swing changed while the block runs moves the steps still to come as though it had always
+// been set.
+TEST (BlockStepTiming, TimingChangeMidRunMovesTheStepsStillToCome)
 {
     BlockSettings before;
     before.steps = 4;
-    auto after = before;
-    after.shifts = allShifts (0.2f);
 
-    BlockClockPlayer changed;
-    changed.play (before, 0, 9000, { 0 });
-    const auto later = changed.play (after, 9000, samplesPerBeat);
+    auto shifted = before;
+    shifted.shifts = allShifts (0.2f);
+    auto swung = before;
+    swung.swing = 0.5f;
 
-    BlockClockPlayer always;
-    auto expected = always.play (after, 0, samplesPerBeat, { 0 });
-    expected.erase (expected.begin(), std::find_if (expected.begin(), expected.end(),
-                                                    [] (const Start& s) { return s.sample >= 9000; }));
+    for (const auto& after : { shifted, swung })
+    {
+        // A whole chainer step first, so that every step has had its offset worked out once.
+        constexpr int change = samplesPerBeat + 9000;
+        BlockClockPlayer changed;
+        changed.play (before, 0, change, { 0, samplesPerBeat });
+        const auto later = changed.play (after, change, 2 * samplesPerBeat);
 
-    ASSERT_EQ (later.size(), 2u);
-    ASSERT_EQ (later.size(), expected.size());
-    for (size_t i = 0; i < later.size(); ++i)
-        EXPECT_EQ (later[i].sample, expected[i].sample) << "start " << i;
-    EXPECT_LT (later[0].sample, 12000);
+        BlockClockPlayer always;
+        auto expected = always.play (after, 0, 2 * samplesPerBeat, { 0, samplesPerBeat });
+        expected.erase (expected.begin(), std::find_if (expected.begin(), expected.end(),
+                                                        [] (const Start& s) { return s.sample >= change; }));
+
+        const auto name = after.swing != 0.0f ? "swing" : "shift";
+        ASSERT_EQ (later.size(), 2u) << name;
+        ASSERT_EQ (later.size(), expected.size()) << name;
+        for (size_t i = 0; i < later.size(); ++i)
+            EXPECT_EQ (later[i].sample, expected[i].sample) << name << ", start " << i;
+
+        // Moved from where the settings before would have put them.
+        EXPECT_TRUE (later[0].sample != samplesPerBeat + 12000 || later[1].sample != samplesPerBeat + 18000) << name;
+    }
 }
 
 TEST (BlockStepTiming, BlockDirectionsMapToTheirRunningDirections)
