@@ -32,12 +32,13 @@ public:
     void prepare (juce::dsp::ProcessSpec& newSpec) override { spec = newSpec; }
     void initialize() override {}
 
-    void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, orv::orvdsp::OnePoleLp<float>&, bool,
-                       float, bool, int, bool, int n) override
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, bool, float, bool, int, bool,
+                          int n) override
     {
         juce::FloatVectorOperations::fill (block.getChannelPointer (0), phase, n);
         phase += (float) n / 48000.0f;
         phase -= phase >= 1.0f ? 1.0f : 0.0f;
+        return n;
     }
 
 private:

@@ -19,19 +19,31 @@ public:
 
     void countDown (ModDisplayPair& display, const float* output, int numSamples) noexcept
     {
-        const auto before = countdown;
+        const auto k = postAt (numSamples);
+        countDown (display, k >= 0 ? output[k] : 0.0f, numSamples);
+    }
+
+    // The same for a kind that worked out only the output at the sample postAt gave.
+    void countDown (ModDisplayPair& display, float outputAtPost, int numSamples) noexcept
+    {
+        const auto posts = postsWithin (numSamples);
         countdown -= numSamples;
 
-        if (countdown > 0 || numSamples < 1)
+        if (! posts)
             return;
 
-        const auto k = juce::jlimit (0, numSamples - 1, before);
-        display[0] = (double) output[k] - (double) lowering.nextFloat() * 0.00001;
+        display[0] = (double) outputAtPost - (double) lowering.nextFloat() * 0.00001;
         countdown = period;
     }
 
     // Whether the next countDown over numSamples posts, and so reads the output.
     bool postsWithin (int numSamples) const noexcept { return numSamples > 0 && countdown - numSamples <= 0; }
+
+    // The sample whose output the next countDown over numSamples posts; -1 when it posts none.
+    int postAt (int numSamples) const noexcept
+    {
+        return postsWithin (numSamples) ? juce::jlimit (0, numSamples - 1, countdown) : -1;
+    }
 
     int getPeriod() const noexcept { return period; }
 

@@ -80,10 +80,22 @@ void OrvMod2_EngineBase::prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec) {
 void OrvMod2_EngineBase::process (const juce::dsp::ProcessContextReplacing<float>&) {}
 void OrvMod2_EngineBase::processBlock (juce::dsp::AudioBlock<float>&, juce::MidiBuffer&) {}
 
-void OrvMod2_EngineBase::processBlock (juce::dsp::AudioBlock<float>&, ModDisplayPair&, orv::orvdsp::OnePoleLp<float>&,
-                                       bool, float, bool, int, bool, int)
+void OrvMod2_EngineBase::processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
+                                       orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq,
+                                       bool running, int loopWrapIdx, bool loopFlag, int n)
 {
+    const auto written = renderUnsmoothed (block, values, smoothOn, hostPpq, running, loopWrapIdx, loopFlag, n);
+
+    if (written < 1)
+        return;
+
+    if (smoothOn)
+        filter.processBlock (block, written);
+
+    postOutput (values, block.getChannelPointer (0), written);
 }
+
+void OrvMod2_EngineBase::postOutput (ModDisplayPair&, const float*, int) noexcept {}
 
 void OrvMod2_EngineBase::parameterChanged (const juce::String&, float) {}
 

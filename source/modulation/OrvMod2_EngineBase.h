@@ -38,9 +38,18 @@ public:
     // modulation signal block (through the filter when smoothOn) and posts the display values.
     // hostPpq is the song position at the block start, loopWrapIdx -1 or the sample at which the
     // host loop jumps back, loopFlag set while a loop jump is expected.
-    virtual void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
-                               orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
-                               int loopWrapIdx, bool loopFlag, int n);
+    void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
+                       orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
+                       int loopWrapIdx, bool loopFlag, int n);
+
+    // The render call in two halves, so that the host can smooth its four slots side by side in
+    // between. The first renders without smoothing and returns how many samples from the block's
+    // start the smoothing and postOutput take (0: none; the kind posted what it had to itself).
+    virtual int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
+                                  float hostPpq, bool running, int loopWrapIdx, bool loopFlag, int n) = 0;
+
+    // The second posts the display values that show the (smoothed) output.
+    virtual void postOutput (ModDisplayPair& values, const float* output, int numSamples) noexcept;
 
     // Fills the kind's wave tables; each kind's constructor calls it last.
     virtual void initialize() = 0;

@@ -90,16 +90,15 @@ void OrvMod2_GrxEngine::updateEnvTable()
     table.setTableFromArray (work.data(), (int) work.size());
 }
 
-void OrvMod2_GrxEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
-                                      orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
-                                      int, bool, int n)
+int OrvMod2_GrxEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
+                                         float hostPpq, bool running, int, bool, int n)
 {
     updateEnvTable();
 
     n = juce::jmin (n, (int) block.getNumSamples(), phaseBuffer.getNumSamples());
 
     if (n < 1)
-        return;
+        return 0;
 
     if (running)
         phasor.syncToHost (hostPpq);
@@ -118,9 +117,6 @@ void OrvMod2_GrxEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDi
     else
         juce::FloatVectorOperations::clear (out, n);
 
-    if (smoothOn)
-        filter.processBlock (block, n);
-
     if (displayCountdown <= 0)
     {
         values[1] = (double) phases[0];
@@ -128,4 +124,5 @@ void OrvMod2_GrxEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDi
     }
 
     displayCountdown -= n;
+    return n;
 }

@@ -74,14 +74,13 @@ void OrvMod2_LfoEngine::applyRate (bool atOnce)
         phasor.setRate (rate);
 }
 
-void OrvMod2_LfoEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
-                                      orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
-                                      int, bool, int n)
+int OrvMod2_LfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
+                                         float hostPpq, bool running, int, bool, int n)
 {
     n = juce::jmin (n, (int) block.getNumSamples(), phases.getNumSamples());
 
     if (n < 1 || block.getNumChannels() == 0)
-        return;
+        return 0;
 
     // A change written while the last block rendered is heard from this one.
     if (model.rateChanged.load (std::memory_order_relaxed) && model.rateChanged.exchange (false))
@@ -94,9 +93,13 @@ void OrvMod2_LfoEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDi
 
     auto* y = block.getChannelPointer (0);
     const auto wave = juce::jlimit (0, randomHoldWave, model.wave.load());
-    const auto rendered = outputRead || smoothOn || display.postsWithin (n);
+    const auto rendered = outputRead || smoothOn;
 
-    // Unheard, a table wave needs only its phase run on; the random hold still draws at its wraps.
+    // Unheard, only the sample that the display shows is worked out; a table wave needs only its
+    // phase run on, the random hold still draws at its wraps.
+    const auto post = rendered ? -1 : display.postAt (n);
+    auto phaseAtPost = 0.0f;
+
     if (rendered || wave == randomHoldWave)
     {
         juce::dsp::AudioBlock<float> phaseBlock (phases);
@@ -112,26 +115,35 @@ void OrvMod2_LfoEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDi
     }
     else
     {
-        lastPhase = phasor.advance (n);
+        lastPhase = phasor.advance (n, post, phaseAtPost);
     }
 
-    if (! rendered)
+    if (rendered)
     {
-        // The jitter line runs on too.
-        if (const auto amount = model.jitter.load(); amount > 0.0f)
-            shapeJitter (nullptr, amount, n);
-
-        juce::FloatVectorOperations::clear (y, n);
-        display.countDown (values, y, n);
-        return;
+        shape (y, n);
+        return n;
     }
 
-    shape (y, n);
+    auto atPost = 0.0f;
 
-    if (smoothOn)
-        filter.processBlock (block, n);
+    if (post >= 0)
+        atPost = wave == randomHoldWave ? y[post] : orvWavetableHandler::read (tables[(size_t) wave], phaseAtPost);
 
-    display.countDown (values, y, n);
+    if (model.invert.load())
+        atPost = 1.0f - atPost;
+
+    // The jitter line runs on too.
+    if (const auto amount = model.jitter.load(); amount > 0.0f)
+        atPost += shapeJitter (nullptr, amount, n, post);
+
+    juce::FloatVectorOperations::clear (y, n);
+    display.countDown (values, shapeAfterJitter (atPost), n);
+    return 0;
+}
+
+void OrvMod2_LfoEngine::postOutput (ModDisplayPair& values, const float* output, int numSamples) noexcept
+{
+    display.countDown (values, output, numSamples);
 }
 
 void OrvMod2_LfoEngine::renderRandomHold (float* y, const float* phase, int n) noexcept
@@ -157,12 +169,23 @@ void OrvMod2_LfoEngine::renderRandomHold (float* y, const float* phase, int n) n
         [&] (int) { drawHold(); });
 }
 
-void OrvMod2_LfoEngine::shapeJitter (float* y, float amount, int n) noexcept
+float OrvMod2_LfoEngine::shapeJitter (float* y, float amount, int n, int probe) noexcept
 {
     const auto scaled = amount * amount * 100.0f;
     jitter.setRate (std::abs (scaled));
     jitter.setGain (scaled * 0.0066666f);
-    jitter.processBlock (y, n);
+    return jitter.processBlock (y, n, probe);
+}
+
+float OrvMod2_LfoEngine::shapeAfterJitter (float y) const noexcept
+{
+    if (model.square.load())
+        y *= y;
+
+    if (model.saturate.load())
+        y = juce::dsp::FastMathApproximations::tanh (2.0f * y);
+
+    return clipToUnit (y + model.offset.load());
 }
 
 void OrvMod2_LfoEngine::shape (float* y, int n) noexcept

@@ -32,9 +32,9 @@ public:
     void syncToHost (float ppq) override;
     void setRandomSeed (juce::int64 seed) override;
 
-    void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
-                       orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
-                       int loopWrapIdx, bool loopFlag, int n) override;
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
+                          float hostPpq, bool running, int loopWrapIdx, bool loopFlag, int n) override;
+    void postOutput (ModDisplayPair& values, const float* output, int numSamples) noexcept override;
 
     const orv::orvdsp::OrvPhasor<float>& getPhasor() const noexcept { return phasor; }
     int getDisplayPeriod() const noexcept { return display.getPeriod(); }
@@ -44,8 +44,11 @@ private:
     void renderRandomHold (float* y, const float* phase, int n) noexcept;
     void shape (float* y, int n) noexcept;
 
-    // Adds the jitter line to y, or with a null y only runs it on.
-    void shapeJitter (float* y, float amount, int n) noexcept;
+    // The stages after the jitter for one value, as shape gives them.
+    float shapeAfterJitter (float y) const noexcept;
+
+    // Adds the jitter line to y, or with a null y only runs it on; returns what it adds at sample probe.
+    float shapeJitter (float* y, float amount, int n, int probe = -1) noexcept;
 
     LfoData& model;
     std::array<orvWavetableHandler::WaveTable, orvWavetableHandler::lfoWaveNumbers.size()> tables;

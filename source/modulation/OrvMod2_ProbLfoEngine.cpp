@@ -140,14 +140,13 @@ void OrvMod2_ProbLfoEngine::probProcessMain()
     cycleOffset = model.phaseRangeOn.load() ? drawPhaseOffset() : 0.0f;
 }
 
-void OrvMod2_ProbLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
-                                          orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq,
-                                          bool running, int, bool, int n)
+int OrvMod2_ProbLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
+                                             bool smoothOn, float hostPpq, bool running, int, bool, int n)
 {
     n = juce::jmin (n, (int) block.getNumSamples(), phases.getNumSamples());
 
     if (n < 1 || block.getNumChannels() == 0)
-        return;
+        return 0;
 
     // Settings written while the last block rendered are heard from this one.
     if (model.rateRangeChanged.load (std::memory_order_relaxed) && model.rateRangeChanged.exchange (false))
@@ -187,8 +186,10 @@ void OrvMod2_ProbLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block, M
     const auto knobOffset = model.phaseOffset.load();
     auto offsetInForce = [this, knobOffset] { return model.phaseRangeOn.load() ? cycleOffset : knobOffset; };
 
-    // Cycles start and draw at their wraps, heard or not.
-    const auto rendered = outputRead || smoothOn || display.postsWithin (n);
+    // Cycles start and draw at their wraps, heard or not. Unheard, only the sample that the display
+    // shows is worked out.
+    const auto rendered = outputRead || smoothOn;
+    const auto post = rendered ? -1 : display.postAt (n);
 
     ModPhaseWrap::walk (
         phase, n, startsNow ? phase[0] : lastPhase,
@@ -196,6 +197,8 @@ void OrvMod2_ProbLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block, M
         {
             if (rendered)
                 renderCycle (y, phase, from, to, offsetInForce());
+            else if (post >= from && post < to)
+                renderCycle (y, phase, post, post + 1, offsetInForce());
         },
         [&] (int wrap)
         {
@@ -220,19 +223,28 @@ void OrvMod2_ProbLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block, M
 
     lastPhase = phase[n - 1];
 
-    if (! rendered)
+    if (rendered)
     {
-        juce::FloatVectorOperations::clear (y, n);
-        display.countDown (values, y, n);
-        return;
+        shape (y, 0, n);
+        return n;
     }
 
-    shape (y, n);
+    auto atPost = 0.0f;
 
-    if (smoothOn)
-        filter.processBlock (block, n);
+    if (post >= 0)
+    {
+        shape (y, post, post + 1);
+        atPost = y[post];
+    }
 
-    display.countDown (values, y, n);
+    juce::FloatVectorOperations::clear (y, n);
+    display.countDown (values, atPost, n);
+    return 0;
+}
+
+void OrvMod2_ProbLfoEngine::postOutput (ModDisplayPair& values, const float* output, int numSamples) noexcept
+{
+    display.countDown (values, output, numSamples);
 }
 
 void OrvMod2_ProbLfoEngine::renderCycle (float* y, const float* phase, int from, int to, float offset) const noexcept
@@ -253,17 +265,17 @@ void OrvMod2_ProbLfoEngine::renderCycle (float* y, const float* phase, int from,
     orvWavetableHandler::readBlock (tables[(size_t) currentWave], y + from, y + from, to - from);
 }
 
-void OrvMod2_ProbLfoEngine::shape (float* y, int n) const noexcept
+void OrvMod2_ProbLfoEngine::shape (float* y, int from, int to) const noexcept
 {
     if (model.invert.load())
-        for (int i = 0; i < n; ++i)
+        for (int i = from; i < to; ++i)
             y[i] = 1.0f - y[i];
 
     if (model.squareOn.load())
-        for (int i = 0; i < n; ++i)
+        for (int i = from; i < to; ++i)
             y[i] *= y[i];
 
     if (model.saturateOn.load())
-        for (int i = 0; i < n; ++i)
+        for (int i = from; i < to; ++i)
             y[i] = juce::dsp::FastMathApproximations::tanh (2.0f * y[i]);
 }

@@ -44,9 +44,9 @@ public:
     // A cycle start: new wave, hold value, and rate and phase offset where their ranges are on.
     void probProcessMain();
 
-    void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
-                       orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
-                       int loopWrapIdx, bool loopFlag, int n) override;
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
+                          float hostPpq, bool running, int loopWrapIdx, bool loopFlag, int n) override;
+    void postOutput (ModDisplayPair& values, const float* output, int numSamples) noexcept override;
 
     const orv::orvdsp::OrvPhasor<float>& getPhasor() const noexcept { return phasor; }
     int getCurrentWave() const noexcept { return currentWave; }
@@ -62,7 +62,9 @@ private:
     void setPhasorRate (RateInForce rate, bool atOnce);
     float drawPhaseOffset();
     void renderCycle (float* y, const float* phase, int from, int to, float offset) const noexcept;
-    void shape (float* y, int n) const noexcept;
+
+    // Shapes samples from..to - 1 of y in place.
+    void shape (float* y, int from, int to) const noexcept;
 
     ProbLfoData& model;
     std::array<orvWavetableHandler::WaveTable, orvWavetableHandler::lfoWaveNumbers.size()> tables;

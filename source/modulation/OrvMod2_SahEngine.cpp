@@ -95,14 +95,13 @@ void OrvMod2_SahEngine::updateDstPhasorRate (bool atOnce)
         destination.setRate (rate);
 }
 
-void OrvMod2_SahEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
-                                      orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
-                                      int, bool, int n)
+int OrvMod2_SahEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, bool, float hostPpq,
+                                         bool running, int, bool, int n)
 {
     n = juce::jmin (n, (int) block.getNumSamples(), blocks.getNumSamples());
 
     if (n < 1 || block.getNumChannels() == 0)
-        return;
+        return 0;
 
     // Settings written while the last block rendered are heard from this one.
     if (model.sourceChanged.load (std::memory_order_relaxed) && model.sourceChanged.exchange (false))
@@ -142,11 +141,12 @@ void OrvMod2_SahEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDi
         [&] (int wrap) { heldValue = signal[wrap]; });
 
     lastDestinationPhase = phase[n - 1];
+    return n;
+}
 
-    if (smoothOn)
-        filter.processBlock (block, n);
-
-    display.countDown (values, y, n);
+void OrvMod2_SahEngine::postOutput (ModDisplayPair& values, const float* output, int numSamples) noexcept
+{
+    display.countDown (values, output, numSamples);
 }
 
 void OrvMod2_SahEngine::renderSource (int wave, int n) noexcept

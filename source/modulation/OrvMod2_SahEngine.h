@@ -34,9 +34,9 @@ public:
     void updateSrcPhasorRate (bool atOnce = false);
     void updateDstPhasorRate (bool atOnce = false);
 
-    void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
-                       orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
-                       int loopWrapIdx, bool loopFlag, int n) override;
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
+                          float hostPpq, bool running, int loopWrapIdx, bool loopFlag, int n) override;
+    void postOutput (ModDisplayPair& values, const float* output, int numSamples) noexcept override;
 
     const orv::orvdsp::OrvPhasor<float>& getSourcePhasor() const noexcept { return source; }
     const orv::orvdsp::OrvPhasor<float>& getSamplingPhasor() const noexcept { return destination; }

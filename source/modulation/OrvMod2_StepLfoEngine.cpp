@@ -129,14 +129,14 @@ void OrvMod2_StepLfoEngine::render (float* out, const StepValues& step, int from
         out[i] = orvWavetableHandler::read (table, (float) phases[i - from]) * step.level;
 }
 
-void OrvMod2_StepLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
-                                          orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq,
-                                          bool running, int loopWrapIdx, bool loopFlag, int n)
+int OrvMod2_StepLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
+                                             bool smoothOn, float hostPpq, bool running, int loopWrapIdx, bool loopFlag,
+                                             int n)
 {
     n = juce::jmin (n, (int) block.getNumSamples(), cycleBuffer.getNumSamples());
 
     if (! running || n < 1)
-        return;
+        return 0;
 
     cyclePhasor.syncToHost (hostPpq);
 
@@ -227,9 +227,8 @@ void OrvMod2_StepLfoEngine::processBlock (juce::dsp::AudioBlock<float>& block, M
     if (! rendered)
         juce::FloatVectorOperations::clear (out, n);
 
-    if (smoothOn)
-        filter.processBlock (block, n);
-
     if (changePoint >= 0)
         values[1] = (double) playedStep;
+
+    return n;
 }

@@ -20,21 +20,25 @@ void RndSigGen::setSeed (juce::int64 seed)
 
 void RndSigGen::reset() noexcept { start = end = 0.0f; }
 
-void RndSigGen::processBlock (float* target, int numSamples) noexcept
+float RndSigGen::processBlock (float* target, int numSamples, int probe) noexcept
 {
     numSamples = juce::jmin (numSamples, phases.getNumSamples());
 
     if (numSamples < 1)
-        return;
+        return 0.0f;
 
     juce::dsp::AudioBlock<float> block (phases);
     phasor.process (block, numSamples);
     const auto* q = phases.getReadPointer (0);
+    auto atProbe = 0.0f;
 
     ModPhaseWrap::walk (
         q, numSamples, lastPhase,
         [&] (int from, int to)
         {
+            if (probe >= from && probe < to)
+                atProbe = gain * (start + (end - start) * q[probe]);
+
             if (target == nullptr)
                 return;
 
@@ -48,4 +52,5 @@ void RndSigGen::processBlock (float* target, int numSamples) noexcept
         });
 
     lastPhase = q[numSamples - 1];
+    return atProbe;
 }

@@ -27,7 +27,8 @@ public:
 
     // Adds gain times the line to numSamples of target. A new line starts at every wrap of the phasor,
     // at its own sample, however many wraps a block holds. A null target only runs the line on.
-    void processBlock (float* target, int numSamples) noexcept;
+    // Returns what it adds (or would add) at sample probe, 0 for a probe outside the block.
+    float processBlock (float* target, int numSamples, int probe = -1) noexcept;
 
 private:
     orv::orvdsp::OrvPhasor<float> phasor;

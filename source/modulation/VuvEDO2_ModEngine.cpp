@@ -118,8 +118,15 @@ void VuvEDO2_ModEngine::processBlock (juce::dsp::AudioBlock<float>& modSignalBlo
                                       std::array<ModDisplayPair, numSlots>& modDisplayValues, float hostPpq,
                                       bool running, int loopWrapIdx, bool loopFlag, int numSamples)
 {
+    using Filter = orv::orvdsp::OnePoleLp<float>;
+
     const auto channels = juce::jmin ((int) modSignalBlock.getNumChannels(), numSlots);
     const auto n = juce::jlimit (0, (int) modSignalBlock.getNumSamples(), numSamples);
+    std::array<int, numSlots> written {};
+    std::array<OrvMod2_EngineBase*, numSlots> rendering {};
+    std::array<Filter*, numSlots> smoothed {};
+    std::array<float*, numSlots> smoothedChannels {};
+    auto numSmoothed = 0;
 
     for (int s = 0; s < numSlots; ++s)
     {
@@ -135,14 +142,39 @@ void VuvEDO2_ModEngine::processBlock (juce::dsp::AudioBlock<float>& modSignalBlo
 
         const auto kind = juce::jlimit (0, numKinds - 1, globalData.activeKind[(size_t) s].load());
         auto view = modSignalBlock.getSingleChannelBlock ((size_t) s).getSubBlock (0, (size_t) n);
+        auto* engine = engines[(size_t) s][(size_t) kind].get();
 
-        if (auto* engine = engines[(size_t) s][(size_t) kind].get())
+        if (engine == nullptr)
         {
-            engine->setOutputRead ((slotsRead >> s) & 1);
-            engine->processBlock (view, modDisplayValues[(size_t) s], filter, globalData.smoothOn[(size_t) s].load(),
-                                  hostPpq, running, loopWrapIdx, loopFlag, n);
+            view.clear();
+            continue;
+        }
+
+        const auto smoothOn = globalData.smoothOn[(size_t) s].load();
+        engine->setOutputRead ((slotsRead >> s) & 1);
+        written[(size_t) s] = engine->renderUnsmoothed (view, modDisplayValues[(size_t) s], smoothOn, hostPpq, running,
+                                                        loopWrapIdx, loopFlag, n);
+        rendering[(size_t) s] = engine;
+
+        if (! smoothOn || written[(size_t) s] < 1)
+            continue;
+
+        // The slots that wrote the whole block are smoothed together below.
+        if (written[(size_t) s] == n)
+        {
+            smoothed[(size_t) numSmoothed] = &filter;
+            smoothedChannels[(size_t) numSmoothed++] = view.getChannelPointer (0);
         }
         else
-            view.clear();
+        {
+            filter.processBlock (view, written[(size_t) s]);
+        }
     }
+
+    if (numSmoothed > 0)
+        Filter::processSideBySide (smoothed.data(), smoothedChannels.data(), numSmoothed, n);
+
+    for (size_t s = 0; s < (size_t) numSlots; ++s)
+        if (written[s] > 0)
+            rendering[s]->postOutput (modDisplayValues[s], modSignalBlock.getChannelPointer (s), written[s]);
 }

@@ -63,9 +63,24 @@ public:
             states[(size_t) ch] = s;
         }
 
-        for (auto& s : states)
-            if (std::abs (s) <= T (1.0e-8))
-                s = 0;
+        flushTinyStates();
+    }
+
+    // Filters channel 0 of up to maxSideBySide blocks, each through its own filter, exactly as
+    // processBlock over numSamples of each would, but side by side: the states' chains of one
+    // multiply and one add per sample run together instead of one after another.
+    static constexpr int maxSideBySide = 4;
+
+    static void processSideBySide (OnePoleLp* const* filters, T* const* channels, int count, int numSamples) noexcept
+    {
+        switch (juce::jlimit (0, maxSideBySide, count))
+        {
+            case 1: filters[0]->processChannel0 (channels[0], numSamples); break;
+            case 2: processLanes<2> (filters, channels, numSamples); break;
+            case 3: processLanes<3> (filters, channels, numSamples); break;
+            case 4: processLanes<4> (filters, channels, numSamples); break;
+            default: break;
+        }
     }
 
     T getCoefficient() const noexcept { return coefficient; }
@@ -73,6 +88,54 @@ public:
     T getState (int channel) const noexcept { return states[(size_t) channel]; }
 
 private:
+    void flushTinyStates() noexcept
+    {
+        for (auto& s : states)
+            if (std::abs (s) <= T (1.0e-8))
+                s = 0;
+    }
+
+    void processChannel0 (T* samples, int numSamples) noexcept
+    {
+        auto block = juce::dsp::AudioBlock<T> (&samples, 1, (size_t) numSamples);
+        processBlock (block, numSamples);
+    }
+
+    template <int lanes>
+    static void processLanes (OnePoleLp* const* filters, T* const* channels, int numSamples) noexcept
+    {
+        T G[lanes], keep[lanes], twoG[lanes], keepState[lanes], s[lanes], x[lanes];
+        T* samples[lanes];
+
+        for (int l = 0; l < lanes; ++l)
+        {
+            G[l] = filters[l]->coefficient;
+            keep[l] = T (1) - G[l];
+            twoG[l] = T (2) * G[l];
+            keepState[l] = T (1) - twoG[l];
+            s[l] = filters[l]->states[0];
+            samples[l] = channels[l];
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            for (int l = 0; l < lanes; ++l)
+                x[l] = samples[l][i];
+
+            for (int l = 0; l < lanes; ++l)
+            {
+                samples[l][i] = G[l] * x[l] + keep[l] * s[l];
+                s[l] = twoG[l] * x[l] + keepState[l] * s[l];
+            }
+        }
+
+        for (int l = 0; l < lanes; ++l)
+        {
+            filters[l]->states[0] = s[l];
+            filters[l]->flushTinyStates();
+        }
+    }
+
     T fs = 1000;
     std::array<T, numChannels> states {};
     T coefficient = 0;

@@ -125,7 +125,7 @@ void OrvPhasor<T>::writeRisingPhases (T* out, int count, double base, double inc
 
 // Inlined into both callers: at a block size of one its call cost more than its work.
 template <typename T>
-forcedinline T OrvPhasor<T>::run (T* out, int numSamples) noexcept
+forcedinline T OrvPhasor<T>::run (T* out, int numSamples, int probe, T& phaseAtProbe) noexcept
 {
     const auto offset = (double) phaseOffset;
     auto p = phase;
@@ -138,6 +138,9 @@ forcedinline T OrvPhasor<T>::run (T* out, int numSamples) noexcept
 
         if (out != nullptr)
             out[i] = last;
+
+        if (i == probe)
+            phaseAtProbe = last;
 
         if (--rampCounter == 0)
             currentRate = targetRate;
@@ -154,12 +157,20 @@ forcedinline T OrvPhasor<T>::run (T* out, int numSamples) noexcept
 
     if (count > 0)
     {
+        const auto k = probe - i;
+
         if (increment > 0.0 && increment < 1.0)
         {
             const auto base = start + offset;
 
             if (out != nullptr)
                 writeRisingPhases (out + i, count, base, increment);
+
+            if (k >= 0 && k < count)
+            {
+                const auto atProbe = base + k * increment;
+                phaseAtProbe = (T) (atProbe - std::floor (atProbe));
+            }
 
             // The rising line's last value, less the wraps before it, as writeRisingPhases finds it.
             const auto end = base + (count - 1) * increment;
@@ -168,8 +179,11 @@ forcedinline T OrvPhasor<T>::run (T* out, int numSamples) noexcept
         else
         {
             if (out != nullptr)
-                for (int k = 0; k < count; ++k)
-                    out[i + k] = (T) frac (start + k * increment + offset);
+                for (int j = 0; j < count; ++j)
+                    out[i + j] = (T) frac (start + j * increment + offset);
+
+            if (k >= 0 && k < count)
+                phaseAtProbe = (T) frac (start + k * increment + offset);
 
             last = (T) frac (start + (count - 1) * increment + offset);
         }
@@ -182,7 +196,14 @@ forcedinline T OrvPhasor<T>::run (T* out, int numSamples) noexcept
 template <typename T>
 T OrvPhasor<T>::advance (int numSamples) noexcept
 {
-    return numSamples > 0 ? run (nullptr, numSamples) : T (0);
+    T unused {};
+    return numSamples > 0 ? run (nullptr, numSamples, -1, unused) : T (0);
+}
+
+template <typename T>
+T OrvPhasor<T>::advance (int numSamples, int probe, T& phaseAtProbe) noexcept
+{
+    return numSamples > 0 ? run (nullptr, numSamples, probe, phaseAtProbe) : T (0);
 }
 
 template <typename T>
@@ -195,7 +216,8 @@ bool OrvPhasor<T>::process (juce::dsp::AudioBlock<T>& block, int numSamples)
 
     auto* out = block.getChannelPointer (0);
     const auto before = phase;
-    run (out, numSamples);
+    T unused {};
+    run (out, numSamples, -1, unused);
 
     if (block.getNumChannels() > 1)
         juce::FloatVectorOperations::copy (block.getChannelPointer (1), out, numSamples);

@@ -34,6 +34,10 @@ public:
     // written (0 for no samples).
     T advance (int numSamples) noexcept;
 
+    // The same, and sets phaseAtProbe to the phase process would have written at sample probe
+    // (0..numSamples - 1; another probe leaves it alone).
+    T advance (int numSamples, int probe, T& phaseAtProbe) noexcept;
+
     double getPhase() const noexcept { return phase; }
     void setPhase (double newPhase) noexcept;
     T getCurrentRate() const noexcept { return currentRate; }
@@ -48,8 +52,9 @@ public:
     static double frac (double x) noexcept;
 
 private:
-    // Advances by numSamples and returns the last phase, writing every phase into out unless it is null.
-    T run (T* out, int numSamples) noexcept;
+    // Advances by numSamples and returns the last phase, writing every phase into out unless it is
+    // null, and the one at sample probe into phaseAtProbe when probe is one of the block's.
+    T run (T* out, int numSamples, int probe, T& phaseAtProbe) noexcept;
 
     // count phases frac(base + k * increment) for a base of 0 or more and an increment in 0..1.
     static void writeRisingPhases (T* out, int count, double base, double increment) noexcept;

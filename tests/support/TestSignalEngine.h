@@ -33,8 +33,8 @@ public:
         ++resets;
     }
 
-    void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, orv::orvdsp::OnePoleLp<float>& filter,
-                       bool smoothOn, float hostPpq, bool running, int, bool, int n) override
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, bool smoothOn, float hostPpq,
+                          bool running, int, bool, int n) override
     {
         ++renders;
         lastPpq = hostPpq;
@@ -48,8 +48,7 @@ public:
         if (running)
             runningSample += n;
 
-        if (smoothOn)
-            filter.processBlock (block, n);
+        return n;
     }
 
     using OrvMod2_EngineBase::processBlock;
