@@ -67,13 +67,13 @@ public:
     }
 
     // Filters channel 0 of up to maxSideBySide blocks, each through its own filter, exactly as
-    // processBlock over numSamples of each would, but side by side: the states' chains of one
-    // multiply and one add per sample run together instead of one after another.
+    // processBlock over numSamples of each would, but side by side in the lanes of one vector: the
+    // states' chains of one multiply and one add per sample run together instead of one after another.
     static constexpr int maxSideBySide = 4;
 
     static void processSideBySide (OnePoleLp* const* filters, T* const* channels, int count, int numSamples) noexcept
     {
-        switch (juce::jlimit (0, maxSideBySide, count))
+        switch (count)
         {
             case 1: filters[0]->processChannel0 (channels[0], numSamples); break;
             case 2: processLanes<2> (filters, channels, numSamples); break;
@@ -104,8 +104,15 @@ private:
     template <int lanes>
     static void processLanes (OnePoleLp* const* filters, T* const* channels, int numSamples) noexcept
     {
-        T G[lanes], keep[lanes], twoG[lanes], keepState[lanes], s[lanes], x[lanes];
-        T* samples[lanes];
+        // The compiler's vector type, so that the lanes are put together in registers, not through
+        // memory; unused lanes read the first channel and run with zero coefficients.
+        typedef T Vector __attribute__ ((vector_size (maxSideBySide * sizeof (T))));
+
+        Vector G {}, keep {}, twoG {}, keepState {}, state {};
+        T* samples[maxSideBySide];
+
+        for (int l = 0; l < maxSideBySide; ++l)
+            samples[l] = channels[l < lanes ? l : 0];
 
         for (int l = 0; l < lanes; ++l)
         {
@@ -113,25 +120,22 @@ private:
             keep[l] = T (1) - G[l];
             twoG[l] = T (2) * G[l];
             keepState[l] = T (1) - twoG[l];
-            s[l] = filters[l]->states[0];
-            samples[l] = channels[l];
+            state[l] = filters[l]->states[0];
         }
 
         for (int i = 0; i < numSamples; ++i)
         {
-            for (int l = 0; l < lanes; ++l)
-                x[l] = samples[l][i];
+            const Vector x { samples[0][i], samples[1][i], samples[2][i], samples[3][i] };
+            const Vector y = G * x + keep * state;
+            state = twoG * x + keepState * state;
 
             for (int l = 0; l < lanes; ++l)
-            {
-                samples[l][i] = G[l] * x[l] + keep[l] * s[l];
-                s[l] = twoG[l] * x[l] + keepState[l] * s[l];
-            }
+                samples[l][i] = y[l];
         }
 
         for (int l = 0; l < lanes; ++l)
         {
-            filters[l]->states[0] = s[l];
+            filters[l]->states[0] = state[l];
             filters[l]->flushTinyStates();
         }
     }
