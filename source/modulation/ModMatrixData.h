@@ -44,6 +44,9 @@ public:
 
     Routing getRouting() const noexcept { return unpack (routingWord.load()); }
 
+    // The routing as one word, which changes whenever the routing does.
+    juce::uint64 getRoutingWord() const noexcept { return routingWord.load(); }
+
     // The depth knob 0..1 curved to -1..1: sign(d) * |d|^1.6 with d = 2v - 1.
     static float curveDepth (float value) noexcept;
 

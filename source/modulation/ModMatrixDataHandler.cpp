@@ -2,16 +2,60 @@
 
 #include "modulation/BlkModTarget.h"
 
+#include <cstring>
+
 ModMatrixDataHandler::ModMatrixDataHandler (std::array<ModMatrixData, numRows>& matrixRows)
     : rows (matrixRows)
 {
+}
+
+ModMatrixDataHandler::RowState ModMatrixDataHandler::stateOf (const ModMatrixData& row) noexcept
+{
+    // By their bits, so that a value that is not a number still equals itself.
+    auto bitsOf = [] (float value)
+    {
+        juce::uint32 bits;
+        std::memcpy (&bits, &value, sizeof (bits));
+        return bits;
+    };
+
+    return { row.getRoutingWord(), bitsOf (row.min.load()), bitsOf (row.range.load()) };
 }
 
 void ModMatrixDataHandler::processBlock (std::array<ModAssignmentList, numBlocks>& blockLists,
                                          ModAssignmentList& globalList, ModAssignmentList& pitchBendList,
                                          ModAssignmentList& ccList)
 {
+    // Taken before the lists are built from the rows, so that a change in between builds again
+    // next time.
+    auto changed = ! built;
+
+    for (size_t r = 0; r < (size_t) numRows; ++r)
+    {
+        const auto state = stateOf (rows[r]);
+        changed = changed || ! (state == builtFrom[r]);
+        builtFrom[r] = state;
+    }
+
+    if (changed)
+        rebuild();
+
+    built = true;
+    blockLists = blocks;
+    globalList = global;
+    pitchBendList = pitchBend;
+    ccList = controllers;
+}
+
+void ModMatrixDataHandler::rebuild() noexcept
+{
     slotsRead = 0;
+
+    for (auto& list : blocks)
+        list.clear();
+    global.clear();
+    pitchBend.clear();
+    controllers.clear();
 
     for (int r = 0; r < numRows; ++r)
     {
@@ -28,32 +72,32 @@ void ModMatrixDataHandler::processBlock (std::array<ModAssignmentList, numBlocks
         switch (routing.destination)
         {
             case ModMatrixData::destAllBlocks:
-                for (auto& list : blockLists)
+                for (auto& list : blocks)
                     add (list, assignment);
                 break;
 
-            case ModMatrixData::destGlobal: add (globalList, assignment); break;
+            case ModMatrixData::destGlobal: add (global, assignment); break;
 
             case ModMatrixData::destPitchBend:
                 if (routing.targetType == (int) BlkModTarget::modWheel)
                 {
                     assignment.target = 1;
-                    add (ccList, assignment);
+                    add (controllers, assignment);
                 }
                 else
                 {
-                    add (pitchBendList, assignment);
+                    add (pitchBend, assignment);
                 }
                 break;
 
             case ModMatrixData::destControlChange:
                 assignment.target = routing.controller;
-                add (ccList, assignment);
+                add (controllers, assignment);
                 break;
 
             default:
                 if (juce::isPositiveAndBelow (routing.destination, numBlocks))
-                    add (blockLists[(size_t) routing.destination], assignment);
+                    add (blocks[(size_t) routing.destination], assignment);
                 break;
         }
     }

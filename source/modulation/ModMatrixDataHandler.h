@@ -8,7 +8,8 @@
 
 // Turns the eight matrix rows into the per-destination assignment lists once per host block: each
 // active row, in row order, goes to the list of its destination (a row aimed at all blocks to each
-// of the eight block lists). Audio thread; reads each row's routing once and allocates nothing.
+// of the eight block lists). Audio thread; reads each row's routing once and allocates nothing. The
+// lists are worked out again only when a row changed, and copied otherwise.
 class ModMatrixDataHandler
 {
 public:
@@ -17,7 +18,7 @@ public:
 
     explicit ModMatrixDataHandler (std::array<ModMatrixData, numRows>& matrixRows);
 
-    // The caller empties the lists first.
+    // Fills the lists anew; what they held before is gone.
     void processBlock (std::array<ModAssignmentList, numBlocks>& blockLists, ModAssignmentList& globalList,
                        ModAssignmentList& pitchBendList, ModAssignmentList& ccList);
 
@@ -25,6 +26,20 @@ public:
     int getSlotsRead() const noexcept { return slotsRead; }
 
 private:
+    struct RowState
+    {
+        juce::uint64 routing = 0;
+        juce::uint32 min = 0, range = 0;
+
+        bool operator== (const RowState& other) const noexcept
+        {
+            return routing == other.routing && min == other.min && range == other.range;
+        }
+    };
+
+    static RowState stateOf (const ModMatrixData& row) noexcept;
+    void rebuild() noexcept;
+
     void add (ModAssignmentList& list, const ModAssignment& assignment) noexcept
     {
         // Without a branch; add refuses any source outside 1..4, and the mask keeps the shift defined.
@@ -33,6 +48,14 @@ private:
 
     std::array<ModMatrixData, numRows>& rows;
     int slotsRead = 0;
+
+    // The rows as the lists below were built from them; none until the first block.
+    std::array<RowState, numRows> builtFrom {};
+    bool built = false;
+    std::array<ModAssignmentList, numBlocks> blocks;
+    ModAssignmentList global { ModAssignmentList::Kind::globalValues };
+    ModAssignmentList pitchBend { ModAssignmentList::Kind::pitchBend };
+    ModAssignmentList controllers { ModAssignmentList::Kind::controlChange };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ModMatrixDataHandler)
 };
