@@ -5,6 +5,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -66,6 +67,14 @@ public:
         }
 
         return false;
+    }
+
+    // Takes the other list's entries, keeping this list's kind: lists of the same kind only.
+    void copyEntriesFrom (const ModAssignmentList& other) noexcept
+    {
+        jassert (other.kind == kind);
+        count = other.count;
+        std::copy (other.begin(), other.end(), items.begin());
     }
 
     Kind getKind() const noexcept { return kind; }

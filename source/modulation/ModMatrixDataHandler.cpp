@@ -41,10 +41,13 @@ void ModMatrixDataHandler::processBlock (std::array<ModAssignmentList, numBlocks
         rebuild();
 
     built = true;
-    blockLists = blocks;
-    globalList = global;
-    pitchBendList = pitchBend;
-    ccList = controllers;
+
+    for (size_t b = 0; b < (size_t) numBlocks; ++b)
+        blockLists[b].copyEntriesFrom (blocks[b]);
+
+    globalList.copyEntriesFrom (global);
+    pitchBendList.copyEntriesFrom (pitchBend);
+    ccList.copyEntriesFrom (controllers);
 }
 
 void ModMatrixDataHandler::rebuild() noexcept

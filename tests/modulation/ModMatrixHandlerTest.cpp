@@ -105,6 +105,73 @@ TEST (ModMatrixHandler, RowsGoToTheListOfTheirDestinationInRowOrder)
     EXPECT_EQ (m.ccList.size(), 3);
 }
 
+TEST (ModMatrixHandler, EveryKindOfRowChangeReachesTheNextBlock)
+{
+    // The lists are kept between blocks while no row changes; each field of a row, written between
+    // two blocks, must show in the next one, slots read included, as a handler built afresh on the
+    // same rows gives it.
+    struct Change
+    {
+        const char* id;
+        float value;
+    };
+
+    const Change changes[] { { "modmx1_src", 3.0f }, { "modmx1_trg", 102.0f }, { "modmx1_trg", 1.0f },
+                             { "modmx1_dep", 0.2f }, { "modmx1_dep", 0.5f },   { "modmx1_dep", 0.8f },
+                             { "modmx1_min", 0.4f }, { "modmx1_rng", 0.3f },   { "modmx6_src", 0.0f } };
+
+    auto describe = [] (const std::array<ModAssignmentList, 8>& blockLists,
+                        std::initializer_list<const ModAssignmentList*> others, int slotsRead)
+    {
+        juce::String text;
+
+        for (const auto& list : blockLists)
+            for (const auto& a : list)
+                text << a.row << ":" << a.source << "," << a.target << "," << a.depth << "," << a.min << ","
+                     << a.range << " ";
+
+        for (const auto* list : others)
+            for (const auto& a : *list)
+                text << a.row << ":" << a.source << "," << a.target << "," << a.depth << " ";
+
+        return text + juce::String (slotsRead);
+    };
+
+    auto describeMatrix = [&describe] (const Matrix& matrix)
+    {
+        return describe (matrix.blockLists, { &matrix.globalList, &matrix.pitchBendList, &matrix.ccList },
+                         matrix.handler.getSlotsRead());
+    };
+
+    Matrix m;
+    m.setRow (0, 2, 12 + 4, 1.0f);
+    m.setRow (5, 1, 104 + 7, 0.9f);
+    m.run();
+
+    for (const auto& change : changes)
+    {
+        const auto before = describeMatrix (m);
+        m.rows[(size_t) (change.id[5] - '1')].isContain (change.id, change.value);
+        m.run();
+
+        ModMatrixDataHandler fresh { m.rows };
+        std::array<ModAssignmentList, 8> blockLists;
+        ModAssignmentList global { ModAssignmentList::Kind::globalValues };
+        ModAssignmentList pitchBend { ModAssignmentList::Kind::pitchBend };
+        ModAssignmentList cc { ModAssignmentList::Kind::controlChange };
+        fresh.processBlock (blockLists, global, pitchBend, cc);
+
+        EXPECT_NE (describeMatrix (m), before) << change.id << " " << change.value;
+        EXPECT_EQ (describeMatrix (m), describe (blockLists, { &global, &pitchBend, &cc }, fresh.getSlotsRead()))
+            << change.id;
+
+        // Unchanged, the next block gives the same lists again.
+        const auto after = describeMatrix (m);
+        m.run();
+        EXPECT_EQ (describeMatrix (m), after) << change.id;
+    }
+}
+
 TEST (ModMatrixHandler, ControllerTargetsMapOntoControllerNumbers)
 {
     struct Case

@@ -243,8 +243,9 @@ TEST (Phasor, ProcessReportsAWrapExactlyWhenThePhaseFalls)
 
 TEST (Phasor, AdvanceEndsExactlyWhereProcessEnds)
 {
-    // An unheard modulator only advances its phasor: the phase it ends on and the last phase it
-    // reports must be bit for bit those of a twin that writes every block, through ramps, wraps,
+    // An unheard modulator only advances its phasor: the phase it ends on, the last phase it
+    // reports and the one it reports at a chosen sample must be bit for bit those of a twin that
+    // writes every block, through ramps, wraps,
     // offsets, rates of a cycle per sample and more, and negative rates.
     struct Case
     {
@@ -278,9 +279,15 @@ TEST (Phasor, AdvanceEndsExactlyWhereProcessEnds)
             }
 
             written.process (block, c.blockSize);
-            const auto last = advanced.advance (c.blockSize);
+
+            // An unheard modulator's display asks for one phase of the block: the first, the
+            // last, or one between, by turns.
+            const auto probe = (b % 3) * (c.blockSize - 1) / 2;
+            auto atProbe = -1.0f;
+            const auto last = advanced.advance (c.blockSize, probe, atProbe);
 
             ASSERT_EQ (last, buffer.getSample (0, c.blockSize - 1)) << c.rate << " block " << b;
+            ASSERT_EQ (atProbe, buffer.getSample (0, probe)) << c.rate << " block " << b;
             ASSERT_EQ (advanced.getPhase(), written.getPhase()) << c.rate << " block " << b;
             ASSERT_EQ (advanced.getCurrentRate(), written.getCurrentRate());
         }
