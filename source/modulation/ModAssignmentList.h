@@ -5,7 +5,6 @@
 
 #include <juce_core/juce_core.h>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -74,7 +73,10 @@ public:
     {
         jassert (other.kind == kind);
         count = other.count;
-        std::copy (other.begin(), other.end(), items.begin());
+
+        // Most lists are empty and the rest short: no library call for them.
+        for (int i = 0; i < count; ++i)
+            items[(size_t) i] = other.items[(size_t) i];
     }
 
     Kind getKind() const noexcept { return kind; }

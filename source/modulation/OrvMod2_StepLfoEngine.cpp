@@ -161,11 +161,12 @@ int OrvMod2_StepLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block
 
     lastCycleEndPhase = endPhase;
 
-    if (swing != 0.5f)
-        swinger.processBlock (cycleBlock, n);
-
+    // Only the phases the step clock reads are warped: the block's last, and on a step change those
+    // before it back to where the step starts.
     const auto* cycle = cycleBuffer.getReadPointer (0);
-    const auto endStep = clockStepOf (cycle[n - 1]);
+    const auto swung = swing != 0.5f;
+    auto cycleAt = [this, cycle, swung] (int i) { return swung ? swinger.warp (cycle[i]) : cycle[i]; };
+    const auto endStep = clockStepOf (cycleAt (n - 1));
     auto changePoint = -1;
 
     if (loopWrapIdx >= 0)
@@ -187,7 +188,7 @@ int OrvMod2_StepLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block
         // the block are skipped.
         auto entry = n - 1;
 
-        while (entry > 0 && clockStepOf (cycle[entry - 1]) == endStep)
+        while (entry > 0 && clockStepOf (cycleAt (entry - 1)) == endStep)
             --entry;
 
         changePoint = juce::jmax (entry - changeLead, 0);

@@ -29,6 +29,9 @@ public:
     // Warps the phases of channel 0 in place.
     void processBlock (juce::dsp::AudioBlock<T>& block, int n);
 
+    // One phase warped as processBlock warps each.
+    T warp (T phase) const noexcept { return table.lookup (juce::jlimit (T (0), T (1), phase)); }
+
     T getRatio() const noexcept { return ratio; }
     const OrvLookupTable<T>& getTable() const noexcept { return table; }
 
