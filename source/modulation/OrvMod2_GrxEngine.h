@@ -33,8 +33,8 @@ public:
     void updateEnvTable();
 
     using OrvMod2_EngineBase::processBlock;
-    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
-                          float hostPpq, bool running, int loopWrapIdx, bool loopFlag, int n) override;
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn, float hostPpq,
+                          bool running, int loopWrapIdx, bool loopFlag, int n) override;
 
     // The rate in Hz that the model's values ask for at the tempo.
     static float rateOf (const GrxData& model, float bpm) noexcept;

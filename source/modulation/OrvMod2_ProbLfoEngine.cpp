@@ -140,8 +140,8 @@ void OrvMod2_ProbLfoEngine::probProcessMain()
     cycleOffset = model.phaseRangeOn.load() ? drawPhaseOffset() : 0.0f;
 }
 
-int OrvMod2_ProbLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
-                                             bool smoothOn, float hostPpq, bool running, int, bool, int n)
+int OrvMod2_ProbLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
+                                             float hostPpq, bool running, int, bool, int n)
 {
     n = juce::jmin (n, (int) block.getNumSamples(), phases.getNumSamples());
 

@@ -44,8 +44,8 @@ public:
     // A cycle start: new wave, hold value, and rate and phase offset where their ranges are on.
     void probProcessMain();
 
-    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
-                          float hostPpq, bool running, int loopWrapIdx, bool loopFlag, int n) override;
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn, float hostPpq,
+                          bool running, int loopWrapIdx, bool loopFlag, int n) override;
     void postOutput (ModDisplayPair& values, const float* output, int numSamples) noexcept override;
 
     const orv::orvdsp::OrvPhasor<float>& getPhasor() const noexcept { return phasor; }

@@ -34,8 +34,8 @@ public:
     void updateSrcPhasorRate (bool atOnce = false);
     void updateDstPhasorRate (bool atOnce = false);
 
-    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
-                          float hostPpq, bool running, int loopWrapIdx, bool loopFlag, int n) override;
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn, float hostPpq,
+                          bool running, int loopWrapIdx, bool loopFlag, int n) override;
     void postOutput (ModDisplayPair& values, const float* output, int numSamples) noexcept override;
 
     const orv::orvdsp::OrvPhasor<float>& getSourcePhasor() const noexcept { return source; }

@@ -129,9 +129,8 @@ void OrvMod2_StepLfoEngine::render (float* out, const StepValues& step, int from
         out[i] = orvWavetableHandler::read (table, (float) phases[i - from]) * step.level;
 }
 
-int OrvMod2_StepLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
-                                             bool smoothOn, float hostPpq, bool running, int loopWrapIdx, bool loopFlag,
-                                             int n)
+int OrvMod2_StepLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
+                                             float hostPpq, bool running, int loopWrapIdx, bool loopFlag, int n)
 {
     n = juce::jmin (n, (int) block.getNumSamples(), cycleBuffer.getNumSamples());
 

@@ -30,8 +30,8 @@ public:
     void syncToHost (float ppq) override;
 
     using OrvMod2_EngineBase::processBlock;
-    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
-                          float hostPpq, bool running, int loopWrapIdx, bool loopFlag, int n) override;
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn, float hostPpq,
+                          bool running, int loopWrapIdx, bool loopFlag, int n) override;
 
     int getPlayedStep() const noexcept { return playedStep; }
     int getRawStep() const noexcept { return rawStep; }

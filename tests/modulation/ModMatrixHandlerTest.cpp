@@ -127,8 +127,8 @@ TEST (ModMatrixHandler, EveryKindOfRowChangeReachesTheNextBlock)
 
         for (const auto& list : blockLists)
             for (const auto& a : list)
-                text << a.row << ":" << a.source << "," << a.target << "," << a.depth << "," << a.min << ","
-                     << a.range << " ";
+                text << a.row << ":" << a.source << "," << a.target << "," << a.depth << "," << a.min << "," << a.range
+                     << " ";
 
         for (const auto* list : others)
             for (const auto& a : *list)
