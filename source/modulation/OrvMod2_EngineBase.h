@@ -77,7 +77,8 @@ public:
     // Whether a matrix row reads the slot's channel in the coming blocks (the host says so before
     // each render). A kind whose channel nobody reads and that posts and smooths nothing in a block
     // may leave out its waves and stages, but keeps every phase, wrap and draw running, so that a
-    // row added later hears what it would have heard all along; it writes zeros instead.
+    // row added later hears what it would have heard all along. Its channel then holds whatever it
+    // held: the host renders a slot in full from the block in which a row starts to read it.
     void setOutputRead (bool isRead) noexcept { outputRead = isRead; }
     bool isOutputRead() const noexcept { return outputRead; }
 

@@ -114,8 +114,6 @@ int OrvMod2_GrxEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, Mo
 
     if (outputRead || smoothOn)
         table.lookupBlock (phases, out, n);
-    else
-        juce::FloatVectorOperations::clear (out, n);
 
     if (displayCountdown <= 0)
     {

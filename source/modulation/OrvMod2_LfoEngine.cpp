@@ -136,7 +136,6 @@ int OrvMod2_LfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, Mo
     if (const auto amount = model.jitter.load(); amount > 0.0f)
         atPost += shapeJitter (nullptr, amount, n, post);
 
-    juce::FloatVectorOperations::clear (y, n);
     display.countDown (values, shapeAfterJitter (atPost), n);
     return 0;
 }

@@ -237,7 +237,6 @@ int OrvMod2_ProbLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block
         atPost = y[post];
     }
 
-    juce::FloatVectorOperations::clear (y, n);
     display.countDown (values, atPost, n);
     return 0;
 }

@@ -224,9 +224,6 @@ int OrvMod2_StepLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block
             render (out, valuesOfStep (playedStep), changePoint, n, phases);
     }
 
-    if (! rendered)
-        juce::FloatVectorOperations::clear (out, n);
-
     if (changePoint >= 0)
         values[1] = (double) playedStep;
 

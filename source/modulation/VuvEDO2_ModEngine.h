@@ -66,7 +66,7 @@ public:
                        int loopWrapIdx, bool loopFlag, int numSamples);
 
     // Which slots' channels the matrix reads in the coming blocks: bit s for slot s + 1. All until
-    // told otherwise; a slot not read keeps its kinds running but may leave its channel at 0.
+    // told otherwise; a slot not read keeps its kinds running but may leave its channel as it was.
     void setSlotsRead (int slotMask) noexcept { slotsRead = slotMask; }
 
     const orv::orvdsp::OnePoleLp<float>& getFilter (int slot) const noexcept { return filters[(size_t) slot]; }
