@@ -124,19 +124,22 @@ int OrvMod2_LfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, Mo
         return n;
     }
 
+    // The jitter line runs on too.
+    const auto amount = model.jitter.load();
+    const auto jitterAtPost = amount > 0.0f ? shapeJitter (nullptr, amount, n, post) : 0.0f;
     auto atPost = 0.0f;
 
     if (post >= 0)
+    {
         atPost = wave == randomHoldWave ? y[post] : orvWavetableHandler::read (tables[(size_t) wave], phaseAtPost);
 
-    if (model.invert.load())
-        atPost = 1.0f - atPost;
+        if (model.invert.load())
+            atPost = 1.0f - atPost;
 
-    // The jitter line runs on too.
-    if (const auto amount = model.jitter.load(); amount > 0.0f)
-        atPost += shapeJitter (nullptr, amount, n, post);
+        atPost = shapeAfterJitter (atPost + jitterAtPost);
+    }
 
-    display.countDown (values, shapeAfterJitter (atPost), n);
+    display.countDown (values, atPost, n);
     return 0;
 }
 

@@ -166,15 +166,12 @@ forcedinline T OrvPhasor<T>::run (T* out, int numSamples, int probe, T& phaseAtP
             if (out != nullptr)
                 writeRisingPhases (out + i, count, base, increment);
 
+            // The rising line's values less the wraps before them, as writeRisingPhases finds them;
+            // for a line that starts at 0 or more frac is exactly x - floor(x), without a library call.
             if (k >= 0 && k < count)
-            {
-                const auto atProbe = base + k * increment;
-                phaseAtProbe = (T) (atProbe - std::floor (atProbe));
-            }
+                phaseAtProbe = (T) frac (base + k * increment);
 
-            // The rising line's last value, less the wraps before it, as writeRisingPhases finds it.
-            const auto end = base + (count - 1) * increment;
-            last = (T) (end - std::floor (end));
+            last = (T) frac (base + (count - 1) * increment);
         }
         else
         {
