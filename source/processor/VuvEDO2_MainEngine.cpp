@@ -113,13 +113,15 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     modEngine->setSlotsRead (matrixHandler.getSlotsRead());
     modEngine->processBlock (modSignalBlock, modDisplayValues, (float) t.ppq, t.started, wrapSample, loopHold, n);
 
-    // A block in which the chainer does not run ends its notes at its own last sample, so it is one segment.
-    const auto segmentLength = t.started && bcEngine.isOn() ? maxSegmentLength : juce::jmax (n, 1);
     auto noKey = std::tuple<int, int> { -1, -1 };
 
-    for (segmentStart = 0; segmentStart < n; segmentStart += segmentLength)
-        processSegment (t, segmentStart == 0 ? bcKey : noKey, wrapSample, scale, channel,
-                        juce::jmin (segmentLength, n - segmentStart));
+    for (segmentStart = 0; segmentStart < n;)
+    {
+        auto& key = segmentStart == 0 ? bcKey : noKey;
+        const auto length = nextSegmentLength (t, key, n - segmentStart);
+        processSegment (t, key, wrapSample, scale, channel, length);
+        segmentStart += length;
+    }
 
     segmentStart = 0;
 
@@ -143,6 +145,7 @@ void VuvEDO2_MainEngine::processSegment (const Transport& t, std::tuple<int, int
         bcEngine.getStepClock().syncToHost (t.loopStart);
 
     const auto ppq = ppqAt (t, wrapSample, segmentStart);
+    bcEngine.getStepClock().setHostGrid (t.ppq, songBeatsPerSample(), segmentStart, maxSegmentLength);
     segmentSignal = modSignalBlock.getSubBlock ((size_t) segmentStart, (size_t) n);
 
     auto releaseTied = false;
@@ -172,10 +175,35 @@ void VuvEDO2_MainEngine::processSegment (const Transport& t, std::tuple<int, int
         createNoteOffForSlurNote (n);
 }
 
+int VuvEDO2_MainEngine::nextSegmentLength (const Transport& t, const std::tuple<int, int>& key, int remaining) const
+{
+    // A block in which the chainer does not run ends its notes at its own last sample, so it is one segment.
+    if (! (t.started && bcEngine.isOn()))
+        return juce::jmax (remaining, 1);
+
+    if (remaining <= maxSegmentLength)
+        return remaining;
+
+    // Modulation of a block is read per segment, a loop restarts the chainer inside the block and a re-phase
+    // counts segments: those keep the short segments they have always had.
+    const auto fixed = t.looping || rePhaseCountdown > 0 || ! globalModList.isEmpty()
+                    || std::any_of (blkModLists.begin(), blkModLists.end(),
+                                    [] (const ModAssignmentList& list) { return ! list.isEmpty(); });
+
+    // Otherwise a segment runs on, whole short segments at a time, until the chainer can reach its next step.
+    const auto quiet = fixed ? 0 : bcEngine.samplesBeforeNextStep (ppqAt (t, -1, segmentStart), std::get<0> (key) >= 0);
+    if (quiet >= remaining)
+        return remaining;
+
+    const auto length = (segmentStart + quiet) / maxSegmentLength * maxSegmentLength - segmentStart;
+    return juce::jmax (maxSegmentLength, length);
+}
+
+double VuvEDO2_MainEngine::songBeatsPerSample() const noexcept { return bpm / 60.0 / spec.sampleRate; }
+
 double VuvEDO2_MainEngine::ppqAt (const Transport& t, int wrapSample, int sample) const noexcept
 {
-    const auto beatsPerSample = bpm / 60.0 / spec.sampleRate;
-    const auto ppq = t.ppq + sample * beatsPerSample;
+    const auto ppq = t.ppq + sample * songBeatsPerSample();
 
     // Past a loop wrap inside the block the song is back near the loop start.
     if (wrapSample > 0 && sample >= wrapSample)
@@ -393,6 +421,7 @@ void VuvEDO2_MainEngine::playBlock (const BcStepInfo& info, double ppq, OrvRootS
 void VuvEDO2_MainEngine::playBlockEngine (int block, BcStepInfo& info, double ppq, OrvRootScaleHandler& scale,
                                           int octave, int transpose, int order, float swing, int numSamples)
 {
+    blockEngines[(size_t) block]->setHostGrid (segmentStart, maxSegmentLength);
     const auto result = blockEngines[(size_t) block]->processBlock (
         localOut, true, ppq, octave, transpose, order, swing, scale, info, blockNotes, segmentSignal,
         blkModLists[(size_t) block], globalModList, block, numSamples);

@@ -85,7 +85,9 @@ private:
     double beatToStartOn (double ppq, double beatsPerSample) const noexcept;
     void processMasterClock (Transport& t, int& wrapSample, int n);
     void resetAfterStop();
+    double songBeatsPerSample() const noexcept;
     double ppqAt (const Transport& t, int wrapSample, int sample) const noexcept;
+    int nextSegmentLength (const Transport& t, const std::tuple<int, int>& key, int remaining) const;
     void processSegment (const Transport& t, std::tuple<int, int>& bcKey, int wrapSample, OrvRootScaleHandler& scale,
                          int channel, int n);
     void playBlock (const BcStepInfo& info, double ppq, OrvRootScaleHandler& scale, int channel, int n);
@@ -133,7 +135,8 @@ private:
     juce::MidiBuffer localOut;
 
     // The chainer and the blocks run in segments no longer than a chainer step can be short, so that
-    // every chainer step of a long host block plays. Notes count their samples from the segment's start.
+    // every chainer step of a long host block plays, or longer where the chainer cannot step inside
+    // them. Notes count their samples from the segment's start.
     static constexpr int maxSegmentLength = 256;
     int segmentStart = 0, currentSegmentLength = 0;
     juce::dsp::AudioBlock<float> segmentSignal;

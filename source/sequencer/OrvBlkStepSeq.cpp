@@ -135,7 +135,19 @@ void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, i
 
     for (int k = 0; k < numSamples;)
     {
-        const auto run = ramp.take (numSamples - k);
+        auto count = numSamples - k;
+
+        if (gridInterval > 0)
+        {
+            const auto hostSample = gridOffset + offset + k;
+
+            if (k > 0 && hostSample % gridInterval == 0)
+                ramp = PhaseRamp (previousPhase, increment);
+
+            count = juce::jmin (count, gridInterval - hostSample % gridInterval);
+        }
+
+        const auto run = ramp.take (count);
 
         if (run.phaseAt (0) < previousPhase)
             ++cycleCount;

@@ -41,6 +41,15 @@ public:
     // than one position either way.
     double getTimingOffset (int steps, double multiplier, float swing, const std::array<float, maxSteps>& shifts) const;
 
+    // Where the next call's first sample lies in the host block; its phases are summed afresh from
+    // each multiple of interval samples of the host block (0 never), so the steps do not depend on how
+    // the host block is cut into calls.
+    void setHostGrid (int offset, int interval) noexcept
+    {
+        gridOffset = offset;
+        gridInterval = interval;
+    }
+
     double getSamplesPerBeat() const noexcept { return samplesPerBeat; }
     int getStepCount() const noexcept { return stepCount; }
     double getPhase() const noexcept { return clock.phase; }
@@ -61,6 +70,7 @@ private:
     MasterClock clock { false };
     int capacity = 0;
     int stepCount = 0;
+    int gridOffset = 0, gridInterval = 0;
 
     // Per step, the settings of the last offset worked out and the offset; NaN matches no shift.
     struct KeptOffset

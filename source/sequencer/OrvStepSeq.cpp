@@ -78,6 +78,25 @@ int OrvStepSeq::positionOf (double phase) noexcept
     return juce::jmin ((int) std::floor (juce::jmax (phase, 0.0) * numPositions), numPositions - 1);
 }
 
+int OrvStepSeq::samplesBeforeNextPosition (int speed, double ppq) const noexcept
+{
+    const auto increment = clock.phaseIncrement;
+
+    if (currentPosition < 0 || speedTable[(size_t) juce::jlimit (0, numSpeeds - 1, speed)] != rateEntry
+        || ! (increment > 0.0))
+        return 0;
+
+    // A block that follows the host starts from the song position's phase.
+    const auto phase = syncPending && ppq >= 0.0 && std::isfinite (ppq) ? phaseAt (ppq) : clock.phase;
+
+    if (positionOf (phase) != currentPosition)
+        return 0;
+
+    // The block's j-th sample has the phase phase + (j + 1) x increment.
+    const auto samples = ((double) (currentPosition + 1) / numPositions - phase) / increment - 3.0;
+    return samples > 0.0 ? (int) juce::jmin (samples, 1.0e9) : 0;
+}
+
 std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir, int size, double ppq,
                                                              MidiTrigState& trig, bool& stopped, bool& notesOff,
                                                              int loopRestart, bool, int n)
@@ -161,6 +180,16 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
 
         if (restart > start && restart < end)
             end = restart;
+
+        if (grid.interval > 0)
+        {
+            const auto hostSample = grid.offset + start;
+
+            if (syncPending && start > 0 && hostSample % grid.interval == 0)
+                rephase (grid.ppq + hostSample * grid.beatsPerSample);
+
+            end = juce::jmin (end, start + grid.interval - hostSample % grid.interval);
+        }
 
         PhaseRamp ramp (clock.phase, clock.phaseIncrement);
 

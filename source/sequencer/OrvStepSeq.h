@@ -42,6 +42,17 @@ public:
     /** While set, every block re-phases from the host's song position; a loop restart clears it. */
     void setSyncPending (bool shouldSync) noexcept { syncPending = shouldSync; }
 
+    /** Where the next block lies in the host's: the song position hostPpq at the host block's first
+        sample, beatsPerSample, and the block's first sample within the host block. Phases are summed
+        afresh from each multiple of interval samples of the host block (0 never), and while following
+        the host re-phased there from hostPpq + sample x beatsPerSample, so the steps found do not
+        depend on how the host block is cut into blocks.
+    */
+    void setHostGrid (double hostPpq, double beatsPerSample, int offset, int interval) noexcept
+    {
+        grid = { hostPpq, beatsPerSample, offset, interval };
+    }
+
     /** One host block of n samples: speed 0..6, dir a running direction, size 1..64 steps;
         loopRestart is the sample at which the host's loop jumps back (-1 none). stopped and
         notesOff are only ever set. Returns (step changed, step, offset, the clock's increment).
@@ -59,6 +70,12 @@ public:
         Nothing plays in that gap: the block being left must not start a step there.
     */
     int getQuietFrom() const noexcept { return quietFrom; }
+
+    /** How many samples from the next block's start pass before the clock can reach a new position,
+        at the given speed and song position; 0 when that cannot be told. Kept a few samples short of
+        the exact figure, so rounding never hides a change inside them.
+    */
+    int samplesBeforeNextPosition (int speed, double ppq) const noexcept;
 
     double getPhase() const noexcept { return clock.phase; }
     double getPhaseIncrement() const noexcept { return clock.phaseIncrement; }
@@ -79,7 +96,16 @@ private:
 
     static constexpr std::array<int, numSpeeds> speedTable { 9, 12, 15, 18, 21, 22, 23 };
 
+    struct HostGrid
+    {
+        double ppq = 0.0;
+        double beatsPerSample = 0.0;
+        int offset = 0;
+        int interval = 0;
+    };
+
     bool syncPending = true;
+    HostGrid grid;
     bool loopStartGiven = false;
     double loopStartPhase = 0.0;
     MasterClock clock { true };

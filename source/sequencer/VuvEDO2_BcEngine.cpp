@@ -37,6 +37,14 @@ int VuvEDO2_BcEngine::blockFor (int stepBlockValue)
     return juce::isPositiveAndBelow (stepBlockValue, numBlocks) ? stepBlockValue : -1;
 }
 
+int VuvEDO2_BcEngine::samplesBeforeNextStep (double ppq, bool keyPending) const noexcept
+{
+    if (keyPending)
+        return 0;
+
+    return stepClock.samplesBeforeNextPosition (model.getCurrentSnapshot().seqSpd.get(), ppq);
+}
+
 BcStepInfo VuvEDO2_BcEngine::processBlock (juce::MidiBuffer&, bool started, double ppq, int startOffset,
                                            MidiTrigState& trig, std::tuple<int, int>& key, bool& notesOff,
                                            int loopRestart, bool hold, int n)

@@ -40,6 +40,11 @@ public:
 
     bool isOn() const noexcept { return model.onOff.get(); }
 
+    /** Samples from a block starting at song position ppq in which no new chainer step can begin, 0 when
+        that cannot be told (a key may change the snapshot, and with it the speed).
+    */
+    int samplesBeforeNextStep (double ppq, bool keyPending) const noexcept;
+
     /** The owner sets its host-sync flag and re-phases it to a loop start. */
     OrvStepSeq& getStepClock() noexcept { return stepClock; }
 

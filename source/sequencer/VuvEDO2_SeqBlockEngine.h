@@ -49,6 +49,9 @@ public:
     // Re-phases the step clock to the beat fraction after a start on a whole beat.
     void syncToHost (double ppq);
 
+    // Where the next call starts in the host block, and the step clock's grid there (see OrvBlkStepSeq).
+    void setHostGrid (int offset, int interval) noexcept { stepClock.setHostGrid (offset, interval); }
+
     // From now on the probability draws and the random directions continue one seeded,
     // repeatable sequence instead of taking a fresh seed for every draw.
     void setRandomSeed (juce::int64 seed);
