@@ -314,3 +314,49 @@ TEST (ChainerClock, BlockLongerThanPreparedKeepsTime)
     EXPECT_EQ (a.offset, b.offset);
     EXPECT_NEAR (small.clock.getPhase(), large.clock.getPhase(), 1e-12);
 }
+
+// The owner lets a segment run on for as many samples as the clock says pass before its next position: the
+// position must hold through them and change within a few samples after, at every speed and rate.
+TEST (ChainerClock, SamplesBeforeTheNextPositionEndJustShortOfIt)
+{
+    struct Case
+    {
+        double sampleRate;
+        float bpm;
+    };
+
+    for (const auto c : { Case { 44100.0, 300.0f }, Case { 48000.0, 120.0f }, Case { 192000.0, 20.0f } })
+    {
+        for (int speed = 0; speed < OrvStepSeq::numSpeeds; ++speed)
+        {
+            ClockRig rig (c.sampleRate, c.bpm, 1 << 20);
+            const auto beatsPerSample = c.bpm / 60.0 / c.sampleRate;
+            auto ppq = 0.3;
+            Settings s;
+            s.speed = speed;
+            const auto advance = [&] (int n)
+            {
+                rig.run (ppq, n, -1, s);
+                ppq += n * beatsPerSample;
+            };
+
+            advance (1);
+            EXPECT_EQ (rig.clock.samplesBeforeNextPosition ((speed + 1) % OrvStepSeq::numSpeeds, ppq), 0)
+                << "another speed has other boundaries";
+
+            for (int change = 0; change < 4; ++change)
+            {
+                const auto position = rig.clock.getCurrentPosition();
+                const auto quiet = rig.clock.samplesBeforeNextPosition (speed, ppq);
+                const auto where = std::to_string (c.sampleRate) + " Hz, speed " + std::to_string (speed);
+                ASSERT_GT (quiet, 0) << where;
+
+                advance (quiet);
+                EXPECT_EQ (rig.clock.getCurrentPosition(), position) << where;
+
+                advance (5);
+                EXPECT_NE (rig.clock.getCurrentPosition(), position) << where;
+            }
+        }
+    }
+}
