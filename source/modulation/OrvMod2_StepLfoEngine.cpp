@@ -123,10 +123,18 @@ void OrvMod2_StepLfoEngine::render (float* out, const StepValues& step, int from
         return;
     }
 
-    const auto& table = waveTables[(size_t) step.wave];
+    const auto* points = waveTables[(size_t) step.wave].points.data();
+    const auto level = step.level;
+    auto* y = out + from;
+    const auto n = to - from;
 
-    for (int i = from; i < to; ++i)
-        out[i] = orvWavetableHandler::read (table, (float) phases[i - from]) * step.level;
+    for (int i = 0; i < n; ++i)
+        y[i] = orvWavetableHandler::limitPhase ((float) phases[i]);
+
+    orv::orvdsp::TableInterpolation::readBlock (points, (float) (orvWavetableHandler::tablePoints - 1), y, y, n);
+
+    for (int i = 0; i < n; ++i)
+        y[i] *= level;
 }
 
 int OrvMod2_StepLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64)
+    #include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr double twoPi = juce::MathConstants<double>::twoPi;
@@ -71,40 +75,86 @@ orvWavetableHandler::WaveFunction orvWavetableHandler::getWavetableFunc (int num
 
 void orvWavetableHandler::fillTable (WaveTable& table, int number) const
 {
-    table.initialise (getWavetableFunc (number), 0.0f, 1.0f, tablePoints);
+    // The points where JUCE's LookupTableTransform over 0..1 puts them.
+    const auto shape = getWavetableFunc (number);
+    constexpr auto last = (float) (tablePoints - 1);
+
+    for (size_t i = 0; i < tablePoints; ++i)
+        table.points[i] = shape (juce::jlimit (0.0f, 1.0f, juce::jmap ((float) i, 0.0f, last, 0.0f, 1.0f)));
+
+    table.points[tablePoints] = table.points[tablePoints - 1];
+}
+
+namespace
+{
+// How many of the count phases from p on lie in low..high (high excluded) before the first that
+// does not; four at a time where the processor compares four at once.
+int countWithin (const float* p, int count, float low, float high) noexcept
+{
+    auto i = 0;
+
+#if defined(__SSE2__) || defined(_M_X64)
+    const auto lowest = _mm_set1_ps (low), highest = _mm_set1_ps (high);
+
+    for (; i + 4 <= count; i += 4)
+    {
+        const auto v = _mm_loadu_ps (p + i);
+        auto inside = _mm_movemask_ps (_mm_and_ps (_mm_cmpge_ps (v, lowest), _mm_cmplt_ps (v, highest)));
+
+        if (inside != 0xf)
+        {
+            for (; (inside & 1) != 0; inside >>= 1)
+                ++i;
+
+            return i;
+        }
+    }
+#endif
+
+    while (i < count && p[i] >= low && p[i] < high)
+        ++i;
+
+    return i;
+}
 }
 
 void orvWavetableHandler::readBlock (const WaveTable& table, const float* phases, float* out, int numSamples) noexcept
 {
     constexpr auto scale = (float) (tablePoints - 1);
-    auto limited = [] (float phase) { return phase >= 0.0f ? (phase <= 1.0f ? phase : 1.0f) : 0.0f; };
+    const auto* points = table.points.data();
+    auto limited = limitPhase;
 
     for (int k = 0; k < numSamples;)
     {
         const auto cell = (float) (int) (limited (phases[k]) * scale);
         const auto low = cell / scale, high = (cell + 1.0f) / scale;
-        // Most often the whole rest of the block stays in the cell: checked by its lowest and highest
-        // phase, which JUCE finds with vector instructions, before a scan for the run's end.
-        const auto range = juce::FloatVectorOperations::findMinAndMax (phases + k, numSamples - k);
-        auto end = range.getStart() >= low && range.getEnd() < high ? numSamples : k + 1;
 
-        while (end < numSamples && phases[end] >= low && phases[end] < high)
-            ++end;
+        // The run goes on from the first sample while the phases stay in the cell.
+        const auto end = k + 1 + countWithin (phases + k + 1, numSamples - k - 1, low, high);
 
         if (end - k < 4)
         {
             for (; k < end; ++k)
-                out[k] = read (table, phases[k]);
+                out[k] = readLimited (points, limited (phases[k]));
             continue;
         }
 
         // The line through the run's first and last samples, as the table gives them.
         const auto firstPhase = limited (phases[k]);
         const auto lastPhase = limited (phases[end - 1]);
-        const auto first = read (table, firstPhase);
-        const auto slope = lastPhase > firstPhase ? (read (table, lastPhase) - first) / (lastPhase - firstPhase) : 0.0f;
+        const auto first = readLimited (points, firstPhase);
+        const auto slope =
+            lastPhase > firstPhase ? (readLimited (points, lastPhase) - first) / (lastPhase - firstPhase) : 0.0f;
 
-        for (; k < end; ++k)
-            out[k] = first + slope * (limited (phases[k]) - firstPhase);
+        out[k] = first + slope * (limited (phases[k]) - firstPhase);
+
+        // After the first, the run's phases lie in the cell, inside 0..1 below the last cell: the
+        // limit leaves them as they are.
+        if (cell < scale)
+            for (++k; k < end; ++k)
+                out[k] = first + slope * (phases[k] - firstPhase);
+        else
+            for (++k; k < end; ++k)
+                out[k] = first + slope * (limited (phases[k]) - firstPhase);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orv_dsp/TableInterpolation.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -13,9 +15,16 @@ class orvWavetableHandler
 {
 public:
     using WaveFunction = std::function<float (float)>;
-    using WaveTable = juce::dsp::LookupTableTransform<float>;
 
     static constexpr size_t tablePoints = 128;
+
+    // The points and a guard copy of the last, read with the arithmetic of JUCE's
+    // LookupTableTransform over 0..1, in one flat array that a block read reaches without
+    // going through the transform's members.
+    struct WaveTable
+    {
+        std::array<float, tablePoints + 1> points {};
+    };
 
     // The shape numbers that each kind's wave index selects; the LFO's and the probability LFO's
     // last index (random hold) and sample and hold's (noise) are made by the kinds, not by a table.
@@ -33,7 +42,15 @@ public:
     // limited first, so a read never leaves the table.
     static float read (const WaveTable& table, float phase) noexcept
     {
-        return table.processSampleUnchecked (phase >= 0.0f ? (phase <= 1.0f ? phase : 1.0f) : 0.0f);
+        return readLimited (table.points.data(), limitPhase (phase));
+    }
+
+    static float limitPhase (float phase) noexcept { return phase >= 0.0f ? (phase <= 1.0f ? phase : 1.0f) : 0.0f; }
+
+    // The same for a phase already in 0..1.
+    static float readLimited (const float* points, float phase) noexcept
+    {
+        return orv::orvdsp::TableInterpolation::read (points, (float) (tablePoints - 1), phase);
     }
 
     // The same reads for a block of phases; out may be phases itself. A slow wave stays many samples between two table points,

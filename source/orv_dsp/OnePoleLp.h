@@ -3,6 +3,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace orv::orvdsp
 {
@@ -101,6 +102,20 @@ private:
         processBlock (block, numSamples);
     }
 
+    // Rows become columns: v[r][c] is v[c][r] afterwards.
+    template <typename Vector>
+    static void transpose (Vector (&v)[maxSideBySide]) noexcept
+    {
+        const Vector t0 = __builtin_shufflevector (v[0], v[1], 0, 4, 1, 5);
+        const Vector t1 = __builtin_shufflevector (v[0], v[1], 2, 6, 3, 7);
+        const Vector t2 = __builtin_shufflevector (v[2], v[3], 0, 4, 1, 5);
+        const Vector t3 = __builtin_shufflevector (v[2], v[3], 2, 6, 3, 7);
+        v[0] = __builtin_shufflevector (t0, t2, 0, 1, 4, 5);
+        v[1] = __builtin_shufflevector (t0, t2, 2, 3, 6, 7);
+        v[2] = __builtin_shufflevector (t1, t3, 0, 1, 4, 5);
+        v[3] = __builtin_shufflevector (t1, t3, 2, 3, 6, 7);
+    }
+
     template <int lanes>
     static void processLanes (OnePoleLp* const* filters, T* const* channels, int numSamples) noexcept
     {
@@ -123,11 +138,38 @@ private:
             state[l] = filters[l]->states[0];
         }
 
-        for (int i = 0; i < numSamples; ++i)
+        auto step = [&] (const Vector& x)
         {
-            const Vector x { samples[0][i], samples[1][i], samples[2][i], samples[3][i] };
             const Vector y = G * x + keep * state;
             state = twoG * x + keepState * state;
+            return y;
+        };
+
+        // Four samples of each lane at a time, turned into four vectors of one sample of every lane
+        // in registers and back, instead of gathered and scattered sample by sample.
+        auto i = 0;
+
+        for (; i + maxSideBySide <= numSamples; i += maxSideBySide)
+        {
+            Vector rows[maxSideBySide];
+
+            for (int l = 0; l < maxSideBySide; ++l)
+                std::memcpy (&rows[l], samples[l] + i, sizeof (Vector));
+
+            transpose (rows);
+
+            for (auto& row : rows)
+                row = step (row);
+
+            transpose (rows);
+
+            for (int l = 0; l < lanes; ++l)
+                std::memcpy (samples[l] + i, &rows[l], sizeof (Vector));
+        }
+
+        for (; i < numSamples; ++i)
+        {
+            const auto y = step (Vector { samples[0][i], samples[1][i], samples[2][i], samples[3][i] });
 
             for (int l = 0; l < lanes; ++l)
                 samples[l][i] = y[l];

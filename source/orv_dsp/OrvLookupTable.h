@@ -1,7 +1,10 @@
 #pragma once
 
+#include "orv_dsp/TableInterpolation.h"
+
 #include <juce_core/juce_core.h>
 
+#include <type_traits>
 #include <vector>
 
 namespace orv::orvdsp
@@ -21,9 +24,37 @@ public:
 
     // x in 0..1; the caller keeps it in range. Inline: the modulators and the swinger read it for
     // every sample.
-    T lookup (T x) const noexcept
+    T lookup (T x) const noexcept { return lookupIn (values.data(), indexScale, interpolate, x); }
+
+    // out[i] = lookup of in[i] limited to 0..1, for n values; out may be in. The table's members
+    // are read once: the writes to out could otherwise alias them and be reloaded every sample.
+    void lookupBlock (const T* in, T* out, int n) const noexcept
     {
         const auto* v = values.data();
+        const auto scale = indexScale;
+
+        for (int i = 0; i < n; ++i)
+            out[i] = juce::jlimit (T (0), T (1), in[i]);
+
+        if constexpr (std::is_same_v<T, float>)
+        {
+            if (interpolate)
+            {
+                TableInterpolation::readBlock (v, scale, out, out, n);
+                return;
+            }
+        }
+
+        for (int i = 0; i < n; ++i)
+            out[i] = lookupIn (v, scale, interpolate, out[i]);
+    }
+
+    T operator[] (int index) const noexcept { return values[(size_t) index]; }
+    int size() const noexcept { return (int) values.size(); }
+
+private:
+    static T lookupIn (const T* v, T indexScale, bool interpolate, T x) noexcept
+    {
         const auto pos = x * indexScale;
         const auto k = (int) pos;
 
@@ -33,17 +64,6 @@ public:
         return v[k] + (v[k + 1] - v[k]) * (pos - (T) k);
     }
 
-    // out[i] = lookup of in[i] limited to 0..1, for n values; out may be in.
-    void lookupBlock (const T* in, T* out, int n) const noexcept
-    {
-        for (int i = 0; i < n; ++i)
-            out[i] = lookup (juce::jlimit (T (0), T (1), in[i]));
-    }
-
-    T operator[] (int index) const noexcept { return values[(size_t) index]; }
-    int size() const noexcept { return (int) values.size(); }
-
-private:
     bool interpolate;
     std::vector<T> values;
     T indexScale;

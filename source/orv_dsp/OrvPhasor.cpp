@@ -5,6 +5,49 @@
 namespace orv::orvdsp
 {
 
+namespace
+{
+// Phases from..to - 1 of a rising line: base + k * increment less the wraps before them.
+template <typename T>
+void writeLine (T* out, int from, int to, double base, double increment, double whole) noexcept
+{
+    for (int k = from; k < to; ++k)
+        out[k] = (T) (base + k * increment - whole);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// The same loop compiled for the processors with four doubles to a register, chosen once at start-up:
+// the same operations in the same order (no fused multiply-add), so every phase is the same.
+template <typename T>
+__attribute__ ((target ("avx2"))) void writeLineWide (T* out, int from, int to, double base, double increment,
+                                                      double whole) noexcept
+{
+    for (int k = from; k < to; ++k)
+        out[k] = (T) (base + k * increment - whole);
+}
+
+const bool hasWideRegisters = []
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2") != 0;
+}();
+#endif
+
+template <typename T>
+void writeLineFast (T* out, int from, int to, double base, double increment, double whole) noexcept
+{
+#if defined(__GNUC__) && defined(__x86_64__)
+    if (hasWideRegisters)
+    {
+        writeLineWide (out, from, to, base, increment, whole);
+        return;
+    }
+#endif
+
+    writeLine (out, from, to, base, increment, whole);
+}
+} // namespace
+
 template <typename T>
 double OrvPhasor<T>::frac (double x) noexcept
 {
@@ -102,8 +145,7 @@ void OrvPhasor<T>::writeRisingPhases (T* out, int count, double base, double inc
     // Most blocks hold no wrap.
     if (count > 0 && valueAt (count - 1) < 1.0)
     {
-        for (int k = 0; k < count; ++k)
-            out[k] = (T) (base + k * increment - whole);
+        writeLineFast (out, 0, count, base, increment, whole);
         return;
     }
 
@@ -116,9 +158,8 @@ void OrvPhasor<T>::writeRisingPhases (T* out, int count, double base, double inc
         while (end < count && valueAt (end) < 1.0)
             ++end;
 
-        for (; k < end; ++k)
-            out[k] = (T) (base + k * increment - whole);
-
+        writeLineFast (out, k, end, base, increment, whole);
+        k = juce::jmax (k, end);
         whole += 1.0;
     }
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#if defined(__SSE2__) || defined(_M_X64)
+    #include <emmintrin.h>
+#endif
+
+namespace orv::orvdsp
+{
+
+// Linear interpolation in a table of points with a guard point after the last: position x * scale
+// falls between point k = (int) (x * scale) and point k + 1.
+struct TableInterpolation
+{
+    static float read (const float* points, float scale, float x) noexcept
+    {
+        const auto pos = x * scale;
+        const auto k = (int) pos;
+        return points[k] + (points[k + 1] - points[k]) * (pos - (float) k);
+    }
+
+    // read for n values of x, each already in 0..1; out may be in. Four at a time where the processor
+    // works out four positions at once: only the eight point reads stay one by one, the arithmetic
+    // is the same operations in the same order, so every value is the one read gives.
+    static void readBlock (const float* points, float scale, const float* in, float* out, int n) noexcept
+    {
+        auto i = 0;
+
+#if defined(__SSE2__) || defined(_M_X64)
+        const auto scales = _mm_set1_ps (scale);
+
+        for (; i + 4 <= n; i += 4)
+        {
+            const auto pos = _mm_mul_ps (_mm_loadu_ps (in + i), scales);
+            const auto k = _mm_cvttps_epi32 (pos);
+            const auto f = _mm_sub_ps (pos, _mm_cvtepi32_ps (k));
+
+            alignas (16) int index[4];
+            _mm_store_si128 (reinterpret_cast<__m128i*> (index), k);
+
+            const auto* p0 = points + index[0];
+            const auto* p1 = points + index[1];
+            const auto* p2 = points + index[2];
+            const auto* p3 = points + index[3];
+            const auto low = _mm_setr_ps (p0[0], p1[0], p2[0], p3[0]);
+            const auto high = _mm_setr_ps (p0[1], p1[1], p2[1], p3[1]);
+            _mm_storeu_ps (out + i, _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (high, low), f)));
+        }
+#endif
+
+        for (; i < n; ++i)
+            out[i] = read (points, scale, in[i]);
+    }
+};
+
+} // namespace orv::orvdsp
