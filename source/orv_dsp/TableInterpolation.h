@@ -1,7 +1,7 @@
 #pragma once
 
 #if defined(__SSE2__) || defined(_M_X64)
-    #include <emmintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace orv::orvdsp

@@ -114,3 +114,92 @@ TEST (WaveFunctions, TablesHold128PointsAndInterpolateBetweenThem)
     EXPECT_EQ (orvWavetableHandler::read (table, std::numeric_limits<float>::quiet_NaN()), 0.0f);
     EXPECT_FLOAT_EQ (orvWavetableHandler::read (table, 7.0f), 1.0f);
 }
+
+TEST (WaveFunctions, TableReadsAreBitForBitThoseOfJuceLookupTableTransform)
+{
+    // The flat tables stand in for JUCE's transform over 0..1 with 128 points: saved sessions and
+    // every modulated note were heard through the transform, so each read must give its very bits.
+    orvWavetableHandler handler;
+    orvWavetableHandler::WaveTable table;
+    juce::Random random (17);
+
+    for (int number = 0; number <= 18; ++number)
+    {
+        handler.fillTable (table, number);
+        const juce::dsp::LookupTableTransform<float> juceTable (handler.getWavetableFunc (number), 0.0f, 1.0f,
+                                                                orvWavetableHandler::tablePoints);
+
+        std::vector<float> phases { 0.0f, 1.0f, 0.5f, 126.0f / 127.0f, std::nextafter (1.0f, 0.0f), 1.0e-30f };
+        for (int i = 0; i < 2000; ++i)
+            phases.push_back (random.nextFloat());
+
+        for (auto phase : phases)
+            ASSERT_EQ (orvWavetableHandler::read (table, phase), juceTable.processSampleUnchecked (phase))
+                << number << " " << phase;
+    }
+}
+
+TEST (WaveFunctions, BlockReadsFollowEachRunOfACellAsALine)
+{
+    // A block read draws each run of four or more samples within one table cell as the line through
+    // its first and last reads, and reads shorter runs point by point; rising, falling, wrapping and
+    // out-of-range phases, at slow and fast rates, in blocks of any length.
+    orvWavetableHandler handler;
+    orvWavetableHandler::WaveTable table;
+    handler.fillTable (table, 8);
+    constexpr auto scale = (float) (orvWavetableHandler::tablePoints - 1);
+
+    auto expectedOf = [&table] (const std::vector<float>& p)
+    {
+        auto limited = [] (float x) { return x >= 0.0f ? (x <= 1.0f ? x : 1.0f) : 0.0f; };
+        std::vector<float> out (p.size());
+
+        for (size_t k = 0; k < p.size();)
+        {
+            const auto cell = (float) (int) (limited (p[k]) * scale);
+            auto end = k + 1;
+
+            while (end < p.size() && p[end] >= cell / scale && p[end] < (cell + 1.0f) / scale)
+                ++end;
+
+            const auto a = limited (p[k]), b = limited (p[end - 1]);
+            const auto first = orvWavetableHandler::read (table, a);
+            const auto slope = b > a ? (orvWavetableHandler::read (table, b) - first) / (b - a) : 0.0f;
+
+            for (auto i = k; i < end; ++i)
+                out[i] = end - k < 4 ? orvWavetableHandler::read (table, p[i]) : first + slope * (limited (p[i]) - a);
+
+            k = end;
+        }
+
+        return out;
+    };
+
+    for (auto step : { 1.0e-5f, 3.0e-4f, 0.004f, 0.03f, -2.0e-4f })
+        for (int n : { 1, 3, 4, 5, 64, 301 })
+        {
+            std::vector<float> phases ((size_t) n);
+            auto x = 0.9f;
+
+            for (auto& p : phases)
+            {
+                p = x;
+                x += step;
+                x -= x >= 1.003f ? 1.0f : 0.0f;
+                x += x < -0.002f ? 1.0f : 0.0f;
+            }
+
+            const auto expected = expectedOf (phases);
+            std::vector<float> out ((size_t) n);
+            orvWavetableHandler::readBlock (table, phases.data(), out.data(), n);
+
+            for (size_t i = 0; i < (size_t) n; ++i)
+                ASSERT_EQ (out[i], expected[i]) << step << " " << n << " " << i;
+
+            // In place, as the probability LFO reads its offset phases.
+            orvWavetableHandler::readBlock (table, phases.data(), phases.data(), n);
+
+            for (size_t i = 0; i < (size_t) n; ++i)
+                ASSERT_EQ (phases[i], expected[i]) << step << " " << n << " " << i;
+        }
+}

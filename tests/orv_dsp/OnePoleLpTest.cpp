@@ -61,52 +61,54 @@ TEST (OnePoleLp, SmoothsAStepTowardItsValueAndClearsDyingStates)
 TEST (OnePoleLp, SideBySideIsBitForBitEachFilterAlone)
 {
     // The modulation host smooths its slots side by side; every slot must get exactly what its own
-    // filter gives alone, for any number of slots, with states that differ and die away.
-    constexpr int n = 300;
-
-    for (int count = 1; count <= OnePoleLp<float>::maxSideBySide; ++count)
-    {
-        std::array<OnePoleLp<float>, 4> alone, together;
-        juce::AudioBuffer<float> expected (4, n), actual (4, n);
-        juce::Random random (count);
-
-        for (int l = 0; l < count; ++l)
+    // filter gives alone, for any number of slots, with states that differ and die away, in blocks
+    // of whole groups of four samples, with some left over, and shorter than four.
+    for (int n : { 300, 67, 3 })
+        for (int count = 1; count <= OnePoleLp<float>::maxSideBySide; ++count)
         {
-            const auto rate = 44100.0 * (l + 1);
-            alone[(size_t) l].prepare ({ rate, n, 2 });
-            together[(size_t) l].prepare ({ rate, n, 2 });
-
-            // Lane 0 dies into the flush at the block's end, the others move.
-            for (int i = 0; i < n; ++i)
-                expected.setSample (l, i, l == 0 ? (i == 0 ? 1.0e-6f : 0.0f) : random.nextFloat());
-        }
-
-        actual.makeCopyOf (expected);
-
-        for (int block = 0; block < 3; ++block)
-        {
-            std::array<OnePoleLp<float>*, 4> filters {};
-            std::array<float*, 4> channels {};
+            std::array<OnePoleLp<float>, 4> alone, together;
+            juce::AudioBuffer<float> expected (4, n), actual (4, n);
+            juce::Random random (count);
 
             for (int l = 0; l < count; ++l)
             {
-                auto view = juce::dsp::AudioBlock<float> (expected).getSingleChannelBlock ((size_t) l);
-                alone[(size_t) l].processBlock (view, n);
-                filters[(size_t) l] = &together[(size_t) l];
-                channels[(size_t) l] = actual.getWritePointer (l);
-            }
+                const auto rate = 44100.0 * (l + 1);
+                alone[(size_t) l].prepare ({ rate, n, 2 });
+                together[(size_t) l].prepare ({ rate, n, 2 });
 
-            OnePoleLp<float>::processSideBySide (filters.data(), channels.data(), count, n);
-
-            for (int l = 0; l < count; ++l)
-            {
-                ASSERT_EQ (together[(size_t) l].getState (0), alone[(size_t) l].getState (0)) << count << " " << l;
-
+                // Lane 0 dies into the flush at the block's end, the others move.
                 for (int i = 0; i < n; ++i)
-                    ASSERT_EQ (actual.getSample (l, i), expected.getSample (l, i)) << count << " " << l << " " << i;
+                    expected.setSample (l, i, l == 0 ? (i == 0 ? 1.0e-6f : 0.0f) : random.nextFloat());
             }
-        }
 
-        EXPECT_EQ (together[0].getState (0), 0.0f) << "a dying state is flushed";
-    }
+            actual.makeCopyOf (expected);
+
+            for (int block = 0; block < 3; ++block)
+            {
+                std::array<OnePoleLp<float>*, 4> filters {};
+                std::array<float*, 4> channels {};
+
+                for (int l = 0; l < count; ++l)
+                {
+                    auto view = juce::dsp::AudioBlock<float> (expected).getSingleChannelBlock ((size_t) l);
+                    alone[(size_t) l].processBlock (view, n);
+                    filters[(size_t) l] = &together[(size_t) l];
+                    channels[(size_t) l] = actual.getWritePointer (l);
+                }
+
+                OnePoleLp<float>::processSideBySide (filters.data(), channels.data(), count, n);
+
+                for (int l = 0; l < count; ++l)
+                {
+                    ASSERT_EQ (together[(size_t) l].getState (0), alone[(size_t) l].getState (0))
+                        << n << " " << count << " " << l;
+
+                    for (int i = 0; i < n; ++i)
+                        ASSERT_EQ (actual.getSample (l, i), expected.getSample (l, i))
+                            << n << " " << count << " " << l << " " << i;
+                }
+            }
+
+            EXPECT_EQ (together[0].getState (0), 0.0f) << "a dying state is flushed";
+        }
 }
