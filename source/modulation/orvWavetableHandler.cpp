@@ -95,19 +95,30 @@ int countWithin (const float* p, int count, float low, float high) noexcept
 
 #if defined(__SSE2__) || defined(_M_X64)
     const auto lowest = _mm_set1_ps (low), highest = _mm_set1_ps (high);
+    auto insideAt = [&] (int at)
+    {
+        const auto v = _mm_loadu_ps (p + at);
+        return _mm_movemask_ps (_mm_and_ps (_mm_cmpge_ps (v, lowest), _mm_cmplt_ps (v, highest)));
+    };
+    auto leadingInside = [] (int inside)
+    {
+        auto n = 0;
+
+        for (; (inside & 1) != 0; inside >>= 1)
+            ++n;
+
+        return n;
+    };
 
     for (; i + 4 <= count; i += 4)
+        if (const auto inside = insideAt (i); inside != 0xf)
+            return i + leadingInside (inside);
+
+    // The rest as the last four, of which those before i are known to lie inside.
+    if (i < count && count >= 4)
     {
-        const auto v = _mm_loadu_ps (p + i);
-        auto inside = _mm_movemask_ps (_mm_and_ps (_mm_cmpge_ps (v, lowest), _mm_cmplt_ps (v, highest)));
-
-        if (inside != 0xf)
-        {
-            for (; (inside & 1) != 0; inside >>= 1)
-                ++i;
-
-            return i;
-        }
+        const auto at = count - 4;
+        return at + leadingInside (insideAt (at) | ((1 << (i - at)) - 1));
     }
 #endif
 
@@ -115,6 +126,33 @@ int countWithin (const float* p, int count, float low, float high) noexcept
         ++i;
 
     return i;
+}
+
+// out[i] = first + slope * (p[i] - from) for n values; out may be p.
+void writeLine (const float* p, float* out, int n, float first, float slope, float from) noexcept
+{
+    auto i = 0;
+
+#if defined(__SSE2__) || defined(_M_X64)
+    if (n >= 4)
+    {
+        const auto firsts = _mm_set1_ps (first), slopes = _mm_set1_ps (slope), froms = _mm_set1_ps (from);
+        auto lineAt = [&] (int at)
+        { return _mm_add_ps (firsts, _mm_mul_ps (slopes, _mm_sub_ps (_mm_loadu_ps (p + at), froms))); };
+
+        // The last four are worked out before anything is written, then written over the rest.
+        const auto last = lineAt (n - 4);
+
+        for (; i < n - 4; i += 4)
+            _mm_storeu_ps (out + i, lineAt (i));
+
+        _mm_storeu_ps (out + n - 4, last);
+        return;
+    }
+#endif
+
+    for (; i < n; ++i)
+        out[i] = first + slope * (p[i] - from);
 }
 }
 
@@ -151,10 +189,14 @@ void orvWavetableHandler::readBlock (const WaveTable& table, const float* phases
         // After the first, the run's phases lie in the cell, inside 0..1 below the last cell: the
         // limit leaves them as they are.
         if (cell < scale)
-            for (++k; k < end; ++k)
-                out[k] = first + slope * (phases[k] - firstPhase);
+        {
+            writeLine (phases + k + 1, out + k + 1, end - k - 1, first, slope, firstPhase);
+            k = end;
+        }
         else
+        {
             for (++k; k < end; ++k)
                 out[k] = first + slope * (limited (phases[k]) - firstPhase);
+        }
     }
 }
