@@ -56,14 +56,18 @@ void MidiModProcessor::processBlock (juce::MidiBuffer& midiOut, juce::dsp::Audio
     if (! ccList.isEmpty())
     {
         // Ordered by controller, rows in order within one: an insertion sort, which keeps equal
-        // controllers in row order and never allocates.
-        ccWorkList = ccList;
+        // controllers in row order and never allocates; only when the list changed.
+        if (! ccSortedFrom.hasSameEntriesAs (ccList))
+        {
+            ccSortedFrom.copyEntriesFrom (ccList);
+            ccWorkList.copyEntriesFrom (ccList);
 
-        for (auto it = ccWorkList.begin(); it != ccWorkList.end(); ++it)
-            std::rotate (std::upper_bound (ccWorkList.begin(), it, *it,
-                                           [] (const ModAssignment& a, const ModAssignment& b)
-                                           { return a.target < b.target; }),
-                         it, it + 1);
+            for (auto it = ccWorkList.begin(); it != ccWorkList.end(); ++it)
+                std::rotate (std::upper_bound (ccWorkList.begin(), it, *it,
+                                               [] (const ModAssignment& a, const ModAssignment& b)
+                                               { return a.target < b.target; }),
+                             it, it + 1);
+        }
 
         processCcMod (midiOut, modSignalBlock, ccWorkList, channel, firstPoint, numSamples);
     }

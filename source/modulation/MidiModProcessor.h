@@ -36,6 +36,10 @@ private:
 
     int gridCountdown = 0;
     ModAssignmentList ccWorkList { ModAssignmentList::Kind::controlChange };
+
+    // The list that ccWorkList was sorted from: the matrix hands the same one over block after
+    // block, which then needs no new sort.
+    ModAssignmentList ccSortedFrom { ModAssignmentList::Kind::controlChange };
     bool pitchBendActive = false;
     bool modWheelActive = false;
     int lastPitchBend = -1;

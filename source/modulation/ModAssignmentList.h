@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 // The assignments of one destination for one host block, in matrix-row order. Each of the eight
 // rows adds at most one entry to a list, so a fixed capacity of eight never overflows and the list
@@ -77,6 +78,13 @@ public:
         // Most lists are empty and the rest short: no library call for them.
         for (int i = 0; i < count; ++i)
             items[(size_t) i] = other.items[(size_t) i];
+    }
+
+    // The same entries bit for bit, in the same order.
+    bool hasSameEntriesAs (const ModAssignmentList& other) const noexcept
+    {
+        return count == other.count
+            && std::memcmp (items.data(), other.items.data(), sizeof (ModAssignment) * (size_t) count) == 0;
     }
 
     Kind getKind() const noexcept { return kind; }

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 enum class NoteKind
@@ -60,6 +64,23 @@ float OrvMod2_EngineBase::getSyncedLfoRate (float v, float tempo) noexcept
 }
 
 float OrvMod2_EngineBase::getFreeLfoRate (float v) noexcept { return std::exp (v * 7.6009026f - 4.6051702f); }
+
+void OrvMod2_EngineBase::offsetAndClipToUnit (float* y, int n, float offset) noexcept
+{
+    auto i = 0;
+
+#if defined(__SSE2__) || defined(_M_X64)
+    // The processor's minimum and maximum return their second operand when either is not a number:
+    // min (1, x) keeps a NaN, max (that, 0) turns it into 0, as clipToUnit does.
+    const auto offsets = _mm_set1_ps (offset), ones = _mm_set1_ps (1.0f), zeros = _mm_setzero_ps();
+
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_ps (y + i, _mm_max_ps (_mm_min_ps (ones, _mm_add_ps (_mm_loadu_ps (y + i), offsets)), zeros));
+#endif
+
+    for (; i < n; ++i)
+        y[i] = clipToUnit (y[i] + offset);
+}
 
 void OrvMod2_EngineBase::setRandomSeed (juce::int64 seed)
 {

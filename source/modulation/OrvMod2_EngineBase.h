@@ -70,6 +70,9 @@ public:
     // Limited to 0..1; a value that is not a number becomes 0.
     static float clipToUnit (float y) noexcept { return y > 0.0f ? (y < 1.0f ? y : 1.0f) : 0.0f; }
 
+    // y[i] = clipToUnit (y[i] + offset) for n values.
+    static void offsetAndClipToUnit (float* y, int n, float offset) noexcept;
+
     // Tests: from now on the kind's random draws follow this seed instead of being seeded afresh
     // from the clock.
     virtual void setRandomSeed (juce::int64 seed);

@@ -207,8 +207,5 @@ void OrvMod2_LfoEngine::shape (float* y, int n) noexcept
         for (int i = 0; i < n; ++i)
             y[i] = juce::dsp::FastMathApproximations::tanh (2.0f * y[i]);
 
-    const auto offset = model.offset.load();
-
-    for (int i = 0; i < n; ++i)
-        y[i] = clipToUnit (y[i] + offset);
+    offsetAndClipToUnit (y, n, model.offset.load());
 }

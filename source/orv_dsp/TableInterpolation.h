@@ -37,12 +37,13 @@ struct TableInterpolation
             alignas (16) int index[4];
             _mm_store_si128 (reinterpret_cast<__m128i*> (index), k);
 
-            const auto* p0 = points + index[0];
-            const auto* p1 = points + index[1];
-            const auto* p2 = points + index[2];
-            const auto* p3 = points + index[3];
-            const auto low = _mm_setr_ps (p0[0], p1[0], p2[0], p3[0]);
-            const auto high = _mm_setr_ps (p0[1], p1[1], p2[1], p3[1]);
+            // Each point with the next in one load, then sorted into the four lower and upper points.
+            auto pair = [points] (int at)
+            { return _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (points + at)); };
+            const auto pairs01 = _mm_unpacklo_ps (pair (index[0]), pair (index[1]));
+            const auto pairs23 = _mm_unpacklo_ps (pair (index[2]), pair (index[3]));
+            const auto low = _mm_movelh_ps (pairs01, pairs23);
+            const auto high = _mm_movehl_ps (pairs23, pairs01);
             _mm_storeu_ps (out + i, _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (high, low), f)));
         }
 #endif

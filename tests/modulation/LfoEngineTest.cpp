@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -137,6 +138,21 @@ TEST (LfoEngine, ClippingTurnsWhatIsNoNumberIntoZero)
     EXPECT_EQ (OrvMod2_EngineBase::clipToUnit (-inf), 0.0f);
     EXPECT_EQ (OrvMod2_EngineBase::clipToUnit (1.5f), 1.0f);
     EXPECT_EQ (OrvMod2_EngineBase::clipToUnit (0.25f), 0.25f);
+
+    // The block form gives each value bit for bit as clipToUnit does, four at a time and in the rest.
+    const std::vector<float> values { notANumber, inf, -inf, 1.5f, 0.25f, -0.0f, 1.0f, -0.3f, 0.999f, 2.0f, 0.5f };
+
+    for (auto offset : { 0.0f, 0.5f, -0.75f })
+    {
+        auto y = values;
+        OrvMod2_EngineBase::offsetAndClipToUnit (y.data(), (int) y.size(), offset);
+
+        for (size_t i = 0; i < y.size(); ++i)
+        {
+            const auto expected = OrvMod2_EngineBase::clipToUnit (values[i] + offset);
+            ASSERT_EQ (std::memcmp (&y[i], &expected, sizeof (float)), 0) << offset << " " << values[i];
+        }
+    }
 
     // Values from a damaged session never reach the tables or the phasor.
     Lfo lfo;

@@ -156,6 +156,40 @@ TEST (MidiModOutput, ControllersSumTheirRowsAndAreSentInControllerOrder)
     EXPECT_EQ (run.controllerValues(), (std::vector<juce::String> { "7=127", "10=63", "64=0" }));
 }
 
+TEST (MidiModOutput, AChangedControllerListIsHeardFromTheNextBlock)
+{
+    // The controller order is kept from block to block while the list stays the same; any change
+    // to a row's depth, controller or order must be heard at the next point, in controller order.
+    ModOutputRun run (constant (1.0f));
+    run.cc.add (cc (0, 1, 10, 0.5f));
+    run.cc.add (cc (1, 2, 7, 0.75f));
+    run.play (135, { 135 });
+
+    struct Change
+    {
+        std::vector<ModAssignment> rows;
+        std::vector<juce::String> sent;
+    };
+
+    const Change changes[] {
+        { { cc (0, 1, 10, 0.25f), cc (1, 2, 7, 0.75f) }, { "10=31" } },
+        { { cc (0, 1, 10, 0.25f), cc (1, 2, 9, 0.75f) }, { "9=95" } },
+        { { cc (0, 1, 9, 0.5f), cc (1, 2, 8, 0.25f) }, { "8=31", "9=63" } },
+        { { cc (0, 1, 8, 0.5f), cc (1, 2, 8, 0.25f), cc (2, 3, 3, 1.0f) }, { "3=127", "8=95" } },
+    };
+
+    for (const auto& change : changes)
+    {
+        run.cc.clear();
+        for (const auto& row : change.rows)
+            run.cc.add (row);
+
+        run.events.clear();
+        run.play (135, { 135 });
+        EXPECT_EQ (run.controllerValues(), change.sent);
+    }
+}
+
 TEST (MidiModOutput, TheGridOf135SamplesRunsOnAcrossBlocksOfAnySize)
 {
     std::vector<juce::int64> expectedSamples;
