@@ -33,20 +33,17 @@ public:
         const auto* v = values.data();
         const auto scale = indexScale;
 
-        for (int i = 0; i < n; ++i)
-            out[i] = juce::jlimit (T (0), T (1), in[i]);
-
         if constexpr (std::is_same_v<T, float>)
         {
             if (interpolate)
             {
-                TableInterpolation::readBlock (v, scale, out, out, n);
+                TableInterpolation::readBlock<true> (v, scale, in, out, n);
                 return;
             }
         }
 
         for (int i = 0; i < n; ++i)
-            out[i] = lookupIn (v, scale, interpolate, out[i]);
+            out[i] = lookupIn (v, scale, interpolate, juce::jlimit (T (0), T (1), in[i]));
     }
 
     T operator[] (int index) const noexcept { return values[(size_t) index]; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #endif
@@ -18,19 +20,27 @@ struct TableInterpolation
         return points[k] + (points[k + 1] - points[k]) * (pos - (float) k);
     }
 
-    // read for n values of x, each already in 0..1; out may be in. Four at a time where the processor
+    // read for n values of x, each already in 0..1 or, with limitFirst, limited to 0..1 as
+    // juce::jlimit does; out may be in. Four at a time where the processor
     // works out four positions at once: only the eight point reads stay one by one, the arithmetic
     // is the same operations in the same order, so every value is the one read gives.
+    template <bool limitFirst = false>
     static void readBlock (const float* points, float scale, const float* in, float* out, int n) noexcept
     {
         auto i = 0;
 
 #if defined(__SSE2__) || defined(_M_X64)
-        const auto scales = _mm_set1_ps (scale);
+        const auto scales = _mm_set1_ps (scale), ones = _mm_set1_ps (1.0f), zeros = _mm_setzero_ps();
 
         for (; i + 4 <= n; i += 4)
         {
-            const auto pos = _mm_mul_ps (_mm_loadu_ps (in + i), scales);
+            auto x = _mm_loadu_ps (in + i);
+
+            // min (1, x) and max (0, that) keep a value that is not a number, as jlimit does.
+            if constexpr (limitFirst)
+                x = _mm_max_ps (zeros, _mm_min_ps (ones, x));
+
+            const auto pos = _mm_mul_ps (x, scales);
             const auto k = _mm_cvttps_epi32 (pos);
             const auto f = _mm_sub_ps (pos, _mm_cvtepi32_ps (k));
 
@@ -49,7 +59,7 @@ struct TableInterpolation
 #endif
 
         for (; i < n; ++i)
-            out[i] = read (points, scale, in[i]);
+            out[i] = read (points, scale, limitFirst ? juce::jlimit (0.0f, 1.0f, in[i]) : in[i]);
     }
 };
 
