@@ -9,7 +9,7 @@ namespace
 {
 // Phases from..to - 1 of a rising line: base + k * increment less the wraps before them.
 template <typename T>
-void writeLine (T* out, int from, int to, double base, double increment, double whole) noexcept
+forcedinline void writeLine (T* out, int from, int to, double base, double increment, double whole) noexcept
 {
     for (int k = from; k < to; ++k)
         out[k] = (T) (base + k * increment - whole);
@@ -22,8 +22,7 @@ template <typename T>
 __attribute__ ((target ("avx2"))) void writeLineWide (T* out, int from, int to, double base, double increment,
                                                       double whole) noexcept
 {
-    for (int k = from; k < to; ++k)
-        out[k] = (T) (base + k * increment - whole);
+    writeLine (out, from, to, base, increment, whole);
 }
 
 const bool hasWideRegisters = []
