@@ -1,9 +1,11 @@
 #include "modulation/orvWavetableHandler.h"
 
+#include "orv_dsp/WideRegisters.h"
+
 #include <cmath>
 
 #if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace
@@ -128,6 +130,48 @@ int countWithin (const float* p, int count, float low, float high) noexcept
     return i;
 }
 
+#if ORV_WIDE_REGISTERS
+// countWithin eight at a time.
+__attribute__ ((target ("avx2"))) int countWithinWide (const float* p, int count, float low, float high) noexcept
+{
+    const auto lowest = _mm256_set1_ps (low), highest = _mm256_set1_ps (high);
+    auto i = 0;
+
+    for (; i + 8 <= count; i += 8)
+    {
+        const auto v = _mm256_loadu_ps (p + i);
+        const auto inside = _mm256_movemask_ps (
+            _mm256_and_ps (_mm256_cmp_ps (v, lowest, _CMP_GE_OQ), _mm256_cmp_ps (v, highest, _CMP_LT_OQ)));
+
+        if (inside != 0xff)
+            return i + __builtin_ctz ((unsigned int) ~inside);
+    }
+
+    // The rest as the last eight, of which those before i are known to lie inside.
+    if (i < count && count >= 8)
+    {
+        const auto at = count - 8;
+        const auto v = _mm256_loadu_ps (p + at);
+        const auto inside = _mm256_movemask_ps (_mm256_and_ps (_mm256_cmp_ps (v, lowest, _CMP_GE_OQ),
+                                                               _mm256_cmp_ps (v, highest, _CMP_LT_OQ)))
+            | ((1 << (i - at)) - 1);
+        return at + __builtin_ctz ((unsigned int) ~inside);
+    }
+
+    return i + countWithin (p + i, count - i, low, high);
+}
+#endif
+
+int countWithinFast (const float* p, int count, float low, float high) noexcept
+{
+#if ORV_WIDE_REGISTERS
+    if (orv::orvdsp::hasWideRegisters)
+        return countWithinWide (p, count, low, high);
+#endif
+
+    return countWithin (p, count, low, high);
+}
+
 // out[i] = first + slope * (p[i] - from) for n values; out may be p.
 void writeLine (const float* p, float* out, int n, float first, float slope, float from) noexcept
 {
@@ -168,7 +212,7 @@ void orvWavetableHandler::readBlock (const WaveTable& table, const float* phases
         const auto low = cell / scale, high = (cell + 1.0f) / scale;
 
         // The run goes on from the first sample while the phases stay in the cell.
-        const auto end = k + 1 + countWithin (phases + k + 1, numSamples - k - 1, low, high);
+        const auto end = k + 1 + countWithinFast (phases + k + 1, numSamples - k - 1, low, high);
 
         if (end - k < 4)
         {

@@ -1,5 +1,7 @@
 #include "orv_dsp/OrvPhasor.h"
 
+#include "orv_dsp/WideRegisters.h"
+
 #include <cmath>
 
 namespace orv::orvdsp
@@ -15,27 +17,20 @@ forcedinline void writeLine (T* out, int from, int to, double base, double incre
         out[k] = (T) (base + k * increment - whole);
 }
 
-#if defined(__GNUC__) && defined(__x86_64__)
-// The same loop compiled for the processors with four doubles to a register, chosen once at start-up:
-// the same operations in the same order (no fused multiply-add), so every phase is the same.
+#if ORV_WIDE_REGISTERS
+// The same loop for the processors with four doubles to a register: every phase is the same.
 template <typename T>
 __attribute__ ((target ("avx2"))) void writeLineWide (T* out, int from, int to, double base, double increment,
                                                       double whole) noexcept
 {
     writeLine (out, from, to, base, increment, whole);
 }
-
-const bool hasWideRegisters = []
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx2") != 0;
-}();
 #endif
 
 template <typename T>
 void writeLineFast (T* out, int from, int to, double base, double increment, double whole) noexcept
 {
-#if defined(__GNUC__) && defined(__x86_64__)
+#if ORV_WIDE_REGISTERS
     if (hasWideRegisters)
     {
         writeLineWide (out, from, to, base, increment, whole);
