@@ -198,6 +198,44 @@ void writeLine (const float* p, float* out, int n, float first, float slope, flo
     for (; i < n; ++i)
         out[i] = first + slope * (p[i] - from);
 }
+
+#if ORV_WIDE_REGISTERS
+// writeLine eight at a time.
+__attribute__ ((target ("avx2"))) void writeLineWide (const float* p, float* out, int n, float first, float slope,
+                                                      float from) noexcept
+{
+    if (n < 8)
+    {
+        writeLine (p, out, n, first, slope, from);
+        return;
+    }
+
+    const auto firsts = _mm256_set1_ps (first), slopes = _mm256_set1_ps (slope), froms = _mm256_set1_ps (from);
+
+    // The last eight are worked out before anything is written, then written over the rest.
+    const auto last =
+        _mm256_add_ps (firsts, _mm256_mul_ps (slopes, _mm256_sub_ps (_mm256_loadu_ps (p + n - 8), froms)));
+
+    for (int i = 0; i < n - 8; i += 8)
+        _mm256_storeu_ps (
+            out + i, _mm256_add_ps (firsts, _mm256_mul_ps (slopes, _mm256_sub_ps (_mm256_loadu_ps (p + i), froms))));
+
+    _mm256_storeu_ps (out + n - 8, last);
+}
+#endif
+
+void writeLineFast (const float* p, float* out, int n, float first, float slope, float from) noexcept
+{
+#if ORV_WIDE_REGISTERS
+    if (orv::orvdsp::hasWideRegisters)
+    {
+        writeLineWide (p, out, n, first, slope, from);
+        return;
+    }
+#endif
+
+    writeLine (p, out, n, first, slope, from);
+}
 }
 
 void orvWavetableHandler::readBlock (const WaveTable& table, const float* phases, float* out, int numSamples) noexcept
@@ -234,7 +272,7 @@ void orvWavetableHandler::readBlock (const WaveTable& table, const float* phases
         // limit leaves them as they are.
         if (cell < scale)
         {
-            writeLine (phases + k + 1, out + k + 1, end - k - 1, first, slope, firstPhase);
+            writeLineFast (phases + k + 1, out + k + 1, end - k - 1, first, slope, firstPhase);
             k = end;
         }
         else
