@@ -1,9 +1,15 @@
 #include "modulation/OrvMod2_EngineBase.h"
 
+#include "orv_dsp/WideRegisters.h"
+
 #include <cmath>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
+#endif
+
+#if ORV_WIDE_REGISTERS
+#include <immintrin.h>
 #endif
 
 namespace
@@ -65,9 +71,32 @@ float OrvMod2_EngineBase::getSyncedLfoRate (float v, float tempo) noexcept
 
 float OrvMod2_EngineBase::getFreeLfoRate (float v) noexcept { return std::exp (v * 7.6009026f - 4.6051702f); }
 
+#if ORV_WIDE_REGISTERS
+namespace
+{
+// offsetAndClipToUnit's loop eight at a time; returns how many it did.
+__attribute__ ((target ("avx2"))) int offsetAndClipEightAtATime (float* y, int n, float offset) noexcept
+{
+    const auto offsets = _mm256_set1_ps (offset), ones = _mm256_set1_ps (1.0f), zeros = _mm256_setzero_ps();
+    auto i = 0;
+
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_ps (
+            y + i, _mm256_max_ps (_mm256_min_ps (ones, _mm256_add_ps (_mm256_loadu_ps (y + i), offsets)), zeros));
+
+    return i;
+}
+} // namespace
+#endif
+
 void OrvMod2_EngineBase::offsetAndClipToUnit (float* y, int n, float offset) noexcept
 {
     auto i = 0;
+
+#if ORV_WIDE_REGISTERS
+    if (orv::orvdsp::hasWideRegisters)
+        i = offsetAndClipEightAtATime (y, n, offset);
+#endif
 
 #if defined(__SSE2__) || defined(_M_X64)
     // The processor's minimum and maximum return their second operand when either is not a number:

@@ -5,6 +5,36 @@
 
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
+namespace
+{
+// out[i] = phase[i] + offset, less one where that reaches 1. Four at a time where the processor
+// can: the sum less 0 or 1 is the very value the plain branch gives.
+void addOffsetWrapped (const float* phase, float* out, int n, float offset) noexcept
+{
+    auto i = 0;
+
+#if defined(__SSE2__) || defined(_M_X64)
+    const auto offsets = _mm_set1_ps (offset), ones = _mm_set1_ps (1.0f);
+
+    for (; i + 4 <= n; i += 4)
+    {
+        const auto x = _mm_add_ps (_mm_loadu_ps (phase + i), offsets);
+        _mm_storeu_ps (out + i, _mm_sub_ps (x, _mm_andnot_ps (_mm_cmplt_ps (x, ones), ones)));
+    }
+#endif
+
+    for (; i < n; ++i)
+    {
+        const auto x = phase[i] + offset;
+        out[i] = x < 1.0f ? x : x - 1.0f;
+    }
+}
+} // namespace
+
 OrvMod2_ProbLfoEngine::OrvMod2_ProbLfoEngine (ProbLfoData& modelToUse, int slot)
     : OrvMod2_EngineBase (slot)
     , model (modelToUse)
@@ -255,12 +285,7 @@ void OrvMod2_ProbLfoEngine::renderCycle (float* y, const float* phase, int from,
         return;
     }
 
-    for (int i = from; i < to; ++i)
-    {
-        const auto x = phase[i] + offset;
-        y[i] = x < 1.0f ? x : x - 1.0f;
-    }
-
+    addOffsetWrapped (phase + from, y + from, to - from, offset);
     orvWavetableHandler::readBlock (tables[(size_t) currentWave], y + from, y + from, to - from);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orv_dsp/WideRegisters.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <cmath>
@@ -104,7 +106,7 @@ private:
 
     // Rows become columns: v[r][c] is v[c][r] afterwards.
     template <typename Vector>
-    static void transpose (Vector (&v)[maxSideBySide]) noexcept
+    forcedinline static void transpose (Vector (&v)[maxSideBySide]) noexcept
     {
         const Vector t0 = __builtin_shufflevector (v[0], v[1], 0, 4, 1, 5);
         const Vector t1 = __builtin_shufflevector (v[0], v[1], 2, 6, 3, 7);
@@ -118,6 +120,30 @@ private:
 
     template <int lanes>
     static void processLanes (OnePoleLp* const* filters, T* const* channels, int numSamples) noexcept
+    {
+#if ORV_WIDE_REGISTERS
+        if (hasWideRegisters)
+        {
+            processLanesWide<lanes> (filters, channels, numSamples);
+            return;
+        }
+#endif
+
+        processLanesPlain<lanes> (filters, channels, numSamples);
+    }
+
+#if ORV_WIDE_REGISTERS
+    // The same operations in the processor's three-operand form, which spares the register copies.
+    template <int lanes>
+    __attribute__ ((target ("avx2"))) static void processLanesWide (OnePoleLp* const* filters, T* const* channels,
+                                                                   int numSamples) noexcept
+    {
+        processLanesPlain<lanes> (filters, channels, numSamples);
+    }
+#endif
+
+    template <int lanes>
+    forcedinline static void processLanesPlain (OnePoleLp* const* filters, T* const* channels, int numSamples) noexcept
     {
         // The compiler's vector type, so that the lanes are put together in registers, not through
         // memory; unused lanes read the first channel and run with zero coefficients.

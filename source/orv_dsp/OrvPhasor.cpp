@@ -3,6 +3,11 @@
 #include "orv_dsp/WideRegisters.h"
 
 #include <cmath>
+#include <type_traits>
+
+#if ORV_WIDE_REGISTERS
+#include <immintrin.h>
+#endif
 
 namespace orv::orvdsp
 {
@@ -19,11 +24,39 @@ forcedinline void writeLine (T* out, int from, int to, double base, double incre
 
 #if ORV_WIDE_REGISTERS
 // The same loop for the processors with four doubles to a register: every phase is the same.
+// Eight phases a step, their sample numbers kept as doubles that count up by eight (exact for any
+// block length) in place of a conversion each.
 template <typename T>
 __attribute__ ((target ("avx2"))) void writeLineWide (T* out, int from, int to, double base, double increment,
                                                       double whole) noexcept
 {
-    writeLine (out, from, to, base, increment, whole);
+    const auto bases = _mm256_set1_pd (base), increments = _mm256_set1_pd (increment),
+               wholes = _mm256_set1_pd (whole), eights = _mm256_set1_pd (8.0);
+    auto k0 = _mm256_setr_pd (from, from + 1, from + 2, from + 3);
+    auto k1 = _mm256_add_pd (k0, _mm256_set1_pd (4.0));
+    auto k = from;
+
+    for (; k + 8 <= to; k += 8)
+    {
+        const auto p0 = _mm256_sub_pd (_mm256_add_pd (bases, _mm256_mul_pd (k0, increments)), wholes);
+        const auto p1 = _mm256_sub_pd (_mm256_add_pd (bases, _mm256_mul_pd (k1, increments)), wholes);
+
+        if constexpr (std::is_same_v<T, float>)
+        {
+            _mm_storeu_ps (out + k, _mm256_cvtpd_ps (p0));
+            _mm_storeu_ps (out + k + 4, _mm256_cvtpd_ps (p1));
+        }
+        else
+        {
+            _mm256_storeu_pd (out + k, p0);
+            _mm256_storeu_pd (out + k + 4, p1);
+        }
+
+        k0 = _mm256_add_pd (k0, eights);
+        k1 = _mm256_add_pd (k1, eights);
+    }
+
+    writeLine (out, k, to, base, increment, whole);
 }
 #endif
 
