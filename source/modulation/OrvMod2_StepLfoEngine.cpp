@@ -1,9 +1,60 @@
 #include "modulation/OrvMod2_StepLfoEngine.h"
 
+#include "orv_dsp/TableInterpolation.h"
+
 #include <cmath>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
+// out[i] = level * the table read at the phase limited to 0..1, in one pass: four at a time where the
+// processor can, with the operations of the plain loop in its order, so every value is the same.
+void readStep (const float* points, const double* phases, float* out, int n, float level) noexcept
+{
+    constexpr auto scale = (float) (orvWavetableHandler::tablePoints - 1);
+    auto i = 0;
+
+#if defined(__SSE2__) || defined(_M_X64)
+    const auto scales = _mm_set1_ps (scale), levels = _mm_set1_ps (level), ones = _mm_set1_ps (1.0f),
+               zeros = _mm_setzero_ps();
+
+    for (; i + 4 <= n; i += 4)
+    {
+        const auto x = _mm_movelh_ps (_mm_cvtpd_ps (_mm_loadu_pd (phases + i)),
+                                      _mm_cvtpd_ps (_mm_loadu_pd (phases + i + 2)));
+
+        // x >= 0 ? (x <= 1 ? x : 1) : 0, by masks: a NaN fails the first test and becomes 0.
+        const auto atMostOne = _mm_cmple_ps (x, ones);
+        const auto limited = _mm_and_ps (_mm_cmpge_ps (x, zeros),
+                                         _mm_or_ps (_mm_and_ps (atMostOne, x), _mm_andnot_ps (atMostOne, ones)));
+
+        const auto pos = _mm_mul_ps (limited, scales);
+        const auto k = _mm_cvttps_epi32 (pos);
+        const auto f = _mm_sub_ps (pos, _mm_cvtepi32_ps (k));
+
+        alignas (16) int index[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (index), k);
+
+        auto pair = [points] (int at)
+        { return _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (points + at)); };
+        const auto pairs01 = _mm_unpacklo_ps (pair (index[0]), pair (index[1]));
+        const auto pairs23 = _mm_unpacklo_ps (pair (index[2]), pair (index[3]));
+        const auto low = _mm_movelh_ps (pairs01, pairs23);
+        const auto high = _mm_movehl_ps (pairs23, pairs01);
+        const auto y = _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (high, low), f));
+        _mm_storeu_ps (out + i, _mm_mul_ps (y, levels));
+    }
+#endif
+
+    for (; i < n; ++i)
+        out[i] = orv::orvdsp::TableInterpolation::read (points, scale,
+                                                        orvWavetableHandler::limitPhase ((float) phases[i]))
+               * level;
+}
+
 // Just under 16, so that a position exactly on a step boundary still counts to the step before.
 constexpr double stepsPerCycleFactor = 15.9995;
 
@@ -123,18 +174,7 @@ void OrvMod2_StepLfoEngine::render (float* out, const StepValues& step, int from
         return;
     }
 
-    const auto* points = waveTables[(size_t) step.wave].points.data();
-    const auto level = step.level;
-    auto* y = out + from;
-    const auto n = to - from;
-
-    for (int i = 0; i < n; ++i)
-        y[i] = orvWavetableHandler::limitPhase ((float) phases[i]);
-
-    orv::orvdsp::TableInterpolation::readBlock (points, (float) (orvWavetableHandler::tablePoints - 1), y, y, n);
-
-    for (int i = 0; i < n; ++i)
-        y[i] *= level;
+    readStep (waveTables[(size_t) step.wave].points.data(), phases, out + from, to - from, step.level);
 }
 
 int OrvMod2_StepLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
