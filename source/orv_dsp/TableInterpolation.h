@@ -1,9 +1,15 @@
 #pragma once
 
+#include "orv_dsp/WideRegisters.h"
+
 #include <juce_core/juce_core.h>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
+#endif
+
+#if ORV_WIDE_REGISTERS
+#include <immintrin.h>
 #endif
 
 namespace orv::orvdsp
@@ -21,13 +27,19 @@ struct TableInterpolation
     }
 
     // read for n values of x, each already in 0..1 or, with limitFirst, limited to 0..1 as
-    // juce::jlimit does; out may be in. Four at a time where the processor
+    // juce::jlimit does; out may be in. Eight at a time, the point pairs gathered, where the processor
+    // has the registers for it, else four at a time where the processor
     // works out four positions at once: only the eight point reads stay one by one, the arithmetic
     // is the same operations in the same order, so every value is the one read gives.
     template <bool limitFirst = false>
     static void readBlock (const float* points, float scale, const float* in, float* out, int n) noexcept
     {
         auto i = 0;
+
+#if ORV_WIDE_REGISTERS
+        if (hasWideRegisters)
+            i = readEightAtATime<limitFirst> (points, scale, in, out, n);
+#endif
 
 #if defined(__SSE2__) || defined(_M_X64)
         const auto scales = _mm_set1_ps (scale), ones = _mm_set1_ps (1.0f), zeros = _mm_setzero_ps();
@@ -61,6 +73,35 @@ struct TableInterpolation
         for (; i < n; ++i)
             out[i] = read (points, scale, limitFirst ? juce::jlimit (0.0f, 1.0f, in[i]) : in[i]);
     }
+
+#if ORV_WIDE_REGISTERS
+    // readBlock's loop eight at a time, the point pairs fetched by two gathers; returns how many
+    // values it wrote.
+    template <bool limitFirst>
+    __attribute__ ((target ("avx2"))) static int readEightAtATime (const float* points, float scale, const float* in,
+                                                                  float* out, int n) noexcept
+    {
+        const auto scales = _mm256_set1_ps (scale), ones = _mm256_set1_ps (1.0f), zeros = _mm256_setzero_ps();
+        auto i = 0;
+
+        for (; i + 8 <= n; i += 8)
+        {
+            auto x = _mm256_loadu_ps (in + i);
+
+            if constexpr (limitFirst)
+                x = _mm256_max_ps (zeros, _mm256_min_ps (ones, x));
+
+            const auto pos = _mm256_mul_ps (x, scales);
+            const auto k = _mm256_cvttps_epi32 (pos);
+            const auto f = _mm256_sub_ps (pos, _mm256_cvtepi32_ps (k));
+            const auto low = _mm256_i32gather_ps (points, k, 4);
+            const auto high = _mm256_i32gather_ps (points + 1, k, 4);
+            _mm256_storeu_ps (out + i, _mm256_add_ps (low, _mm256_mul_ps (_mm256_sub_ps (high, low), f)));
+        }
+
+        return i;
+    }
+#endif
 };
 
 } // namespace orv::orvdsp
