@@ -1,10 +1,52 @@
 #pragma once
 
+#include "orv_dsp/WideRegisters.h"
+
+#if ORV_WIDE_REGISTERS
+#include <immintrin.h>
+#endif
+
 // Where a phase block wraps. A wrap is a drop of more than half a cycle from one sample to the next:
 // no rate reaches half a cycle per sample, and a phase that the host position sets a little back
 // is no new cycle.
 namespace ModPhaseWrap
 {
+// Whether any sample from..numSamples - 1 lies more than half a cycle below the one before it (the
+// first compared with previous): a pass without an early exit, which is cheaper than the scan
+// for the blocks that hold no wrap.
+inline bool anyDrop (const float* phases, int from, int numSamples, float previous) noexcept
+{
+    auto wraps = phases[from] < previous - 0.5f ? 1 : 0;
+    for (int i = from + 1; i < numSamples; ++i)
+        wraps += phases[i] < phases[i - 1] - 0.5f ? 1 : 0;
+
+    return wraps != 0;
+}
+
+#if ORV_WIDE_REGISTERS
+// anyDrop eight samples a step.
+__attribute__ ((target ("avx2"))) inline bool anyDropWide (const float* phases, int from, int numSamples,
+                                                          float previous) noexcept
+{
+    if (phases[from] < previous - 0.5f)
+        return true;
+
+    const auto halves = _mm256_set1_ps (0.5f);
+    auto drops = _mm256_setzero_ps();
+    auto i = from + 1;
+
+    for (; i + 8 <= numSamples; i += 8)
+        drops = _mm256_or_ps (drops, _mm256_cmp_ps (_mm256_loadu_ps (phases + i),
+                                                    _mm256_sub_ps (_mm256_loadu_ps (phases + i - 1), halves),
+                                                    _CMP_LT_OQ));
+
+    if (_mm256_movemask_ps (drops) != 0)
+        return true;
+
+    return i < numSamples && anyDrop (phases, i, numSamples, phases[i - 1]);
+}
+#endif
+
 // The first sample from `from` on (below numSamples) at which the phases wrap, given the phase of
 // the sample before `from`; numSamples when they do not.
 inline int next (const float* phases, int from, int numSamples, float previous) noexcept
@@ -12,13 +54,15 @@ inline int next (const float* phases, int from, int numSamples, float previous) 
     if (from >= numSamples)
         return numSamples;
 
-    // Most blocks hold no wrap: a count without an early exit, which the compiler vectorises,
-    // spares them the scan.
-    auto wraps = phases[from] < previous - 0.5f ? 1 : 0;
-    for (int i = from + 1; i < numSamples; ++i)
-        wraps += phases[i] < phases[i - 1] - 0.5f ? 1 : 0;
+    // Most blocks hold no wrap: a vectorised pass spares them the scan.
+#if ORV_WIDE_REGISTERS
+    const auto drops = orv::orvdsp::hasWideRegisters ? anyDropWide (phases, from, numSamples, previous)
+                                                     : anyDrop (phases, from, numSamples, previous);
+#else
+    const auto drops = anyDrop (phases, from, numSamples, previous);
+#endif
 
-    if (wraps == 0)
+    if (! drops)
         return numSamples;
 
     for (int i = from; i < numSamples; ++i)

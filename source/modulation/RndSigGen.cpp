@@ -1,6 +1,53 @@
 #include "modulation/RndSigGen.h"
 
 #include "modulation/ModPhaseWrap.h"
+#include "orv_dsp/WideRegisters.h"
+
+#if ORV_WIDE_REGISTERS
+#include <immintrin.h>
+#endif
+
+namespace
+{
+// target[i] += gain * (start + (end - start) * q[i]) for i in from..to - 1.
+forcedinline void addLine (float* target, const float* q, int from, int to, float gain, float start,
+                           float end) noexcept
+{
+    for (int i = from; i < to; ++i)
+        target[i] += gain * (start + (end - start) * q[i]);
+}
+
+#if ORV_WIDE_REGISTERS
+// The same, eight a step: the operations and their order are addLine's.
+__attribute__ ((target ("avx2"))) void addLineWide (float* target, const float* q, int from, int to, float gain,
+                                                    float start, float end) noexcept
+{
+    const auto gains = _mm256_set1_ps (gain), starts = _mm256_set1_ps (start), spans = _mm256_set1_ps (end - start);
+    auto i = from;
+
+    for (; i + 8 <= to; i += 8)
+    {
+        const auto line = _mm256_mul_ps (gains, _mm256_add_ps (starts, _mm256_mul_ps (spans, _mm256_loadu_ps (q + i))));
+        _mm256_storeu_ps (target + i, _mm256_add_ps (_mm256_loadu_ps (target + i), line));
+    }
+
+    addLine (target, q, i, to, gain, start, end);
+}
+#endif
+
+void addLineFast (float* target, const float* q, int from, int to, float gain, float start, float end) noexcept
+{
+#if ORV_WIDE_REGISTERS
+    if (orv::orvdsp::hasWideRegisters)
+    {
+        addLineWide (target, q, from, to, gain, start, end);
+        return;
+    }
+#endif
+
+    addLine (target, q, from, to, gain, start, end);
+}
+} // namespace
 
 void RndSigGen::prepare (const juce::dsp::ProcessSpec& spec)
 {
@@ -42,8 +89,7 @@ float RndSigGen::processBlock (float* target, int numSamples, int probe) noexcep
             if (target == nullptr)
                 return;
 
-            for (int i = from; i < to; ++i)
-                target[i] += gain * (start + (end - start) * q[i]);
+            addLineFast (target, q, from, to, gain, start, end);
         },
         [&] (int)
         {
