@@ -56,7 +56,7 @@ inline int next (const float* phases, int from, int numSamples, float previous) 
 
     // Most blocks hold no wrap: a vectorised pass spares them the scan.
 #if ORV_WIDE_REGISTERS
-    const auto drops = orv::orvdsp::hasWideRegisters ? anyDropWide (phases, from, numSamples, previous)
+    const auto drops = orv::orvdsp::hasWideRegisters && numSamples - from > 8 ? anyDropWide (phases, from, numSamples, previous)
                                                      : anyDrop (phases, from, numSamples, previous);
 #else
     const auto drops = anyDrop (phases, from, numSamples, previous);

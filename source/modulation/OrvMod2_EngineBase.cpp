@@ -94,7 +94,7 @@ void OrvMod2_EngineBase::offsetAndClipToUnit (float* y, int n, float offset) noe
     auto i = 0;
 
 #if ORV_WIDE_REGISTERS
-    if (orv::orvdsp::hasWideRegisters)
+    if (orv::orvdsp::hasWideRegisters && n >= 8)
         i = offsetAndClipEightAtATime (y, n, offset);
 #endif
 

@@ -38,7 +38,7 @@ __attribute__ ((target ("avx2"))) void addLineWide (float* target, const float* 
 void addLineFast (float* target, const float* q, int from, int to, float gain, float start, float end) noexcept
 {
 #if ORV_WIDE_REGISTERS
-    if (orv::orvdsp::hasWideRegisters)
+    if (orv::orvdsp::hasWideRegisters && to - from >= 8)
     {
         addLineWide (target, q, from, to, gain, start, end);
         return;

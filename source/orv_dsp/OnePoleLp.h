@@ -122,7 +122,7 @@ private:
     static void processLanes (OnePoleLp* const* filters, T* const* channels, int numSamples) noexcept
     {
 #if ORV_WIDE_REGISTERS
-        if (hasWideRegisters)
+        if (hasWideRegisters && numSamples >= maxSideBySide)
         {
             processLanesWide<lanes> (filters, channels, numSamples);
             return;

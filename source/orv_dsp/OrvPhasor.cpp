@@ -64,7 +64,8 @@ template <typename T>
 void writeLineFast (T* out, int from, int to, double base, double increment, double whole) noexcept
 {
 #if ORV_WIDE_REGISTERS
-    if (hasWideRegisters)
+    // Fewer than eight phases would pay its set-up for nothing.
+    if (hasWideRegisters && to - from >= 8)
     {
         writeLineWide (out, from, to, base, increment, whole);
         return;

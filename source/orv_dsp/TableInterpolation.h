@@ -37,7 +37,7 @@ struct TableInterpolation
         auto i = 0;
 
 #if ORV_WIDE_REGISTERS
-        if (hasWideRegisters)
+        if (hasWideRegisters && n >= 8)
             i = readEightAtATime<limitFirst> (points, scale, in, out, n);
 #endif
 
