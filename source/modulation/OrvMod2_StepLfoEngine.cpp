@@ -31,20 +31,7 @@ void readStep (const float* points, const double* phases, float* out, int n, flo
         const auto limited = _mm_and_ps (_mm_cmpge_ps (x, zeros),
                                          _mm_or_ps (_mm_and_ps (atMostOne, x), _mm_andnot_ps (atMostOne, ones)));
 
-        const auto pos = _mm_mul_ps (limited, scales);
-        const auto k = _mm_cvttps_epi32 (pos);
-        const auto f = _mm_sub_ps (pos, _mm_cvtepi32_ps (k));
-
-        alignas (16) int index[4];
-        _mm_store_si128 (reinterpret_cast<__m128i*> (index), k);
-
-        auto pair = [points] (int at)
-        { return _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (points + at)); };
-        const auto pairs01 = _mm_unpacklo_ps (pair (index[0]), pair (index[1]));
-        const auto pairs23 = _mm_unpacklo_ps (pair (index[2]), pair (index[3]));
-        const auto low = _mm_movelh_ps (pairs01, pairs23);
-        const auto high = _mm_movehl_ps (pairs23, pairs01);
-        const auto y = _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (high, low), f));
+        const auto y = orv::orvdsp::TableInterpolation::readFour (points, _mm_mul_ps (limited, scales));
         _mm_storeu_ps (out + i, _mm_mul_ps (y, levels));
     }
 #endif

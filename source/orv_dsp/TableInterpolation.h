@@ -31,6 +31,27 @@ struct TableInterpolation
     // has the registers for it, else four at a time where the processor
     // works out four positions at once: only the eight point reads stay one by one, the arithmetic
     // is the same operations in the same order, so every value is the one read gives.
+#if defined(__SSE2__) || defined(_M_X64)
+    // read at the four positions x * scale in pos, with read's arithmetic in its order.
+    forcedinline static __m128 readFour (const float* points, __m128 pos) noexcept
+    {
+        const auto k = _mm_cvttps_epi32 (pos);
+        const auto f = _mm_sub_ps (pos, _mm_cvtepi32_ps (k));
+
+        alignas (16) int index[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (index), k);
+
+        // Each point with the next in one load, then sorted into the four lower and upper points.
+        auto pair = [points] (int at)
+        { return _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (points + at)); };
+        const auto pairs01 = _mm_unpacklo_ps (pair (index[0]), pair (index[1]));
+        const auto pairs23 = _mm_unpacklo_ps (pair (index[2]), pair (index[3]));
+        const auto low = _mm_movelh_ps (pairs01, pairs23);
+        const auto high = _mm_movehl_ps (pairs23, pairs01);
+        return _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (high, low), f));
+    }
+#endif
+
     template <bool limitFirst = false>
     static void readBlock (const float* points, float scale, const float* in, float* out, int n) noexcept
     {
@@ -52,21 +73,7 @@ struct TableInterpolation
             if constexpr (limitFirst)
                 x = _mm_max_ps (zeros, _mm_min_ps (ones, x));
 
-            const auto pos = _mm_mul_ps (x, scales);
-            const auto k = _mm_cvttps_epi32 (pos);
-            const auto f = _mm_sub_ps (pos, _mm_cvtepi32_ps (k));
-
-            alignas (16) int index[4];
-            _mm_store_si128 (reinterpret_cast<__m128i*> (index), k);
-
-            // Each point with the next in one load, then sorted into the four lower and upper points.
-            auto pair = [points] (int at)
-            { return _mm_loadl_pi (_mm_setzero_ps(), reinterpret_cast<const __m64*> (points + at)); };
-            const auto pairs01 = _mm_unpacklo_ps (pair (index[0]), pair (index[1]));
-            const auto pairs23 = _mm_unpacklo_ps (pair (index[2]), pair (index[3]));
-            const auto low = _mm_movelh_ps (pairs01, pairs23);
-            const auto high = _mm_movehl_ps (pairs23, pairs01);
-            _mm_storeu_ps (out + i, _mm_add_ps (low, _mm_mul_ps (_mm_sub_ps (high, low), f)));
+            _mm_storeu_ps (out + i, readFour (points, _mm_mul_ps (x, scales)));
         }
 #endif
 
