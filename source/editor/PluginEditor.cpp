@@ -70,6 +70,9 @@ Vuvedo2AudioProcessorEditor::Vuvedo2AudioProcessorEditor (Vuvedo2AudioProcessor&
 
     applyWidthMode();
     startTimer (midiThruTimer, openedMidiThruMs);
+
+    // The window's refresh wakes the app anyway: the processor's resting poll rides on it.
+    displayRefresh = juce::VBlankAttachment (this, [this] { audioProcessor.pollOnDisplayRefresh(); });
 }
 
 Vuvedo2AudioProcessorEditor::~Vuvedo2AudioProcessorEditor()

@@ -121,6 +121,7 @@ private:
     std::unique_ptr<juce::FileChooser> presetFolderChooser;
     OrvSystemOpener opener;
     int seenStateLoads = 0;
+    juce::VBlankAttachment displayRefresh;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Vuvedo2AudioProcessorEditor)
 };

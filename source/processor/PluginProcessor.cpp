@@ -339,10 +339,23 @@ void Vuvedo2AudioProcessor::serviceAudioRequests()
     const auto busy = playheadsMoved || displayChanged || recStateChanged || snapshotsRequested || requested != 0
         || transportRunning.load (std::memory_order_relaxed);
     idlePolls = busy ? 0 : juce::jmin (idlePolls + 1, idlePollsBeforeSlowing);
-    const auto interval = idlePolls < idlePollsBeforeSlowing ? requestPollIntervalMs : idlePollIntervalMs;
+    const auto displayPolls = juce::Time::getMillisecondCounter() - lastDisplayPollMs < (juce::uint32) idlePollIntervalMs;
+    const auto interval = idlePolls < idlePollsBeforeSlowing ? requestPollIntervalMs
+                          : displayPolls                     ? standbyPollIntervalMs
+                                                             : idlePollIntervalMs;
 
     if (requestPoll.getTimerInterval() != interval)
         requestPoll.startTimer (interval);
+}
+
+void Vuvedo2AudioProcessor::pollOnDisplayRefresh()
+{
+    // A still app then wakes for nothing of its own, and a key pressed while stopped shows a frame later.
+    // While the poll runs fast its timer keeps it.
+    lastDisplayPollMs = juce::Time::getMillisecondCounter();
+
+    if (idlePolls >= idlePollsBeforeSlowing)
+        serviceAudioRequests();
 }
 
 const juce::String Vuvedo2AudioProcessor::getName() const { return "ORV-KEL2"; }

@@ -107,6 +107,11 @@ public:
 
     VuvEDO2_MainEngine& getMainEngine() noexcept { return *mainEngine; }
 
+    // Called on the message thread at each display refresh of a showing editor: the refresh, which wakes
+    // the app anyway, then takes over the resting poll of the audio thread's hand-overs.
+    void pollOnDisplayRefresh();
+    int getRequestPollIntervalMs() const noexcept { return requestPoll.getTimerInterval(); }
+
     // The chainer keys that the audio thread hands to the message thread.
     OrvSpscQueue<int, 256>& getBcKeyQueue() noexcept { return bcKeyQueue; }
 
@@ -180,9 +185,11 @@ private:
     std::mutex snapshotLock;
 
     // The poll runs fast while the audio thread hands anything over, and slowly once it has had
-    // nothing to hand over for a while; the slow poll wakes it again.
+    // nothing to hand over for a while; the slow poll wakes it again. While an editor's display refresh
+    // polls, the timer only stands by in case the refresh stops (a hidden window).
     static constexpr int requestPollIntervalMs = 5;
     static constexpr int idlePollIntervalMs = 100;
+    static constexpr int standbyPollIntervalMs = 1000;
     static constexpr int idlePollsBeforeSlowing = 200;
     static constexpr int generatedMidiBytes = 64 * 1024;
 
@@ -208,6 +215,7 @@ private:
     std::atomic<juce::uint32> blkSnapRequests { 0 };
     RequestPoll requestPoll;
     int idlePolls = 0;
+    juce::uint32 lastDisplayPollMs = 0;
 
     // Set by the audio thread while the transport runs, so that a slow poll speeds up again.
     std::atomic<bool> transportRunning { false };

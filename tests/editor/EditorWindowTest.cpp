@@ -350,3 +350,15 @@ TEST_F (EditorFixture, MidiMapWindowOpensInsideTheEditorAndWritesChoices)
     EXPECT_NE (panel.getKeyboard(), nullptr);
 }
 }
+
+TEST_F (EditorFixture, AnEditorOnScreenPollsTheProcessorAtItsDisplayRefresh)
+{
+    editor->setVisible (true);
+    editor->addToDesktop (0);
+
+    // Once the poll rests, the refresh polls and the processor's timer only stands by.
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return processor.getRequestPollIntervalMs() == 1000; }, 20000));
+
+    close();
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return processor.getRequestPollIntervalMs() == 100; }, 20000));
+}
