@@ -9,7 +9,6 @@ Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
     for (auto& pair : publishedModDisplay)
         pair.fill (std::numeric_limits<double>::quiet_NaN()); // the first poll publishes every value
     transposeKeys.reserve (VuvEDO2_MidiInputProcessor::transposeKeyCapacity);
-    generatedMidi.ensureSize (generatedMidiBytes);
 
     mainEngine = std::make_unique<VuvEDO2_MainEngine> (bcData, blkData, octSwgTranspData, bcPosition, blkPosition,
                                                        modGlobalData, lfoData, probLfoData, stepLfoData, grxData,
@@ -385,18 +384,14 @@ void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     buffer.clear();
     auto position = readPosition (n);
-    generatedMidi.clear();
 
     if (n <= 0)
         return;
 
-    mainEngine->processBlock (midi, generatedMidi, rootScaleHandler, modDisplayPosts, transposeKeys, bcKey, position,
-                              n);
+    // The engine reads the incoming events before it writes its own into the same buffer.
+    mainEngine->setInputPassesThrough (midiThru.load (std::memory_order_relaxed));
+    mainEngine->processBlock (midi, midi, rootScaleHandler, modDisplayPosts, transposeKeys, bcKey, position, n);
     transportRunning.store (position.hasValue() && position->getIsPlaying(), std::memory_order_relaxed);
-
-    if (! midiThru.load (std::memory_order_relaxed))
-        midi.clear();
-    midi.addEvents (generatedMidi, 0, -1, 0);
 
     if (! transposeKeys.empty())
     {
@@ -415,9 +410,9 @@ void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> Vuvedo2AudioProcessor::readPosition (int numSamples)
 {
-    juce::Optional<juce::AudioPlayHead::PositionInfo> position;
-    if (auto* hostPlayHead = getPlayHead())
-        position = hostPlayHead->getPosition();
+    auto* hostPlayHead = getPlayHead();
+    auto position = hostPlayHead != nullptr ? hostPlayHead->getPosition()
+                                            : juce::Optional<juce::AudioPlayHead::PositionInfo>();
 
     const auto lv2 = wrapperType == wrapperType_LV2;
 

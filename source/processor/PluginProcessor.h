@@ -191,7 +191,6 @@ private:
     static constexpr int idlePollIntervalMs = 100;
     static constexpr int standbyPollIntervalMs = 1000;
     static constexpr int idlePollsBeforeSlowing = 200;
-    static constexpr int generatedMidiBytes = 64 * 1024;
 
     void createParamMap();
     void routeParameter (int index, const juce::String& parameterId, float newValue);
@@ -224,9 +223,6 @@ private:
     OrvAtomicPlayhead bcPosition { -1 }, blkPosition { -10 };
     int publishedBcPosition = std::numeric_limits<int>::min(), publishedBlkPosition = std::numeric_limits<int>::min();
     std::array<std::array<double, 2>, ParamLayout::numModSlots> publishedModDisplay {};
-
-    // The generated events of one block, with room reserved so that the audio thread never allocates.
-    juce::MidiBuffer generatedMidi;
 
     HostPositionTracker positionTracker;
 

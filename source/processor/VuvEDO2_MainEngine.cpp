@@ -99,14 +99,11 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     std::get<0> (bcKey) = -1;
     std::get<1> (bcKey) = -1;
     midiInput.process (midiIn, transposeKeys, trigState, bcKey, hostSamples);
+    if (! inputPassesThrough)
+        midiIn.clear();
     if (! transposeKeys.empty())
         transposer.transpose.store (std::get<0> (transposeKeys.back()), std::memory_order_relaxed);
 
-    for (auto& list : blkModLists)
-        list.clear();
-    globalModList.clear();
-    pbModList.clear();
-    ccModList.clear();
     matrixHandler.processBlock (blkModLists, globalModList, pbModList, ccModList);
 
     // Only the matrix rows read the signal block.
@@ -131,7 +128,8 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
         recorder.processBlock (localOut, 0, t.ppq, n);
     }
 
-    midiOut.addEvents (localOut, 0, n, t.startSample);
+    if (! localOut.isEmpty())
+        midiOut.addEvents (localOut, 0, n, t.startSample);
     numSamples = n;
 }
 

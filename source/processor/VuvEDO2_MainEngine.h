@@ -59,6 +59,10 @@ public:
                        std::vector<std::tuple<int, int>>& transposeKeys, std::tuple<int, int>& bcKey,
                        juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int& numSamples) override;
 
+    // midiOut may be midiIn: the incoming events are read before any is written. Unless they pass
+    // through, they leave midiIn once read.
+    void setInputPassesThrough (bool passes) noexcept { inputPassesThrough = passes; }
+
     // Message thread: the channel is stored as given and limited to 1..16 when notes are sent.
     void setMidiCH (int channel) noexcept;
     void setCubaseFlag() noexcept;
@@ -140,6 +144,8 @@ private:
     static constexpr int maxSegmentLength = 256;
     int segmentStart = 0, currentSegmentLength = 0;
     juce::dsp::AudioBlock<float> segmentSignal;
+
+    bool inputPassesThrough = true;
 
     // In Logic and Steinberg hosts the beat a start waits for, chosen once when the transport starts.
     double beatTarget = -1.0;

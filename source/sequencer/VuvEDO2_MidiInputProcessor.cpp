@@ -97,8 +97,6 @@ bool VuvEDO2_MidiInputProcessor::process (const juce::MidiBuffer& midiIn,
 {
     jassert (transposeKeys.capacity() > 0);
 
-    const auto keys = unpack (publishedKeys.load (std::memory_order_acquire));
-
     // One view of the switches for the whole block.
     const auto transposeOn = trigData.transposeOn.load (std::memory_order_relaxed);
     const auto bcOn = trigData.midiBcOn.load (std::memory_order_relaxed);
@@ -110,6 +108,8 @@ bool VuvEDO2_MidiInputProcessor::process (const juce::MidiBuffer& midiIn,
 
     if (midiIn.isEmpty() || ! (transposeOn || bcOn || triggerOn))
         return false;
+
+    const auto keys = unpack (publishedKeys.load (std::memory_order_acquire));
 
     for (const auto event : midiIn)
     {

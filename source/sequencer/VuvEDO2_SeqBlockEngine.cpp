@@ -95,23 +95,11 @@ void VuvEDO2_SeqBlockEngine::takeModulation (const ModAssignmentList& blockList,
 {
     modValues.clear();
     blockWideValues.clear();
-    numModAssignments = 0;
+    blockAssignments = &blockList;
+    globalAssignments = &globalList;
 
-    // The block's assignments come first and the global ones follow, each once per host block.
-    for (const auto* list : { &blockList, &globalList })
-    {
-        auto taken = 0;
-
-        for (const auto& assignment : *list)
-        {
-            if (taken++ == maxAssignmentsPerList)
-                break;
-
-            modList[(size_t) numModAssignments++] = assignment;
-        }
-    }
-
-    if (numModAssignments > 0)
+    // Direction and swing are block targets, never in the global list.
+    if (! blockList.isEmpty())
         prepareModulation (signal, ModPass::blockWide, 0, numSamples);
 }
 
@@ -120,14 +108,13 @@ void VuvEDO2_SeqBlockEngine::prepareModulation (juce::dsp::AudioBlock<float>& si
 {
     const auto length = juce::jmin ((int) signal.getNumSamples(), numSamples);
 
-    for (int i = 0; i < numModAssignments; ++i)
+    auto take = [&] (const ModAssignment& assignment)
     {
-        const auto& assignment = modList[(size_t) i];
         const auto appliesBlockWide =
             assignment.target == (int) BlkModTarget::direction || assignment.target == (int) BlkModTarget::swing;
 
         if (pass == ModPass::blockWide && ! appliesBlockWide)
-            continue;
+            return;
 
         const auto channel = assignment.source - 1;
         auto s = 0.0f;
@@ -155,7 +142,15 @@ void VuvEDO2_SeqBlockEngine::prepareModulation (juce::dsp::AudioBlock<float>& si
             blockWideValues.add (assignment.target, limited);
         else
             modValues.add (assignment.target, limited);
-    }
+    };
+
+    // The block's assignments first, then the global ones.
+    for (const auto& assignment : *blockAssignments)
+        take (assignment);
+
+    if (pass == ModPass::perStep)
+        for (const auto& assignment : *globalAssignments)
+            take (assignment);
 }
 
 void VuvEDO2_SeqBlockEngine::playSegment (const BlockContext& context, int start, int length, StepResult& result)
@@ -174,8 +169,11 @@ void VuvEDO2_SeqBlockEngine::playSegment (const BlockContext& context, int start
             swing = juce::jlimit (-maxSwing, maxSwing, swing + v.value);
     }
 
+    // Loaded first and limited apart, so that the limiting runs on all eight at once.
     for (size_t s = 0; s < shifts.size(); ++s)
-        shifts[s] = limitUnit (snapshot.shift[s]);
+        shifts[s] = snapshot.shift[s].get();
+    for (auto& shift : shifts)
+        shift = limitUnit (shift);
 
     // The chainer's clock has 64 positions to a cycle and the block's 32, so one chainer step
     // spans steps x multiplier block positions.
@@ -195,7 +193,7 @@ void VuvEDO2_SeqBlockEngine::playStep (const BlockContext& context, const BlkSna
                                        int multiplier, int step, int sample, StepResult& result)
 {
     step = juce::jlimit (0, steps - 1, step);
-    const auto modulated = numModAssignments > 0;
+    const auto modulated = ! (blockAssignments->isEmpty() && globalAssignments->isEmpty());
 
     if (modulated)
     {

@@ -40,6 +40,7 @@ public:
 
     // A list holds at most one assignment per matrix row.
     static constexpr int maxAssignmentsPerList = 8;
+    static_assert (ModAssignmentList::capacity <= maxAssignmentsPerList);
 
     explicit VuvEDO2_SeqBlockEngine (BlkData& blockModel);
 
@@ -134,8 +135,10 @@ private:
     std::array<float, OrvBlkStepSeq::maxSteps> shifts;
     ModValueList<maxAssignments> blockWideValues;
     ModValueList<maxAssignments> modValues;
-    std::array<ModAssignment, maxAssignments> modList {};
-    int numModAssignments = 0;
+
+    // The host block's assignment lists, which the caller keeps for the length of the call.
+    const ModAssignmentList* blockAssignments = nullptr;
+    const ModAssignmentList* globalAssignments = nullptr;
 
     int maxBlockSize = 0;
 
