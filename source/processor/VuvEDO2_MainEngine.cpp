@@ -611,6 +611,9 @@ void VuvEDO2_MainEngine::sendNoteOn (const TrigNoteData& note, int velocity, int
 void VuvEDO2_MainEngine::sendDeferredNotes (int n)
 {
     currentSegmentLength = n;
+    if (numDeferredNotes == 0)
+        return;
+
     auto numLeft = 0;
 
     // Note-offs first: a key that ends and is struck again on one sample ends before it sounds again.
