@@ -101,6 +101,10 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     midiInput.process (midiIn, transposeKeys, trigState, bcKey, hostSamples);
     if (! inputPassesThrough)
         midiIn.clear();
+
+    // The events go straight to the host's buffer unless a start held back to a beat moves them or the
+    // recorder reads them.
+    out = t.startSample == 0 && ! recorder.isRecording() ? &midiOut : &localOut;
     if (! transposeKeys.empty())
         transposer.transpose.store (std::get<0> (transposeKeys.back()), std::memory_order_relaxed);
 
@@ -124,11 +128,11 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
 
     if (t.started)
     {
-        midiModProcessor.processBlock (localOut, modSignalBlock, pbModList, ccModList, channel, n);
-        recorder.processBlock (localOut, 0, t.ppq, n);
+        midiModProcessor.processBlock (*out, modSignalBlock, pbModList, ccModList, channel, n);
+        recorder.processBlock (*out, 0, t.ppq, n);
     }
 
-    if (! localOut.isEmpty())
+    if (out == &localOut && ! localOut.isEmpty())
         midiOut.addEvents (localOut, 0, n, t.startSample);
     numSamples = n;
 }
@@ -148,7 +152,7 @@ void VuvEDO2_MainEngine::processSegment (const Transport& t, std::tuple<int, int
 
     auto releaseTied = false;
     const auto info =
-        bcEngine.processBlock (localOut, t.started, ppq, 0, trigState, bcKey, releaseTied, restart, loopHold, n);
+        bcEngine.processBlock (*out, t.started, ppq, 0, trigState, bcKey, releaseTied, restart, loopHold, n);
 
     if (t.started && info.chainerOn)
     {
@@ -421,7 +425,7 @@ void VuvEDO2_MainEngine::playBlockEngine (int block, BcStepInfo& info, double pp
 {
     blockEngines[(size_t) block]->setHostGrid (segmentStart, maxSegmentLength);
     const auto result = blockEngines[(size_t) block]->processBlock (
-        localOut, true, ppq, octave, transpose, order, swing, scale, info, blockNotes, segmentSignal,
+        *out, true, ppq, octave, transpose, order, swing, scale, info, blockNotes, segmentSignal,
         blkModLists[(size_t) block], globalModList, block, numSamples);
     if (result.stepped)
         blockPlayhead.set (10 * (block + 1) + result.step);
@@ -639,7 +643,7 @@ void VuvEDO2_MainEngine::sendDeferredNotes (int n)
 
 void VuvEDO2_MainEngine::addEvent (const juce::MidiMessage& message, int sample)
 {
-    localOut.addEvent (message, segmentStart + sample);
+    out->addEvent (message, segmentStart + sample);
 }
 
 void VuvEDO2_MainEngine::appendHeldNote (const TrigNoteData& note, int n)

@@ -134,9 +134,12 @@ private:
     OrvSeqCol2_RecorderEngine recorder;
     MidiRecData& recModel;
 
-    // Everything of one host block is made here in the engines' own time, which starts at the
-    // block's first sample or, on a start held back to a whole beat, at that beat's sample.
+    // The events of a block whose engine time starts at a held-back start's beat, or that the recorder
+    // reads, are made in localOut and moved to the host's buffer at the end; the others go there at once.
+    // Engine time starts at the block's first sample or, on a start held back to a whole beat, at that
+    // beat's sample.
     juce::MidiBuffer localOut;
+    juce::MidiBuffer* out = &localOut;
 
     // The chainer and the blocks run in segments no longer than a chainer step can be short, so that
     // every chainer step of a long host block plays, or longer where the chainer cannot step inside

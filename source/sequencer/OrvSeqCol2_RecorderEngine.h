@@ -33,6 +33,9 @@ public:
     // Ends a take still being recorded and hands it over when the recorder is armed.
     void setRecArmOffIfNecessary();
 
+    // Whether processBlock reads the events it is given; only a transport start begins a take.
+    bool isRecording() const noexcept { return recording; }
+
     //==== message thread ====
     // Hold a MidiRecTakeExchange::ScopedReader on it to read the finished take.
     const MidiRecTakeExchange& getTakeExchange() const noexcept;

@@ -84,6 +84,30 @@ TEST (RecorderTake, ArmedBeforeTheStartTheDefaultPatternMakesTheGoldenOneBarFile
     EXPECT_EQ (noteOns, 16);
 }
 
+TEST (RecorderTake, IncomingEventsPassingThroughAreNotRecorded)
+{
+    PlaybackRun run (512);
+    run.processor.setMidiThru (true);
+    armAndStart (run, 1.0f);
+
+    juce::MidiBuffer input;
+    for (int k = 0; k < 32; ++k)
+        input.addEvent (juce::MidiMessage::controllerEvent (3, 20, 64), (int) run.playHead.sample + 100 + k * 3000);
+
+    run.run (48000 * 2 + 4096, input);
+    ASSERT_TRUE (run.processor.getMidiRecData().recDone.load());
+
+    auto passed = 0;
+    for (const auto& e : run.events)
+        passed += e.message.isController() && e.message.getChannel() == 3;
+    EXPECT_EQ (passed, 32);
+
+    juce::MemoryBlock written, golden;
+    run.processor.getMainEngine().getRecorder().writeFinishedTakeFile().loadFileAsData (written);
+    juce::File (KEL2_GOLDEN_DIR).getChildFile ("midirec_default_pattern.mid").loadFileAsData (golden);
+    EXPECT_EQ (written, golden);
+}
+
 TEST (RecorderTake, AStopInTheMiddleClosesTheSoundingNote)
 {
     PlaybackRun run (512);
