@@ -144,7 +144,10 @@ void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, i
             if (k > 0 && hostSample % gridInterval == 0)
                 ramp = PhaseRamp (previousPhase, increment);
 
-            count = juce::jmin (count, gridInterval - hostSample % gridInterval);
+            // Below a whole part the fresh sums of the next cells are the running ones: a run goes on
+            // through them, so that a call costs its steps and binades, not its cells.
+            if (ramp.sumsCarryWholePart())
+                count = juce::jmin (count, gridInterval - hostSample % gridInterval);
         }
 
         const auto run = ramp.take (count);

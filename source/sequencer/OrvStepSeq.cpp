@@ -3,6 +3,7 @@
 #include "sequencer/SeqDirection.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -47,6 +48,7 @@ void OrvStepSeq::reset()
     cycleCount = 0;
     reshufflePending = true;
     clock.phase = 0.0;
+    unsummed = {};
     syncPending = true;
     loopStartGiven = false;
     carried = {};
@@ -61,7 +63,10 @@ double OrvStepSeq::phaseAt (double ppq) const noexcept
 void OrvStepSeq::rephase (double ppq) noexcept
 {
     if (ppq >= 0.0 && std::isfinite (ppq))
+    {
         clock.phase = phaseAt (ppq);
+        unsummed = {};
+    }
 }
 
 void OrvStepSeq::syncToHost (double ppq)
@@ -70,12 +75,93 @@ void OrvStepSeq::syncToHost (double ppq)
         return;
 
     clock.phase = loopStartPhase = phaseAt (ppq);
+    unsummed = {};
     loopStartGiven = true;
 }
 
 int OrvStepSeq::positionOf (double phase) noexcept
 {
     return juce::jmin ((int) std::floor (juce::jmax (phase, 0.0) * numPositions), numPositions - 1);
+}
+
+bool OrvStepSeq::staysInPosition (double phase, int count) const noexcept
+{
+    const auto increment = clock.phaseIncrement;
+
+    if (currentPosition < 0 || ! (phase >= 0.0 && increment > 0.0 && increment < 1.0))
+        return false;
+
+    // Sums below 1 are their own phases and each rounds by at most 2^-53, so the last one stays below
+    // its exact value plus count x 2^-53; the margin covers that twice over, and this bound's own rounding.
+    const auto margin = (double) (count + 8) * std::numeric_limits<double>::epsilon();
+    return (phase + increment) * numPositions >= (double) currentPosition
+        && phase + (double) count * increment + margin < (double) (currentPosition + 1) / numPositions;
+}
+
+int OrvStepSeq::quietUntil (int from, int n) const noexcept
+{
+    // Following the host, a cell starts afresh from the song's phase: nothing of the cell before carries over.
+    const auto interval = grid.interval;
+    const auto beatsPerSample = grid.beatsPerSample;
+
+    if (! (syncPending && interval > 0 && from < n && (grid.offset + from) % interval == 0 && beatsPerSample > 0.0))
+        return -1;
+
+    const auto ppq = songPpqAt (from);
+
+    if (! (ppq >= 0.0 && std::isfinite (ppq)))
+        return -1;
+
+    const auto wholeCells = (n - 1 - from) / interval;
+
+    if (wholeCells < 1)
+        return from;
+
+    // Within one cycle the phases the cells start from rise with the song, and sums from a higher start
+    // never fall below those from a lower one: when the first and the last of a run of whole cells stay in
+    // the position, so do all between. The run's length is estimated from the slope, then proven.
+    const auto phasePerBeat = clock.phaseIncrement * clock.samplesPerBeat;
+    const auto first = phaseAt (ppq);
+    const auto room = ((double) (currentPosition + 1) / numPositions - first - interval * clock.phaseIncrement)
+                    / (phasePerBeat * beatsPerSample * interval);
+    const auto cells = room >= 2.0 ? (int) juce::jmin ((double) wholeCells, room - 1.0) : 0;
+
+    if (cells < 1)
+        return from;
+
+    const auto lastPpq = songPpqAt (from + (cells - 1) * interval);
+
+    if (std::isfinite (songPpqAt (from + cells * interval))
+        && std::floor (phasePerBeat * ppq) == std::floor (phasePerBeat * lastPpq)
+        && staysInPosition (first, interval) && staysInPosition (phaseAt (lastPpq), interval))
+        return from + cells * interval;
+
+    return from;
+}
+
+double OrvStepSeq::summed (double phase, double increment, int count) noexcept
+{
+    PhaseRamp ramp (phase, increment);
+
+    for (int sample = 0; sample < count;)
+    {
+        const auto run = ramp.take (count - sample);
+        phase = run.phaseAt (run.count - 1);
+        sample += run.count;
+    }
+
+    return phase;
+}
+
+double OrvStepSeq::settledPhase() const noexcept
+{
+    return unsummed.samples > 0 ? summed (clock.phase, unsummed.increment, unsummed.samples) : clock.phase;
+}
+
+void OrvStepSeq::settlePhase() noexcept
+{
+    clock.phase = settledPhase();
+    unsummed = {};
 }
 
 int OrvStepSeq::samplesBeforeNextPosition (int speed, double ppq) const noexcept
@@ -87,7 +173,7 @@ int OrvStepSeq::samplesBeforeNextPosition (int speed, double ppq) const noexcept
         return 0;
 
     // A block that follows the host starts from the song position's phase.
-    const auto phase = syncPending && ppq >= 0.0 && std::isfinite (ppq) ? phaseAt (ppq) : clock.phase;
+    const auto phase = syncPending && ppq >= 0.0 && std::isfinite (ppq) ? phaseAt (ppq) : settledPhase();
 
     if (positionOf (phase) != currentPosition)
         return 0;
@@ -133,6 +219,8 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
     {
         rephase (ppq);
     }
+
+    settlePhase();
 
     StepReport report;
     quietFrom = carried.sample >= 0 ? 0 : -1;
@@ -189,6 +277,21 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
                 rephase (grid.ppq + hostSample * grid.beatsPerSample);
 
             end = juce::jmin (end, start + grid.interval - hostSample % grid.interval);
+        }
+
+        // A part in which the position cannot change costs no search: it is skipped up to the last cell
+        // start that re-phases with nothing to find before it, or only summed when its end phase carries on.
+        if (start != restart && staysInPosition (clock.phase, end - start))
+        {
+            const auto next = quietUntil (end, n);
+
+            if (next < end && end < n)
+                clock.phase = summed (clock.phase, clock.phaseIncrement, end - start);
+            else if (next < end)
+                unsummed = { end - start, clock.phaseIncrement };
+
+            start = juce::jmax (next, end);
+            continue;
         }
 
         PhaseRamp ramp (clock.phase, clock.phaseIncrement);

@@ -77,7 +77,7 @@ public:
     */
     int samplesBeforeNextPosition (int speed, double ppq) const noexcept;
 
-    double getPhase() const noexcept { return clock.phase; }
+    double getPhase() const noexcept { return settledPhase(); }
     double getPhaseIncrement() const noexcept { return clock.phaseIncrement; }
 
 private:
@@ -93,6 +93,13 @@ private:
     double phaseAt (double ppq) const noexcept;
     void rephase (double ppq) noexcept;
     static int positionOf (double phase) noexcept;
+
+    double songPpqAt (int sample) const noexcept { return grid.ppq + (grid.offset + sample) * grid.beatsPerSample; }
+    bool staysInPosition (double phase, int count) const noexcept;
+    int quietUntil (int from, int n) const noexcept;
+    static double summed (double phase, double increment, int count) noexcept;
+    double settledPhase() const noexcept;
+    void settlePhase() noexcept;
 
     static constexpr std::array<int, numSpeeds> speedTable { 9, 12, 15, 18, 21, 22, 23 };
 
@@ -113,6 +120,16 @@ private:
     int rateEntry = 0;
     StepReport carried;
     int quietFrom = -1;
+
+    // Samples the phase is still to be summed over from clock.phase, at the increment they ran at. A call
+    // that ends in a quiet part leaves it unsummed: a call that follows the host starts afresh from the song.
+    struct UnsummedPart
+    {
+        int samples = 0;
+        double increment = 0.0;
+    };
+
+    UnsummedPart unsummed;
 
     JUCE_LEAK_DETECTOR (OrvStepSeq)
 };

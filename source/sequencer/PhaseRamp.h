@@ -56,6 +56,11 @@ public:
     {
     }
 
+    // Whether the sums still to come carry a whole part, so that summing afresh from the phase handed
+    // out would round differently; while they have none, a phase is its sum and a fresh start changes
+    // nothing.
+    bool sumsCarryWholePart() const noexcept { return std::trunc (next) != 0.0; }
+
     // The next run, of at most maxCount samples (maxCount >= 1).
     Run take (int maxCount) noexcept
     {
