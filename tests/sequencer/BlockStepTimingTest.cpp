@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -569,4 +570,67 @@ TEST (BlockStepTiming, RunningAllocatesNothing)
     }
 
     EXPECT_EQ (allocations, 0);
+}
+
+// Every cell of the host block's grid sums afresh from the phase the cell before ended on. One long call,
+// whose runs go on through the cells until the sums carry a whole part, must start the same steps on the
+// same samples and end on the same phase as calls of one cell each: at the usual rates, through binades,
+// and where the phase wraps inside a cell.
+TEST (BlockStepTiming, LongCallsMatchTheCellByCellSum)
+{
+    constexpr int cell = 256;
+
+    struct Case
+    {
+        const char* name;
+        double increment;
+        int steps;
+        int multiplier;
+        int samples;
+    };
+
+    const Case cases[] {
+        { "eight steps at 120 BPM", 8 * chainerIncrement * 2.0, 8, 1, 24000 },
+        { "through the binades to a wrap", 1.0 / 1500.0, 8, 4, 4000 },
+        { "a wrap inside a cell, and on", 1.0 / 3000.0 + 1.0e-9, 3, 2, 12000 },
+        { "one step, fast", 0.0371, 1, 1, 3000 },
+        { "wraps twice a cell", 0.0093, 8, 4, 3000 },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) c.samples, 2 };
+        OrvBlkStepSeq whole, cells;
+        BlkStepQueue wholeQueue, cellQueue;
+        std::vector<std::tuple<int, int>> wholeStarts, cellStarts;
+
+        for (auto* clock : { &whole, &cells })
+        {
+            clock->prepare (spec);
+            clock->setBpm (120.0f);
+            clock->reset();
+        }
+
+        whole.setHostGrid (0, cell);
+        whole.processBlock (c.increment, 0, 0, c.steps, c.multiplier, 0.3f, neutralShifts, wholeQueue, c.samples);
+
+        for (; ! wholeQueue.empty(); wholeQueue.pop())
+            wholeStarts.push_back (wholeQueue.front());
+
+        for (int k = 0; k < c.samples; k += cell)
+        {
+            cells.setHostGrid (k, cell);
+            cellQueue.clear();
+            cells.processBlock (c.increment, 0, 0, c.steps, c.multiplier, 0.3f, neutralShifts, cellQueue,
+                                std::min (cell, c.samples - k));
+
+            for (; ! cellQueue.empty(); cellQueue.pop())
+                cellStarts.emplace_back (std::get<0> (cellQueue.front()), k + std::get<1> (cellQueue.front()));
+        }
+
+        EXPECT_FALSE (wholeStarts.empty()) << c.name;
+        EXPECT_EQ (wholeStarts, cellStarts) << c.name;
+        EXPECT_EQ (whole.getPhase(), cells.getPhase()) << c.name;
+        EXPECT_EQ (whole.getCycleCount(), cells.getCycleCount()) << c.name;
+    }
 }

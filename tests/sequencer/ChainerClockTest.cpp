@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -358,5 +360,97 @@ TEST (ChainerClock, SamplesBeforeTheNextPositionEndJustShortOfIt)
                 EXPECT_NE (rig.clock.getCurrentPosition(), position) << where;
             }
         }
+    }
+}
+
+// Following the host, each cell of a host block's grid starts from the song position's phase and sums on
+// within the cell. In long host blocks the clock jumps over the cells in which its position cannot change;
+// every step must still be reported on the sample that this rule, applied sample by sample, gives it: at
+// the rates and tempi where rounding differs most, for steps on a cell's first and last samples, for a song
+// a little off the clock's tempo, far into a song and across the cycle's wrap.
+TEST (ChainerClock, HostFollowingStepsMatchTheSampleBySampleRule)
+{
+    constexpr int cell = 256;
+
+    struct Case
+    {
+        const char* name;
+        double sampleRate;
+        float bpm;
+        int speed;
+        double startPpq;
+        double songTempoRatio;
+        int hostBlock;
+    };
+
+    const Case cases[] {
+        { "44.1 kHz, 300 BPM", 44100.0, 300.0f, 0, 0.3, 1.0, 4096 },
+        { "96 kHz, 120 BPM, speed 2", 96000.0, 120.0f, 2, 7.9, 1.0, 4096 },
+        { "192 kHz, 20 BPM", 192000.0, 20.0f, 0, 2.95, 1.0, 4096 },
+        { "song a little faster than the clock", 48000.0, 137.3f, 0, 1.0, 1.007, 4096 },
+        { "song a little slower than the clock", 44100.0, 300.0f, 1, 5.5, 0.993, 4096 },
+        { "across the cycle's wrap", 48000.0, 300.0f, 0, 62.5, 1.0, 4096 },
+        { "far into the song", 44100.0, 120.0f, 1, 100000.2, 1.0, 4096 },
+        { "step on a cell's last sample", 8192.0, 240.0f, 0, before (4.0, 3 * cell + cell), 1.0, 1024 },
+        { "step on a cell's first sample", 8192.0, 240.0f, 0, before (4.0, 4 * cell + 1), 1.0, 1024 },
+        { "512-sample blocks", 48000.0, 120.0f, 0, 0.9, 1.0, 512 },
+    };
+
+    for (const auto& c : cases)
+    {
+        ClockRig rig (c.sampleRate, c.bpm, c.hostBlock);
+        const auto samplesPerBeat = c.sampleRate * 60.0 / (double) c.bpm;
+        const auto beatsPerSample = c.songTempoRatio * (double) c.bpm / 60.0 / c.sampleRate;
+        const auto blocks = (int) (3.3 * samplesPerBeat * std::pow (2.0, c.speed) / c.hostBlock);
+        const Settings settings { c.speed, seqDirForward, OrvStepSeq::numPositions };
+
+        std::vector<std::pair<int, int>> reported, expected;
+        auto increment = 0.0;
+
+        for (int b = 0; b < blocks; ++b)
+        {
+            const auto ppq = c.startPpq + (b * c.hostBlock) * beatsPerSample;
+            rig.clock.setHostGrid (ppq, beatsPerSample, 0, cell);
+            const auto r = rig.run (ppq, c.hostBlock, -1, settings);
+            increment = r.increment;
+
+            if (r.changed)
+                reported.emplace_back (r.step, b * c.hostBlock + r.offset);
+        }
+
+        auto position = -1;
+        auto sum = 0.0;
+        auto phase = 0.0;
+
+        for (int b = 0; b < blocks; ++b)
+        {
+            const auto ppq = c.startPpq + (b * c.hostBlock) * beatsPerSample;
+
+            for (int k = 0; k < c.hostBlock; ++k)
+            {
+                if (k % cell == 0)
+                {
+                    const auto a = increment * samplesPerBeat * (ppq + k * beatsPerSample);
+                    sum = std::max (0.0, a - std::floor (a));
+                }
+
+                sum += increment;
+                phase = sum - std::trunc (sum);
+                const auto p = std::min ((int) std::floor (std::max (phase, 0.0) * 64.0), 63);
+
+                if (p != position)
+                {
+                    position = p;
+                    const auto due = b * c.hostBlock + k + 5;
+
+                    if (due < blocks * c.hostBlock)
+                        expected.emplace_back (p, due);
+                }
+            }
+        }
+
+        ASSERT_GE (expected.size(), 3u) << c.name;
+        EXPECT_EQ (reported, expected) << c.name;
+        EXPECT_EQ (rig.clock.getPhase(), phase) << c.name;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -21,6 +22,7 @@ struct RampCase
 const RampCase rampCases[] {
     { "chainer clock at 120 BPM", 0.0, 1.0 / (48000.0 * 128.0), 5000 },
     { "block clock near a wrap", 0.999, 1.0 / 3000.0, 4000 },
+    { "through binades to a wrap", 0.2, 1.0 / 1500.0, 2000 },
     { "slow clock at 192 kHz", 0.25, 1.0 / (192000.0 * 512.0), 3000 },
     { "fast increment", 0.1, 0.37, 200 },
     { "sum landing on whole numbers", 2.5, 0.125, 200 },
@@ -56,5 +58,45 @@ TEST (PhaseRamp, RunsMatchTheSampleBySampleSum)
         }
 
         EXPECT_EQ (sample, c.samples) << c.name;
+    }
+}
+
+// A clock sums afresh from the phase it handed out at every cell start. Runs that go on through cell
+// starts while the sums have no whole part, and stop at the next cell start once they have one, give
+// exactly the phases of that cell-by-cell sum, across binades and wraps.
+TEST (PhaseRamp, RunsThroughCellsMatchTheCellByCellSum)
+{
+    for (const auto cell : { 256, 7 })
+    {
+        for (const auto& c : rampCases)
+        {
+            PhaseRamp ramp (c.start, c.increment);
+            auto sum = c.start;
+            auto phase = c.start;
+            auto sample = 0;
+
+            while (sample < c.samples)
+            {
+                if (sample > 0 && sample % cell == 0)
+                    ramp = PhaseRamp (phase, c.increment);
+
+                auto count = c.samples - sample;
+
+                if (ramp.sumsCarryWholePart())
+                    count = std::min (count, cell - sample % cell);
+
+                const auto run = ramp.take (count);
+
+                for (int j = 0; j < run.count; ++j, ++sample)
+                {
+                    if (sample > 0 && sample % cell == 0)
+                        sum = phase;
+
+                    sum += c.increment;
+                    phase = sum - std::trunc (sum);
+                    ASSERT_EQ (run.phaseAt (j), phase) << c.name << ", cell " << cell << ", sample " << sample;
+                }
+            }
+        }
     }
 }
