@@ -3,6 +3,7 @@
 #include "sequencer/SeqDirection.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -47,6 +48,7 @@ void OrvBlkStepSeq::reset()
     currentPosition = -1;
     stepCount = 0;
     clock.phase = 0.0;
+    unsummed = {};
 }
 
 void OrvBlkStepSeq::syncToHost (double ppq)
@@ -57,6 +59,28 @@ void OrvBlkStepSeq::syncToHost (double ppq)
     // As though the clock had run at its current increment since the last whole beat.
     const auto a = clock.phaseIncrement * clock.samplesPerBeat * ppq;
     clock.phase = juce::jmax (0.0, a - std::floor (a));
+    unsummed = {};
+}
+
+bool OrvBlkStepSeq::startsNone (int numSamples, double increment, double u, double positionLimit) const noexcept
+{
+    const auto count = unsummed.count + numSamples;
+
+    if ((unsummed.count > 0 && unsummed.increment != increment) || count > maxUnsummed
+        || ! (clock.phase >= 0.0 && increment >= 0.0 && increment < 1.0))
+        return false;
+
+    // Sums below 1 are their own phases, whatever the cells, and each rounds by at most 2^-53: the last one
+    // stays below its exact value plus count x 2^-53. The margin covers that twice over, the rounding of
+    // these bounds and of the phase less the offset.
+    const auto top =
+        clock.phase + (double) count * increment + (double) (count + 16) * std::numeric_limits<double>::epsilon();
+
+    if (! (top < 1.0))
+        return false;
+
+    const auto mayStart = stepCount < positionLimit && currentPosition < positionsPerCycle;
+    return ! mayStart || top < u + (double) (currentPosition + 1) / positionsPerCycle;
 }
 
 double OrvBlkStepSeq::shapeShift (float shift) noexcept
@@ -117,6 +141,19 @@ void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, i
         return;
 
     clock.phaseIncrement = increment;
+    const auto positionLimit = steps * multiplier;
+    auto u = nextTimingOffset (steps, multiplier, swing, shifts);
+
+    // A call in which no step can start only counts its samples.
+    if (startsNone (numSamples, increment, u, positionLimit))
+    {
+        unsummed = { unsummed.count + numSamples, increment };
+        return;
+    }
+
+    clock.phase = unsummed.phaseAfter (clock.phase);
+    unsummed = {};
+
     PhaseRamp ramp (clock.phase, increment);
     auto previousPhase = clock.phase;
 
@@ -124,8 +161,6 @@ void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, i
     // reaches a position above the last one; within a run of rising phases that sample is worked out
     // from the phase's slope and confirmed by the rule itself, so a host block costs its steps, not its
     // samples, and a step starts at the same sample however the host cuts its blocks.
-    const auto positionLimit = steps * multiplier;
-    auto u = nextTimingOffset (steps, multiplier, swing, shifts);
 
     const auto startsAt = [this, &u] (double phase)
     {

@@ -52,17 +52,21 @@ public:
 
     double getSamplesPerBeat() const noexcept { return samplesPerBeat; }
     int getStepCount() const noexcept { return stepCount; }
-    double getPhase() const noexcept { return clock.phase; }
+    double getPhase() const noexcept { return unsummed.phaseAfter (clock.phase); }
 
 private:
     void updateRate();
 
     // getTimingOffset of steps and multiplier already limited, each step's offset kept while its settings hold.
     double nextTimingOffset (int steps, double multiplier, float swing, const std::array<float, maxSteps>& shifts);
+    bool startsNone (int numSamples, double increment, double u, double positionLimit) const noexcept;
     static double shapeShift (float shift) noexcept;
     static double offsetFrom (double shaped, int j, int steps, double multiplier, float swing) noexcept;
 
     static constexpr int rateEntry = 9;
+
+    // Far below where a count of samples could overflow.
+    static constexpr int maxUnsummed = 1 << 30;
 
     // The largest timing offset, in clock cycles: nine tenths of a position.
     static constexpr double maxOffset = 0.9 / positionsPerCycle;
@@ -71,6 +75,9 @@ private:
     int capacity = 0;
     int stepCount = 0;
     int gridOffset = 0, gridInterval = 0;
+
+    // The samples of the calls since the phase was last summed, in which no step could start.
+    UnsummedSamples unsummed;
 
     // Per step, the settings of the last offset worked out and the offset; NaN matches no shift.
     struct KeptOffset

@@ -123,7 +123,7 @@ int OrvStepSeq::quietUntil (int from, int n) const noexcept
     const auto phasePerBeat = clock.phaseIncrement * clock.samplesPerBeat;
     const auto first = phaseAt (ppq);
     const auto room = ((double) (currentPosition + 1) / numPositions - first - interval * clock.phaseIncrement)
-                    / (phasePerBeat * beatsPerSample * interval);
+        / (phasePerBeat * beatsPerSample * interval);
     const auto cells = room >= 2.0 ? (int) juce::jmin ((double) wholeCells, room - 1.0) : 0;
 
     if (cells < 1)
@@ -132,30 +132,11 @@ int OrvStepSeq::quietUntil (int from, int n) const noexcept
     const auto lastPpq = songPpqAt (from + (cells - 1) * interval);
 
     if (std::isfinite (songPpqAt (from + cells * interval))
-        && std::floor (phasePerBeat * ppq) == std::floor (phasePerBeat * lastPpq)
-        && staysInPosition (first, interval) && staysInPosition (phaseAt (lastPpq), interval))
+        && std::floor (phasePerBeat * ppq) == std::floor (phasePerBeat * lastPpq) && staysInPosition (first, interval)
+        && staysInPosition (phaseAt (lastPpq), interval))
         return from + cells * interval;
 
     return from;
-}
-
-double OrvStepSeq::summed (double phase, double increment, int count) noexcept
-{
-    PhaseRamp ramp (phase, increment);
-
-    for (int sample = 0; sample < count;)
-    {
-        const auto run = ramp.take (count - sample);
-        phase = run.phaseAt (run.count - 1);
-        sample += run.count;
-    }
-
-    return phase;
-}
-
-double OrvStepSeq::settledPhase() const noexcept
-{
-    return unsummed.samples > 0 ? summed (clock.phase, unsummed.increment, unsummed.samples) : clock.phase;
 }
 
 void OrvStepSeq::settlePhase() noexcept
@@ -286,7 +267,7 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
             const auto next = quietUntil (end, n);
 
             if (next < end && end < n)
-                clock.phase = summed (clock.phase, clock.phaseIncrement, end - start);
+                clock.phase = UnsummedSamples { end - start, clock.phaseIncrement }.phaseAfter (clock.phase);
             else if (next < end)
                 unsummed = { end - start, clock.phaseIncrement };
 

@@ -97,8 +97,7 @@ private:
     double songPpqAt (int sample) const noexcept { return grid.ppq + (grid.offset + sample) * grid.beatsPerSample; }
     bool staysInPosition (double phase, int count) const noexcept;
     int quietUntil (int from, int n) const noexcept;
-    static double summed (double phase, double increment, int count) noexcept;
-    double settledPhase() const noexcept;
+    double settledPhase() const noexcept { return unsummed.phaseAfter (clock.phase); }
     void settlePhase() noexcept;
 
     static constexpr std::array<int, numSpeeds> speedTable { 9, 12, 15, 18, 21, 22, 23 };
@@ -121,15 +120,9 @@ private:
     StepReport carried;
     int quietFrom = -1;
 
-    // Samples the phase is still to be summed over from clock.phase, at the increment they ran at. A call
-    // that ends in a quiet part leaves it unsummed: a call that follows the host starts afresh from the song.
-    struct UnsummedPart
-    {
-        int samples = 0;
-        double increment = 0.0;
-    };
-
-    UnsummedPart unsummed;
+    // A call that ends in a quiet part leaves it unsummed: a call that follows the host starts afresh
+    // from the song.
+    UnsummedSamples unsummed;
 
     JUCE_LEAK_DETECTOR (OrvStepSeq)
 };

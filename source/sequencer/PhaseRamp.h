@@ -136,3 +136,27 @@ private:
     double inc;
     double next;
 };
+
+// Samples a clock has still to sum its phase over, at the increment they ran at: where its position
+// provably cannot change, a clock leaves them unsummed until it needs the phase.
+struct UnsummedSamples
+{
+    int count = 0;
+    double increment = 0.0;
+
+    // The phase after the count sums from start, as the clock would have summed them.
+    double phaseAfter (double start) const noexcept
+    {
+        PhaseRamp ramp (start, increment);
+        auto phase = start;
+
+        for (int sample = 0; sample < count;)
+        {
+            const auto run = ramp.take (count - sample);
+            phase = run.phaseAt (run.count - 1);
+            sample += run.count;
+        }
+
+        return phase;
+    }
+};

@@ -634,3 +634,82 @@ TEST (BlockStepTiming, LongCallsMatchTheCellByCellSum)
         EXPECT_EQ (whole.getCycleCount(), cells.getCycleCount()) << c.name;
     }
 }
+
+// A call in which no step can start only counts its samples. Calls cut right before a step's sample, and
+// calls that end on it, must start every step on the sample one long call gives it: slow increments,
+// where a loose bound would swallow whole samples, usual ones and fast ones.
+TEST (BlockStepTiming, CallsEndingAtAStartKeepItOnItsSample)
+{
+    constexpr int cell = 256;
+
+    struct Case
+    {
+        const char* name;
+        double increment;
+        int steps;
+        int multiplier;
+        int samples;
+    };
+
+    const Case cases[] {
+        { "192 kHz, 20 BPM", 8 * 2.0 / (64.0 * 576000.0), 8, 1, 576000 },
+        { "48 kHz, 120 BPM, swung", 8 * chainerIncrement * 2.0 * 2, 8, 2, 24000 },
+        { "fast, wrapping", 1.0 / 700.0, 3, 4, 2000 },
+    };
+
+    Shifts shifts { 0.9f, 0.1f, 0.5f, 0.7f, 0.3f, 1.0f, 0.0f, 0.6f };
+
+    for (const auto& c : cases)
+    {
+        const auto play = [&] (const std::vector<int>& cuts, double& endPhase)
+        {
+            OrvBlkStepSeq clock;
+            juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) c.samples, 2 };
+            clock.prepare (spec);
+            clock.setBpm (120.0f);
+            clock.reset();
+
+            BlkStepQueue queue;
+            std::vector<std::tuple<int, int>> starts;
+            auto from = 0;
+
+            for (auto to : cuts)
+            {
+                clock.setHostGrid (from, cell);
+                queue.clear();
+                clock.processBlock (c.increment, 0, 0, c.steps, c.multiplier, 0.4f, shifts, queue, to - from);
+
+                for (; ! queue.empty(); queue.pop())
+                    starts.emplace_back (std::get<0> (queue.front()), from + std::get<1> (queue.front()));
+
+                from = to;
+            }
+
+            endPhase = clock.getPhase();
+            return starts;
+        };
+
+        auto expectedPhase = 0.0;
+        const auto expected = play ({ c.samples }, expectedPhase);
+        ASSERT_GE (expected.size(), 3u) << c.name;
+
+        std::vector<int> beforeStarts, onStarts;
+
+        for (const auto& [step, sample] : expected)
+        {
+            if (sample > 0)
+                beforeStarts.push_back (sample);
+
+            beforeStarts.push_back (sample + 1);
+            onStarts.push_back (sample + 1);
+        }
+
+        for (auto* cuts : { &beforeStarts, &onStarts })
+        {
+            cuts->push_back (c.samples);
+            auto phase = 0.0;
+            EXPECT_EQ (play (*cuts, phase), expected) << c.name;
+            EXPECT_EQ (phase, expectedPhase) << c.name;
+        }
+    }
+}
