@@ -124,6 +124,19 @@ void expectSamples (const std::vector<Start>& starts, const std::vector<double>&
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR (starts[i].sample, expected[i], 1.0) << name << ", start " << i;
 }
+
+// The cells of a host block's grid, in which a clock's phases are summed afresh.
+constexpr int cell = 256;
+
+// A block clock run at a fixed increment from its restart for a number of samples.
+struct IncrementCase
+{
+    const char* name;
+    double increment;
+    int steps;
+    int multiplier;
+    int samples;
+};
 }
 
 TEST (BlockStepTiming, TimingOffsetOfTheNextStep)
@@ -578,18 +591,7 @@ TEST (BlockStepTiming, RunningAllocatesNothing)
 // and where the phase wraps inside a cell.
 TEST (BlockStepTiming, LongCallsMatchTheCellByCellSum)
 {
-    constexpr int cell = 256;
-
-    struct Case
-    {
-        const char* name;
-        double increment;
-        int steps;
-        int multiplier;
-        int samples;
-    };
-
-    const Case cases[] {
+    const IncrementCase cases[] {
         { "eight steps at 120 BPM", 8 * chainerIncrement * 2.0, 8, 1, 24000 },
         { "through the binades to a wrap", 1.0 / 1500.0, 8, 4, 4000 },
         { "a wrap inside a cell, and on", 1.0 / 3000.0 + 1.0e-9, 3, 2, 12000 },
@@ -640,18 +642,7 @@ TEST (BlockStepTiming, LongCallsMatchTheCellByCellSum)
 // where a loose bound would swallow whole samples, usual ones and fast ones.
 TEST (BlockStepTiming, CallsEndingAtAStartKeepItOnItsSample)
 {
-    constexpr int cell = 256;
-
-    struct Case
-    {
-        const char* name;
-        double increment;
-        int steps;
-        int multiplier;
-        int samples;
-    };
-
-    const Case cases[] {
+    const IncrementCase cases[] {
         { "192 kHz, 20 BPM", 8 * 2.0 / (64.0 * 576000.0), 8, 1, 576000 },
         { "48 kHz, 120 BPM, swung", 8 * chainerIncrement * 2.0 * 2, 8, 2, 24000 },
         { "fast, wrapping", 1.0 / 700.0, 3, 4, 2000 },
