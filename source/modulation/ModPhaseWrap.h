@@ -48,11 +48,15 @@ __attribute__ ((target ("avx2"))) inline bool anyDropWide (const float* phases, 
 #endif
 
 // The first sample from `from` on (below numSamples) at which the phases wrap, given the phase of
-// the sample before `from`; numSamples when they do not.
-inline int next (const float* phases, int from, int numSamples, float previous) noexcept
+// the sample before `from`; numSamples when they do not. rising says that no phase of the block lies
+// below the one before it (as the phasor that wrote them reports), so only the first can wrap.
+inline int next (const float* phases, int from, int numSamples, float previous, bool rising = false) noexcept
 {
     if (from >= numSamples)
         return numSamples;
+
+    if (rising)
+        return phases[from] < previous - 0.5f ? from : numSamples;
 
     // Most blocks hold no wrap: a vectorised pass spares them the scan.
 #if ORV_WIDE_REGISTERS
@@ -78,16 +82,17 @@ inline int next (const float* phases, int from, int numSamples, float previous) 
 
 // Walks a block from wrap to wrap: stretch (from, to) for each run of samples between two wraps,
 // in order, and wrapAt (sample) at each wrap before the run that it starts. wrapAt may rewrite
-// the phases from its sample on; the walk goes on with the new ones.
+// the phases from its sample on; the walk goes on with the new ones, and with what rising says of
+// them then (as next takes it).
 template <typename Stretch, typename WrapAt>
-void walk (const float* phases, int numSamples, float previous, Stretch&& stretch, WrapAt&& wrapAt)
+void walk (const float* phases, int numSamples, float previous, const bool& rising, Stretch&& stretch, WrapAt&& wrapAt)
 {
     auto from = 0;
     auto searchFrom = 0;
 
     for (;;)
     {
-        const auto wrap = next (phases, searchFrom, numSamples, previous);
+        const auto wrap = next (phases, searchFrom, numSamples, previous, rising);
         stretch (from, wrap);
 
         if (wrap == numSamples)

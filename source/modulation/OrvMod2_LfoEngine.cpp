@@ -167,8 +167,8 @@ void OrvMod2_LfoEngine::renderRandomHold (float* y, const float* phase, int n) n
     }
 
     ModPhaseWrap::walk (
-        phase, n, previous, [&] (int from, int to) { std::fill (y + from, y + to, heldValue); },
-        [&] (int) { drawHold(); });
+        phase, n, previous, phasor.wroteRisingLine(),
+        [&] (int from, int to) { std::fill (y + from, y + to, heldValue); }, [&] (int) { drawHold(); });
 }
 
 float OrvMod2_LfoEngine::shapeJitter (float* y, float amount, int n, int probe) noexcept

@@ -201,10 +201,12 @@ int OrvMod2_ProbLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block
     }
 
     juce::dsp::AudioBlock<float> phaseBlock (phases);
-    auto runPhasor = [this, &phaseBlock] (int from, int to)
+    auto rising = false;
+    auto runPhasor = [this, &phaseBlock, &rising] (int from, int to)
     {
         auto part = phaseBlock.getSubBlock ((size_t) from, (size_t) (to - from));
         phasor.process (part, to - from);
+        rising = phasor.wroteRisingLine();
     };
 
     auto phasorAtSegmentStart = phasor;
@@ -222,7 +224,7 @@ int OrvMod2_ProbLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block
     const auto post = rendered ? -1 : display.postAt (n);
 
     ModPhaseWrap::walk (
-        phase, n, startsNow ? phase[0] : lastPhase,
+        phase, n, startsNow ? phase[0] : lastPhase, rising,
         [&] (int from, int to)
         {
             if (rendered)

@@ -137,7 +137,8 @@ int OrvMod2_SahEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, Mo
     }
 
     ModPhaseWrap::walk (
-        phase, n, previous, [&] (int from, int to) { std::fill (y + from, y + to, clipToUnit (heldValue)); },
+        phase, n, previous, destination.wroteRisingLine(),
+        [&] (int from, int to) { std::fill (y + from, y + to, clipToUnit (heldValue)); },
         [&] (int wrap) { heldValue = signal[wrap]; });
 
     lastDestinationPhase = phase[n - 1];
@@ -166,7 +167,8 @@ void OrvMod2_SahEngine::renderSource (int wave, int n) noexcept
     // Noise is a value of its own at every sample, from a draw seeded afresh at every wrap of the
     // source phase (at its own sample) and when the source turns to noise. Drawn by the sample, not
     // kept by the block's index, so the held values do not depend on the host's block size.
-    auto nextWrap = ModPhaseWrap::next (phase, 0, n, previousPhase);
+    const auto rising = source.wroteRisingLine();
+    auto nextWrap = ModPhaseWrap::next (phase, 0, n, previousPhase, rising);
 
     if (noiseRefillPending || previousWave != noiseWave)
     {
@@ -179,7 +181,7 @@ void OrvMod2_SahEngine::renderSource (int wave, int n) noexcept
         if (i == nextWrap)
         {
             reseedRandomly();
-            nextWrap = ModPhaseWrap::next (phase, i + 1, n, phase[i]);
+            nextWrap = ModPhaseWrap::next (phase, i + 1, n, phase[i], rising);
         }
 
         signal[i] = random.nextFloat();

@@ -80,7 +80,7 @@ float RndSigGen::processBlock (float* target, int numSamples, int probe) noexcep
     auto atProbe = 0.0f;
 
     ModPhaseWrap::walk (
-        q, numSamples, lastPhase,
+        q, numSamples, lastPhase, phasor.wroteRisingLine(),
         [&] (int from, int to)
         {
             if (probe >= from && probe < to)

@@ -162,19 +162,19 @@ void OrvPhasor<T>::setRateAtOnce (T newRate) noexcept
 }
 
 template <typename T>
-void OrvPhasor<T>::writeRisingPhases (T* out, int count, double base, double increment) noexcept
+bool OrvPhasor<T>::writeRisingPhases (T* out, int count, double base, double increment) noexcept
 {
     // Between two wraps the whole part stays the same, so each stretch is a plain line that the
     // compiler can vectorise; its ends are found with the very expression the line uses, so every
-    // value lies in 0..1.
-    auto whole = std::floor (base);
+    // value lies in 0..1. For a base of 0 or more truncation is the floor, without a library call.
+    auto whole = (double) (juce::int64) base;
     auto valueAt = [&] (int k) { return base + k * increment - whole; };
 
     // Most blocks hold no wrap.
     if (count > 0 && valueAt (count - 1) < 1.0)
     {
         writeLineFast (out, 0, count, base, increment, whole);
-        return;
+        return true;
     }
 
     for (int k = 0; k < count;)
@@ -190,6 +190,8 @@ void OrvPhasor<T>::writeRisingPhases (T* out, int count, double base, double inc
         k = juce::jmax (k, end);
         whole += 1.0;
     }
+
+    return false;
 }
 
 // Inlined into both callers: at a block size of one its call cost more than its work.
@@ -200,6 +202,7 @@ forcedinline T OrvPhasor<T>::run (T* out, int numSamples, int probe, T& phaseAtP
     auto p = phase;
     auto i = 0;
     T last = 0;
+    risingLine = false;
 
     for (; i < numSamples && rampCounter > 0; ++i)
     {
@@ -232,8 +235,9 @@ forcedinline T OrvPhasor<T>::run (T* out, int numSamples, int probe, T& phaseAtP
         {
             const auto base = start + offset;
 
+            // Phases of a ramp before the line may wrap.
             if (out != nullptr)
-                writeRisingPhases (out + i, count, base, increment);
+                risingLine = writeRisingPhases (out + i, count, base, increment) && i == 0;
 
             // The rising line's values less the wraps before them, as writeRisingPhases finds them;
             // for a line that starts at 0 or more frac is exactly x - floor(x), without a library call.

@@ -30,6 +30,11 @@ public:
     // advances. True when the phase after the block is below the one before it: it wrapped.
     bool process (juce::dsp::AudioBlock<T>& block, int numSamples);
 
+    // Whether the last process wrote its phases as one rising line: none lies below the one before
+    // it, so no wrap falls inside that block (one may still fall at its first sample). False when it
+    // cannot tell cheaply (a ramp, a wrap inside, a rate of a cycle per sample or more, or below 0).
+    bool wroteRisingLine() const noexcept { return risingLine; }
+
     // Advances as process would, without writing a block; returns the last phase process would have
     // written (0 for no samples).
     T advance (int numSamples) noexcept;
@@ -56,8 +61,9 @@ private:
     // null, and the one at sample probe into phaseAtProbe when probe is one of the block's.
     T run (T* out, int numSamples, int probe, T& phaseAtProbe) noexcept;
 
-    // count phases frac(base + k * increment) for a base of 0 or more and an increment in 0..1.
-    static void writeRisingPhases (T* out, int count, double base, double increment) noexcept;
+    // count phases frac(base + k * increment) for a base of 0 or more and an increment in 0..1;
+    // true when no phase lies below the one before it.
+    static bool writeRisingPhases (T* out, int count, double base, double increment) noexcept;
 
     static constexpr double minSampleRate = 1000.0;
     static constexpr double minBpm = 10.0;
@@ -75,6 +81,7 @@ private:
     double bpm = 120.0;
     double phase = 0.0;
     T phaseOffset = 0;
+    bool risingLine = false;
 
     JUCE_LEAK_DETECTOR (OrvPhasor)
 };
