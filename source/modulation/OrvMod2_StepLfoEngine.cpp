@@ -8,14 +8,66 @@
 #include <emmintrin.h>
 #endif
 
+#if ORV_WIDE_REGISTERS
+#include <immintrin.h>
+#endif
+
 namespace
 {
-// out[i] = level * the table read at the phase limited to 0..1, in one pass: four at a time where the
-// processor can, with the operations of the plain loop in its order, so every value is the same.
-void readStep (const float* points, const double* phases, float* out, int n, float level) noexcept
+constexpr auto tableScale = (float) (orvWavetableHandler::tablePoints - 1);
+
+#if ORV_WIDE_REGISTERS
+// readStep's loop eight at a time, the point pairs gathered; returns how many values it wrote.
+__attribute__ ((target ("avx2"))) int readStepEightAtATime (const float* points, const double* phases, float* out,
+                                                            int n, float level) noexcept
 {
-    constexpr auto scale = (float) (orvWavetableHandler::tablePoints - 1);
+    const auto scales = _mm256_set1_ps (tableScale), levels = _mm256_set1_ps (level), ones = _mm256_set1_ps (1.0f),
+               zeros = _mm256_setzero_ps();
     auto i = 0;
+
+    for (; i + 8 <= n; i += 8)
+    {
+        const auto x = _mm256_set_m128 (_mm256_cvtpd_ps (_mm256_loadu_pd (phases + i + 4)),
+                                        _mm256_cvtpd_ps (_mm256_loadu_pd (phases + i)));
+
+        // The masks of the four-at-a-time loop: a NaN fails the first test and becomes 0.
+        const auto atMostOne = _mm256_cmp_ps (x, ones, _CMP_LE_OQ);
+        const auto limited =
+            _mm256_and_ps (_mm256_cmp_ps (x, zeros, _CMP_GE_OQ),
+                           _mm256_or_ps (_mm256_and_ps (atMostOne, x), _mm256_andnot_ps (atMostOne, ones)));
+
+        const auto y = orv::orvdsp::TableInterpolation::readEight (points, _mm256_mul_ps (limited, scales));
+        _mm256_storeu_ps (out + i, _mm256_mul_ps (y, levels));
+    }
+
+    return i;
+}
+#endif
+
+// Just under 16, so that a position exactly on a step boundary still counts to the step before.
+constexpr double stepsPerCycleFactor = 15.9995;
+
+int clockStepOf (double cyclePhase) noexcept
+{
+    const auto x = std::isfinite (cyclePhase) ? juce::jlimit (0.0, 1.0, cyclePhase) : 0.0;
+    return juce::jmin ((int) (x * stepsPerCycleFactor), OrvMod2_StepLfoEngine::numSteps - 1);
+}
+
+double frac (double x) noexcept { return orv::orvdsp::OrvPhasor<double>::frac (x); }
+}
+
+// In one pass: eight or four at a time where the processor can, with the operations of the plain loop
+// in its order, so every value is the same.
+void OrvMod2_StepLfoEngine::readStep (const float* points, const double* phases, float* out, int n,
+                                      float level) noexcept
+{
+    constexpr auto scale = tableScale;
+    auto i = 0;
+
+#if ORV_WIDE_REGISTERS
+    if (orv::orvdsp::hasWideRegisters && n >= 8)
+        i = readStepEightAtATime (points, phases, out, n, level);
+#endif
 
 #if defined(__SSE2__) || defined(_M_X64)
     const auto scales = _mm_set1_ps (scale), levels = _mm_set1_ps (level), ones = _mm_set1_ps (1.0f),
@@ -23,8 +75,8 @@ void readStep (const float* points, const double* phases, float* out, int n, flo
 
     for (; i + 4 <= n; i += 4)
     {
-        const auto x = _mm_movelh_ps (_mm_cvtpd_ps (_mm_loadu_pd (phases + i)),
-                                      _mm_cvtpd_ps (_mm_loadu_pd (phases + i + 2)));
+        const auto x =
+            _mm_movelh_ps (_mm_cvtpd_ps (_mm_loadu_pd (phases + i)), _mm_cvtpd_ps (_mm_loadu_pd (phases + i + 2)));
 
         // x >= 0 ? (x <= 1 ? x : 1) : 0, by masks: a NaN fails the first test and becomes 0.
         const auto atMostOne = _mm_cmple_ps (x, ones);
@@ -37,21 +89,9 @@ void readStep (const float* points, const double* phases, float* out, int n, flo
 #endif
 
     for (; i < n; ++i)
-        out[i] = orv::orvdsp::TableInterpolation::read (points, scale,
-                                                        orvWavetableHandler::limitPhase ((float) phases[i]))
-               * level;
-}
-
-// Just under 16, so that a position exactly on a step boundary still counts to the step before.
-constexpr double stepsPerCycleFactor = 15.9995;
-
-int clockStepOf (double cyclePhase) noexcept
-{
-    const auto x = std::isfinite (cyclePhase) ? juce::jlimit (0.0, 1.0, cyclePhase) : 0.0;
-    return juce::jmin ((int) (x * stepsPerCycleFactor), OrvMod2_StepLfoEngine::numSteps - 1);
-}
-
-double frac (double x) noexcept { return orv::orvdsp::OrvPhasor<double>::frac (x); }
+        out[i] =
+            orv::orvdsp::TableInterpolation::read (points, scale, orvWavetableHandler::limitPhase ((float) phases[i]))
+            * level;
 }
 
 OrvMod2_StepLfoEngine::OrvMod2_StepLfoEngine (StepLfoData& stepLfoModel, int slot)

@@ -39,6 +39,10 @@ public:
     const orv::orvdsp::OrvPhasor<double>& getCyclePhasor() const noexcept { return cyclePhasor; }
     const orv::orvdsp::OrvPhasor<double>& getStepPhasor() const noexcept { return stepPhasor; }
 
+    // out[i] = level * orvWavetableHandler::read of a table's points at phases[i] as a float, for n
+    // values: a step's output.
+    static void readStep (const float* points, const double* phases, float* out, int n, float level) noexcept;
+
 private:
     struct StepValues
     {

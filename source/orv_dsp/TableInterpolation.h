@@ -98,15 +98,20 @@ struct TableInterpolation
             if constexpr (limitFirst)
                 x = _mm256_max_ps (zeros, _mm256_min_ps (ones, x));
 
-            const auto pos = _mm256_mul_ps (x, scales);
-            const auto k = _mm256_cvttps_epi32 (pos);
-            const auto f = _mm256_sub_ps (pos, _mm256_cvtepi32_ps (k));
-            const auto low = _mm256_i32gather_ps (points, k, 4);
-            const auto high = _mm256_i32gather_ps (points + 1, k, 4);
-            _mm256_storeu_ps (out + i, _mm256_add_ps (low, _mm256_mul_ps (_mm256_sub_ps (high, low), f)));
+            _mm256_storeu_ps (out + i, readEight (points, _mm256_mul_ps (x, scales)));
         }
 
         return i;
+    }
+
+    // read at the eight positions x * scale in pos, the point pairs fetched by two gathers.
+    __attribute__ ((target ("avx2"))) forcedinline static __m256 readEight (const float* points, __m256 pos) noexcept
+    {
+        const auto k = _mm256_cvttps_epi32 (pos);
+        const auto f = _mm256_sub_ps (pos, _mm256_cvtepi32_ps (k));
+        const auto low = _mm256_i32gather_ps (points, k, 4);
+        const auto high = _mm256_i32gather_ps (points + 1, k, 4);
+        return _mm256_add_ps (low, _mm256_mul_ps (_mm256_sub_ps (high, low), f));
     }
 #endif
 };
