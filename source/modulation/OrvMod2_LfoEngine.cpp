@@ -109,7 +109,7 @@ int OrvMod2_LfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, Mo
         if (wave == randomHoldWave)
             renderRandomHold (y, phase, n);
         else
-            orvWavetableHandler::readBlock (tables[(size_t) wave], phase, y, n);
+            orvWavetableHandler::readBlock (tables[(size_t) wave], phase, y, n, phasor.wroteRisingLine());
 
         lastPhase = phase[n - 1];
     }

@@ -159,7 +159,7 @@ void OrvMod2_SahEngine::renderSource (int wave, int n) noexcept
 
     if (wave != noiseWave)
     {
-        orvWavetableHandler::readBlock (tables[(size_t) wave], phase, signal, n);
+        orvWavetableHandler::readBlock (tables[(size_t) wave], phase, signal, n, source.wroteRisingLine());
 
         return;
     }

@@ -172,6 +172,28 @@ int countWithinFast (const float* p, int count, float low, float high) noexcept
     return countWithin (p, count, low, high);
 }
 
+// The end of the run from sample k of phases that never fall: the first sample after k at or above
+// high, or k + 1 when the next lies below low; countWithin's end. Guessed from the mean step and
+// put right by the samples on either side.
+int risingRunEnd (const float* p, int k, int n, float low, float high, float meanStep) noexcept
+{
+    if (k + 1 >= n || p[k + 1] < low)
+        return k + 1;
+
+    auto end = n;
+
+    if (meanStep > 0.0f)
+        end = k + 1 + (int) juce::jlimit (0.0f, (float) (n - k - 1), (high - p[k]) / meanStep);
+
+    while (end > k + 1 && p[end - 1] >= high)
+        --end;
+
+    while (end < n && p[end] < high)
+        ++end;
+
+    return end;
+}
+
 // out[i] = first + slope * (p[i] - from) for n values; out may be p.
 void writeLine (const float* p, float* out, int n, float first, float slope, float from) noexcept
 {
@@ -238,11 +260,14 @@ void writeLineFast (const float* p, float* out, int n, float first, float slope,
 }
 }
 
-void orvWavetableHandler::readBlock (const WaveTable& table, const float* phases, float* out, int numSamples) noexcept
+void orvWavetableHandler::readBlock (const WaveTable& table, const float* phases, float* out, int numSamples,
+                                     bool rising) noexcept
 {
     constexpr auto scale = (float) (tablePoints - 1);
     const auto* points = table.points.data();
     auto limited = limitPhase;
+    const auto meanStep =
+        rising && numSamples > 1 ? (phases[numSamples - 1] - phases[0]) / (float) (numSamples - 1) : 0.0f;
 
     for (int k = 0; k < numSamples;)
     {
@@ -250,7 +275,8 @@ void orvWavetableHandler::readBlock (const WaveTable& table, const float* phases
         const auto low = cell / scale, high = (cell + 1.0f) / scale;
 
         // The run goes on from the first sample while the phases stay in the cell.
-        const auto end = k + 1 + countWithinFast (phases + k + 1, numSamples - k - 1, low, high);
+        const auto end = rising ? risingRunEnd (phases, k, numSamples, low, high, meanStep)
+                                : k + 1 + countWithinFast (phases + k + 1, numSamples - k - 1, low, high);
 
         if (end - k < 4)
         {

@@ -55,5 +55,8 @@ public:
 
     // The same reads for a block of phases; out may be phases itself. A slow wave stays many samples between two table points,
     // where it is a straight line: each such run is read once at its ends and drawn as a line.
-    static void readBlock (const WaveTable& table, const float* phases, float* out, int numSamples) noexcept;
+    // rising says that no phase lies below the one before it (as the phasor that wrote them reports):
+    // each run's end is then found from the phases' mean step instead of by a scan.
+    static void readBlock (const WaveTable& table, const float* phases, float* out, int numSamples,
+                           bool rising = false) noexcept;
 };

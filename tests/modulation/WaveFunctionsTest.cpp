@@ -202,4 +202,50 @@ TEST (WaveFunctions, BlockReadsFollowEachRunOfACellAsALine)
             for (size_t i = 0; i < (size_t) n; ++i)
                 ASSERT_EQ (phases[i], expected[i]) << step << " " << n << " " << i;
         }
+
+    // Phases that never fall find each run's end from their mean step: the same runs, whatever the
+    // steps do around it (uneven, standing still, a long stand then a jump, a first phase just
+    // below a point and one just above).
+    auto nudge = [] (float x, int times)
+    {
+        for (int i = 0; i < std::abs (times); ++i)
+            x = std::nextafter (x, times > 0 ? 2.0f : -1.0f);
+        return x;
+    };
+
+    struct Rising
+    {
+        float start, step, accel;
+        int n;
+    };
+
+    for (auto c : { Rising { 0.1f, 1.0e-5f, 0.0f, 64 }, Rising { 0.2f, 3.0e-4f, 0.0f, 301 },
+                    Rising { 0.0f, 0.004f, 0.0f, 64 }, Rising { 0.5f, 0.0f, 0.0f, 64 },
+                    Rising { 0.3f, 1.0e-6f, 2.0e-6f, 64 }, Rising { 0.01f, 0.0f, 4.0e-5f, 200 },
+                    Rising { nudge (3.0f / 127.0f, -1), 1.0e-4f, 0.0f, 64 },
+                    Rising { nudge (3.0f / 127.0f, 1), 1.0e-4f, 0.0f, 64 }, Rising { 0.9f, 0.0009f, 0.0f, 100 },
+                    Rising { 0.25f, 1.0e-3f, 0.0f, 2 }, Rising { 0.25f, 1.0e-3f, 0.0f, 1 } })
+        for (auto stand : { 0, 40 })
+        {
+            std::vector<float> phases ((size_t) c.n);
+            auto x = c.start, step = c.step;
+
+            for (int i = 0; i < c.n; ++i)
+            {
+                phases[(size_t) i] = juce::jmin (x, nudge (1.0f, -1));
+
+                if (i >= stand)
+                {
+                    x += step;
+                    step += c.accel;
+                }
+            }
+
+            const auto expected = expectedOf (phases);
+            std::vector<float> out ((size_t) c.n);
+            orvWavetableHandler::readBlock (table, phases.data(), out.data(), c.n, true);
+
+            for (size_t i = 0; i < (size_t) c.n; ++i)
+                ASSERT_EQ (out[i], expected[i]) << c.start << " " << c.step << " " << stand << " " << i;
+        }
 }
