@@ -11,6 +11,8 @@
 // is no new cycle.
 namespace ModPhaseWrap
 {
+inline bool wrapsBetween (float previous, float phase) noexcept { return phase < previous - 0.5f; }
+
 // Whether any sample from..numSamples - 1 lies more than half a cycle below the one before it (the
 // first compared with previous): a pass without an early exit, which is cheaper than the scan
 // for the blocks that hold no wrap.
@@ -56,7 +58,7 @@ inline int next (const float* phases, int from, int numSamples, float previous, 
         return numSamples;
 
     if (rising)
-        return phases[from] < previous - 0.5f ? from : numSamples;
+        return wrapsBetween (previous, phases[from]) ? from : numSamples;
 
     // Most blocks hold no wrap: a vectorised pass spares them the scan.
 #if ORV_WIDE_REGISTERS
@@ -71,7 +73,7 @@ inline int next (const float* phases, int from, int numSamples, float previous, 
 
     for (int i = from; i < numSamples; ++i)
     {
-        if (phases[i] < previous - 0.5f)
+        if (wrapsBetween (previous, phases[i]))
             return i;
 
         previous = phases[i];

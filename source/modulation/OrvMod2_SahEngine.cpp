@@ -120,28 +120,51 @@ int OrvMod2_SahEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, Mo
     source.setPhaseOffset (model.sourcePhase.load());
     source.process (sourceBlock, n);
     renderSource (juce::jlimit (0, noiseWave, model.sourceWave.load()), n);
-    destination.process (destinationBlock, n);
 
     auto* y = block.getChannelPointer (0);
     const auto* signal = blocks.getReadPointer (sourceSignal);
     const auto* phase = blocks.getReadPointer (destinationPhases);
 
+    // A sampling phase that rises through the block can wrap only at its first sample: its first
+    // and last phases are all that the block needs of it.
+    const auto rising = destination.risesWithoutWrap (n);
+    auto first = 0.0f, last = 0.0f;
+
+    if (rising)
+    {
+        last = destination.advance (n, 0, first);
+    }
+    else
+    {
+        destination.process (destinationBlock, n);
+        first = phase[0];
+        last = phase[n - 1];
+    }
+
     auto previous = lastDestinationPhase;
+    lastDestinationPhase = last;
 
     // The first block after construction samples at once.
     if (samplePending)
     {
         samplePending = false;
         heldValue = signal[0];
-        previous = phase[0];
+        previous = first;
+    }
+
+    if (rising)
+    {
+        if (ModPhaseWrap::wrapsBetween (previous, first))
+            heldValue = signal[0];
+
+        std::fill (y, y + n, clipToUnit (heldValue));
+        return n;
     }
 
     ModPhaseWrap::walk (
-        phase, n, previous, destination.wroteRisingLine(),
-        [&] (int from, int to) { std::fill (y + from, y + to, clipToUnit (heldValue)); },
+        phase, n, previous, false, [&] (int from, int to) { std::fill (y + from, y + to, clipToUnit (heldValue)); },
         [&] (int wrap) { heldValue = signal[wrap]; });
 
-    lastDestinationPhase = phase[n - 1];
     return n;
 }
 

@@ -194,6 +194,19 @@ bool OrvPhasor<T>::writeRisingPhases (T* out, int count, double base, double inc
     return false;
 }
 
+template <typename T>
+bool OrvPhasor<T>::risesWithoutWrap (int numSamples) const noexcept
+{
+    // The test that process and writeRisingPhases make, on the same values.
+    const auto increment = (double) currentRate * samplePeriod;
+
+    if (numSamples < 1 || rampCounter > 0 || ! (increment > 0.0 && increment < 1.0))
+        return false;
+
+    const auto base = phase + (double) phaseOffset;
+    return base + (numSamples - 1) * increment - (double) (juce::int64) base < 1.0;
+}
+
 // Inlined into both callers: at a block size of one its call cost more than its work.
 template <typename T>
 forcedinline T OrvPhasor<T>::run (T* out, int numSamples, int probe, T& phaseAtProbe) noexcept

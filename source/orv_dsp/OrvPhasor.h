@@ -35,6 +35,10 @@ public:
     // cannot tell cheaply (a ramp, a wrap inside, a rate of a cycle per sample or more, or below 0).
     bool wroteRisingLine() const noexcept { return risingLine; }
 
+    // Whether process over numSamples would write one rising line (wroteRisingLine true after it),
+    // so that a caller that needs only its first and last phases may advance instead.
+    bool risesWithoutWrap (int numSamples) const noexcept;
+
     // Advances as process would, without writing a block; returns the last phase process would have
     // written (0 for no samples).
     T advance (int numSamples) noexcept;

@@ -20,7 +20,8 @@ TEST (PhaseWrap, ABlockThePhasorCallsRisingHoldsNoDropAndWalksAsTheFullScan)
 {
     // Ramps, wraps inside and at the first sample, offsets, a host position set back a little and
     // rates of a cycle per sample or more: wherever the phasor says its block rose, the walk that
-    // trusts it must find the very wraps of the walk that scans every sample.
+    // trusts it must find the very wraps of the walk that scans every sample, and the phasor must
+    // have said so before it wrote the block.
     struct Case
     {
         float rate, nextRate, offset;
@@ -52,8 +53,10 @@ TEST (PhaseWrap, ABlockThePhasorCallsRisingHoldsNoDropAndWalksAsTheFullScan)
             if (c.setBack > 0.0 && b % 5 == 0)
                 phasor.setPhase (phasor.getPhase() - c.setBack);
 
+            const auto risesAhead = phasor.risesWithoutWrap (c.blockSize);
             phasor.process (block, c.blockSize);
             const auto rising = phasor.wroteRisingLine();
+            ASSERT_EQ (risesAhead, rising) << c.rate << " block " << b;
 
             if (rising)
             {
