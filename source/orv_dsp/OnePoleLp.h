@@ -6,6 +6,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+
+#if ORV_WIDE_REGISTERS
+#include <immintrin.h>
+#endif
 
 namespace orv::orvdsp
 {
@@ -129,84 +134,174 @@ private:
         }
 #endif
 
-        processLanesPlain<lanes> (filters, channels, numSamples);
+        Lanes<lanes> group (filters, channels);
+        group.run (0, numSamples);
+        group.finish (filters);
     }
 
 #if ORV_WIDE_REGISTERS
-    // The same operations in the processor's three-operand form, which spares the register copies.
+    // The same operations in the processor's three-operand form, which spares the register copies;
+    // floats eight samples of each lane at a time first.
     template <int lanes>
     __attribute__ ((target ("avx2"))) static void processLanesWide (OnePoleLp* const* filters, T* const* channels,
                                                                    int numSamples) noexcept
     {
-        processLanesPlain<lanes> (filters, channels, numSamples);
+        Lanes<lanes> group (filters, channels);
+        auto i = 0;
+
+        if constexpr (std::is_same_v<T, float>)
+            i = group.runEightAtATime (numSamples);
+
+        group.run (i, numSamples);
+        group.finish (filters);
     }
 #endif
 
-    template <int lanes>
-    forcedinline static void processLanesPlain (OnePoleLp* const* filters, T* const* channels, int numSamples) noexcept
-    {
-        // The compiler's vector type, so that the lanes are put together in registers, not through
-        // memory; unused lanes read the first channel and run with zero coefficients.
-        typedef T Vector __attribute__ ((vector_size (maxSideBySide * sizeof (T))));
+    // The compiler's vector type, so that the lanes are put together in registers, not through
+    // memory.
+    typedef T Vector __attribute__ ((vector_size (maxSideBySide * sizeof (T))));
 
+    // Up to four filters' coefficients and states side by side, one lane each; unused lanes read
+    // the first channel and run with zero coefficients.
+    template <int lanes>
+    struct Lanes
+    {
         Vector G {}, keep {}, twoG {}, keepState {}, state {};
         T* samples[maxSideBySide];
 
-        for (int l = 0; l < maxSideBySide; ++l)
-            samples[l] = channels[l < lanes ? l : 0];
-
-        for (int l = 0; l < lanes; ++l)
+        forcedinline Lanes (OnePoleLp* const* filters, T* const* channels) noexcept
         {
-            G[l] = filters[l]->coefficient;
-            keep[l] = T (1) - G[l];
-            twoG[l] = T (2) * G[l];
-            keepState[l] = T (1) - twoG[l];
-            state[l] = filters[l]->states[0];
+            for (int l = 0; l < maxSideBySide; ++l)
+                samples[l] = channels[l < lanes ? l : 0];
+
+            for (int l = 0; l < lanes; ++l)
+            {
+                G[l] = filters[l]->coefficient;
+                keep[l] = T (1) - G[l];
+                twoG[l] = T (2) * G[l];
+                keepState[l] = T (1) - twoG[l];
+                state[l] = filters[l]->states[0];
+            }
         }
 
-        auto step = [&] (const Vector& x)
+        forcedinline Vector step (const Vector& x) noexcept
         {
             const Vector y = G * x + keep * state;
             state = twoG * x + keepState * state;
             return y;
-        };
+        }
 
-        // Four samples of each lane at a time, turned into four vectors of one sample of every lane
-        // in registers and back, instead of gathered and scattered sample by sample.
-        auto i = 0;
-
-        for (; i + maxSideBySide <= numSamples; i += maxSideBySide)
+        // Samples from..numSamples - 1.
+        forcedinline void run (int from, int numSamples) noexcept
         {
-            Vector rows[maxSideBySide];
+            // Four samples of each lane at a time, turned into four vectors of one sample of every
+            // lane in registers and back, instead of gathered and scattered sample by sample.
+            auto i = from;
 
-            for (int l = 0; l < maxSideBySide; ++l)
-                std::memcpy (&rows[l], samples[l] + i, sizeof (Vector));
+            for (; i + maxSideBySide <= numSamples; i += maxSideBySide)
+            {
+                Vector rows[maxSideBySide];
 
-            transpose (rows);
+                for (int l = 0; l < maxSideBySide; ++l)
+                    std::memcpy (&rows[l], samples[l] + i, sizeof (Vector));
 
-            for (auto& row : rows)
-                row = step (row);
+                transpose (rows);
 
-            transpose (rows);
+                for (auto& row : rows)
+                    row = step (row);
 
+                transpose (rows);
+
+                for (int l = 0; l < lanes; ++l)
+                    std::memcpy (samples[l] + i, &rows[l], sizeof (Vector));
+            }
+
+            for (; i < numSamples; ++i)
+            {
+                const auto y = step (Vector { samples[0][i], samples[1][i], samples[2][i], samples[3][i] });
+
+                for (int l = 0; l < lanes; ++l)
+                    samples[l][i] = y[l];
+            }
+        }
+
+#if ORV_WIDE_REGISTERS
+        // run's steps for floats eight samples at a time: two groups of four turned round in the
+        // two halves of a register, and the products of the input for eight samples at once, where
+        // step works them out one sample at a time. Every sum is step's, in its order. Returns how
+        // many samples it did.
+        __attribute__ ((target ("avx2"))) forcedinline int runEightAtATime (int numSamples) noexcept
+        {
+            const auto wideG = _mm256_set_m128 ((__m128) G, (__m128) G);
+            const auto wideTwoG = _mm256_set_m128 ((__m128) twoG, (__m128) twoG);
+            auto s = (__m128) state;
+            auto i = 0;
+
+            for (; i + 8 <= numSamples; i += 8)
+            {
+                __m256 v[maxSideBySide];
+
+                for (int l = 0; l < maxSideBySide; ++l)
+                    v[l] = _mm256_loadu_ps (samples[l] + i);
+
+                transposeHalves (v);
+
+                // y = G x + keep s, then s = 2G x + (1 - 2G) s, sample by sample.
+                __m128 y[8];
+
+                for (int r = 0; r < maxSideBySide; ++r)
+                {
+                    const auto gx = _mm256_mul_ps (wideG, v[r]);
+                    const auto twoGx = _mm256_mul_ps (wideTwoG, v[r]);
+
+                    y[r] = _mm_add_ps (_mm256_castps256_ps128 (gx), _mm_mul_ps ((__m128) keep, s));
+                    s = _mm_add_ps (_mm256_castps256_ps128 (twoGx), _mm_mul_ps ((__m128) keepState, s));
+                    y[r + 4] = _mm256_extractf128_ps (gx, 1);
+                    v[r] = twoGx;
+                }
+
+                for (int r = 0; r < maxSideBySide; ++r)
+                {
+                    y[r + 4] = _mm_add_ps (y[r + 4], _mm_mul_ps ((__m128) keep, s));
+                    s = _mm_add_ps (_mm256_extractf128_ps (v[r], 1), _mm_mul_ps ((__m128) keepState, s));
+                }
+
+                for (int r = 0; r < maxSideBySide; ++r)
+                    v[r] = _mm256_set_m128 (y[r + 4], y[r]);
+
+                transposeHalves (v);
+
+                for (int l = 0; l < lanes; ++l)
+                    _mm256_storeu_ps (samples[l] + i, v[l]);
+            }
+
+            state = (Vector) s;
+            return i;
+        }
+
+        // transpose in each half of the registers at once.
+        __attribute__ ((target ("avx2"))) forcedinline static void transposeHalves (__m256 (&v)[maxSideBySide]) noexcept
+        {
+            const auto t0 = _mm256_unpacklo_ps (v[0], v[1]);
+            const auto t1 = _mm256_unpackhi_ps (v[0], v[1]);
+            const auto t2 = _mm256_unpacklo_ps (v[2], v[3]);
+            const auto t3 = _mm256_unpackhi_ps (v[2], v[3]);
+            v[0] = _mm256_shuffle_ps (t0, t2, 0x44);
+            v[1] = _mm256_shuffle_ps (t0, t2, 0xee);
+            v[2] = _mm256_shuffle_ps (t1, t3, 0x44);
+            v[3] = _mm256_shuffle_ps (t1, t3, 0xee);
+        }
+#endif
+
+        void finish (OnePoleLp* const* filters) const noexcept
+        {
             for (int l = 0; l < lanes; ++l)
-                std::memcpy (samples[l] + i, &rows[l], sizeof (Vector));
+            {
+                filters[l]->states[0] = state[l];
+                filters[l]->flushTinyStates();
+            }
         }
-
-        for (; i < numSamples; ++i)
-        {
-            const auto y = step (Vector { samples[0][i], samples[1][i], samples[2][i], samples[3][i] });
-
-            for (int l = 0; l < lanes; ++l)
-                samples[l][i] = y[l];
-        }
-
-        for (int l = 0; l < lanes; ++l)
-        {
-            filters[l]->states[0] = state[l];
-            filters[l]->flushTinyStates();
-        }
-    }
+    };
 
     T fs = 1000;
     std::array<T, numChannels> states {};

@@ -62,8 +62,8 @@ TEST (OnePoleLp, SideBySideIsBitForBitEachFilterAlone)
 {
     // The modulation host smooths its slots side by side; every slot must get exactly what its own
     // filter gives alone, for any number of slots, with states that differ and die away, in blocks
-    // of whole groups of four samples, with some left over, and shorter than four.
-    for (int n : { 300, 67, 3 })
+    // of whole groups of eight and four samples, with some left over, and shorter than four.
+    for (int n : { 300, 67, 12, 8, 7, 3 })
         for (int count = 1; count <= OnePoleLp<float>::maxSideBySide; ++count)
         {
             std::array<OnePoleLp<float>, 4> alone, together;
