@@ -228,9 +228,9 @@ int OrvMod2_ProbLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block
         [&] (int from, int to)
         {
             if (rendered)
-                renderCycle (y, phase, from, to, offsetInForce());
+                renderCycle (y, phase, from, to, offsetInForce(), rising);
             else if (post >= from && post < to)
-                renderCycle (y, phase, post, post + 1, offsetInForce());
+                renderCycle (y, phase, post, post + 1, offsetInForce(), rising);
         },
         [&] (int wrap)
         {
@@ -278,12 +278,20 @@ void OrvMod2_ProbLfoEngine::postOutput (ModDisplayPair& values, const float* out
     display.countDown (values, output, numSamples);
 }
 
-void OrvMod2_ProbLfoEngine::renderCycle (float* y, const float* phase, int from, int to, float offset) const noexcept
+void OrvMod2_ProbLfoEngine::renderCycle (float* y, const float* phase, int from, int to, float offset,
+                                         bool rising) const noexcept
 {
     // Wave 7, the random hold, has no table.
     if (! juce::isPositiveAndBelow (currentWave, (int) tables.size()))
     {
         std::fill (y + from, y + to, heldValue);
+        return;
+    }
+
+    // Without an offset the phases are read as they are, and still rise where the phasor's did.
+    if (offset == 0.0f)
+    {
+        orvWavetableHandler::readBlock (tables[(size_t) currentWave], phase + from, y + from, to - from, rising);
         return;
     }
 

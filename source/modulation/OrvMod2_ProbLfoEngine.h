@@ -61,7 +61,8 @@ private:
 
     void setPhasorRate (RateInForce rate, bool atOnce);
     float drawPhaseOffset();
-    void renderCycle (float* y, const float* phase, int from, int to, float offset) const noexcept;
+    // rising: the phasor wrote phases from..to - 1 as one rising line.
+    void renderCycle (float* y, const float* phase, int from, int to, float offset, bool rising) const noexcept;
 
     // Shapes samples from..to - 1 of y in place.
     void shape (float* y, int from, int to) const noexcept;

@@ -273,3 +273,49 @@ TEST (ProbLfoEngine, ResetStartsACycleAtTheFirstSampleAndTheHoldChangesEveryCycl
     EXPECT_NEAR ((double) starts[1], 1000 + 2400, 1.0);
     EXPECT_NEAR ((double) starts[2], 1000 + 4800, 1.0);
 }
+
+TEST (ProbLfoEngine, WithoutAnOffsetEveryWaveReadsThePhasorsOwnPhases)
+{
+    // Without an offset a cycle's phases are read as the phasor wrote them, each run's end found
+    // from their rising line: every sample must be the plain block read of a twin phasor's phases,
+    // for each table wave, at slow and fast rates, in blocks with and without wraps inside.
+    struct Case
+    {
+        int wave;
+        float rate;
+        int blockSize;
+    };
+
+    orvWavetableHandler handler;
+
+    for (auto c : { Case { 0, 0.3f, 64 }, Case { 1, 0.95f, 64 }, Case { 2, 0.6f, 7 }, Case { 3, 1.0f, 4096 },
+                    Case { 4, 0.0f, 64 }, Case { 5, 0.8f, 100 }, Case { 6, 0.5f, 64 } })
+    {
+        ProbLfo lfo;
+        std::array<float, 8> weights {};
+        weights[(size_t) c.wave] = 1.0f;
+        weigh (lfo, weights);
+        lfo.set ("_plfo_rate", c.rate);
+        lfo.render (48000, c.blockSize);
+
+        orvWavetableHandler::WaveTable table;
+        handler.fillTable (table, orvWavetableHandler::lfoWaveNumbers[(size_t) c.wave]);
+        orv::orvdsp::OrvPhasor<float> twin;
+        twin.prepare ({ 48000.0, 4096, 1 });
+        twin.setRateAtOnce (OrvMod2_EngineBase::getFreeLfoRate (c.rate));
+        juce::AudioBuffer<float> phases (1, c.blockSize);
+        std::vector<float> expected ((size_t) c.blockSize);
+
+        for (int done = 0; done < 48000; done += c.blockSize)
+        {
+            const auto n = juce::jmin (c.blockSize, 48000 - done);
+            juce::dsp::AudioBlock<float> block (phases);
+            twin.process (block, n);
+            orvWavetableHandler::readBlock (table, phases.getReadPointer (0), expected.data(), n);
+
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ (lfo.output[(size_t) (done + i)], expected[(size_t) i])
+                    << c.wave << " " << c.rate << " sample " << done + i;
+        }
+    }
+}
