@@ -11,7 +11,8 @@ namespace
 std::vector<int> wrapsOf (const float* phases, int n, float previous, bool rising)
 {
     std::vector<int> wraps;
-    ModPhaseWrap::walk (phases, n, previous, rising, [] (int, int) {}, [&wraps] (int at) { wraps.push_back (at); });
+    ModPhaseWrap::walk (
+        phases, n, previous, rising, [] (int, int) {}, [&wraps] (int at) { wraps.push_back (at); });
     return wraps;
 }
 }
@@ -66,8 +67,7 @@ TEST (PhaseWrap, ABlockThePhasorCallsRisingHoldsNoDropAndWalksAsTheFullScan)
                     ASSERT_GE (phases[i], phases[i - 1]) << c.rate << " block " << b << " sample " << i;
             }
 
-            ASSERT_EQ (wrapsOf (phases, c.blockSize, previous, rising),
-                       wrapsOf (phases, c.blockSize, previous, false))
+            ASSERT_EQ (wrapsOf (phases, c.blockSize, previous, rising), wrapsOf (phases, c.blockSize, previous, false))
                 << c.rate << " block " << b;
             previous = phases[c.blockSize - 1];
         }

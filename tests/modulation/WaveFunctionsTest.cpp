@@ -219,12 +219,12 @@ TEST (WaveFunctions, BlockReadsFollowEachRunOfACellAsALine)
         int n;
     };
 
-    for (auto c : { Rising { 0.1f, 1.0e-5f, 0.0f, 64 }, Rising { 0.2f, 3.0e-4f, 0.0f, 301 },
-                    Rising { 0.0f, 0.004f, 0.0f, 64 }, Rising { 0.5f, 0.0f, 0.0f, 64 },
-                    Rising { 0.3f, 1.0e-6f, 2.0e-6f, 64 }, Rising { 0.01f, 0.0f, 4.0e-5f, 200 },
-                    Rising { nudge (3.0f / 127.0f, -1), 1.0e-4f, 0.0f, 64 },
-                    Rising { nudge (3.0f / 127.0f, 1), 1.0e-4f, 0.0f, 64 }, Rising { 0.9f, 0.0009f, 0.0f, 100 },
-                    Rising { 0.25f, 1.0e-3f, 0.0f, 2 }, Rising { 0.25f, 1.0e-3f, 0.0f, 1 } })
+    for (auto c :
+         { Rising { 0.1f, 1.0e-5f, 0.0f, 64 }, Rising { 0.2f, 3.0e-4f, 0.0f, 301 }, Rising { 0.0f, 0.004f, 0.0f, 64 },
+           Rising { 0.5f, 0.0f, 0.0f, 64 }, Rising { 0.3f, 1.0e-6f, 2.0e-6f, 64 }, Rising { 0.01f, 0.0f, 4.0e-5f, 200 },
+           Rising { nudge (3.0f / 127.0f, -1), 1.0e-4f, 0.0f, 64 },
+           Rising { nudge (3.0f / 127.0f, 1), 1.0e-4f, 0.0f, 64 }, Rising { 0.9f, 0.0009f, 0.0f, 100 },
+           Rising { 0.25f, 1.0e-3f, 0.0f, 2 }, Rising { 0.25f, 1.0e-3f, 0.0f, 1 } })
         for (auto stand : { 0, 40 })
         {
             std::vector<float> phases ((size_t) c.n);
