@@ -31,6 +31,12 @@ public:
     float processBlock (float* target, int numSamples, int probe = -1) noexcept;
 
 private:
+    // processBlock for a block in which the phasor rises without a wrap inside.
+    float processRising (float* target, int numSamples, int probe) noexcept;
+
+    // The next line starts where the last one ended.
+    void drawNextLine() noexcept;
+
     orv::orvdsp::OrvPhasor<float> phasor;
     juce::AudioBuffer<float> phases;
     float lastPhase = 0.0f;

@@ -207,6 +207,19 @@ bool OrvPhasor<T>::risesWithoutWrap (int numSamples) const noexcept
     return base + (numSamples - 1) * increment - (double) (juce::int64) base < 1.0;
 }
 
+template <typename T>
+typename OrvPhasor<T>::Line OrvPhasor<T>::advanceLine (int numSamples) noexcept
+{
+    jassert (risesWithoutWrap (numSamples));
+
+    // run's values for a block without a ramp, and the line that writeRisingPhases writes.
+    const auto increment = (double) currentRate * samplePeriod;
+    const auto base = phase + (double) phaseOffset;
+    phase = frac (phase + numSamples * increment);
+    risingLine = true;
+    return { base, increment, (double) (juce::int64) base };
+}
+
 // Inlined into both callers: at a block size of one its call cost more than its work.
 template <typename T>
 forcedinline T OrvPhasor<T>::run (T* out, int numSamples, int probe, T& phaseAtProbe) noexcept

@@ -39,6 +39,18 @@ public:
     // so that a caller that needs only its first and last phases may advance instead.
     bool risesWithoutWrap (int numSamples) const noexcept;
 
+    // The phases that such a process writes: phase k of the block is at (k).
+    struct Line
+    {
+        double base, increment, whole;
+
+        T at (int k) const noexcept { return (T) (base + k * increment - whole); }
+    };
+
+    // Advances over numSamples as process would when risesWithoutWrap (numSamples), and returns the
+    // line it would have written, for a caller that works each phase out where it uses it.
+    Line advanceLine (int numSamples) noexcept;
+
     // Advances as process would, without writing a block; returns the last phase process would have
     // written (0 for no samples).
     T advance (int numSamples) noexcept;
