@@ -288,15 +288,37 @@ void OrvMod2_ProbLfoEngine::renderCycle (float* y, const float* phase, int from,
         return;
     }
 
-    // Without an offset the phases are read as they are, and still rise where the phasor's did.
-    if (offset == 0.0f)
+    const auto& table = tables[(size_t) currentWave];
+    addOffsetWrapped (phase + from, y + from, to - from, offset);
+
+    if (rising)
     {
-        orvWavetableHandler::readBlock (tables[(size_t) currentWave], phase + from, y + from, to - from, rising);
-        return;
+        // Phases that rise still rise after the offset, on either side of the sample where the sum
+        // reaches 1 (a phase written as 1 reaches it without one). Read apart there, which splits
+        // no run where they fall by more than two table cells.
+        auto wrap = from;
+
+        for (auto high = to; wrap < high;)
+        {
+            const auto mid = (wrap + high) / 2;
+
+            if (phase[mid] + offset < 1.0f)
+                wrap = mid + 1;
+            else
+                high = mid;
+        }
+
+        constexpr auto twoCells = 2.0f / (float) (orvWavetableHandler::tablePoints - 1);
+
+        if (wrap == from || wrap == to || y[wrap] < y[wrap - 1] - twoCells)
+        {
+            orvWavetableHandler::readBlock (table, y + from, y + from, wrap - from, true);
+            orvWavetableHandler::readBlock (table, y + wrap, y + wrap, to - wrap, true);
+            return;
+        }
     }
 
-    addOffsetWrapped (phase + from, y + from, to - from, offset);
-    orvWavetableHandler::readBlock (tables[(size_t) currentWave], y + from, y + from, to - from);
+    orvWavetableHandler::readBlock (table, y + from, y + from, to - from);
 }
 
 void OrvMod2_ProbLfoEngine::shape (float* y, int from, int to) const noexcept

@@ -1,3 +1,4 @@
+#include "modulation/ModPhaseWrap.h"
 #include "modulation/OrvMod2_ProbLfoEngine.h"
 #include "support/KindRenderer.h"
 
@@ -274,28 +275,40 @@ TEST (ProbLfoEngine, ResetStartsACycleAtTheFirstSampleAndTheHoldChangesEveryCycl
     EXPECT_NEAR ((double) starts[2], 1000 + 4800, 1.0);
 }
 
-TEST (ProbLfoEngine, WithoutAnOffsetEveryWaveReadsThePhasorsOwnPhases)
+TEST (ProbLfoEngine, EveryWaveReadsThePhasorsPhasesPlusTheOffsetAsThePlainReadDoes)
 {
-    // Without an offset a cycle's phases are read as the phasor wrote them, each run's end found
-    // from their rising line: every sample must be the plain block read of a twin phasor's phases,
-    // for each table wave, at slow and fast rates, in blocks with and without wraps inside.
+    // A cycle's phases plus the offset are read as rising lines on either side of the sample where
+    // the sum reaches 1, where the phasor wrote one line. Every sample must be the plain block read
+    // of a twin phasor's phases plus the offset, cycle by cycle, for each table wave, at slow and
+    // fast rates, without an offset too (where a phase written as 1 reads as 0), in blocks with and
+    // without wraps inside.
     struct Case
     {
         int wave;
-        float rate;
+        float rate, offset;
         int blockSize;
     };
 
     orvWavetableHandler handler;
 
-    for (auto c : { Case { 0, 0.3f, 64 }, Case { 1, 0.95f, 64 }, Case { 2, 0.6f, 7 }, Case { 3, 1.0f, 4096 },
-                    Case { 4, 0.0f, 64 }, Case { 5, 0.8f, 100 }, Case { 6, 0.5f, 64 } })
+    for (auto c : { Case { 0, 0.3f, 0.0f, 64 }, Case { 1, 0.95f, 0.0f, 64 }, Case { 2, 0.6f, 0.0f, 7 },
+                    Case { 3, 1.0f, 0.0f, 4096 }, Case { 4, 0.0f, 0.0f, 64 }, Case { 5, 0.8f, 0.0f, 100 },
+                    Case { 6, 0.5f, 0.0f, 64 }, Case { 3, 0.9f, 0.3f, 64 }, Case { 0, 1.0f, 0.9999f, 64 },
+                    Case { 4, 0.7f, 0.5f, 4096 }, Case { 1, 0.95f, 0.01f, 13 } })
     {
         ProbLfo lfo;
         std::array<float, 8> weights {};
         weights[(size_t) c.wave] = 1.0f;
         weigh (lfo, weights);
         lfo.set ("_plfo_rate", c.rate);
+
+        if (c.offset > 0.0f)
+        {
+            lfo.set ("_plfo_phrngonoff", 1.0f);
+            lfo.set ("_plfo_phrngmin", c.offset);
+            lfo.set ("_plfo_phrngmax", c.offset);
+        }
+
         lfo.render (48000, c.blockSize);
 
         orvWavetableHandler::WaveTable table;
@@ -304,18 +317,33 @@ TEST (ProbLfoEngine, WithoutAnOffsetEveryWaveReadsThePhasorsOwnPhases)
         twin.prepare ({ 48000.0, 4096, 1 });
         twin.setRateAtOnce (OrvMod2_EngineBase::getFreeLfoRate (c.rate));
         juce::AudioBuffer<float> phases (1, c.blockSize);
-        std::vector<float> expected ((size_t) c.blockSize);
+        std::vector<float> shifted ((size_t) c.blockSize), expected ((size_t) c.blockSize);
+        auto previous = 0.0f;
 
         for (int done = 0; done < 48000; done += c.blockSize)
         {
             const auto n = juce::jmin (c.blockSize, 48000 - done);
             juce::dsp::AudioBlock<float> block (phases);
             twin.process (block, n);
-            orvWavetableHandler::readBlock (table, phases.getReadPointer (0), expected.data(), n);
+            const auto* phase = phases.getReadPointer (0);
+
+            for (int i = 0; i < n; ++i)
+            {
+                const auto x = phase[i] + c.offset;
+                shifted[(size_t) i] = x < 1.0f ? x : x - 1.0f;
+            }
+
+            ModPhaseWrap::walk (
+                phase, n, done == 0 ? phase[0] : previous, false,
+                [&] (int from, int to)
+                { orvWavetableHandler::readBlock (table, shifted.data() + from, expected.data() + from, to - from); },
+                [] (int) {});
+
+            previous = phase[n - 1];
 
             for (int i = 0; i < n; ++i)
                 ASSERT_EQ (lfo.output[(size_t) (done + i)], expected[(size_t) i])
-                    << c.wave << " " << c.rate << " sample " << done + i;
+                    << c.wave << " " << c.rate << " " << c.offset << " sample " << done + i;
         }
     }
 }
