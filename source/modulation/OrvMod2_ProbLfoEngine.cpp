@@ -2,6 +2,7 @@
 
 #include "modulation/ModParamConvert.h"
 #include "modulation/ModPhaseWrap.h"
+#include "orv_dsp/WideRegisters.h"
 
 #include <cmath>
 
@@ -9,13 +10,40 @@
 #include <emmintrin.h>
 #endif
 
+#if ORV_WIDE_REGISTERS
+#include <immintrin.h>
+#endif
+
 namespace
 {
-// out[i] = phase[i] + offset, less one where that reaches 1. Four at a time where the processor
-// can: the sum less 0 or 1 is the very value the plain branch gives.
+#if ORV_WIDE_REGISTERS
+// addOffsetWrapped's loop eight at a time; returns how many it did.
+__attribute__ ((target ("avx2"))) int addOffsetWrappedEightAtATime (const float* phase, float* out, int n,
+                                                                    float offset) noexcept
+{
+    const auto offsets = _mm256_set1_ps (offset), ones = _mm256_set1_ps (1.0f);
+    auto i = 0;
+
+    for (; i + 8 <= n; i += 8)
+    {
+        const auto x = _mm256_add_ps (_mm256_loadu_ps (phase + i), offsets);
+        _mm256_storeu_ps (out + i, _mm256_sub_ps (x, _mm256_andnot_ps (_mm256_cmp_ps (x, ones, _CMP_LT_OQ), ones)));
+    }
+
+    return i;
+}
+#endif
+
+// out[i] = phase[i] + offset, less one where that reaches 1. Eight or four at a time where the
+// processor can: the sum less 0 or 1 is the very value the plain branch gives.
 void addOffsetWrapped (const float* phase, float* out, int n, float offset) noexcept
 {
     auto i = 0;
+
+#if ORV_WIDE_REGISTERS
+    if (orv::orvdsp::hasWideRegisters && n >= 8)
+        i = addOffsetWrappedEightAtATime (phase, out, n, offset);
+#endif
 
 #if defined(__SSE2__) || defined(_M_X64)
     const auto offsets = _mm_set1_ps (offset), ones = _mm_set1_ps (1.0f);
@@ -32,6 +60,27 @@ void addOffsetWrapped (const float* phase, float* out, int n, float offset) noex
         const auto x = phase[i] + offset;
         out[i] = x < 1.0f ? x : x - 1.0f;
     }
+}
+
+// The first of the rising phases from..to - 1 whose sum with the offset reaches 1; to for none.
+int firstReachingOne (const float* phase, int from, int to, float offset) noexcept
+{
+    if (phase[to - 1] + offset < 1.0f)
+        return to;
+
+    auto first = from;
+
+    for (auto high = to - 1; first < high;)
+    {
+        const auto mid = (first + high) / 2;
+
+        if (phase[mid] + offset < 1.0f)
+            first = mid + 1;
+        else
+            high = mid;
+    }
+
+    return first;
 }
 } // namespace
 
@@ -281,6 +330,10 @@ void OrvMod2_ProbLfoEngine::postOutput (ModDisplayPair& values, const float* out
 void OrvMod2_ProbLfoEngine::renderCycle (float* y, const float* phase, int from, int to, float offset,
                                          bool rising) const noexcept
 {
+    // A wrap at a block's first sample leaves an empty stretch before it.
+    if (from >= to)
+        return;
+
     // Wave 7, the random hold, has no table.
     if (! juce::isPositiveAndBelow (currentWave, (int) tables.size()))
     {
@@ -289,25 +342,22 @@ void OrvMod2_ProbLfoEngine::renderCycle (float* y, const float* phase, int from,
     }
 
     const auto& table = tables[(size_t) currentWave];
-    addOffsetWrapped (phase + from, y + from, to - from, offset);
 
     if (rising)
     {
         // Phases that rise still rise after the offset, on either side of the sample where the sum
         // reaches 1 (a phase written as 1 reaches it without one). Read apart there, which splits
         // no run where they fall by more than two table cells.
-        auto wrap = from;
+        const auto wrap = firstReachingOne (phase, from, to, offset);
 
-        for (auto high = to; wrap < high;)
+        // Without an offset or a phase of 1 they are read as they are.
+        if (wrap == to && offset == 0.0f)
         {
-            const auto mid = (wrap + high) / 2;
-
-            if (phase[mid] + offset < 1.0f)
-                wrap = mid + 1;
-            else
-                high = mid;
+            orvWavetableHandler::readBlock (table, phase + from, y + from, to - from, true);
+            return;
         }
 
+        addOffsetWrapped (phase + from, y + from, to - from, offset);
         constexpr auto twoCells = 2.0f / (float) (orvWavetableHandler::tablePoints - 1);
 
         if (wrap == from || wrap == to || y[wrap] < y[wrap - 1] - twoCells)
@@ -316,6 +366,10 @@ void OrvMod2_ProbLfoEngine::renderCycle (float* y, const float* phase, int from,
             orvWavetableHandler::readBlock (table, y + wrap, y + wrap, to - wrap, true);
             return;
         }
+    }
+    else
+    {
+        addOffsetWrapped (phase + from, y + from, to - from, offset);
     }
 
     orvWavetableHandler::readBlock (table, y + from, y + from, to - from);
