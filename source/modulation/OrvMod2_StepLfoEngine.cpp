@@ -225,8 +225,20 @@ int OrvMod2_StepLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block
     swinger.setSwingDepth (swing);
     swinger.updateSwingTable();
 
-    juce::dsp::AudioBlock<double> cycleBlock (cycleBuffer);
-    cyclePhasor.process (cycleBlock, n);
+    // The clock reads only a few of the block's cycle phases: where the cycle rises without a
+    // wrap, each is worked out when it is read instead of the whole block being written.
+    const auto rising = cyclePhasor.risesWithoutWrap (n);
+    orv::orvdsp::OrvPhasor<double>::Line line {};
+
+    if (rising)
+    {
+        line = cyclePhasor.advanceLine (n);
+    }
+    else
+    {
+        juce::dsp::AudioBlock<double> cycleBlock (cycleBuffer);
+        cyclePhasor.process (cycleBlock, n);
+    }
 
     const auto endPhase = cyclePhasor.getPhase();
 
@@ -239,7 +251,11 @@ int OrvMod2_StepLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block
     // before it back to where the step starts.
     const auto* cycle = cycleBuffer.getReadPointer (0);
     const auto swung = swing != 0.5f;
-    auto cycleAt = [this, cycle, swung] (int i) { return swung ? swinger.warp (cycle[i]) : cycle[i]; };
+    auto cycleAt = [this, cycle, swung, rising, &line] (int i)
+    {
+        const auto phase = rising ? line.at (i) : cycle[i];
+        return swung ? swinger.warp (phase) : phase;
+    };
     const auto endStep = clockStepOf (cycleAt (n - 1));
     auto changePoint = -1;
 

@@ -293,3 +293,71 @@ TEST (Phasor, AdvanceEndsExactlyWhereProcessEnds)
         }
     }
 }
+
+template <typename T>
+void expectLinesAreTheWrittenPhases()
+{
+    // A caller that works the phases of a rising block out one by one must get the very values
+    // process writes, and the phasor must end where process ends, through ramps, offsets, host
+    // positions set and blocks with wraps inside (which process writes).
+    struct Case
+    {
+        float rate, nextRate, offset;
+        int blockSize;
+    };
+
+    for (auto c : { Case { 2.0f, 2.0f, 0.0f, 64 }, Case { 0.0625f, 19.0f, 0.73f, 512 }, Case { 90.0f, 3.0f, 0.0f, 7 },
+                    Case { 11.0f, 11.0f, 0.9999f, 4096 }, Case { 0.01f, 0.01f, 0.5f, 1 } })
+    {
+        OrvPhasor<T> written, lined;
+
+        for (auto* p : { &written, &lined })
+        {
+            p->prepare (specAt (48000.0, 4096));
+            p->setRateAtOnce ((T) c.rate);
+            p->setPhaseOffset ((T) c.offset);
+        }
+
+        juce::AudioBuffer<T> buffer (1, c.blockSize), other (1, c.blockSize);
+        juce::dsp::AudioBlock<T> block (buffer), otherBlock (other);
+        auto lines = 0;
+
+        for (int b = 0; b < 200; ++b)
+        {
+            if (b == 50)
+                for (auto* p : { &written, &lined })
+                    p->setRate ((T) c.nextRate);
+
+            if (b % 40 == 7)
+                for (auto* p : { &written, &lined })
+                    p->setPhase (0.3 * b);
+
+            written.process (block, c.blockSize);
+
+            if (lined.risesWithoutWrap (c.blockSize))
+            {
+                ++lines;
+                const auto line = lined.advanceLine (c.blockSize);
+
+                for (int k = 0; k < c.blockSize; ++k)
+                    ASSERT_EQ (line.at (k), buffer.getSample (0, k)) << c.rate << " block " << b << " sample " << k;
+
+                ASSERT_TRUE (lined.wroteRisingLine());
+            }
+            else
+            {
+                lined.process (otherBlock, c.blockSize);
+            }
+
+            ASSERT_EQ (lined.getPhase(), written.getPhase()) << c.rate << " block " << b;
+        }
+
+        EXPECT_GT (lines, 0) << c.rate;
+    }
+}
+
+TEST (Phasor, ARisingLineWorkedOutSampleBySampleIsTheWrittenOne)
+{
+    expectLinesAreTheWrittenPhases<float>();
+    expectLinesAreTheWrittenPhases<double>();
+}
