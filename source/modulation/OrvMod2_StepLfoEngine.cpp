@@ -17,7 +17,7 @@ namespace
 constexpr auto tableScale = (float) (orvWavetableHandler::tablePoints - 1);
 
 #if ORV_WIDE_REGISTERS
-// readStep's loop eight at a time, the point pairs gathered; returns how many values it wrote.
+// readStep's loop eight at a time with readEight; returns how many values it wrote.
 __attribute__ ((target ("avx2"))) int readStepEightAtATime (const float* points, const double* phases, float* out,
                                                             int n, float level) noexcept
 {

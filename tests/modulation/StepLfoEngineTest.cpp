@@ -316,8 +316,8 @@ TEST (StepLfoEngine, HostileModelValuesAndPositionsNeverLeaveTheTables)
 TEST (StepLfoEngine, StepReadsAreBitForBitTheSingleReads)
 {
     // Eight or four steps at a time must give each value exactly as one limited table read times
-    // the level does: phases outside 0..1 and not a number, the table's ends and the rests of every
-    // length after the wide steps.
+    // the level does: phases outside 0..1 and not a number, the table's ends, the rests of every
+    // length after the wide steps, and slowly rising phases, eight of which share two points.
     juce::Random random (11);
     orvWavetableHandler::WaveTable table;
 
@@ -327,18 +327,21 @@ TEST (StepLfoEngine, StepReadsAreBitForBitTheSingleReads)
     const double special[] { std::numeric_limits<double>::quiet_NaN(), -0.25, 1.5, 1.0, 0.0, 0.99999999, -1.0e-12 };
 
     for (auto level : { 1.0f, 0.37f })
-        for (int n : { 1, 3, 4, 7, 8, 9, 15, 16, 19, 64, 100 })
-        {
-            std::vector<double> phases ((size_t) n);
-            std::vector<float> out ((size_t) n);
+        for (auto slow : { false, true })
+            for (int n : { 1, 3, 4, 7, 8, 9, 15, 16, 19, 64, 100 })
+            {
+                std::vector<double> phases ((size_t) n);
+                std::vector<float> out ((size_t) n);
 
-            for (int i = 0; i < n; ++i)
-                phases[(size_t) i] = i % 3 == 0 ? special[(size_t) (i / 3) % std::size (special)] : random.nextDouble();
+                for (int i = 0; i < n; ++i)
+                    phases[(size_t) i] = slow ? 0.61 + i * 3.0e-4
+                        : i % 3 == 0          ? special[(size_t) (i / 3) % std::size (special)]
+                                              : random.nextDouble();
 
-            OrvMod2_StepLfoEngine::readStep (table.points.data(), phases.data(), out.data(), n, level);
+                OrvMod2_StepLfoEngine::readStep (table.points.data(), phases.data(), out.data(), n, level);
 
-            for (int i = 0; i < n; ++i)
-                ASSERT_EQ (out[(size_t) i], orvWavetableHandler::read (table, (float) phases[(size_t) i]) * level)
-                    << n << " " << i << " " << phases[(size_t) i];
-        }
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ (out[(size_t) i], orvWavetableHandler::read (table, (float) phases[(size_t) i]) * level)
+                        << n << " " << i << " " << phases[(size_t) i];
+            }
 }

@@ -9,8 +9,9 @@ using orv::orvdsp::TableInterpolation;
 
 TEST (TableInterpolation, BlockReadsAreBitForBitTheSingleReads)
 {
-    // Four positions at a time must give each value exactly as one read does, with the ends of the
-    // table, the guard point and blocks that leave a rest of one to three.
+    // Eight or four positions at a time must give each value exactly as one read does, with the
+    // ends of the table, the guard point, blocks that leave a rest of one to seven, and slowly
+    // rising positions whose groups of eight lie between the same two points, or cross to the next.
     juce::Random random (5);
     std::vector<float> points (1025);
 
@@ -19,18 +20,21 @@ TEST (TableInterpolation, BlockReadsAreBitForBitTheSingleReads)
 
     for (auto scale : { 127.0f, 1023.0f })
         for (int n : { 1, 3, 4, 7, 64, 1000 })
-        {
-            std::vector<float> x ((size_t) n), out ((size_t) n);
+            for (auto slow : { false, true })
+            {
+                std::vector<float> x ((size_t) n), out ((size_t) n);
 
-            for (int i = 0; i < n; ++i)
-                x[(size_t) i] = i % 5 == 0 ? (float) (i % 2) : random.nextFloat();
+                for (int i = 0; i < n; ++i)
+                    x[(size_t) i] = slow ? 0.3f + (float) i * 2.0e-4f
+                        : i % 5 == 0     ? (float) (i % 2)
+                                         : random.nextFloat();
 
-            TableInterpolation::readBlock (points.data(), scale, x.data(), out.data(), n);
+                TableInterpolation::readBlock (points.data(), scale, x.data(), out.data(), n);
 
-            for (int i = 0; i < n; ++i)
-                ASSERT_EQ (out[(size_t) i], TableInterpolation::read (points.data(), scale, x[(size_t) i]))
-                    << scale << " " << n << " " << i;
-        }
+                for (int i = 0; i < n; ++i)
+                    ASSERT_EQ (out[(size_t) i], TableInterpolation::read (points.data(), scale, x[(size_t) i]))
+                        << scale << " " << n << " " << i;
+            }
 }
 
 TEST (TableInterpolation, LookupBlockIsTheLookupOfEachLimitedValue)
