@@ -82,8 +82,7 @@ struct TableInterpolation
     }
 
 #if ORV_WIDE_REGISTERS
-    // readBlock's loop eight at a time with readEight; returns how many
-    // values it wrote.
+    // readBlock's loop eight at a time with readEight; returns how many values it wrote.
     template <bool limitFirst>
     __attribute__ ((target ("avx2"))) static int readEightAtATime (const float* points, float scale, const float* in,
                                                                   float* out, int n) noexcept
@@ -105,37 +104,19 @@ struct TableInterpolation
     }
 
     // read at the eight positions x * scale in pos. Most groups of eight lie between the same two
-    // points, which two broadcasts fetch; the others fetch each point with the next in one load,
-    // as readFour does, which some processors do faster than a gather.
+    // points, which two broadcasts fetch; the others go four at a time through readFour, whose
+    // plain loads some processors run faster than a gather.
     __attribute__ ((target ("avx2"))) forcedinline static __m256 readEight (const float* points, __m256 pos) noexcept
     {
         const auto k = _mm256_cvttps_epi32 (pos);
-        const auto f = _mm256_sub_ps (pos, _mm256_cvtepi32_ps (k));
         const auto first = _mm_cvtsi128_si32 (_mm256_castsi256_si128 (k));
 
-        if (_mm256_movemask_ps (_mm256_castsi256_ps (_mm256_cmpeq_epi32 (k, _mm256_set1_epi32 (first)))) == 0xff)
-        {
-            const auto low = _mm256_broadcast_ss (points + first), high = _mm256_broadcast_ss (points + first + 1);
-            return _mm256_add_ps (low, _mm256_mul_ps (_mm256_sub_ps (high, low), f));
-        }
+        if (_mm256_movemask_ps (_mm256_castsi256_ps (_mm256_cmpeq_epi32 (k, _mm256_set1_epi32 (first)))) != 0xff)
+            return _mm256_set_m128 (readFour (points, _mm256_extractf128_ps (pos, 1)),
+                                    readFour (points, _mm256_castps256_ps128 (pos)));
 
-        alignas (32) int index[8];
-        _mm256_store_si256 (reinterpret_cast<__m256i*> (index), k);
-
-        auto pair = [points] (int at)
-        { return _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (points + at))); };
-        auto lowAndHigh = [&pair, &index] (int first, __m128& low, __m128& high)
-        {
-            const auto pairs01 = _mm_unpacklo_ps (pair (index[first]), pair (index[first + 1]));
-            const auto pairs23 = _mm_unpacklo_ps (pair (index[first + 2]), pair (index[first + 3]));
-            low = _mm_movelh_ps (pairs01, pairs23);
-            high = _mm_movehl_ps (pairs23, pairs01);
-        };
-
-        __m128 low0, high0, low1, high1;
-        lowAndHigh (0, low0, high0);
-        lowAndHigh (4, low1, high1);
-        const auto low = _mm256_set_m128 (low1, low0), high = _mm256_set_m128 (high1, high0);
+        const auto f = _mm256_sub_ps (pos, _mm256_cvtepi32_ps (k));
+        const auto low = _mm256_broadcast_ss (points + first), high = _mm256_broadcast_ss (points + first + 1);
         return _mm256_add_ps (low, _mm256_mul_ps (_mm256_sub_ps (high, low), f));
     }
 #endif
