@@ -25,7 +25,7 @@ float valueOf (const ModAssignment& a, float s) noexcept { return ((1.0f - a.min
 MidiModProcessor::MidiModProcessor() { resetLastSentValues(); }
 
 void MidiModProcessor::processBlock (juce::MidiBuffer& midiOut, juce::dsp::AudioBlock<float>& modSignalBlock,
-                                     ModAssignmentList& pitchBendList, ModAssignmentList& ccList, int channel,
+                                     const ModAssignmentList& pitchBendList, const ModAssignmentList& ccList, int channel,
                                      int numSamples)
 {
     if (numSamples < 1)

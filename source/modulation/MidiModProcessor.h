@@ -23,7 +23,8 @@ public:
     // Audio thread, only while the sequence runs; channel 1..16, events at samples 0..numSamples - 1,
     // pitch bend before controllers at the same sample. Allocates nothing.
     void processBlock (juce::MidiBuffer& midiOut, juce::dsp::AudioBlock<float>& modSignalBlock,
-                       ModAssignmentList& pitchBendList, ModAssignmentList& ccList, int channel, int numSamples);
+                       const ModAssignmentList& pitchBendList, const ModAssignmentList& ccList, int channel,
+                       int numSamples);
 
     // Forgets every value sent, so that the next evaluation sends again; called at each start.
     void resetLastSentValues() noexcept;

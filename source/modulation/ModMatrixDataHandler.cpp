@@ -22,9 +22,7 @@ ModMatrixDataHandler::RowState ModMatrixDataHandler::stateOf (const ModMatrixDat
     return { row.getRoutingWord(), bitsOf (row.min.load()), bitsOf (row.range.load()) };
 }
 
-void ModMatrixDataHandler::processBlock (std::array<ModAssignmentList, numBlocks>& blockLists,
-                                         ModAssignmentList& globalList, ModAssignmentList& pitchBendList,
-                                         ModAssignmentList& ccList)
+void ModMatrixDataHandler::processBlock() noexcept
 {
     // Taken before the lists are built from the rows, so that a change in between builds again
     // next time.
@@ -41,13 +39,6 @@ void ModMatrixDataHandler::processBlock (std::array<ModAssignmentList, numBlocks
         rebuild();
 
     built = true;
-
-    for (size_t b = 0; b < (size_t) numBlocks; ++b)
-        blockLists[b].copyEntriesFrom (blocks[b]);
-
-    globalList.copyEntriesFrom (global);
-    pitchBendList.copyEntriesFrom (pitchBend);
-    ccList.copyEntriesFrom (controllers);
 }
 
 void ModMatrixDataHandler::rebuild() noexcept

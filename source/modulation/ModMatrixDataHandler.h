@@ -9,7 +9,7 @@
 // Turns the eight matrix rows into the per-destination assignment lists once per host block: each
 // active row, in row order, goes to the list of its destination (a row aimed at all blocks to each
 // of the eight block lists). Audio thread; reads each row's routing once and allocates nothing. The
-// lists are worked out again only when a row changed, and copied otherwise.
+// lists are worked out again only when a row changed; the engines read them here, in place.
 class ModMatrixDataHandler
 {
 public:
@@ -18,9 +18,14 @@ public:
 
     explicit ModMatrixDataHandler (std::array<ModMatrixData, numRows>& matrixRows);
 
-    // Fills the lists anew; what they held before is gone.
-    void processBlock (std::array<ModAssignmentList, numBlocks>& blockLists, ModAssignmentList& globalList,
-                       ModAssignmentList& pitchBendList, ModAssignmentList& ccList);
+    // Brings the lists up to the rows as they are now.
+    void processBlock() noexcept;
+
+    // The lists of the last processBlock; empty before the first.
+    const std::array<ModAssignmentList, numBlocks>& getBlockLists() const noexcept { return blocks; }
+    const ModAssignmentList& getGlobalList() const noexcept { return global; }
+    const ModAssignmentList& getPitchBendList() const noexcept { return pitchBend; }
+    const ModAssignmentList& getControllerList() const noexcept { return controllers; }
 
     // The slots that the lists of the last processBlock read: bit s for slot s + 1.
     int getSlotsRead() const noexcept { return slotsRead; }

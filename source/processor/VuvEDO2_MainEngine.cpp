@@ -108,7 +108,7 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     if (! transposeKeys.empty())
         transposer.transpose.store (std::get<0> (transposeKeys.back()), std::memory_order_relaxed);
 
-    matrixHandler.processBlock (blkModLists, globalModList, pbModList, ccModList);
+    matrixHandler.processBlock();
 
     // Only the matrix rows read the signal block.
     modEngine->setSlotsRead (matrixHandler.getSlotsRead());

@@ -127,10 +127,10 @@ private:
     juce::AudioBuffer<float> modSignalStorage;
     juce::dsp::AudioBlock<float> modSignalBlock;
     ModMatrixDataHandler matrixHandler;
-    std::array<ModAssignmentList, numBlocks> blkModLists;
-    ModAssignmentList globalModList { ModAssignmentList::Kind::globalValues };
-    ModAssignmentList pbModList { ModAssignmentList::Kind::pitchBend };
-    ModAssignmentList ccModList { ModAssignmentList::Kind::controlChange };
+    const std::array<ModAssignmentList, numBlocks>& blkModLists { matrixHandler.getBlockLists() };
+    const ModAssignmentList& globalModList { matrixHandler.getGlobalList() };
+    const ModAssignmentList& pbModList { matrixHandler.getPitchBendList() };
+    const ModAssignmentList& ccModList { matrixHandler.getControllerList() };
     OrvSeqCol2_RecorderEngine recorder;
     MidiRecData& recModel;
 

@@ -8,15 +8,15 @@
 
 namespace
 {
-// Eight rows with their ids, and the eleven lists the main engine owns.
+// Eight rows with their ids, and the eleven lists the engines read.
 struct Matrix
 {
     std::array<ModMatrixData, 8> rows;
     ModMatrixDataHandler handler { rows };
-    std::array<ModAssignmentList, 8> blockLists;
-    ModAssignmentList globalList { ModAssignmentList::Kind::globalValues };
-    ModAssignmentList pitchBendList { ModAssignmentList::Kind::pitchBend };
-    ModAssignmentList ccList { ModAssignmentList::Kind::controlChange };
+    const std::array<ModAssignmentList, 8>& blockLists { handler.getBlockLists() };
+    const ModAssignmentList& globalList { handler.getGlobalList() };
+    const ModAssignmentList& pitchBendList { handler.getPitchBendList() };
+    const ModAssignmentList& ccList { handler.getControllerList() };
 
     Matrix()
     {
@@ -35,15 +35,7 @@ struct Matrix
         data.isContain (prefix + "_rng", range);
     }
 
-    void run()
-    {
-        for (auto& list : blockLists)
-            list.clear();
-        globalList.clear();
-        pitchBendList.clear();
-        ccList.clear();
-        handler.processBlock (blockLists, globalList, pitchBendList, ccList);
-    }
+    void run() { handler.processBlock(); }
 };
 
 std::vector<int> rowsOf (const ModAssignmentList& list)
@@ -155,14 +147,13 @@ TEST (ModMatrixHandler, EveryKindOfRowChangeReachesTheNextBlock)
         m.run();
 
         ModMatrixDataHandler fresh { m.rows };
-        std::array<ModAssignmentList, 8> blockLists;
-        ModAssignmentList global { ModAssignmentList::Kind::globalValues };
-        ModAssignmentList pitchBend { ModAssignmentList::Kind::pitchBend };
-        ModAssignmentList cc { ModAssignmentList::Kind::controlChange };
-        fresh.processBlock (blockLists, global, pitchBend, cc);
+        fresh.processBlock();
 
         EXPECT_NE (describeMatrix (m), before) << change.id << " " << change.value;
-        EXPECT_EQ (describeMatrix (m), describe (blockLists, { &global, &pitchBend, &cc }, fresh.getSlotsRead()))
+        EXPECT_EQ (describeMatrix (m), describe (fresh.getBlockLists(),
+                                                 { &fresh.getGlobalList(), &fresh.getPitchBendList(),
+                                                   &fresh.getControllerList() },
+                                                 fresh.getSlotsRead()))
             << change.id;
 
         // Unchanged, the next block gives the same lists again.
