@@ -25,20 +25,23 @@ ModMatrixDataHandler::RowState ModMatrixDataHandler::stateOf (const ModMatrixDat
 void ModMatrixDataHandler::processBlock() noexcept
 {
     // Taken before the lists are built from the rows, so that a change in between builds again
-    // next time.
-    auto changed = ! built;
+    // next time. The differing bits of all rows are gathered without a branch: most blocks see none.
+    std::array<RowState, numRows> states;
+    juce::uint64 differs = built ? 0 : 1;
 
     for (size_t r = 0; r < (size_t) numRows; ++r)
     {
-        const auto state = stateOf (rows[r]);
-        changed = changed || ! (state == builtFrom[r]);
-        builtFrom[r] = state;
+        states[r] = stateOf (rows[r]);
+        differs |= (states[r].routing ^ builtFrom[r].routing) | (states[r].min ^ builtFrom[r].min)
+                 | (states[r].range ^ builtFrom[r].range);
     }
 
-    if (changed)
-        rebuild();
+    if (differs == 0)
+        return;
 
+    builtFrom = states;
     built = true;
+    rebuild();
 }
 
 void ModMatrixDataHandler::rebuild() noexcept

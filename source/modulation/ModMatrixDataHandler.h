@@ -35,11 +35,6 @@ private:
     {
         juce::uint64 routing = 0;
         juce::uint32 min = 0, range = 0;
-
-        bool operator== (const RowState& other) const noexcept
-        {
-            return routing == other.routing && min == other.min && range == other.range;
-        }
     };
 
     static RowState stateOf (const ModMatrixData& row) noexcept;
