@@ -13,7 +13,7 @@
 // table waiting for the next. Transport starts leave it running; its phase is posted to display
 // value [1] in the first block that starts after each 45 ms of rendered audio, counted in samples so
 // that nothing wakes while no audio is rendered.
-class OrvMod2_GrxEngine : public OrvMod2_EngineBase
+class OrvMod2_GrxEngine final : public OrvMod2_EngineBase
 {
 public:
     static constexpr int displayIntervalMs = 45;

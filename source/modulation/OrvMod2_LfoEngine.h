@@ -8,7 +8,7 @@
 
 // Modulator kind 0: seven table waves and a random hold at a free or tempo-synced rate, shaped in
 // this order by inversion, jitter, squaring, saturation and a DC offset, then clipped to 0..1.
-class OrvMod2_LfoEngine : public OrvMod2_EngineBase
+class OrvMod2_LfoEngine final : public OrvMod2_EngineBase
 {
 public:
     static constexpr int randomHoldWave = 7;

@@ -8,7 +8,7 @@
 // Modulator kind 1: a periodic wave that draws anew at the start of every cycle which of its eight
 // waves plays (by eight weights), a random hold value and, when their ranges are on, the cycle's rate
 // and phase offset. Shaped by inversion, squaring ("_plfo_sat") and saturation ("_plfo_squ").
-class OrvMod2_ProbLfoEngine : public OrvMod2_EngineBase
+class OrvMod2_ProbLfoEngine final : public OrvMod2_EngineBase
 {
 public:
     static constexpr int numWaves = ProbLfoData::numWaves;

@@ -8,7 +8,7 @@
 // Modulator kind 4: a source wave (seven table shapes or noise) at its own rate, sampled at every
 // wrap of a second, destination phasor and held until the next. Never reset at transport start: it
 // runs on across stops and starts.
-class OrvMod2_SahEngine : public OrvMod2_EngineBase
+class OrvMod2_SahEngine final : public OrvMod2_EngineBase
 {
 public:
     static constexpr int noiseWave = 7;

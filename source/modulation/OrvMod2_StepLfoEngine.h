@@ -11,7 +11,7 @@
 // the step; the loop start and size pick which of the sixteen steps plays; the played step sounds
 // its own wave at its own rate, scaled by its level, or silence while it is off. It renders only
 // while the transport runs and posts the played step to display value [1].
-class OrvMod2_StepLfoEngine : public OrvMod2_EngineBase
+class OrvMod2_StepLfoEngine final : public OrvMod2_EngineBase
 {
 public:
     static constexpr int numSteps = StepLfoData::numSteps;

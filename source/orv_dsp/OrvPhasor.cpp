@@ -111,13 +111,6 @@ void OrvPhasor<T>::setBpm (double newBpm)
 }
 
 template <typename T>
-void OrvPhasor<T>::setPhaseOffset (T value)
-{
-    if (std::isfinite (value) && value != phaseOffset)
-        phaseOffset = juce::jlimit (T (0), T (0.9999), value);
-}
-
-template <typename T>
 void OrvPhasor<T>::setPhase (double newPhase) noexcept
 {
     phase = std::isfinite (newPhase) ? frac (newPhase) : 0.0;

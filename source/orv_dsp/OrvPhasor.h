@@ -18,7 +18,13 @@ public:
     void prepare (const juce::dsp::ProcessSpec& spec);
     void setBpm (double newBpm);
     void setSyncedState (float value) noexcept { synced = value > 0.5f; }
-    void setPhaseOffset (T value);
+    // Called every block: inline, as its work is less than a call's.
+    void setPhaseOffset (T value) noexcept
+    {
+        if (std::isfinite (value) && value != phaseOffset)
+            phaseOffset = juce::jlimit (T (0), T (0.9999), value);
+    }
+
     void syncToHost (double ppq);
     void setRate (T newRate);
 
