@@ -223,22 +223,26 @@ forcedinline T OrvPhasor<T>::run (T* out, int numSamples, int probe, T& phaseAtP
     T last = 0;
     risingLine = false;
 
-    for (; i < numSamples && rampCounter > 0; ++i)
+    // Behind its own test, so that the blocks without a ramp skip its set-up too.
+    if (rampCounter > 0)
     {
-        last = (T) frac (p + offset);
+        for (; i < numSamples && rampCounter > 0; ++i)
+        {
+            last = (T) frac (p + offset);
 
-        if (out != nullptr)
-            out[i] = last;
+            if (out != nullptr)
+                out[i] = last;
 
-        if (i == probe)
-            phaseAtProbe = last;
+            if (i == probe)
+                phaseAtProbe = last;
 
-        if (--rampCounter == 0)
-            currentRate = targetRate;
-        else
-            currentRate += rampStep;
+            if (--rampCounter == 0)
+                currentRate = targetRate;
+            else
+                currentRate += rampStep;
 
-        p = frac (p + (double) currentRate * samplePeriod);
+            p = frac (p + (double) currentRate * samplePeriod);
+        }
     }
 
     // Without a ramp every phase follows from the one where the ramp ended, free of summed rounding.
