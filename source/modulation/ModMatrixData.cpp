@@ -42,9 +42,19 @@ float ModMatrixData::curveDepth (float value) noexcept
 
 bool ModMatrixData::isContain (const juce::String& id, float value)
 {
+    if (! storeField (ids.indexOf (id), value))
+        return false;
+
+    // After the store, so that the audio thread sees the value with the count.
+    changeCount.fetch_add (1, std::memory_order_release);
+    return true;
+}
+
+bool ModMatrixData::storeField (int index, float value) noexcept
+{
     using namespace ModParamConvert;
 
-    switch (ids.indexOf (id))
+    switch (index)
     {
         case 0:
         {

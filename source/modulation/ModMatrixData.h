@@ -47,6 +47,9 @@ public:
     // The routing as one word, which changes whenever the routing does.
     juce::uint64 getRoutingWord() const noexcept { return routingWord.load(); }
 
+    // How many stores the row has taken: it moves on with every one, after the value.
+    juce::uint32 getChangeCount() const noexcept { return changeCount.load (std::memory_order_acquire); }
+
     // The depth knob 0..1 curved to -1..1: sign(d) * |d|^1.6 with d = 2v - 1.
     static float curveDepth (float value) noexcept;
 
@@ -57,6 +60,8 @@ public:
     int row = 0;
 
 private:
+    bool storeField (int index, float value) noexcept;
+
     template <typename Change>
     void updateRouting (Change change) noexcept;
 
@@ -88,6 +93,7 @@ private:
 
     std::atomic<juce::uint64> routingWord { pack (Routing {}) };
     static_assert (std::atomic<juce::uint64>::is_always_lock_free);
+    std::atomic<juce::uint32> changeCount { 0 };
 
     OrvParamIdMap ids;
 

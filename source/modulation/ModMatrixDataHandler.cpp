@@ -2,44 +2,28 @@
 
 #include "modulation/BlkModTarget.h"
 
-#include <cstring>
-
 ModMatrixDataHandler::ModMatrixDataHandler (std::array<ModMatrixData, numRows>& matrixRows)
     : rows (matrixRows)
 {
 }
 
-ModMatrixDataHandler::RowState ModMatrixDataHandler::stateOf (const ModMatrixData& row) noexcept
-{
-    // By their bits, so that a value that is not a number still equals itself.
-    auto bitsOf = [] (float value)
-    {
-        juce::uint32 bits;
-        std::memcpy (&bits, &value, sizeof (bits));
-        return bits;
-    };
-
-    return { row.getRoutingWord(), bitsOf (row.min.load()), bitsOf (row.range.load()) };
-}
-
 void ModMatrixDataHandler::processBlock() noexcept
 {
     // Taken before the lists are built from the rows, so that a change in between builds again
-    // next time. The differing bits of all rows are gathered without a branch: most blocks see none.
-    std::array<RowState, numRows> states;
-    juce::uint64 differs = built ? 0 : 1;
+    // next time. The differing counts of all rows are gathered without a branch: most blocks see none.
+    std::array<juce::uint32, numRows> counts;
+    juce::uint32 differs = built ? 0 : 1;
 
     for (size_t r = 0; r < (size_t) numRows; ++r)
     {
-        states[r] = stateOf (rows[r]);
-        differs |= (states[r].routing ^ builtFrom[r].routing) | (states[r].min ^ builtFrom[r].min)
-                 | (states[r].range ^ builtFrom[r].range);
+        counts[r] = rows[r].getChangeCount();
+        differs |= counts[r] ^ builtFrom[r];
     }
 
     if (differs == 0)
         return;
 
-    builtFrom = states;
+    builtFrom = counts;
     built = true;
     rebuild();
 }

@@ -31,13 +31,6 @@ public:
     int getSlotsRead() const noexcept { return slotsRead; }
 
 private:
-    struct RowState
-    {
-        juce::uint64 routing = 0;
-        juce::uint32 min = 0, range = 0;
-    };
-
-    static RowState stateOf (const ModMatrixData& row) noexcept;
     void rebuild() noexcept;
 
     void add (ModAssignmentList& list, const ModAssignment& assignment) noexcept
@@ -49,8 +42,8 @@ private:
     std::array<ModMatrixData, numRows>& rows;
     int slotsRead = 0;
 
-    // The rows as the lists below were built from them; none until the first block.
-    std::array<RowState, numRows> builtFrom {};
+    // The rows' change counts as the lists below were built from them; none until the first block.
+    std::array<juce::uint32, numRows> builtFrom {};
     bool built = false;
     std::array<ModAssignmentList, numBlocks> blocks;
     ModAssignmentList global { ModAssignmentList::Kind::globalValues };
