@@ -273,6 +273,18 @@ TEST (ModMatrixHandler, ARowChangingOnAnotherThreadIsAlwaysSeenWhole)
     }
 
     writer.join();
+
+    // No write is lost: the next block's lists are those a handler starting now builds.
+    m.run();
+    ModMatrixDataHandler fresh { m.rows };
+    fresh.processBlock();
+
+    for (size_t b = 0; b < 8; ++b)
+        EXPECT_TRUE (m.blockLists[b].hasSameEntriesAs (fresh.getBlockLists()[b])) << b;
+
+    EXPECT_TRUE (m.pitchBendList.hasSameEntriesAs (fresh.getPitchBendList()));
+    EXPECT_TRUE (m.ccList.hasSameEntriesAs (fresh.getControllerList()));
+    EXPECT_EQ (m.handler.getSlotsRead(), fresh.getSlotsRead());
 }
 
 TEST (ModAssignmentList, TakesOnlyAssignmentsItsConsumerCanApply)
