@@ -53,9 +53,10 @@ public:
     // The depth knob 0..1 curved to -1..1: sign(d) * |d|^1.6 with d = 2v - 1.
     static float curveDepth (float value) noexcept;
 
-    // These two never decide whether or where the row routes.
-    std::atomic<float> min { 0.0f };
-    std::atomic<float> range { 1.0f };
+    // These two never decide whether or where the row routes. Stored through isContain only, so that
+    // the change count follows every store.
+    float getMin() const noexcept { return min.load(); }
+    float getRange() const noexcept { return range.load(); }
 
     int row = 0;
 
@@ -93,6 +94,8 @@ private:
 
     std::atomic<juce::uint64> routingWord { pack (Routing {}) };
     static_assert (std::atomic<juce::uint64>::is_always_lock_free);
+    std::atomic<float> min { 0.0f };
+    std::atomic<float> range { 1.0f };
     std::atomic<juce::uint32> changeCount { 0 };
 
     OrvParamIdMap ids;

@@ -47,7 +47,7 @@ void ModMatrixDataHandler::rebuild() noexcept
             continue;
 
         ModAssignment assignment {
-            r, routing.source, routing.targetType, routing.depth, row.min.load(), row.range.load()
+            r, routing.source, routing.targetType, routing.depth, row.getMin(), row.getRange()
         };
 
         switch (routing.destination)

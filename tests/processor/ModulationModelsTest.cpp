@@ -220,7 +220,7 @@ TEST (ModulationModels, ValuesAreStoredTheModelsWay)
         { "modmx2_src", 3.9f, [] (ModModels& m) { return m.matrix[1].getRouting().source == 3; } },
         { "modmx2_src", 7.0f, [] (ModModels& m) { return m.matrix[1].getRouting().source == 4; } },
         { "modmx2_src", nan, [] (ModModels& m) { return m.matrix[1].getRouting().source == 0; } },
-        { "modmx2_min", 0.2f, [] (ModModels& m) { return m.matrix[1].min == 0.2f; } },
+        { "modmx2_min", 0.2f, [] (ModModels& m) { return m.matrix[1].getMin() == 0.2f; } },
 
         // Values that no parameter could hold: an index stays within its range, a knob within 0..1,
         // and a value that is not a number takes the parameter's default.
@@ -241,9 +241,9 @@ TEST (ModulationModels, ValuesAreStoredTheModelsWay)
         { "mod1_sah_srcph", nan, [] (ModModels& m) { return m.sah[0].sourcePhase == 0.0f; } },
         { "mod1_activeeng", 9.0f, [] (ModModels& m) { return m.global.activeKind[0] == 4; } },
         { "mod1_activeeng", nan, [] (ModModels& m) { return m.global.activeKind[0] == 0; } },
-        { "modmx2_min", -1.0f, [] (ModModels& m) { return m.matrix[1].min == 0.0f; } },
+        { "modmx2_min", -1.0f, [] (ModModels& m) { return m.matrix[1].getMin() == 0.0f; } },
         { "modmx2_dep", nan, [] (ModModels& m) { return m.matrix[1].getRouting().depth == 0.0f; } },
-        { "modmx2_rng", 0.6f, [] (ModModels& m) { return m.matrix[1].range == 0.6f; } },
+        { "modmx2_rng", 0.6f, [] (ModModels& m) { return m.matrix[1].getRange() == 0.6f; } },
     };
 
     for (auto& c : cases)
@@ -371,6 +371,6 @@ TEST (ModulationModels, MatrixDepthIsCurvedAndDecidesActivity)
         row.isContain ("modmx3_min", 0.0f);
         row.isContain ("modmx3_rng", nan);
         EXPECT_EQ (row.getRouting().destination, c.destination) << "min and range never change activity";
-        EXPECT_EQ (row.range.load(), 1.0f);
+        EXPECT_EQ (row.getRange(), 1.0f);
     }
 }
