@@ -192,8 +192,14 @@ void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, i
 
         for (int j = 0; stepCount < positionLimit && currentPosition < positionsPerCycle;)
         {
-            const auto target = u + (double) (currentPosition + 1) / positionsPerCycle;
-            j = run.firstWhere (j, juce::jmax (u, target), startsAt);
+            const auto target = juce::jmax (u, u + (double) (currentPosition + 1) / positionsPerCycle);
+
+            // Most runs end well below the next position and need no search; the margin covers the
+            // rounding of the phase less the offset.
+            if (run.phaseAt (run.count - 1) < target - belowTargetMargin)
+                break;
+
+            j = run.firstWhere (j, target, startsAt);
 
             if (j >= run.count)
                 break;

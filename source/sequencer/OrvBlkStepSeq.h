@@ -68,6 +68,9 @@ private:
     // Far below where a count of samples could overflow.
     static constexpr int maxUnsummed = 1 << 30;
 
+    // Far above the rounding of a phase less an offset.
+    static constexpr double belowTargetMargin = 1.0e-12;
+
     // The largest timing offset, in clock cycles: nine tenths of a position.
     static constexpr double maxOffset = 0.9 / positionsPerCycle;
 
