@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -111,18 +112,37 @@ double OrvBlkStepSeq::getTimingOffset (int steps, double multiplier, float swing
     return offsetFrom (shapeShift (shifts[(size_t) j]), j, steps, multiplier, swing);
 }
 
-double OrvBlkStepSeq::nextTimingOffset (int steps, double multiplier, float swing,
-                                        const std::array<float, maxSteps>& shifts)
+double OrvBlkStepSeq::nextTimingOffset (int steps, double multiplier, float swing, float shift)
 {
     // The settings rarely change from one host block to the next: each step keeps its last offset.
     const auto j = (currentPosition + 1) % steps;
     auto& kept = keptOffsets[(size_t) j];
-    const auto shift = shifts[(size_t) j];
 
     if (! (kept.shift == shift && kept.swing == swing && kept.steps == steps && kept.multiplier == multiplier))
         kept = { shift, swing, steps, multiplier, offsetFrom (shapeShift (shift), j, steps, multiplier, swing) };
 
     return kept.offset;
+}
+
+bool OrvBlkStepSeq::countIfNoneStarts (double increment, int steps, double multiplier, float swing, float nextShift,
+                                       int numSamples)
+{
+    steps = juce::jlimit (1, maxSteps, steps);
+    multiplier = juce::jlimit (1.0, (double) maxMultiplier, multiplier);
+
+    if (numSamples < 1 || numSamples > capacity)
+        return false;
+
+    const auto u = nextTimingOffset (steps, multiplier, swing, nextShift);
+
+    refusedQuiet = ! startsNone (numSamples, increment, u, steps * multiplier);
+
+    if (refusedQuiet)
+        return false;
+
+    clock.phaseIncrement = increment;
+    unsummed = { unsummed.count + numSamples, increment };
+    return true;
 }
 
 void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, int steps, double multiplier,
@@ -140,16 +160,16 @@ void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, i
     if (numSamples < 1)
         return;
 
+    // The caller may just have asked and been refused; rendering gives the same steps either way.
+    if (! std::exchange (refusedQuiet, false)
+        && countIfNoneStarts (increment, steps, multiplier, swing, shifts[(size_t) nextStep (steps)], numSamples))
+        return;
+
+    refusedQuiet = false;
+
     clock.phaseIncrement = increment;
     const auto positionLimit = steps * multiplier;
-    auto u = nextTimingOffset (steps, multiplier, swing, shifts);
-
-    // A call in which no step can start only counts its samples.
-    if (startsNone (numSamples, increment, u, positionLimit))
-    {
-        unsummed = { unsummed.count + numSamples, increment };
-        return;
-    }
+    auto u = nextTimingOffset (steps, multiplier, swing, shifts[(size_t) nextStep (steps)]);
 
     clock.phase = unsummed.phaseAfter (clock.phase);
     unsummed = {};
@@ -215,7 +235,7 @@ void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, i
             const auto step =
                 processSeqDirPos (position, blockDirectionCodes[(size_t) direction], 0, steps, cycleCount, positionMap);
             stepQueue.push ({ step, offset + k + j });
-            u = nextTimingOffset (steps, multiplier, swing, shifts);
+            u = nextTimingOffset (steps, multiplier, swing, shifts[(size_t) nextStep (steps)]);
             ++j;
         }
 

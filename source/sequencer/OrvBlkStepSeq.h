@@ -41,6 +41,14 @@ public:
     // than one position either way.
     double getTimingOffset (int steps, double multiplier, float swing, const std::array<float, maxSteps>& shifts) const;
 
+    // Counts numSamples at once where no step can start among them, as processBlock would; false, with
+    // nothing done, where one might. nextShift is the timing shift of nextStep (steps).
+    bool countIfNoneStarts (double increment, int steps, double multiplier, float swing, float nextShift,
+                            int numSamples);
+
+    // The step whose offset the next start waits for, steps already limited to 1..maxSteps.
+    int nextStep (int steps) const noexcept { return (currentPosition + 1) % steps; }
+
     // Where the next call's first sample lies in the host block; its phases are summed afresh from
     // each multiple of interval samples of the host block (0 never), so the steps do not depend on how
     // the host block is cut into calls.
@@ -58,7 +66,7 @@ private:
     void updateRate();
 
     // getTimingOffset of steps and multiplier already limited, each step's offset kept while its settings hold.
-    double nextTimingOffset (int steps, double multiplier, float swing, const std::array<float, maxSteps>& shifts);
+    double nextTimingOffset (int steps, double multiplier, float swing, float shift);
     bool startsNone (int numSamples, double increment, double u, double positionLimit) const noexcept;
     static double shapeShift (float shift) noexcept;
     static double offsetFrom (double shaped, int j, int steps, double multiplier, float swing) noexcept;
@@ -78,6 +86,9 @@ private:
     int capacity = 0;
     int stepCount = 0;
     int gridOffset = 0, gridInterval = 0;
+
+    // Whether the last countIfNoneStarts found that a step might start.
+    bool refusedQuiet = false;
 
     // The samples of the calls since the phase was last summed, in which no step could start.
     UnsummedSamples unsummed;

@@ -15,6 +15,27 @@ int toNoteRange (int x) noexcept { return juce::jlimit (0, 127, x + 36); }
 constexpr float maxSwing = 0.9f;
 constexpr float maxStepMove = 0.95f;
 
+float limitSwing (float swing) noexcept { return std::isfinite (swing) ? juce::jlimit (-maxSwing, maxSwing, swing) : 0.0f; }
+
+double limitIncrement (double increment) noexcept { return std::isfinite (increment) ? juce::jmax (0.0, increment) : 0.0; }
+
+int stepsOf (const BlkSnapshot& snapshot) noexcept
+{
+    return juce::jlimit (1, OrvBlkStepSeq::maxSteps, snapshot.size.get() + 1);
+}
+
+int multiplierOf (const BlkSnapshot& snapshot) noexcept
+{
+    return juce::jlimit (1, OrvBlkStepSeq::maxMultiplier, snapshot.divide.get() + 1);
+}
+
+// The chainer's clock has 64 positions to a cycle and the block's 32, so one chainer step
+// spans steps x multiplier block positions.
+double blockIncrement (int steps, int multiplier, double chainerIncrement) noexcept
+{
+    return (double) steps * chainerIncrement * 2.0 * multiplier;
+}
+
 // Far beyond any note length, and small enough that adding a sample offset cannot overflow.
 constexpr float maxNoteLength = 1.0e9f;
 }
@@ -56,17 +77,29 @@ VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (
     if (! started || numSamples < 1)
         return result;
 
+    // Most host blocks start no step of the block: unmodulated, those only count their samples.
+    if (chainerStep.offset < 0 && blockList.isEmpty())
+    {
+        const auto& snapshot = model.snapshots[(size_t) playedSnapshot];
+        const auto steps = stepsOf (snapshot);
+        const auto multiplier = multiplierOf (snapshot);
+        const auto nextShift = limitUnit (snapshot.shift[(size_t) stepClock.nextStep (steps)].get());
+
+        if (stepClock.countIfNoneStarts (blockIncrement (steps, multiplier, limitIncrement (chainerStep.phaseInc)),
+                                         steps, (double) multiplier, limitSwing (swing), nextShift, numSamples))
+            return result;
+    }
+
     takeModulation (blockList, globalList, modSignalBlock, numSamples);
 
     const auto speedFactor = chainerStep.speedFactor;
-    const auto increment = chainerStep.phaseInc;
 
     const BlockContext context { juce::jlimit (-2, 2, globalOctave),
                                  juce::jlimit (-12, 12, transpose),
                                  juce::jlimit (0, 1, order),
-                                 std::isfinite (swing) ? juce::jlimit (-maxSwing, maxSwing, swing) : 0.0f,
+                                 limitSwing (swing),
                                  std::isfinite (speedFactor) ? juce::jmax (0.0f, speedFactor) : 0.0f,
-                                 std::isfinite (increment) ? juce::jmax (0.0, increment) : 0.0,
+                                 limitIncrement (chainerStep.phaseInc),
                                  scale,
                                  notes,
                                  modSignalBlock,
@@ -156,8 +189,8 @@ void VuvEDO2_SeqBlockEngine::prepareModulation (juce::dsp::AudioBlock<float>& si
 void VuvEDO2_SeqBlockEngine::playSegment (const BlockContext& context, int start, int length, StepResult& result)
 {
     const auto& snapshot = model.snapshots[(size_t) playedSnapshot];
-    const auto steps = juce::jlimit (1, OrvBlkStepSeq::maxSteps, snapshot.size.get() + 1);
-    const auto multiplier = juce::jlimit (1, OrvBlkStepSeq::maxMultiplier, snapshot.divide.get() + 1);
+    const auto steps = stepsOf (snapshot);
+    const auto multiplier = multiplierOf (snapshot);
     auto direction = juce::jlimit (0, BlkSnapshot::maxDirection, snapshot.direction.get());
     auto swing = context.swing;
 
@@ -175,9 +208,7 @@ void VuvEDO2_SeqBlockEngine::playSegment (const BlockContext& context, int start
     for (auto& shift : shifts)
         shift = limitUnit (shift);
 
-    // The chainer's clock has 64 positions to a cycle and the block's 32, so one chainer step
-    // spans steps x multiplier block positions.
-    const auto increment = (double) steps * context.chainerIncrement * 2.0 * multiplier;
+    const auto increment = blockIncrement (steps, multiplier, context.chainerIncrement);
 
     stepQueue.clear();
     stepClock.processBlock (increment, start, direction, steps, (double) multiplier, swing, shifts, stepQueue, length);
