@@ -148,6 +148,38 @@ TEST (BlockEngineModulation, DirectionAndSwingApplyToTheWholeHostBlock)
     }
 }
 
+TEST (BlockEngineModulation, ModulatedSwingMovesStepsInShortHostBlocks)
+{
+    // Most short host blocks start no step; whether one could start depends on the modulated swing.
+    const auto starts = [] (float swing, bool modulated)
+    {
+        BlockEnginePlayer player (64);
+        player.snapshot().size = 7;
+        player.swing = swing;
+
+        if (modulated)
+        {
+            player.setSignal (1, 1.0f);
+            player.blockMods.add ({ 0, 1, 10, -0.5f, 0.0f, 1.0f });
+        }
+
+        player.play (0, beat, { 0 });
+
+        std::vector<int> samples;
+
+        for (const auto& note : player.notes)
+            samples.push_back (note.start);
+
+        return samples;
+    };
+
+    // Swing 0.75 modulated down by 0.5 starts the odd steps earlier than the unmodulated swing would.
+    const auto swung = starts (0.25f, false);
+    ASSERT_EQ (swung.size(), 8u);
+    EXPECT_NE (swung, starts (0.75f, false));
+    EXPECT_EQ (starts (0.75f, true), swung);
+}
+
 TEST (BlockEngineModulation, BlockWideValuesComeFromThisHostBlockOnly)
 {
     // The signal block is longer than the host block; what lies beyond it is an earlier
