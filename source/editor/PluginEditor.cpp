@@ -71,8 +71,8 @@ Vuvedo2AudioProcessorEditor::Vuvedo2AudioProcessorEditor (Vuvedo2AudioProcessor&
     applyWidthMode();
     startTimer (midiThruTimer, openedMidiThruMs);
 
-    // The window's refresh wakes the app anyway: the processor's resting poll rides on it.
-    displayRefresh = juce::VBlankAttachment (this, [this] { audioProcessor.pollOnDisplayRefresh(); });
+    // The window's refresh wakes the app anyway: the idle polls ride on it.
+    displayRefresh = juce::VBlankAttachment (this, [this] { onDisplayRefresh(); });
 }
 
 Vuvedo2AudioProcessorEditor::~Vuvedo2AudioProcessorEditor()
@@ -146,6 +146,39 @@ void Vuvedo2AudioProcessorEditor::timerCallback (int timerId)
             break;
         case midiThruTimer: mainPanel->getMenuBar().setMidiThruState (audioProcessor.isMidiThru()); break;
         default: break;
+    }
+}
+
+void Vuvedo2AudioProcessorEditor::onDisplayRefresh()
+{
+    audioProcessor.pollOnDisplayRefresh();
+    tooltipLine.pollOnDisplayRefresh();
+
+    const auto now = juce::Time::getMillisecondCounter();
+
+    // Whoever (re)starts timer 0 chooses its period; the refresh takes the timer over from there, so that
+    // a still window wakes for nothing of its own.
+    if (isTimerRunning (noteNamePollTimer))
+    {
+        refreshPollMs = getTimerInterval (noteNamePollTimer);
+        lastRefreshPollMs = now;
+        stopTimer (noteNamePollTimer);
+    }
+
+    if (refreshPollMs > 0 && now - lastRefreshPollMs >= (juce::uint32) refreshPollMs)
+    {
+        lastRefreshPollMs = now;
+        timerCallback (noteNamePollTimer);
+    }
+}
+
+void Vuvedo2AudioProcessorEditor::parentHierarchyChanged()
+{
+    // Without a window there is no refresh to ride.
+    if (getPeer() == nullptr && refreshPollMs > 0)
+    {
+        startTimer (noteNamePollTimer, std::exchange (refreshPollMs, 0));
+        tooltipLine.displayRefreshStopped();
     }
 }
 

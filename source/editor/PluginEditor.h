@@ -50,6 +50,7 @@ public:
     void resized() override;
     void resize_guiBounds();
     void timerCallback (int timerId) override;
+    void parentHierarchyChanged() override;
 
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
@@ -95,6 +96,7 @@ public:
 
 private:
     void applyWidthMode();
+    void onDisplayRefresh();
     void pollNoteNames();
     void reloadEnvelopesAfterStateLoad();
     void saveAs();
@@ -121,6 +123,9 @@ private:
     std::unique_ptr<juce::FileChooser> presetFolderChooser;
     OrvSystemOpener opener;
     int seenStateLoads = 0;
+    // While the window refreshes, timer 0 rides the refresh at the period it was last started with.
+    int refreshPollMs = 0;
+    juce::uint32 lastRefreshPollMs = 0;
     juce::VBlankAttachment displayRefresh;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Vuvedo2AudioProcessorEditor)

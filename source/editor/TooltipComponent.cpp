@@ -64,6 +64,34 @@ void TooltipComponent::wake()
 void TooltipComponent::poll (int intervalMs)
 {
     // Touch screens have nothing to hover with, so there is nothing to poll for.
-    if (getTimerInterval() != intervalMs && juce::Desktop::getInstance().getMainMouseSource().canHover())
+    if (! juce::Desktop::getInstance().getMainMouseSource().canHover())
+        return;
+
+    restsOnRefresh = refreshCalls && intervalMs == restingIntervalMs;
+
+    if (restsOnRefresh)
+    {
+        lastRestingPollMs = juce::Time::getMillisecondCounter();
+        stopTimer();
+    }
+    else if (getTimerInterval() != intervalMs)
+    {
         startTimer (intervalMs);
+    }
+}
+
+void TooltipComponent::pollOnDisplayRefresh()
+{
+    if (! std::exchange (refreshCalls, true) && getTimerInterval() == restingIntervalMs)
+        poll (restingIntervalMs);
+    else if (restsOnRefresh && juce::Time::getMillisecondCounter() - lastRestingPollMs >= (juce::uint32) restingIntervalMs)
+        timerCallback();
+}
+
+void TooltipComponent::displayRefreshStopped()
+{
+    refreshCalls = false;
+
+    if (std::exchange (restsOnRefresh, false))
+        poll (restingIntervalMs);
 }

@@ -32,6 +32,12 @@ public:
     void timerCallback() override;
     int getPollIntervalMs() const noexcept { return getTimerInterval(); }
 
+    // A window's refresh wakes the app anyway: while one calls this, the resting poll rides on it and the
+    // timer only runs the quick polls.
+    void pollOnDisplayRefresh();
+    void displayRefreshStopped();
+    bool restsOnDisplayRefresh() const noexcept { return restsOnRefresh; }
+
 private:
     struct MouseWatcher : juce::MouseListener
     {
@@ -56,6 +62,9 @@ private:
     juce::Component::SafePointer<juce::Component> followedArea;
     juce::Point<float> lastMousePosition;
     int stillPolls = 0;
+    bool refreshCalls = false;
+    bool restsOnRefresh = false;
+    juce::uint32 lastRestingPollMs = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TooltipComponent)
 };

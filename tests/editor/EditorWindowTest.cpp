@@ -362,3 +362,42 @@ TEST_F (EditorFixture, AnEditorOnScreenPollsTheProcessorAtItsDisplayRefresh)
     close();
     EXPECT_TRUE (pumpMessagesUntil ([&] { return processor.getRequestPollIntervalMs() == 100; }, 20000));
 }
+
+// On screen, the editor's slow polls ride the window's refresh, so that a still window wakes for nothing of its own.
+TEST_F (EditorFixture, OnScreenTimerZeroAndTheRestingTooltipRideTheDisplayRefresh)
+{
+    using Editor = Vuvedo2AudioProcessorEditor;
+    juce::Component hostWindow;
+    hostWindow.setSize (editor->getWidth(), editor->getHeight());
+    hostWindow.addAndMakeVisible (*editor);
+    hostWindow.setVisible (true);
+    hostWindow.addToDesktop (0);
+    auto& page = mainPanel().getModPage();
+    auto& line = editor->getTooltipLine();
+
+    ASSERT_TRUE (pumpMessagesUntil (
+        [&] { return ! editor->isTimerRunning (Editor::noteNamePollTimer) && line.restsOnDisplayRefresh(); }, 20000));
+    EXPECT_EQ (line.getPollIntervalMs(), 0);
+    hostWindow.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, { 10.0f, 10.0f }, {},
+                                            juce::MouseInputSource::defaultPressure,
+                                            juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    EXPECT_EQ (line.getPollIntervalMs(), TooltipComponent::pollIntervalMs) << "the mouse wakes the quick poll";
+    EXPECT_FALSE (line.restsOnDisplayRefresh());
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return mainPanel().getSeqPage().getPitchNames().size() == 12u; }, 20000));
+
+    juce::MemoryBlock data;
+    processor.getStateInformation (data);
+    processor.setStateInformation (data.getData(), (int) data.getSize());
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return page.getEnvelopeReloads() == 1; }, 20000))
+        << "timer 0's work comes with the refresh";
+
+    // A paste restarts timer 0 quicker; the refresh takes that period over.
+    editor->startTimer (Editor::noteNamePollTimer, Editor::fastNoteNamePollMs);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return ! editor->isTimerRunning (Editor::noteNamePollTimer); }, 20000));
+
+    // Out of its window there is no refresh: the timers run again, timer 0 at the period it had.
+    hostWindow.removeChildComponent (editor.get());
+    EXPECT_EQ (editor->getTimerInterval (Editor::noteNamePollTimer), Editor::fastNoteNamePollMs);
+    EXPECT_FALSE (line.restsOnDisplayRefresh());
+    EXPECT_GT (line.getPollIntervalMs(), 0);
+}
