@@ -367,6 +367,21 @@ juce::Value Vuvedo2AudioProcessorEditor::getBlkPosSrc() { return audioProcessor.
 
 juce::Value Vuvedo2AudioProcessorEditor::getBcPosSrc() { return audioProcessor.getBcPosValue(); }
 
+OrvParamBase& Vuvedo2AudioProcessorEditor::getParamBase() { return audioProcessor; }
+
+PluginSettingState& Vuvedo2AudioProcessorEditor::getSettingState() { return audioProcessor; }
+
+GrxData& Vuvedo2AudioProcessorEditor::getGrxData (int slot)
+{
+    return audioProcessor.getGrxData (juce::jlimit (0, ParamLayout::numModSlots - 1, slot));
+}
+
+juce::Value Vuvedo2AudioProcessorEditor::getModDisplaySrc (int slot, int which)
+{
+    return audioProcessor.getModDisplayValue (juce::jlimit (0, ParamLayout::numModSlots - 1, slot),
+                                              juce::jlimit (0, 1, which));
+}
+
 void Vuvedo2AudioProcessorEditor::openMidiMapWndw()
 {
     midiMapPanel.showKeyboard (true);

@@ -65,26 +65,29 @@ public:
     void loadPresetWithFile (const juce::File& file);
 
     // Services to the pages.
-    juce::Value getBlkPosSrc();
-    juce::Value getBcPosSrc();
-    void openMidiMapWndw();
-    void closeMidiMapWndw();
+    juce::Value getBlkPosSrc() override;
+    juce::Value getBcPosSrc() override;
+    void openMidiMapWndw() override;
+    void closeMidiMapWndw() override;
     void closeMessageWndw() override;
-    void openPresetFolderNotFoundWndw();
-    void showBlkSnapCopyPastePopMenu (int block, int pattern, juce::TextButton& button);
-    void showBcSnapCopyPastePopMenu (int pattern, juce::TextButton& button);
-    void blkParamRndRst (int block, int row, int reset);
-    void bcRndRst (int mode);
-    void bcRotate (int direction);
-    void blkRotate (int block, int direction);
-    void triggerUndoRedo (int which);
+    void openPresetFolderNotFoundWndw() override;
+    void showMessage (const juce::String& text) override;
+    void showBlkSnapCopyPastePopMenu (int block, int pattern, juce::TextButton& button) override;
+    void showBcSnapCopyPastePopMenu (int pattern, juce::TextButton& button) override;
+    void blkParamRndRst (int block, int row, int reset) override;
+    void bcRndRst (int mode) override;
+    void bcRotate (int direction) override;
+    void blkRotate (int block, int direction) override;
+    void triggerUndoRedo (int which) override;
+    OrvParamBase& getParamBase() override;
+    PluginSettingState& getSettingState() override;
+    GrxData& getGrxData (int slot) override;
+    juce::Value getModDisplaySrc (int slot, int which) override;
     void mainTabIndexIsChanged (int tabIndex);
     void setMwToMslider (bool on);
     void setMidiThru (bool on);
 
     bool isWideMode() const noexcept;
-
-    void showMessage (const juce::String& text);
 
     VuvEDO2_MainPanel& getMainPanel() noexcept { return *mainPanel; }
     MyDocumentWindow& getMidiMapWindow() noexcept { return midiMapWindow; }

@@ -1,6 +1,6 @@
 #include "pages/VuvEDO2_SeqPanelMain.h"
 
-#include "editor/PluginEditor.h"
+#include "editor/OrvEditorHub.h"
 
 VuvEDO2_SeqPanelMain::VuvEDO2_SeqPanelMain (juce::AudioProcessorValueTreeState&, juce::Value& transposer,
                                             juce::ValueTree keyMap, juce::ValueTree midiBc, MidiRecData& recorderData)
@@ -17,10 +17,10 @@ void VuvEDO2_SeqPanelMain::setAttachments (juce::AudioProcessorValueTreeState&) 
 
 void VuvEDO2_SeqPanelMain::tryToGetDispSrcValue()
 {
-    if (auto* editor = findParentComponentOfClass<Vuvedo2AudioProcessorEditor>())
+    if (auto* hub = OrvEditorHub::findHub (*this))
     {
-        blkPos.referTo (editor->getBlkPosSrc());
-        bcPos.referTo (editor->getBcPosSrc());
+        blkPos.referTo (hub->getBlkPosSrc());
+        bcPos.referTo (hub->getBcPosSrc());
     }
 }
 
