@@ -29,6 +29,8 @@ public:
     virtual void bcRotate (int direction) = 0;
     virtual void blkRotate (int block, int direction) = 0;
     virtual void triggerUndoRedo (int which) = 0;
+    // The switch that lets MIDI notes change the chainer snapshot, handed to the processor's key handling.
+    virtual void setMidiBcOn (bool on) = 0;
 
     // What the modulator pages reach of the processor: the parameter base (edit operations, "uistate",
     // undo transactions), the settings base (preset folders), a slot's envelope model and its display values.

@@ -79,6 +79,7 @@ public:
     void bcRotate (int direction) override;
     void blkRotate (int block, int direction) override;
     void triggerUndoRedo (int which) override;
+    void setMidiBcOn (bool on) override;
     OrvParamBase& getParamBase() override;
     PluginSettingState& getSettingState() override;
     GrxData& getGrxData (int slot) override;
@@ -99,6 +100,7 @@ public:
 
 private:
     void applyWidthMode();
+    void runEditStep (const std::function<void()>& edit);
     void onDisplayRefresh();
     void pollNoteNames();
     void reloadEnvelopesAfterStateLoad();
