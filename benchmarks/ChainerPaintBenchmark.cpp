@@ -2,7 +2,7 @@
 #include "pages/sequencer/VuvEDO2_BcMainPanel.h"
 #include "processor/PluginProcessor.h"
 
-#include <benchmark/benchmark.h>
+#include "PanelPaint.h"
 
 namespace
 {
@@ -10,30 +10,6 @@ namespace
 // 260 by 240 pixels.
 constexpr int sectionWidth = 260;
 constexpr int sectionHeight = 240;
-
-// The baseline: a component of the same size that only fills itself.
-class EmptyPanel : public juce::Component
-{
-public:
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff303030)); }
-};
-
-template <typename Panel>
-void paintAtScale (benchmark::State& state, Panel& panel)
-{
-    const auto scale = static_cast<float> (state.range (0)) / 10.0f;
-    panel.setSize (sectionWidth, sectionHeight);
-    juce::Image image (juce::Image::ARGB, static_cast<int> (sectionWidth * scale),
-                       static_cast<int> (sectionHeight * scale), true, juce::SoftwareImageType());
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        panel.paintEntireComponent (g, false);
-        benchmark::DoNotOptimize (image.getPixelAt (10, 10));
-    }
-}
 
 void paintChainerSection (benchmark::State& state)
 {
@@ -43,14 +19,14 @@ void paintChainerSection (benchmark::State& state)
     auto& parameters = *processor.getValueTreeState();
     VuvEDO2_BcMainPanel section (parameters, juce::ValueTree ("MidiMapState"), processor.getMidiBcTree());
     section.setAttachments (parameters);
-    paintAtScale (state, section);
+    paintPanelAtScale (state, section, sectionWidth, sectionHeight);
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
 void paintEmptyPanelOfTheSameSize (benchmark::State& state)
 {
     EmptyPanel panel;
-    paintAtScale (state, panel);
+    paintPanelAtScale (state, panel, sectionWidth, sectionHeight);
 }
 } // namespace
 

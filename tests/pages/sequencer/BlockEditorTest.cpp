@@ -1,4 +1,5 @@
 #include "PageTestSupport.h"
+#include "RepaintRecorder.h"
 #include "editor/EditorTestHub.h"
 #include "pages/sequencer/OrvStepCellLayout.h"
 #include "pages/sequencer/VuvEDO2_SeqBlockUnitPanel.h"
@@ -388,4 +389,18 @@ TEST_F (StepPainting, HiddenCellsAndGapsTakeNothing)
 
     for (int s = 1; s <= 8; ++s)
         EXPECT_FALSE (on (s)) << s;
+}
+
+TEST (StepNumbersRepaint, AStepChangeRepaintsOnlyTheTwoNumbersWhoseLightChanges)
+{
+    RepaintRecorder window (400, 40);
+    StepPosPanel numbers;
+    window.addAndMakeVisible (numbers);
+    numbers.setBounds (0, 0, 400, 20);
+    numbers.changeStepSize (7);
+    numbers.updateStepLed (2);
+
+    window.areas.clear();
+    numbers.updateStepLed (3);
+    EXPECT_EQ (window.areas, (Rects { numbers.getLabel (2).getBounds(), numbers.getLabel (3).getBounds() }));
 }
