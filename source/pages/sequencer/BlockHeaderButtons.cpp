@@ -112,54 +112,27 @@ void BlkArrowButton::run (OrvEditorHub& hub, int index)
 
 namespace
 {
-struct PairLook
-{
-    int themeColour;
-    const char* tooltip;
-};
-
 // By MsliderParam.
-const PairLook pairLooks[] = {
-    { 2, "Rnd/Clear Pitch  :  randomize/clear pitch slider values" },
-    { 4, "Rnd/Clear Octave  :  randomize/clear octave slider values" },
-    { 5, "Rnd/Clear Velocity  :  randomize/clear velocity slider values" },
-    { 6, "Rnd/Clear Gate  :  randomize/clear gate slider values" },
-    { 7, "Rnd/Clear Probability  :  randomize/clear probability slider values" },
-    { 8, "Rnd/Clear Shift  :  randomize/clear shift slider values" },
-    { 3, "Rnd/Clear Step On/Off  :  randomize/clear step on/off values" },
+const char* const pairTooltips[] = {
+    "Rnd/Clear Pitch  :  randomize/clear pitch slider values",
+    "Rnd/Clear Octave  :  randomize/clear octave slider values",
+    "Rnd/Clear Velocity  :  randomize/clear velocity slider values",
+    "Rnd/Clear Gate  :  randomize/clear gate slider values",
+    "Rnd/Clear Probability  :  randomize/clear probability slider values",
+    "Rnd/Clear Shift  :  randomize/clear shift slider values",
+    "Rnd/Clear Step On/Off  :  randomize/clear step on/off values",
 };
 }
 
 RCButton::RCButton (MsliderParam rowToEdit)
-    : row (rowToEdit)
+    : OrvRndClearPair (rowToEdit, 0, pairTooltips[juce::jlimit (0, 6, (int) rowToEdit)])
 {
-    baseColour = theme->colour (0);
-    const auto& look = pairLooks[juce::jlimit (0, 6, (int) row)];
-
-    for (int k = 0; k < 2; ++k)
-    {
-        auto& button = buttons[(size_t) k];
-        addAndMakeVisible (button);
-        button.setButtonText (k == 0 ? "R" : "C");
-        button.setLookAndFeel (style);
-        button.setTooltip (look.tooltip);
-        button.setColour (juce::TextButton::buttonColourId, theme->colour (0));
-        button.setColour (juce::TextButton::buttonOnColourId, juce::Colour (0xff909090));
-        button.setColour (juce::TextButton::textColourOffId, theme->colour (look.themeColour));
-        button.setColour (juce::TextButton::textColourOnId, juce::Colour (0xff121212));
-        button.setConnectedEdges (juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight);
-        button.onClick = [this, k]
-        {
-            if (auto* hub = OrvEditorHub::findHub (*this))
-                hub->blkParamRndRst (juce::jmax (0, blockOf (*this)), msliderUtils->rowKind (row), k);
-        };
-    }
 }
 
-RCButton::~RCButton()
+// Outside a block header the pair acts on the first block.
+void RCButton::run (OrvEditorHub& hub, int rowKind, int mode)
 {
-    for (auto& button : buttons)
-        button.setLookAndFeel (nullptr);
+    hub.blkParamRndRst (juce::jmax (0, blockOf (*this)), rowKind, mode);
 }
 
 std::array<juce::Rectangle<int>, 2> RCButton::layout (int width, int height)
@@ -169,25 +142,9 @@ std::array<juce::Rectangle<int>, 2> RCButton::layout (int width, int height)
     return { juce::Rectangle<int> { 0, 0, w, h }, juce::Rectangle<int> { 0, height - h, w, h } };
 }
 
-void RCButton::paint (juce::Graphics& g) { g.fillAll (baseColour); }
-
-void RCButton::resized()
+std::array<juce::Rectangle<int>, 2> RCButton::buttonRects (int width, int height) const
 {
-    resize_guiBounds();
-
-    for (size_t k = 0; k < buttons.size(); ++k)
-        buttons[k].setBounds (rects[k].isEmpty() ? juce::Rectangle<int>() : rects[k]);
-}
-
-void RCButton::resize_guiBounds()
-{
-    if (getLocalBounds() == laidOutFor)
-        return;
-
-    laidOutFor = getLocalBounds();
-    guiBounds = laidOutFor;
-    guiBoundsF = guiBounds.toFloat();
-    rects = layout (getWidth(), getHeight());
+    return layout (width, height);
 }
 
 RCPanel::RCPanel()

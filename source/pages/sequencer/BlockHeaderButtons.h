@@ -1,8 +1,8 @@
 #pragma once
 
-#include "lookandfeel/OrvCLAF_InvertedButtons.h"
 #include "pages/sequencer/BcButtonPairs.h"
 #include "pages/sequencer/OrvChoiceButtonRow.h"
+#include "pages/sequencer/OrvRndClearPair.h"
 
 #include <array>
 #include <memory>
@@ -59,27 +59,17 @@ protected:
 };
 
 // "R" over "C": randomises or clears one step row of the block.
-class RCButton : public VuvEDO2_GuiBase
+class RCButton : public OrvRndClearPair
 {
 public:
     explicit RCButton (MsliderParam row);
-    ~RCButton() override;
-
-    juce::TextButton& getButton (int index) { return buttons[(size_t) index]; }
-
-    void paint (juce::Graphics& g) override;
-    void resized() override;
-    void resize_guiBounds() override;
 
     // "R" the top ⌊0.45·H⌋, "C" a band as high at the bottom.
     static std::array<juce::Rectangle<int>, 2> layout (int width, int height);
 
-private:
-    juce::SharedResourcePointer<OrvCLAF_RcButton> style;
-    const MsliderParam row;
-    std::array<juce::TextButton, 2> buttons;
-    std::array<juce::Rectangle<int>, 2> rects;
-    juce::Rectangle<int> laidOutFor;
+protected:
+    std::array<juce::Rectangle<int>, 2> buttonRects (int width, int height) const override;
+    void run (OrvEditorHub& hub, int rowKind, int mode) override;
 };
 
 // The seven randomise/clear pairs of a block: pitch, step on/off, octave, velocity, gate, probability, shift.
