@@ -161,6 +161,19 @@ TEST_F (BlockEditors, AStepCountChangeReachesItsBlockAloneInEveryRow)
     EXPECT_TRUE (pumpMessagesUntil ([&] { return rowCounts (2) == four; }));
 }
 
+TEST_F (BlockEditors, TheRowsFollowTheStepCountOfEachLoadedSnapshot)
+{
+    const std::vector<int> four (9, 4), six (9, 6);
+    set ("blk3_seqsize", 5.0f);
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return rowCounts (2) == six; }));
+
+    auto& snaps = editor (2).getHeader().getSnapshotRow();
+    ASSERT_TRUE (clickAndWait (snaps.getButton (1)));
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return rowCounts (2) == four; }));
+    ASSERT_TRUE (clickAndWait (snaps.getButton (0)));
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return rowCounts (2) == six; }));
+}
+
 TEST_F (BlockEditors, TheBoxesShowSizesAndClockMultipliers)
 {
     auto& header = editor (0).getHeader();
