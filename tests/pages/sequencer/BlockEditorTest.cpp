@@ -159,6 +159,9 @@ TEST_F (BlockEditors, AStepCountChangeReachesItsBlockAloneInEveryRow)
     state().copyState();
     processor.undo();
     EXPECT_TRUE (pumpMessagesUntil ([&] { return rowCounts (2) == four; }));
+
+    editor (2).changeStepSize (-1);
+    EXPECT_EQ (rowCounts (2), std::vector<int> (9, 1));
 }
 
 TEST_F (BlockEditors, TheRowsFollowTheStepCountOfEachLoadedSnapshot)
