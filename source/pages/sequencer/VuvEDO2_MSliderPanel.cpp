@@ -40,12 +40,6 @@ VuvEDO2_MSliderPanel::VuvEDO2_MSliderPanel (MsliderParam rowKind)
     baseColour = theme->colour (0);
     setTooltip (kindOf (row).tooltip);
 
-    frame.setFill (juce::Colours::transparentBlack);
-    frame.setStrokeFill (rowColour.withAlpha (0.35f));
-    frame.setStrokeThickness (1.0f);
-    frame.setInterceptsMouseClicks (false, false);
-    addAndMakeVisible (frame);
-
     for (size_t i = 0; i < bars.size(); ++i)
     {
         auto& bar = bars[i];
@@ -176,19 +170,21 @@ void VuvEDO2_MSliderPanel::resize_guiBounds()
     guiBounds = laidOutFor;
     guiBoundsF = guiBounds.toFloat();
     layout = MSliderLayout::compute (getWidth(), getHeight(), lastStep, row == MsliderParam::octave);
-
-    juce::Path outline;
-    outline.addRectangle (layout.barFrame);
-    outline.addRectangle (layout.bandFrame);
-    frame.setPath (outline);
 }
 
-void VuvEDO2_MSliderPanel::paint (juce::Graphics& g) { g.fillAll (baseColour); }
+// The frame is the outline of the bar area and of the value band, a one-pixel line centred on each edge:
+// drawn here as rectangles, much cheaper on every repaint than a child path stroked each time.
+void VuvEDO2_MSliderPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (baseColour);
+    g.setColour (rowColour.withAlpha (0.35f));
+    g.drawRect (layout.barFrame.expanded (0.5f), 1.0f);
+    g.drawRect (layout.bandFrame.expanded (0.5f), 1.0f);
+}
 
 void VuvEDO2_MSliderPanel::resized()
 {
     resize_guiBounds();
-    frame.setBounds (getLocalBounds());
 
     for (int i = 0; i <= lastStep; ++i)
     {

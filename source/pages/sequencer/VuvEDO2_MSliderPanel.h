@@ -75,7 +75,6 @@ private:
     std::array<SnapSlider, 8> bars;
     std::array<juce::Label, 8> valueLabels;
     juce::Label nameLabel;
-    juce::DrawablePath frame;
     std::vector<juce::String> pitchNames { "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B" };
 
     int editing = -1;
