@@ -1,5 +1,6 @@
 #include "support/MessagePump.h"
 #include "support/PlaybackRun.h"
+#include "support/KeyMapAndSnapshots.h"
 
 #include <gtest/gtest.h>
 
@@ -46,19 +47,8 @@ TEST (SnapshotSwitchStress, SwitchesOnTheAudioThreadNeverMoveValuesBetweenSnapsh
     constexpr int keyBase = 36;
     PlaybackRun run (256);
     auto& p = run.processor;
-    const auto savedKey = p.getMidiMapTree().getProperty ("midimap_bc");
-    p.getMidiMapTree().setProperty ("midimap_bc", keyBase, nullptr);
-    p.getMidiTrigData().midiBcOn = true;
-
-    for (int k = 1; k < ParamLayout::numSnapshots; ++k)
-    {
-        auto& chainer = p.getBcData().snaps[(size_t) k];
-        chainer.seqSize = 10 + k;
-        for (int i = 0; i < BcSnapshot::numSteps; ++i)
-            chainer.stpBlk[(size_t) i] = (i + k) % (BcSnapshot::maxStpBlk + 1);
-        for (int i = 0; i < BlkSnapshot::numSteps; ++i)
-            p.getBlkData (0).snapshots[(size_t) k].pitch[(size_t) i] = (i + k) % (BlkSnapshot::maxPitch + 1);
-    }
+    const ScopedKeyMap keys (p, keyBase);
+    giveSnapshotsValuesOfTheirOwn (p);
 
     SlowListener editorLike;
     for (int i = ParamLayout::firstChainerStepBlock; i <= ParamLayout::chainerSpeed; ++i)
@@ -111,6 +101,4 @@ TEST (SnapshotSwitchStress, SwitchesOnTheAudioThreadNeverMoveValuesBetweenSnapsh
     EXPECT_EQ (records (p), before);
 
     for (int i = ParamLayout::firstChainerStepBlock; i <= ParamLayout::chainerSpeed; ++i)
-        p.getValueTreeState()->removeParameterListener (p.getParamIds()[i], &editorLike);
-    p.getMidiMapTree().setProperty ("midimap_bc", savedKey, nullptr);
-}
+        p.getValueTreeState()->removeParameterListener (p.getParamIds()[i], &editorLike);}

@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 #include "support/MessagePump.h"
+#include "support/KeyMapAndSnapshots.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,7 @@ bool waitWithoutMessages (Condition done, int maxMilliseconds = 20000)
     return done();
 }
 
-// Transpose keys from 60 and chainer snapshot keys from 36; the key map is the settings' own, so it
-// goes back as it was.
+// Transpose keys from 60 and chainer snapshot keys from 36.
 class KeyTimers : public ::testing::Test
 {
 protected:
@@ -33,11 +33,7 @@ protected:
     {
         p.prepareToPlay (48000.0, 512);
         p.setValueToValueTree (p.getParamIds().indexOf ("transp_miditp"), 1.0f);
-        p.getMidiTrigData().midiBcOn = true;
-        p.getMidiMapTree().setProperty ("midimap_bc", 36, nullptr);
     }
-
-    ~KeyTimers() override { p.getMidiMapTree().setProperty ("midimap_bc", savedChainerKey, nullptr); }
 
     // One block on a thread of its own, as the host's audio thread plays it.
     void playKeysOnAudioThread (std::initializer_list<int> keys)
@@ -56,7 +52,7 @@ protected:
     }
 
     Vuvedo2AudioProcessor p;
-    const juce::var savedChainerKey { p.getMidiMapTree().getProperty ("midimap_bc") };
+    const ScopedKeyMap keys { p, 36 };
 };
 } // namespace
 
@@ -70,8 +66,8 @@ TEST_F (KeyTimers, KeysFromTheAudioThreadStartTheirTimersAtOnceWithTheirOwnInter
     EXPECT_EQ (p.getTimerInterval (p.transposeKeyTimer), 1);
     EXPECT_EQ (p.getTimerInterval (p.bcKeyTimer), 10);
 
-    ASSERT_TRUE (
-        pumpMessagesUntil ([&] { return paramValue (p, "transp_tp") == 7.0f && paramValue (p, "bc_seqsnap") == 2.0f; }));
+    ASSERT_TRUE (pumpMessagesUntil (
+        [&] { return paramValue (p, "transp_tp") == 7.0f && paramValue (p, "bc_seqsnap") == 2.0f; }));
 }
 
 TEST_F (KeyTimers, ChainerKeysOfSuccessiveBlocksAreAppliedInTheirOrder)
@@ -80,7 +76,10 @@ TEST_F (KeyTimers, ChainerKeysOfSuccessiveBlocksAreAppliedInTheirOrder)
     struct Listener : juce::AudioProcessorValueTreeState::Listener
     {
         std::vector<float>& values;
-        explicit Listener (std::vector<float>& v) : values (v) {}
+        explicit Listener (std::vector<float>& v)
+            : values (v)
+        {
+        }
         void parameterChanged (const juce::String&, float v) override { values.push_back (v); }
     } listener { chosen };
     p.getValueTreeState()->addParameterListener ("bc_seqsnap", &listener);

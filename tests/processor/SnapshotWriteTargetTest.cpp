@@ -1,5 +1,6 @@
 #include "support/MessagePump.h"
 #include "support/PlaybackRun.h"
+#include "support/KeyMapAndSnapshots.h"
 
 #include <gtest/gtest.h>
 
@@ -72,19 +73,7 @@ class SnapshotWriteTarget : public ::testing::Test
 protected:
     SnapshotWriteTarget()
     {
-        p.getMidiTrigData().midiBcOn = true;
-        p.getMidiMapTree().setProperty ("midimap_bc", chainerKeyBase, nullptr);
-
-        for (int k = 1; k < ParamLayout::numSnapshots; ++k)
-        {
-            auto& chainer = p.getBcData().snaps[(size_t) k];
-            chainer.seqSize = 10 + k;
-            for (int i = 0; i < BcSnapshot::numSteps; ++i)
-                chainer.stpBlk[(size_t) i] = (i + k) % (BcSnapshot::maxStpBlk + 1);
-
-            for (int i = 0; i < BlkSnapshot::numSteps; ++i)
-                p.getBlkData (0).snapshots[(size_t) k].pitch[(size_t) i] = (i + k) % (BlkSnapshot::maxPitch + 1);
-        }
+        giveSnapshotsValuesOfTheirOwn (p);
 
         for (int k = 0; k < ParamLayout::numSnapshots; ++k)
         {
@@ -94,8 +83,6 @@ protected:
 
         run.run (1024);
     }
-
-    ~SnapshotWriteTarget() override { p.getMidiMapTree().setProperty ("midimap_bc", savedChainerKey, nullptr); }
 
     // One host block with the chainer key, as the audio thread plays it.
     void playChainerKey (int snapshot)
@@ -111,7 +98,7 @@ protected:
         return paramValue (p, ParamLayout::chainerSnap) == (float) k
             && paramValue (p, ParamLayout::chainerSize) == (float) p.getBcData().snaps[(size_t) k].seqSize.get()
             && paramValue (p, ParamLayout::firstChainerStepBlock + 40)
-                   == (float) p.getBcData().snaps[(size_t) k].stpBlk[40].get();
+            == (float) p.getBcData().snaps[(size_t) k].stpBlk[40].get();
     }
 
     void expectNoRecordChanged()
@@ -125,7 +112,7 @@ protected:
 
     PlaybackRun run { 512 };
     Vuvedo2AudioProcessor& p = run.processor;
-    const juce::var savedChainerKey { p.getMidiMapTree().getProperty ("midimap_bc") };
+    const ScopedKeyMap keys { p, chainerKeyBase };
     std::vector<std::vector<int>> chainerBefore, pitchesBefore;
 };
 } // namespace
