@@ -31,6 +31,7 @@ Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
 
     startTimer (firstStateLoadTimer, intervalMsOf (firstStateLoadTimer));
     requestPoll.onPoll = [this] { serviceAudioRequests(); };
+    transposeKeyDrain.onCall = [this] { timerCallback (transposeKeyTimer); };
     requestPoll.startTimer (requestPollIntervalMs);
 }
 
@@ -41,6 +42,7 @@ Vuvedo2AudioProcessor::~Vuvedo2AudioProcessor()
     timerStarter.stop();
     const juce::MessageManagerLock messageThreadHeld;
 
+    transposeKeyDrain.cancelPendingUpdate();
     requestPoll.stopTimer();
     removeListener (&wholeValueReports);
     updateAndSaveSettingFile();
@@ -235,7 +237,6 @@ int Vuvedo2AudioProcessor::intervalMsOf (int timerId)
     switch (timerId)
     {
         case presetTweakedTimer: return 300;
-        case transposeKeyTimer: return 1;
         case firstStateLoadTimer: return 2000;
         case bcKeyTimer: return 10;
         case bcSnapTimer: return 5;
@@ -248,7 +249,7 @@ void Vuvedo2AudioProcessor::requestTimer (int timerId)
     // Other threads, the audio thread among them, leave a request and wake the timer starter.
     if (juce::MessageManager::existsAndIsCurrentThread())
     {
-        startTimer (timerId, intervalMsOf (timerId));
+        startTimerNow (timerId);
         return;
     }
 
@@ -260,9 +261,18 @@ void Vuvedo2AudioProcessor::startRequestedTimers()
 {
     const auto requested = timerRequests.exchange (0);
 
+    // In the order of the ids, so that a block's transposition goes out before its chainer key's timer starts.
     for (int id = 0; id < numTimers; ++id)
         if ((requested & (1u << id)) != 0)
-            startTimer (id, intervalMsOf (id));
+            startTimerNow (id);
+}
+
+void Vuvedo2AudioProcessor::startTimerNow (int timerId)
+{
+    if (timerId == transposeKeyTimer)
+        transposeKeyDrain.triggerAsyncUpdate();
+    else
+        startTimer (timerId, intervalMsOf (timerId));
 }
 
 void Vuvedo2AudioProcessor::requestBlkSnapLoad (int block)
@@ -343,7 +353,7 @@ void Vuvedo2AudioProcessor::serviceAudioRequests()
     loadRequestedBlkSnapshots();
 
     const auto busy = playheadsMoved || displayChanged || recStateChanged || snapshotsRequested || valuesReported
-                      || transportRunning.load (std::memory_order_relaxed);
+        || transportRunning.load (std::memory_order_relaxed);
     idlePolls = busy ? 0 : juce::jmin (idlePolls + 1, idlePollsBeforeSlowing);
     const auto displayPolls = juce::Time::getMillisecondCounter() - lastDisplayPollMs < (juce::uint32) idlePollIntervalMs;
     const auto interval = idlePolls < idlePollsBeforeSlowing ? requestPollIntervalMs

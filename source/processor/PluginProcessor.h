@@ -199,6 +199,7 @@ private:
     static int intervalMsOf (int timerId);
     void requestTimer (int timerId);
     void startRequestedTimers();
+    void startTimerNow (int timerId);
     juce::Optional<juce::AudioPlayHead::PositionInfo> readPosition (int numSamples);
     bool publishPlayheads();
     bool publishModDisplayValues();
@@ -269,6 +270,16 @@ private:
 
     // Set by a load on a host thread; the undo history is cleared once its values are recorded.
     std::atomic<bool> undoHistoryStale { false };
+
+    // Takes the transpose keys at the message thread's next turn: a timer of 1 ms fires after 1 to 2 ms
+    // and is then dispatched, later than a key may take.
+    struct MessageThreadCall : juce::AsyncUpdater
+    {
+        std::function<void()> onCall;
+        void handleAsyncUpdate() override { onCall(); }
+    };
+
+    MessageThreadCall transposeKeyDrain;
 
     // Starts the timers that the audio thread and the host's threads ask for as soon as they ask, so that
     // a key's timer runs its own interval from the block that brought the key. Goes first.

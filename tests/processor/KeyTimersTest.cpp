@@ -56,18 +56,23 @@ protected:
 };
 } // namespace
 
-TEST_F (KeyTimers, KeysFromTheAudioThreadStartTheirTimersAtOnceWithTheirOwnIntervals)
+TEST_F (KeyTimers, AChainerKeyStartsItsTimerAtOnceAndATransposeKeyIsTakenAtTheNextTurnOfTheMessageLoop)
 {
     playKeysOnAudioThread ({ 63, 38, 67 });
 
-    // The message thread runs nothing meanwhile: no poll of its own can have started them.
-    ASSERT_TRUE (waitWithoutMessages (
-        [&] { return p.isTimerRunning (p.transposeKeyTimer) && p.isTimerRunning (p.bcKeyTimer); }));
-    EXPECT_EQ (p.getTimerInterval (p.transposeKeyTimer), 1);
+    // The message thread runs nothing meanwhile: no poll of its own can have started the chainer's timer.
+    ASSERT_TRUE (waitWithoutMessages ([&] { return p.isTimerRunning (p.bcKeyTimer); }));
     EXPECT_EQ (p.getTimerInterval (p.bcKeyTimer), 10);
 
-    ASSERT_TRUE (pumpMessagesUntil (
-        [&] { return paramValue (p, "transp_tp") == 7.0f && paramValue (p, "bc_seqsnap") == 2.0f; }));
+    // The transposition needs no timer: it comes with the first messages, the chainer key only after its 10 ms.
+    const auto end = juce::Time::getMillisecondCounter() + 20000;
+    while (paramValue (p, "transp_tp") != 7.0f && juce::Time::getMillisecondCounter() < end)
+        juce::dispatchNextMessageOnSystemQueue (false);
+    EXPECT_EQ (paramValue (p, "transp_tp"), 7.0f);
+    EXPECT_NE (paramValue (p, "bc_seqsnap"), 2.0f);
+    EXPECT_TRUE (p.isTimerRunning (p.bcKeyTimer));
+
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return paramValue (p, "bc_seqsnap") == 2.0f; }));
 }
 
 TEST_F (KeyTimers, ChainerKeysOfSuccessiveBlocksAreAppliedInTheirOrder)
