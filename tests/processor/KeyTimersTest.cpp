@@ -36,7 +36,7 @@ protected:
     }
 
     // One block on a thread of its own, as the host's audio thread plays it.
-    void playKeysOnAudioThread (std::initializer_list<int> keys)
+    void playKeysOnAudioThread (std::initializer_list<int> notes)
     {
         std::thread audio (
             [&]
@@ -44,7 +44,7 @@ protected:
                 juce::AudioBuffer<float> buffer (2, 512);
                 juce::MidiBuffer midi;
                 auto sample = 0;
-                for (auto key : keys)
+                for (auto key : notes)
                     midi.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 100), sample += 10);
                 p.processBlock (buffer, midi);
             });
