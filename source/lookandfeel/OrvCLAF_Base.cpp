@@ -1,4 +1,5 @@
 #include "lookandfeel/OrvCLAF_Base.h"
+#include "lookandfeel/TitleBarButtonLayout.h"
 
 #include "lookandfeel/OrvDocumentWindowButton.h"
 #include "lookandfeel/OrvEmbeddedFonts.h"
@@ -250,25 +251,25 @@ juce::Button* OrvCLAF_Base::createDocumentWindowButton (int buttonType)
     return nullptr;
 }
 
-void OrvCLAF_Base::positionDocumentWindowButtons (juce::DocumentWindow&, int titleBarX, int titleBarY, int,
+void OrvCLAF_Base::positionDocumentWindowButtons (juce::DocumentWindow& window, int titleBarX, int titleBarY, int,
                                                   int titleBarH, juce::Button* minimiseButton,
                                                   juce::Button* maximiseButton, juce::Button* closeButton, bool)
 {
-    const auto buttonH = titleBarH - juce::jmax (titleBarY, 0);
-    const auto buttonW = static_cast<int> (1.2f * static_cast<float> (buttonH));
+    // The close button sits at the left end whichever side the window asks for. The toolkit's Standalone
+    // window keeps its "Options" button there itself, 8 px in and 60 px wide, and places it after this
+    // runs: the others line up after it.
+    constexpr int standaloneOptionsRight = 8 + 60;
+    auto keptRight = 0;
 
-    // The close button sits at the left end whichever side the window asks for; the product's windows show
-    // no other title-bar button, so any other simply lines up after it.
-    auto x = titleBarX;
+    for (auto* child : window.getChildren())
+        if (dynamic_cast<juce::Button*> (child) != nullptr && child->getName() == "Options")
+            keptRight = juce::jmax (standaloneOptionsRight, child->getRight());
+
+    auto position = 0;
 
     for (auto* button : { closeButton, minimiseButton, maximiseButton })
-    {
-        if (button == nullptr)
-            continue;
-
-        button->setBounds (x, titleBarY, buttonW, buttonH);
-        x += buttonW;
-    }
+        if (button != nullptr)
+            button->setBounds (titleBarButtonBounds (titleBarX, titleBarY, titleBarH, keptRight, position++));
 }
 
 void OrvCLAF_Base::drawCallOutBoxBackground (juce::CallOutBox& box, juce::Graphics& g, const juce::Path& path,

@@ -24,6 +24,15 @@ float valueOf (const ModAssignment& a, float s) noexcept { return ((1.0f - a.min
 
 MidiModProcessor::MidiModProcessor() { resetLastSentValues(); }
 
+void MidiModProcessor::centrePitchBend (juce::MidiBuffer& midiOut, int channel, int sample)
+{
+    if (lastPitchBend < 0 || lastPitchBend == pitchBendCentre)
+        return;
+
+    midiOut.addEvent (juce::MidiMessage::pitchWheel (juce::jlimit (1, 16, channel), pitchBendCentre), sample);
+    lastPitchBend = pitchBendCentre;
+}
+
 void MidiModProcessor::processBlock (juce::MidiBuffer& midiOut, juce::dsp::AudioBlock<float>& modSignalBlock,
                                      const ModAssignmentList& pitchBendList, const ModAssignmentList& ccList, int channel,
                                      int numSamples)

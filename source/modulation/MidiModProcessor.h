@@ -29,6 +29,9 @@ public:
     // Forgets every value sent, so that the next evaluation sends again; called at each start.
     void resetLastSentValues() noexcept;
 
+    // Sends a centred pitch bend at the sample when the last one sent was bent; it counts as sent.
+    void centrePitchBend (juce::MidiBuffer& midiOut, int channel, int sample);
+
 private:
     void processPbMod (juce::MidiBuffer& midiOut, const juce::dsp::AudioBlock<float>& signal,
                        const ModAssignmentList& list, int channel, int firstPoint, int numSamples);

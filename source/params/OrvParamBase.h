@@ -57,8 +57,9 @@ public:
     void blkRotate (int block, int direction);
     void bcRotate (int direction);
     // The block's model gives its values by block-relative offset, the chainer's from its first step's block choice.
-    void blkSnapChanged (int block, int snapshot, const OrvSnapshotParamSource& model);
-    void bcSnapChanged (int snapshot, const OrvSnapshotParamSource& model);
+    // The values go into that snapshot however the choice changes meanwhile.
+    void blkSnapChanged (int block, int snapshot, OrvSnapshotParamSource& model);
+    void bcSnapChanged (int snapshot, OrvSnapshotParamSource& model);
 
     // Step-LFO edits over a slot's step window; each call is one undo step.
     void rndrstStepLfoParam (int slot, int row, int mode);

@@ -207,20 +207,24 @@ void OrvParamBase::bcRotate (int direction)
     rotateParamValues (indexes, count, direction);
 }
 
-void OrvParamBase::blkSnapChanged (int block, int snapshot, const OrvSnapshotParamSource& model)
+void OrvParamBase::blkSnapChanged (int block, int snapshot, OrvSnapshotParamSource& model)
 {
     if (! juce::isPositiveAndBelow (block, numBlocks)
         || ! juce::isPositiveAndBelow (snapshot, ParamLayout::numSnapshots))
         return;
 
+    const OrvSnapshotParamSource::ScopedWriteTarget writing (model, snapshot);
+
     for (auto offset : blkCopyParamIndexes)
         setValueToValueTree (paramsPerBlock * block + offset, model.getSnapshotParamValue (snapshot, offset));
 }
 
-void OrvParamBase::bcSnapChanged (int snapshot, const OrvSnapshotParamSource& model)
+void OrvParamBase::bcSnapChanged (int snapshot, OrvSnapshotParamSource& model)
 {
     if (! juce::isPositiveAndBelow (snapshot, ParamLayout::numSnapshots))
         return;
+
+    const OrvSnapshotParamSource::ScopedWriteTarget writing (model, snapshot);
 
     for (int i = 0; i < bcSnapParamCount; ++i)
         setValueToValueTree (bcFirstBlockChoice + i, model.getSnapshotParamValue (snapshot, i));

@@ -18,6 +18,7 @@ Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
     createParamMap();
     valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, &undoManager);
     makeMyParamState();
+    addListener (&wholeValueReports);
 
     // Logic and Steinberg hosts start the transport a little early: the sequence waits for a whole beat.
     const juce::PluginHostType host;
@@ -30,6 +31,7 @@ Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
 
     startTimer (firstStateLoadTimer, intervalMsOf (firstStateLoadTimer));
     requestPoll.onPoll = [this] { serviceAudioRequests(); };
+    transposeKeyDrain.onCall = [this] { timerCallback (transposeKeyTimer); };
     requestPoll.startTimer (requestPollIntervalMs);
 }
 
@@ -37,9 +39,12 @@ Vuvedo2AudioProcessor::~Vuvedo2AudioProcessor()
 {
     // Some hosts destroy the plug-in on a thread of their own while JUCE's message thread runs (LV2 on
     // Linux): everything that a timer callback touches goes while the message thread is held.
+    timerStarter.stop();
     const juce::MessageManagerLock messageThreadHeld;
 
+    transposeKeyDrain.cancelPendingUpdate();
     requestPoll.stopTimer();
+    removeListener (&wholeValueReports);
     updateAndSaveSettingFile();
 
     for (int id = 0; id < numTimers; ++id)
@@ -232,7 +237,6 @@ int Vuvedo2AudioProcessor::intervalMsOf (int timerId)
     switch (timerId)
     {
         case presetTweakedTimer: return 300;
-        case transposeKeyTimer: return 1;
         case firstStateLoadTimer: return 2000;
         case bcKeyTimer: return 10;
         case bcSnapTimer: return 5;
@@ -242,11 +246,33 @@ int Vuvedo2AudioProcessor::intervalMsOf (int timerId)
 
 void Vuvedo2AudioProcessor::requestTimer (int timerId)
 {
-    // Timers start on the message thread only; other threads leave a request for the poll.
+    // Other threads, the audio thread among them, leave a request and wake the timer starter.
     if (juce::MessageManager::existsAndIsCurrentThread())
-        startTimer (timerId, intervalMsOf (timerId));
+    {
+        startTimerNow (timerId);
+        return;
+    }
+
+    timerRequests.fetch_or (1u << timerId);
+    timerStarter.wake();
+}
+
+void Vuvedo2AudioProcessor::startRequestedTimers()
+{
+    const auto requested = timerRequests.exchange (0);
+
+    // In the order of the ids, so that a block's transposition goes out before its chainer key's timer starts.
+    for (int id = 0; id < numTimers; ++id)
+        if ((requested & (1u << id)) != 0)
+            startTimerNow (id);
+}
+
+void Vuvedo2AudioProcessor::startTimerNow (int timerId)
+{
+    if (timerId == transposeKeyTimer)
+        transposeKeyDrain.triggerAsyncUpdate();
     else
-        timerRequests.fetch_or (1u << timerId);
+        startTimer (timerId, intervalMsOf (timerId));
 }
 
 void Vuvedo2AudioProcessor::requestBlkSnapLoad (int block)
@@ -319,23 +345,14 @@ void Vuvedo2AudioProcessor::serviceAudioRequests()
     const auto displayChanged = publishModDisplayValues();
     const auto recStateChanged = midiRecData.deliverRecState();
     const auto snapshotsRequested = blkSnapRequests.load() != 0;
+    const auto valuesReported = wholeValueReports.reportPending();
 
-    // The poll itself is later than the transpose timer's millisecond: its keys are taken at once.
-    const auto requested = timerRequests.exchange (0);
-    for (int id = 0; id < numTimers; ++id)
-    {
-        if ((requested & (1u << id)) == 0)
-            continue;
-
-        if (id == transposeKeyTimer)
-            timerCallback (id);
-        else
-            startTimer (id, intervalMsOf (id));
-    }
+    // Only when the timer starter could not be woken (no pipe) is a request still here.
+    startRequestedTimers();
 
     loadRequestedBlkSnapshots();
 
-    const auto busy = playheadsMoved || displayChanged || recStateChanged || snapshotsRequested || requested != 0
+    const auto busy = playheadsMoved || displayChanged || recStateChanged || snapshotsRequested || valuesReported
         || transportRunning.load (std::memory_order_relaxed);
     idlePolls = busy ? 0 : juce::jmin (idlePolls + 1, idlePollsBeforeSlowing);
     const auto displayPolls = juce::Time::getMillisecondCounter() - lastDisplayPollMs < (juce::uint32) idlePollIntervalMs;
@@ -360,8 +377,12 @@ void Vuvedo2AudioProcessor::pollOnDisplayRefresh()
 const juce::String Vuvedo2AudioProcessor::getName() const { return "ORV-KEL2"; }
 void Vuvedo2AudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    processSpec.sampleRate = sampleRate;
-    positionTracker.prepare (sampleRate);
+    // A rate that is no number, zero or negative would make every conversion to samples meaningless:
+    // the last good rate stays.
+    if (std::isfinite (sampleRate) && sampleRate > 0.0)
+        processSpec.sampleRate = sampleRate;
+
+    positionTracker.prepare (processSpec.sampleRate);
 
     // Sizes only grow, so a host that announces small blocks is not prepared again in every block.
     if (samplesPerBlock > (int) processSpec.maximumBlockSize)
@@ -388,6 +409,8 @@ void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     if (n <= 0)
         return;
 
+    bypassed = false;
+
     // The engine reads the incoming events before it writes its own into the same buffer.
     mainEngine->setInputPassesThrough (midiThru.load (std::memory_order_relaxed));
     mainEngine->processBlock (midi, midi, rootScaleHandler, modDisplayPosts, transposeKeys, bcKey, position, n);
@@ -398,13 +421,13 @@ void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         for (const auto& key : transposeKeys)
             transposeKeyQueue.push (key);
         transposeKeys.clear();
-        timerRequests.fetch_or (1u << transposeKeyTimer);
+        requestTimer (transposeKeyTimer);
     }
 
     if (std::get<0> (bcKey) >= 0)
     {
         bcKeyQueue.push (std::get<0> (bcKey));
-        timerRequests.fetch_or (1u << bcKeyTimer);
+        requestTimer (bcKeyTimer);
     }
 }
 
@@ -431,10 +454,17 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> Vuvedo2AudioProcessor::readPos
     return position;
 }
 
-void Vuvedo2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void Vuvedo2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     // The MIDI passes as it came; the audio buffer may hold whatever the wrapper last left in it.
     buffer.clear();
+
+    // A note sounding when bypass begins would hang until it ends.
+    if (! bypassed && buffer.getNumSamples() > 0)
+    {
+        bypassed = true;
+        mainEngine->endSoundingNotes (midi);
+    }
 }
 double Vuvedo2AudioProcessor::getTailLengthSeconds() const { return std::numeric_limits<double>::infinity(); }
 bool Vuvedo2AudioProcessor::acceptsMidi() const { return true; }

@@ -2,6 +2,7 @@
 
 #include "params/OrvParamBase.h"
 #include "params/OrvParamIdMap.h"
+#include "params/OrvWholeValueReports.h"
 #include "params/ParamLayout.h"
 #include "params/PluginSettingState.h"
 #include "modulation/GrxData.h"
@@ -15,6 +16,7 @@
 #include "processor/OrvStateElement.h"
 #include "processor/OctSwgTranspData.h"
 #include "processor/OrvSpscQueue.h"
+#include "processor/OrvWakeThread.h"
 #include "processor/VuvEDO2_MainEngine.h"
 #include "sequencer/BcData.h"
 #include "sequencer/BlkData.h"
@@ -196,6 +198,8 @@ private:
     void routeParameter (int index, const juce::String& parameterId, float newValue);
     static int intervalMsOf (int timerId);
     void requestTimer (int timerId);
+    void startRequestedTimers();
+    void startTimerNow (int timerId);
     juce::Optional<juce::AudioPlayHead::PositionInfo> readPosition (int numSamples);
     bool publishPlayheads();
     bool publishModDisplayValues();
@@ -216,6 +220,9 @@ private:
     int idlePolls = 0;
     juce::uint32 lastDisplayPollMs = 0;
 
+    // Set by the first bypassed block, which ends the sounding notes; cleared by the next processed one.
+    bool bypassed = false;
+
     // Set by the audio thread while the transport runs, so that a slow poll speeds up again.
     std::atomic<bool> transportRunning { false };
 
@@ -225,6 +232,7 @@ private:
     std::array<std::array<double, 2>, ParamLayout::numModSlots> publishedModDisplay {};
 
     HostPositionTracker positionTracker;
+    OrvWholeValueReports wholeValueReports { paramsByIndex };
 
     // Parameter index of every id, built once so that routing costs the same for every parameter.
     OrvParamIdMap paramIndexById;
@@ -262,6 +270,20 @@ private:
 
     // Set by a load on a host thread; the undo history is cleared once its values are recorded.
     std::atomic<bool> undoHistoryStale { false };
+
+    // Takes the transpose keys at the message thread's next turn: a timer of 1 ms fires after 1 to 2 ms
+    // and is then dispatched, later than a key may take.
+    struct MessageThreadCall : juce::AsyncUpdater
+    {
+        std::function<void()> onCall;
+        void handleAsyncUpdate() override { onCall(); }
+    };
+
+    MessageThreadCall transposeKeyDrain;
+
+    // Starts the timers that the audio thread and the host's threads ask for as soon as they ask, so that
+    // a key's timer runs its own interval from the block that brought the key. Goes first.
+    OrvWakeThread timerStarter { [this] { startRequestedTimers(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Vuvedo2AudioProcessor)
 };

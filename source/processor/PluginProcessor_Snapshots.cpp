@@ -123,6 +123,12 @@ void Vuvedo2AudioProcessor::runUndoStep (const std::function<void()>& step)
     stopTimer (bcSnapTimer);
     loadPendingBcSnap();
 
+    // The history belongs to the snapshots shown now; a switch during the undo is loaded after it.
+    std::array<std::optional<OrvSnapshotParamSource::ScopedWriteTarget>, ParamLayout::numBlocks> blockTargets;
+    for (size_t b = 0; b < blkData.size(); ++b)
+        blockTargets[b].emplace (blkData[b], blkData[b].currentSnapshot.get());
+    const OrvSnapshotParamSource::ScopedWriteTarget chainerTarget (bcData, bcData.curSnap.get());
+
     step();
 }
 

@@ -548,6 +548,22 @@ void VuvEDO2_MainEngine::noteOffProcess (int n)
         });
 }
 
+void VuvEDO2_MainEngine::endSoundingNotes (juce::MidiBuffer& midiOut)
+{
+    for (int i = 0; i < numDeferredNotes; ++i)
+        if (const auto& d = deferredNotes[(size_t) i]; d.velocity == 0)
+            midiOut.addEvent (juce::MidiMessage::noteOff (d.channel, d.note), 0);
+    numDeferredNotes = 0;
+
+    // Held notes count their note-on from the next segment's start: a sounding one lies before it.
+    for (const auto& note : heldNotes)
+        if (note.onSample < 0)
+            midiOut.addEvent (juce::MidiMessage::noteOff (note.channel, juce::jlimit (0, 127, note.note)), 0);
+    heldNotes.clear();
+
+    midiModProcessor.centrePitchBend (midiOut, juce::jlimit (1, 16, midiCh.load (std::memory_order_relaxed)), 0);
+}
+
 void VuvEDO2_MainEngine::createNoteOffForHoldingNotes (int n)
 {
     for (const auto& note : heldNotes)

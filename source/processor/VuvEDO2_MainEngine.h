@@ -63,6 +63,10 @@ public:
     // through, they leave midiIn once read.
     void setInputPassesThrough (bool passes) noexcept { inputPassesThrough = passes; }
 
+    // Audio thread, when bypass begins: every note that sounds ends and a bent pitch returns to the
+    // centre, at the first sample of midiOut; a note whose note-on has not gone out never starts.
+    void endSoundingNotes (juce::MidiBuffer& midiOut);
+
     // Message thread: the channel is stored as given and limited to 1..16 when notes are sent.
     void setMidiCH (int channel) noexcept;
     void setCubaseFlag() noexcept;

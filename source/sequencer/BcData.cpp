@@ -176,7 +176,7 @@ void BcData::store (int position, float value) noexcept
         default: break;
     }
 
-    auto& snapshot = getCurrentSnapshot();
+    auto& snapshot = snaps[(size_t) juce::jlimit (0, numSnapshots - 1, snapshotForWrites (curSnap.get()))];
 
     if (position < firstStpSnapPosition)
     {

@@ -182,7 +182,7 @@ void BlkData::store (int position, float value) noexcept
         return;
     }
 
-    auto& snapshot = getCurrentSnapshot();
+    auto& snapshot = snapshots[(size_t) juce::jlimit (0, numSnapshots - 1, snapshotForWrites (currentSnapshot.get()))];
 
     switch (position)
     {

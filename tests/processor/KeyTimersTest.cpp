@@ -1,0 +1,98 @@
+#include "processor/PluginProcessor.h"
+#include "support/MessagePump.h"
+#include "support/KeyMapAndSnapshots.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+float paramValue (const Vuvedo2AudioProcessor& p, const juce::String& id)
+{
+    float v = -1.0f;
+    p.getValueFromValueTree (v, p.getParamIds().indexOf (id));
+    return v;
+}
+
+// Waits, without running the message loop, until done() holds or the limit has passed.
+template <typename Condition>
+bool waitWithoutMessages (Condition done, int maxMilliseconds = 20000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMilliseconds;
+    while (! done() && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep (1);
+    return done();
+}
+
+// Transpose keys from 60 and chainer snapshot keys from 36.
+class KeyTimers : public ::testing::Test
+{
+protected:
+    KeyTimers()
+    {
+        p.prepareToPlay (48000.0, 512);
+        p.setValueToValueTree (p.getParamIds().indexOf ("transp_miditp"), 1.0f);
+    }
+
+    // One block on a thread of its own, as the host's audio thread plays it.
+    void playKeysOnAudioThread (std::initializer_list<int> notes)
+    {
+        std::thread audio (
+            [&]
+            {
+                juce::AudioBuffer<float> buffer (2, 512);
+                juce::MidiBuffer midi;
+                auto sample = 0;
+                for (auto key : notes)
+                    midi.addEvent (juce::MidiMessage::noteOn (1, key, (juce::uint8) 100), sample += 10);
+                p.processBlock (buffer, midi);
+            });
+        audio.join();
+    }
+
+    Vuvedo2AudioProcessor p;
+    const ScopedKeyMap keys { p, 36 };
+};
+} // namespace
+
+TEST_F (KeyTimers, AChainerKeyStartsItsTimerAtOnceAndATransposeKeyIsTakenAtTheNextTurnOfTheMessageLoop)
+{
+    playKeysOnAudioThread ({ 63, 38, 67 });
+
+    // The message thread runs nothing meanwhile: no poll of its own can have started the chainer's timer.
+    ASSERT_TRUE (waitWithoutMessages ([&] { return p.isTimerRunning (p.bcKeyTimer); }));
+    EXPECT_EQ (p.getTimerInterval (p.bcKeyTimer), 10);
+
+    // The transposition needs no timer: it comes with the first messages, the chainer key only after its 10 ms.
+    const auto end = juce::Time::getMillisecondCounter() + 20000;
+    while (paramValue (p, "transp_tp") != 7.0f && juce::Time::getMillisecondCounter() < end)
+        juce::dispatchNextMessageOnSystemQueue (false);
+    EXPECT_EQ (paramValue (p, "transp_tp"), 7.0f);
+    EXPECT_NE (paramValue (p, "bc_seqsnap"), 2.0f);
+    EXPECT_TRUE (p.isTimerRunning (p.bcKeyTimer));
+
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return paramValue (p, "bc_seqsnap") == 2.0f; }));
+}
+
+TEST_F (KeyTimers, ChainerKeysOfSuccessiveBlocksAreAppliedInTheirOrder)
+{
+    std::vector<float> chosen;
+    struct Listener : juce::AudioProcessorValueTreeState::Listener
+    {
+        std::vector<float>& values;
+        explicit Listener (std::vector<float>& v)
+            : values (v)
+        {
+        }
+        void parameterChanged (const juce::String&, float v) override { values.push_back (v); }
+    } listener { chosen };
+    p.getValueTreeState()->addParameterListener ("bc_seqsnap", &listener);
+
+    playKeysOnAudioThread ({ 38 });
+    playKeysOnAudioThread ({ 42 });
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return chosen.size() >= 2; }));
+    EXPECT_EQ (chosen, (std::vector<float> { 2.0f, 6.0f }));
+
+    p.getValueTreeState()->removeParameterListener ("bc_seqsnap", &listener);
+}
