@@ -223,6 +223,16 @@ void VuvEDO2_MainEngine::checkBpmChange (const juce::AudioPlayHead::PositionInfo
     if (! tempo.hasValue() || *tempo <= 0.0 || *tempo == bpm)
         return;
 
+    // The running chainer step's block counted its samples at the old tempo since the chainer restarted it,
+    // from a sample that may lie one apart between block sizes, which the new tempo would stretch into
+    // several: from here it goes on from where the song has taken the chainer instead.
+    if (juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
+    {
+        auto& clock = bcEngine.getStepClock();
+        blockEngines[(size_t) lastPlayedBlock]->followChainer (
+            clock.phaseSinceReport (position.getPpqPosition().orFallback (-1.0)), clock.getPhaseIncrement());
+    }
+
     bpm = *tempo;
     bcEngine.setBpm (bpm);
     modEngine->setBpm (bpm);

@@ -67,6 +67,19 @@ void VuvEDO2_SeqBlockEngine::prepare (juce::dsp::ProcessSpec& spec)
 
 void VuvEDO2_SeqBlockEngine::syncToHost (double ppq) { stepClock.syncToHost (ppq); }
 
+void VuvEDO2_SeqBlockEngine::followChainer (double chainerPhase, double chainerIncrement)
+{
+    const auto& snapshot = model.snapshots[(size_t) playedSnapshot];
+    const auto increment = limitIncrement (chainerIncrement);
+
+    if (! (chainerPhase >= 0.0 && increment > 0.0))
+        return;
+
+    // The block clock has run blockIncrement for each chainer increment since the restart.
+    const auto perChainerPhase = blockIncrement (stepsOf (snapshot), multiplierOf (snapshot), increment) / increment;
+    stepClock.setPhase (chainerPhase * perChainerPhase);
+}
+
 void VuvEDO2_SeqBlockEngine::setRandomSeed (juce::int64 seed)
 {
     reseedEveryDraw = false;

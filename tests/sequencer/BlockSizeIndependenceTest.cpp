@@ -141,6 +141,35 @@ TEST (BlockSizeIndependence, AStepReadsItsModulationFiveSamplesOnWithinTheHostBl
     }
 }
 
+TEST (BlockSizeIndependence, AfterATempoChangeTheRunningChainerStepKeepsItsNotesAtEveryBlockSize)
+{
+    struct TempoCase
+    {
+        double from, to;
+        juce::int64 changeAt;
+    };
+
+    for (const auto c :
+         { TempoCase { 300.0, 97.3, 30011 }, TempoCase { 120.0, 27.6, 30011 }, TempoCase { 120.0, 27.6, 36000 } })
+    {
+        HostSession session (48000.0, c.from);
+        session.transportAt (0, [] (auto& t) { t.play(); });
+        session.transportAt (c.changeAt, [c] (auto& t) { t.setTempo (c.to); });
+        constexpr juce::int64 length = 200000;
+
+        Vuvedo2AudioProcessor reference;
+        const auto expected = play (reference, session, length, { 1 });
+        ASSERT_GE (noteOnsOf (expected).size(), 10u);
+
+        for (const auto& sizes : sessionBlockSizes())
+        {
+            Vuvedo2AudioProcessor p;
+            EXPECT_TRUE (sameEvents (expected, play (p, session, length, sizes), 1))
+                << c.from << " to " << c.to << " BPM at " << c.changeAt << ", " << describeBlockSizes (sizes);
+        }
+    }
+}
+
 TEST (BlockSizeIndependence, AHostRoundingItsPositionsToTicksPlaysTheNotesOfAnExactOne)
 {
     // Off a 1/1920-beat tick: the rounded start lies a few samples from the real one.
