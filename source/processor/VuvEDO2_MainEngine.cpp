@@ -192,8 +192,8 @@ int VuvEDO2_MainEngine::nextSegmentLength (const Transport& t, const std::tuple<
     // Modulation of a block is read per segment, a loop restarts the chainer inside the block and a re-phase
     // counts segments: those keep the short segments they have always had.
     const auto fixed = t.looping || rePhaseCountdown > 0 || ! globalModList.isEmpty()
-        || std::any_of (blkModLists.begin(), blkModLists.end(),
-                        [] (const ModAssignmentList& list) { return ! list.isEmpty(); });
+                    || std::any_of (blkModLists.begin(), blkModLists.end(),
+                                    [] (const ModAssignmentList& list) { return ! list.isEmpty(); });
 
     // Otherwise a segment runs on, whole short segments at a time, until the chainer can reach its next step.
     const auto quiet = fixed ? 0 : bcEngine.samplesBeforeNextStep (ppqAt (t, -1, segmentStart), std::get<0> (key) >= 0);
@@ -227,11 +227,8 @@ void VuvEDO2_MainEngine::checkBpmChange (const juce::AudioPlayHead::PositionInfo
     // from a sample that may lie one apart between block sizes, which the new tempo would stretch into
     // several: from here it goes on from where the song has taken the chainer instead.
     if (juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
-    {
-        auto& clock = bcEngine.getStepClock();
         blockEngines[(size_t) lastPlayedBlock]->followChainer (
-            clock.phaseSinceReport (position.getPpqPosition().orFallback (-1.0)), clock.getPhaseIncrement());
-    }
+            bcEngine.getStepClock().phaseSinceReport (position.getPpqPosition().orFallback (-1.0)));
 
     bpm = *tempo;
     bcEngine.setBpm (bpm);

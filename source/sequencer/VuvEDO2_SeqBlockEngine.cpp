@@ -15,15 +15,9 @@ int toNoteRange (int x) noexcept { return juce::jlimit (0, 127, x + 36); }
 constexpr float maxSwing = 0.9f;
 constexpr float maxStepMove = 0.95f;
 
-float limitSwing (float swing) noexcept
-{
-    return std::isfinite (swing) ? juce::jlimit (-maxSwing, maxSwing, swing) : 0.0f;
-}
+float limitSwing (float swing) noexcept { return std::isfinite (swing) ? juce::jlimit (-maxSwing, maxSwing, swing) : 0.0f; }
 
-double limitIncrement (double increment) noexcept
-{
-    return std::isfinite (increment) ? juce::jmax (0.0, increment) : 0.0;
-}
+double limitIncrement (double increment) noexcept { return std::isfinite (increment) ? juce::jmax (0.0, increment) : 0.0; }
 
 int stepsOf (const BlkSnapshot& snapshot) noexcept
 {
@@ -67,17 +61,14 @@ void VuvEDO2_SeqBlockEngine::prepare (juce::dsp::ProcessSpec& spec)
 
 void VuvEDO2_SeqBlockEngine::syncToHost (double ppq) { stepClock.syncToHost (ppq); }
 
-void VuvEDO2_SeqBlockEngine::followChainer (double chainerPhase, double chainerIncrement)
+void VuvEDO2_SeqBlockEngine::followChainer (double chainerPhase)
 {
-    const auto& snapshot = model.snapshots[(size_t) playedSnapshot];
-    const auto increment = limitIncrement (chainerIncrement);
-
-    if (! (chainerPhase >= 0.0 && increment > 0.0))
+    if (! (chainerPhase >= 0.0 && std::isfinite (chainerPhase)))
         return;
 
-    // The block clock has run blockIncrement for each chainer increment since the restart.
-    const auto perChainerPhase = blockIncrement (stepsOf (snapshot), multiplierOf (snapshot), increment) / increment;
-    stepClock.setPhase (chainerPhase * perChainerPhase);
+    // The block's increment for a chainer increment of 1.
+    const auto& snapshot = model.snapshots[(size_t) playedSnapshot];
+    stepClock.setPhase (chainerPhase * blockIncrement (stepsOf (snapshot), multiplierOf (snapshot), 1.0));
 }
 
 void VuvEDO2_SeqBlockEngine::setRandomSeed (juce::int64 seed)

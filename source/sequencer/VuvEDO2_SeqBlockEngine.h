@@ -51,8 +51,8 @@ public:
     void syncToHost (double ppq);
 
     // Places the step clock where the chainer has taken it since it restarted the clock: chainerPhase
-    // is what the chainer's phase has run since then at chainerIncrement, which this block's steps divide.
-    void followChainer (double chainerPhase, double chainerIncrement);
+    // is what the chainer's phase has run since then.
+    void followChainer (double chainerPhase);
 
     // Where the next call starts in the host block, and the step clock's grid there (see OrvBlkStepSeq).
     void setHostGrid (int offset, int interval) noexcept { stepClock.setHostGrid (offset, interval); }
