@@ -18,15 +18,6 @@ NoteList play (Vuvedo2AudioProcessor& p, const HostSession& session, juce::int64
     return session.run (p, length, sizes).midiOut;
 }
 
-NoteList noteOnsOf (const NoteList& events)
-{
-    NoteList result;
-    for (const auto& e : events)
-        if (e.message.isNoteOn())
-            result.push_back (e);
-    return result;
-}
-
 // The sample of the first note-off of key after sample from, -1 none.
 juce::int64 noteOffAfter (const NoteList& events, int key, juce::int64 from)
 {
