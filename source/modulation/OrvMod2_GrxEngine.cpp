@@ -55,9 +55,9 @@ float OrvMod2_GrxEngine::rateOf (const GrxData& grx, float tempo) noexcept
         const auto syncRate = grx.syncRate.load();
 
         if (juce::roundToInt (syncRate * (float) (numSyncChoices - 1)) >= numSyncChoices - 1)
-            return std::abs (getSyncedLfoRate (0.0f, tempo) * 0.5f * 1.0001f);
+            return std::abs (getSyncedLfoRate (0.0f, tempo) * 0.5f);
 
-        return std::abs (getSyncedLfoRate (1.0f - syncRate, tempo) * 1.0001f);
+        return std::abs (getSyncedLfoRate (1.0f - syncRate, tempo));
     }
 
     // 0.01 Hz at 0 to 10 Hz at 1, exponentially.
@@ -100,11 +100,12 @@ int OrvMod2_GrxEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, Mo
     if (n < 1)
         return 0;
 
-    if (running)
-        phasor.syncToHost (hostPpq);
-
+    // A rate written while the last block rendered sets the phase that the song position gives.
     if (model.changed.exchange (false))
         applyRate();
+
+    if (running)
+        phasor.syncToHost (hostPpq);
 
     juce::dsp::AudioBlock<float> phaseBlock (phaseBuffer);
     phasor.process (phaseBlock, n);

@@ -65,8 +65,7 @@ void OrvMod2_LfoEngine::applyRate (bool atOnce)
     const auto value = model.rate.load();
     phasor.setSyncedState (synced ? 1.0f : 0.0f);
 
-    const auto rate =
-        synced ? std::abs (getSyncedLfoRate (value, (float) phasor.getBpm()) * 1.0001f) : getFreeLfoRate (value);
+    const auto rate = synced ? std::abs (getSyncedLfoRate (value, (float) phasor.getBpm())) : getFreeLfoRate (value);
 
     if (atOnce)
         phasor.setRateAtOnce (rate);

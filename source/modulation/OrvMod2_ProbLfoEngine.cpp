@@ -129,15 +129,15 @@ void OrvMod2_ProbLfoEngine::setBpm (float newBpm)
     phasor.setBpm (newBpm);
 
     if (phasor.isSynced())
-        setPhasorRate (rateInForce, true);
+        setPhasorRate (syncedValueInForce, true);
 }
 
 void OrvMod2_ProbLfoEngine::syncToHost (float ppq) { phasor.syncToHost (ppq); }
 
-void OrvMod2_ProbLfoEngine::setPhasorRate (RateInForce rate, bool atOnce)
+void OrvMod2_ProbLfoEngine::setPhasorRate (float syncedValue, bool atOnce)
 {
-    rateInForce = rate;
-    const auto hz = std::abs (getSyncedLfoRate (rate.value, (float) phasor.getBpm()) * rate.factor);
+    syncedValueInForce = syncedValue;
+    const auto hz = std::abs (getSyncedLfoRate (syncedValue, (float) phasor.getBpm()));
 
     if (atOnce)
         phasor.setRateAtOnce (hz);
@@ -152,7 +152,7 @@ void OrvMod2_ProbLfoEngine::updatePhasorRate (bool atOnce)
     phasor.setSyncedState (synced ? 1.0f : 0.0f);
 
     if (synced)
-        setPhasorRate ({ value, 1.0001f }, atOnce);
+        setPhasorRate (value, atOnce);
     else if (atOnce)
         phasor.setRateAtOnce (getFreeLfoRate (value));
     else
@@ -172,7 +172,7 @@ void OrvMod2_ProbLfoEngine::probRate()
     const auto v = juce::jlimit (0.0f, 1.0f, low + (high - low) * random.nextFloat());
 
     if (phasor.isSynced())
-        setPhasorRate ({ v, 1.0f }, false);
+        setPhasorRate (v, false);
     else
         phasor.setRate (std::abs (v * 19.99f + 0.01f));
 }

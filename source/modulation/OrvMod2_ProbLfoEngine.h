@@ -53,13 +53,7 @@ public:
     int getDisplayPeriod() const noexcept { return display.getPeriod(); }
 
 private:
-    struct RateInForce
-    {
-        float value = 0.5f;
-        float factor = 1.0001f;
-    };
-
-    void setPhasorRate (RateInForce rate, bool atOnce);
+    void setPhasorRate (float syncedValue, bool atOnce);
     float drawPhaseOffset();
     // rising: the phasor wrote phases from..to - 1 as one rising line.
     void renderCycle (float* y, const float* phase, int from, int to, float offset, bool rising) const noexcept;
@@ -77,8 +71,8 @@ private:
     // The drawn phase offset of the cycle that plays, in force while the phase range is on.
     float cycleOffset = 0.0f;
 
-    // The knob value and factor of the synced rate that plays, to follow a tempo change.
-    RateInForce rateInForce;
+    // The knob value of the synced rate that plays, to follow a tempo change.
+    float syncedValueInForce = 0.5f;
 
     orv::orvdsp::OrvPhasor<float> phasor;
     juce::AudioBuffer<float> phases;

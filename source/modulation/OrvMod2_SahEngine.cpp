@@ -86,7 +86,7 @@ void OrvMod2_SahEngine::updateDstPhasorRate (bool atOnce)
     destination.setSyncedState (synced ? 1.0f : 0.0f);
 
     // 0.1 Hz at 0 to 20 Hz at 1, exponentially.
-    const auto rate = synced ? std::abs (getSyncedLfoRate (value, (float) destination.getBpm()) * 1.0001f)
+    const auto rate = synced ? std::abs (getSyncedLfoRate (value, (float) destination.getBpm()))
                              : std::exp (value * 5.2983174f - 2.3025851f);
 
     if (atOnce)

@@ -212,13 +212,14 @@ int OrvMod2_StepLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block
     if (! running || n < 1)
         return 0;
 
-    cyclePhasor.syncToHost (hostPpq);
-
+    // A speed written while the last block rendered sets the clock that the song position places.
     if (model.speedChanged.exchange (false))
         applySpeed();
 
     if (model.mode1RatesChanged.exchange (false))
         applyMode1Rates();
+
+    cyclePhasor.syncToHost (hostPpq);
 
     const auto current = valuesOfStep (playedStep);
     const auto swing = model.swing.load();

@@ -11,30 +11,33 @@ constexpr int maxWave = 12;
 constexpr int numStepRows = 5;
 const char* const stepRowNames[numStepRows] { "w", "vl", "m1_r", "m2_r", "on" };
 
-// Steps per bar and a factor: dotted values 0.67, triplets 1.5. The loop speeds first, then the
-// mode-1 step rates from "1/64".
+// Steps per bar and a factor: dotted values 2/3 (exactly, so that they stay on the dotted grid),
+// triplets 1.5. The loop speeds first, then the mode-1 step rates from "1/64".
 struct RatePair
 {
-    float stepsPerBar, factor;
+    float stepsPerBar;
+    double factor;
 };
 
-constexpr std::array<RatePair, StepLfoData::numSpeeds + StepLfoData::numMode1Choices - 1> rateTable { {
-    { 32, 1 },    { 16, 1.5f },    { 32, 0.67f },   { 16, 1 },       { 8, 1.5f },  { 16, 0.67f },   { 8, 1 },
-    { 4, 1.5f },  { 8, 0.67f },    { 4, 1 },        { 2, 1.5f },     { 4, 0.67f }, { 2, 1 },        { 1, 1.5f },
-    { 2, 0.67f }, { 1, 1 },        { 0.5f, 1.5f },  { 1, 0.67f },    { 0.5f, 1 },  { 0.25f, 1.5f }, { 0.5f, 0.67f },
-    { 0.25f, 1 }, { 0.125f, 1 },   { 0.0625f, 1 },  { 0.03125f, 1 },
+constexpr double dotted = 2.0 / 3.0;
 
-    { 64, 1 },    { 32, 1.5f },    { 64, 0.67f },   { 32, 1 },       { 16, 1.5f }, { 32, 0.67f },   { 16, 1 },
-    { 8, 1.5f },  { 16, 0.67f },   { 8, 1 },        { 4, 1.5f },     { 8, 0.67f }, { 4, 1 },        { 2, 1.5f },
-    { 4, 0.67f }, { 2, 1 },        { 1, 1.5f },     { 2, 0.67f },    { 1, 1 },     { 0.5f, 1.5f },  { 1, 0.67f },
-    { 0.5f, 1 },  { 0.25f, 1.5f }, { 0.5f, 0.67f }, { 0.25f, 1 },
+constexpr std::array<RatePair, StepLfoData::numSpeeds + StepLfoData::numMode1Choices - 1> rateTable { {
+    { 32, 1 },     { 16, 1.5f },    { 32, dotted },   { 16, 1 },       { 8, 1.5f },   { 16, dotted },  { 8, 1 },
+    { 4, 1.5f },   { 8, dotted },   { 4, 1 },         { 2, 1.5f },     { 4, dotted }, { 2, 1 },        { 1, 1.5f },
+    { 2, dotted }, { 1, 1 },        { 0.5f, 1.5f },   { 1, dotted },   { 0.5f, 1 },   { 0.25f, 1.5f }, { 0.5f, dotted },
+    { 0.25f, 1 },  { 0.125f, 1 },   { 0.0625f, 1 },   { 0.03125f, 1 },
+
+    { 64, 1 },     { 32, 1.5f },    { 64, dotted },   { 32, 1 },       { 16, 1.5f },  { 32, dotted },  { 16, 1 },
+    { 8, 1.5f },   { 16, dotted },  { 8, 1 },         { 4, 1.5f },     { 8, dotted }, { 4, 1 },        { 2, 1.5f },
+    { 4, dotted }, { 2, 1 },        { 1, 1.5f },      { 2, dotted },   { 1, 1 },      { 0.5f, 1.5f },  { 1, dotted },
+    { 0.5f, 1 },   { 0.25f, 1.5f }, { 0.5f, dotted }, { 0.25f, 1 },
 } };
 }
 
 double StepLfoData::loopSpeedRate (int speed, double bpm) noexcept
 {
     const auto& pair = rateTable[(size_t) juce::jlimit (0, numSpeeds - 1, speed)];
-    return std::abs ((double) pair.factor * (double) pair.stepsPerBar * bpm / 240.0);
+    return std::abs (pair.factor * (double) pair.stepsPerBar * bpm / 240.0);
 }
 
 float StepLfoData::mode1ChoiceRate (int choice, float bpm) noexcept
@@ -43,7 +46,7 @@ float StepLfoData::mode1ChoiceRate (int choice, float bpm) noexcept
         return 0.0f;
 
     const auto& pair = rateTable[(size_t) (numSpeeds - 1 + juce::jmin (choice, numMode1Choices - 1))];
-    return std::abs (pair.factor * pair.stepsPerBar * bpm / 240.0f);
+    return std::abs ((float) pair.factor * pair.stepsPerBar * bpm / 240.0f);
 }
 
 StepLfoData::StepLfoData()

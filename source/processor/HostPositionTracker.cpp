@@ -6,6 +6,28 @@ namespace
 {
 // Far above the rounding of 1/1920 of a beat, far below any jump a user makes.
 constexpr double toleranceBeats = 0.002;
+
+// Half of the 1/1920 beat to which some hosts round, and what the double sums of an exact host may differ by.
+constexpr double halfTick = 0.5 / 1920.0;
+constexpr double exactDifference = 1.0e-9;
+
+// A host that rounds its beat position but gives the exact sample: where the beat that the sample makes at
+// the tempo lies within the rounding, the song has run at that tempo from its start and that beat is exact.
+void takeBeatFromSample (juce::AudioPlayHead::PositionInfo& position, double sampleRate)
+{
+    const auto ppq = position.getPpqPosition();
+    const auto sample = position.getTimeInSamples();
+    const auto bpm = position.getBpm();
+
+    if (! (ppq.hasValue() && sample.hasValue() && bpm.hasValue() && *bpm > 0.0 && sampleRate > 0.0))
+        return;
+
+    const auto fromSample = (double) *sample * *bpm / 60.0 / sampleRate;
+    const auto difference = std::abs (fromSample - *ppq);
+
+    if (difference > exactDifference && difference <= halfTick)
+        position.setPpqPosition (fromSample);
+}
 } // namespace
 
 void HostPositionTracker::prepare (double rate) noexcept { sampleRate = rate; }
@@ -34,6 +56,9 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
                                  bool carryMissing)
 {
     const auto expected = expectedPpq();
+
+    if (position.hasValue())
+        takeBeatFromSample (*position, sampleRate);
 
     if (! position.hasValue())
     {

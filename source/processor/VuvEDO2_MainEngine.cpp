@@ -94,6 +94,7 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
         // A loop end that was near when the transport stopped says nothing about where it starts again.
         loopHold = false;
         lastLoopPpq = -1.0f;
+        loopRunsOnFrom = -1.0;
     }
 
     std::get<0> (bcKey) = -1;
@@ -115,6 +116,8 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     modEngine->processBlock (modSignalBlock, modDisplayValues, (float) t.ppq, t.started, wrapSample, loopHold, n);
 
     auto noKey = std::tuple<int, int> { -1, -1 };
+
+    blockLength = n;
 
     for (segmentStart = 0; segmentStart < n;)
     {
@@ -148,7 +151,7 @@ void VuvEDO2_MainEngine::processSegment (const Transport& t, std::tuple<int, int
 
     const auto ppq = ppqAt (t, wrapSample, segmentStart);
     bcEngine.getStepClock().setHostGrid (t.ppq, songBeatsPerSample(), segmentStart, maxSegmentLength);
-    segmentSignal = modSignalBlock.getSubBlock ((size_t) segmentStart, (size_t) n);
+    segmentSignal = modSignalBlock.getSubBlock ((size_t) segmentStart, (size_t) (blockLength - segmentStart));
 
     auto releaseTied = false;
     const auto info =
@@ -219,6 +222,13 @@ void VuvEDO2_MainEngine::checkBpmChange (const juce::AudioPlayHead::PositionInfo
     const auto tempo = position.getBpm();
     if (! tempo.hasValue() || *tempo <= 0.0 || *tempo == bpm)
         return;
+
+    // The running chainer step's block counted its samples at the old tempo since the chainer restarted it,
+    // from a sample that may lie one apart between block sizes, which the new tempo would stretch into
+    // several: from here it goes on from where the song has taken the chainer instead.
+    if (juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
+        blockEngines[(size_t) lastPlayedBlock]->followChainer (
+            bcEngine.getStepClock().phaseSinceReport (position.getPpqPosition().orFallback (-1.0)));
 
     bpm = *tempo;
     bcEngine.setBpm (bpm);
@@ -309,7 +319,10 @@ void VuvEDO2_MainEngine::prepareSeqStart (const juce::AudioPlayHead::PositionInf
 void VuvEDO2_MainEngine::processMasterClock (Transport& t, int& wrapSample, int n)
 {
     if (! t.started || ! t.looping)
+    {
+        loopRunsOnFrom = -1.0;
         return;
+    }
 
     const auto beatsPerSample = 1.0 / (spec.sampleRate / (bpm / 60.0));
     const auto end = t.ppq + n * beatsPerSample;
@@ -345,10 +358,27 @@ void VuvEDO2_MainEngine::processMasterClock (Transport& t, int& wrapSample, int 
             loopHold = false;
     }
 
+    // Wherever the jump back falls, also in a loop too short to be held for, it restarts the chainer.
+    if (wrapSample == -1 && jumpedBackToLoopStart (t, beatsPerSample))
+    {
+        wrapSample = 0;
+        loopHold = false;
+    }
+
     if (t.loopEnd - t.ppq > 0.2)
         bcEngine.getStepClock().setSyncPending (true);
 
     lastLoopPpq = (float) t.ppq;
+    loopRunsOnFrom = wrapSample > 0 ? -1.0 : end;
+}
+
+bool VuvEDO2_MainEngine::jumpedBackToLoopStart (const Transport& t, double beatsPerSample) const noexcept
+{
+    // Hosts that round their positions to ticks of 1/1920 beat put the loop start up to half a tick off.
+    constexpr double tick = 1.0 / 1920.0;
+
+    return loopRunsOnFrom >= 0.0 && t.ppq < loopRunsOnFrom - beatsPerSample
+        && std::abs (t.ppq - t.loopStart) <= tick + beatsPerSample;
 }
 
 void VuvEDO2_MainEngine::resetAfterStop()
@@ -449,6 +479,7 @@ void VuvEDO2_MainEngine::playNote (TrigNoteData note, int channel, int n)
 
     note.length = juce::jmax (note.length, stepSample + 16);
     note.span = note.length - note.onSample;
+    note.lengthFromStep = note.length - juce::jlimit (0, n - 1, note.offset);
     appendHeldNote (note, n);
 }
 
@@ -459,9 +490,11 @@ bool VuvEDO2_MainEngine::checkTieNote (const TrigNoteData& newNote, int& stepSam
 
     auto& held = heldNotes.back();
 
+    // Drawn out from the new step by most of the length it had from its own, wherever the audio was cut.
     if (held.tie && held.note == newNote.note)
     {
-        held.length = (int) ((float) held.length * 0.77f) + newNote.length;
+        held.length = (int) ((float) held.lengthFromStep * 0.77f) + newNote.length;
+        held.lengthFromStep = held.length - stepSample;
         held.tie = newNote.tie;
         return true;
     }

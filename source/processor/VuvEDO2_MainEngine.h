@@ -92,6 +92,7 @@ private:
     void prepareSeqStart (const juce::AudioPlayHead::PositionInfo& position, Transport& t, int& n);
     double beatToStartOn (double ppq, double beatsPerSample) const noexcept;
     void processMasterClock (Transport& t, int& wrapSample, int n);
+    bool jumpedBackToLoopStart (const Transport& t, double beatsPerSample) const noexcept;
     void resetAfterStop();
     double songBeatsPerSample() const noexcept;
     double ppqAt (const Transport& t, int wrapSample, int sample) const noexcept;
@@ -149,13 +150,17 @@ private:
     // every chainer step of a long host block plays, or longer where the chainer cannot step inside
     // them. Notes count their samples from the segment's start.
     static constexpr int maxSegmentLength = 256;
-    int segmentStart = 0, currentSegmentLength = 0;
+    int segmentStart = 0, currentSegmentLength = 0, blockLength = 0;
     juce::dsp::AudioBlock<float> segmentSignal;
 
     bool inputPassesThrough = true;
 
     // In Logic and Steinberg hosts the beat a start waits for, chosen once when the transport starts.
     double beatTarget = -1.0;
+
+    // Where a looping host block that did not wrap left the song, -1 when unknown: the next block tells
+    // from it whether the host jumped back to the loop start at the block boundary.
+    double loopRunsOnFrom = -1.0;
 
     // A note-on that falls one sample past the end of a segment goes out at the start of the next, and
     // so does the note-off of a note that began on a segment's last sample (velocity 0).

@@ -63,6 +63,15 @@ void OrvBlkStepSeq::syncToHost (double ppq)
     unsummed = {};
 }
 
+void OrvBlkStepSeq::setPhase (double phase) noexcept
+{
+    if (! (phase >= 0.0 && phase < 1.0))
+        return;
+
+    clock.phase = phase;
+    unsummed = {};
+}
+
 bool OrvBlkStepSeq::startsNone (int numSamples, double increment, double u, double positionLimit) const noexcept
 {
     const auto count = unsummed.count + numSamples;

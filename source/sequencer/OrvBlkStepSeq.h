@@ -31,6 +31,9 @@ public:
     void reset() override;
     void syncToHost (double ppq) override;
 
+    // Places the clock at a phase of its cycle, keeping the position it has reached.
+    void setPhase (double phase) noexcept;
+
     // Renders numSamples phases and appends (step, offset + sample) for every position that
     // starts among them. direction is the block's 0..3, steps its count 1..8, multiplier 1..4,
     // swing -0.9..0.9, shifts the played snapshot's timing shifts 0..1.

@@ -164,6 +164,21 @@ int OrvStepSeq::samplesBeforeNextPosition (int speed, double ppq) const noexcept
     return samples > 0.0 ? (int) juce::jmin (samples, 1.0e9) : 0;
 }
 
+double OrvStepSeq::phaseSinceReport (double ppq) const noexcept
+{
+    if (currentPosition < 0 || carried.sample >= 0)
+        return -1.0;
+
+    const auto phase = syncPending && ppq >= 0.0 && std::isfinite (ppq) ? phaseAt (ppq) : settledPhase();
+    auto since = phase - (double) currentPosition / numPositions;
+
+    // The cycle wrapped after its last position began.
+    if (since < 0.0)
+        since += 1.0;
+
+    return juce::jmax (0.0, since - (reportDelay - 1) * clock.phaseIncrement);
+}
+
 std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir, int size, double ppq,
                                                              MidiTrigState& trig, bool& stopped, bool& notesOff,
                                                              int loopRestart, bool, int n)
@@ -225,6 +240,7 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
             report = {};
 
         carried = {};
+        reportDelay = delay;
 
         if (quietFrom < 0)
             quietFrom = sample;

@@ -77,6 +77,12 @@ public:
     */
     int samplesBeforeNextPosition (int speed, double ppq) const noexcept;
 
+    /** The phase the clock has run since the sample before the running position's report, at the start of
+        a block at song position ppq; -1 while that report is still to come or no position runs. Taken from
+        the song where the clock follows it, so it does not depend on where the host's blocks fell.
+    */
+    double phaseSinceReport (double ppq) const noexcept;
+
     double getPhase() const noexcept { return settledPhase(); }
     double getPhaseIncrement() const noexcept { return clock.phaseIncrement; }
 
@@ -118,6 +124,7 @@ private:
     int capacity = 0;
     int rateEntry = 0;
     StepReport carried;
+    int reportDelay = 0;
     int quietFrom = -1;
 
     // A call that ends in a quiet part leaves it unsummed: a call that follows the host starts afresh

@@ -32,8 +32,10 @@ struct TrigNoteData
     int offset = 0;
 
     // Kept by the main engine while the note sounds: the sample of its note-on, counted like length
-    // (at or past the block's end while the note-on waits for a later block), and the length it
-    // began with, counted from its step.
+    // (at or past the block's end while the note-on waits for a later block), the length it began
+    // with, counted from its note-on, and the length counted from the step that began it or, tied
+    // into a note of its pitch, last drew it out.
     int onSample = 0;
     int span = 0;
+    int lengthFromStep = 0;
 };

@@ -36,6 +36,9 @@ double blockIncrement (int steps, int multiplier, double chainerIncrement) noexc
     return (double) steps * chainerIncrement * 2.0 * multiplier;
 }
 
+// A step reads its modulation this many samples after it starts, or at the host block's last sample.
+constexpr int modulationReadDelay = 5;
+
 // Far beyond any note length, and small enough that adding a sample offset cannot overflow.
 constexpr float maxNoteLength = 1.0e9f;
 }
@@ -57,6 +60,16 @@ void VuvEDO2_SeqBlockEngine::prepare (juce::dsp::ProcessSpec& spec)
 }
 
 void VuvEDO2_SeqBlockEngine::syncToHost (double ppq) { stepClock.syncToHost (ppq); }
+
+void VuvEDO2_SeqBlockEngine::followChainer (double chainerPhase)
+{
+    if (! (chainerPhase >= 0.0 && std::isfinite (chainerPhase)))
+        return;
+
+    // The block's increment for a chainer increment of 1.
+    const auto& snapshot = model.snapshots[(size_t) playedSnapshot];
+    stepClock.setPhase (chainerPhase * blockIncrement (stepsOf (snapshot), multiplierOf (snapshot), 1.0));
+}
 
 void VuvEDO2_SeqBlockEngine::setRandomSeed (juce::int64 seed)
 {
@@ -139,7 +152,9 @@ void VuvEDO2_SeqBlockEngine::takeModulation (const ModAssignmentList& blockList,
 void VuvEDO2_SeqBlockEngine::prepareModulation (juce::dsp::AudioBlock<float>& signal, ModPass pass, int sample,
                                                 int numSamples)
 {
-    const auto length = juce::jmin ((int) signal.getNumSamples(), numSamples);
+    // Block-wide values come from this call's samples; a step may read on to the host block's end.
+    const auto length = pass == ModPass::blockWide ? juce::jmin ((int) signal.getNumSamples(), numSamples)
+                                                   : (int) signal.getNumSamples();
 
     auto take = [&] (const ModAssignment& assignment)
     {
@@ -156,7 +171,7 @@ void VuvEDO2_SeqBlockEngine::prepareModulation (juce::dsp::AudioBlock<float>& si
         {
             const auto* data = signal.getChannelPointer ((size_t) channel);
 
-            // Only this host block's samples: those beyond it are left from an earlier block.
+            // Only this host block's samples: those beyond its end are left from an earlier block.
             if (pass == ModPass::blockWide)
             {
                 const auto range = juce::FloatVectorOperations::findMinAndMax (data, length);
@@ -229,8 +244,7 @@ void VuvEDO2_SeqBlockEngine::playStep (const BlockContext& context, const BlkSna
     if (modulated)
     {
         modValues.clear();
-        prepareModulation (context.signal, ModPass::perStep, juce::jmin (sample + 5, context.numSamples - 1),
-                           context.numSamples);
+        prepareModulation (context.signal, ModPass::perStep, sample + modulationReadDelay, context.numSamples);
 
         // The step-position values move the step before anything else is read, and leave the list.
         auto move = 0.0f;

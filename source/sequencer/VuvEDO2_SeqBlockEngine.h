@@ -50,6 +50,10 @@ public:
     // Re-phases the step clock to the beat fraction after a start on a whole beat.
     void syncToHost (double ppq);
 
+    // Places the step clock where the chainer has taken it since it restarted the clock: chainerPhase
+    // is what the chainer's phase has run since then.
+    void followChainer (double chainerPhase);
+
     // Where the next call starts in the host block, and the step clock's grid there (see OrvBlkStepSeq).
     void setHostGrid (int offset, int interval) noexcept { stepClock.setHostGrid (offset, interval); }
 
@@ -61,7 +65,9 @@ public:
     // step sample as offset, and answers with the last step. globalOctave is -2..2, transpose
     // -12..12, order 0 (transpose before the quantiser) or 1 (after), swing -0.5..0.5. The clock
     // follows the chainer, not the song position, so ppq is not used, nor are the midi buffer
-    // and the block index; the assignment lists are only read.
+    // and the block index; the assignment lists are only read. modSignalBlock runs from the call's
+    // first sample to the end of the host block, which may go on past numSamples: a step reads it
+    // a few samples after it starts, however the host block is cut into calls.
     StepResult processBlock (juce::MidiBuffer& midi, bool started, double ppq, int globalOctave, int transpose,
                              int order, float swing, OrvRootScaleHandler& scale, BcStepInfo& chainerStep,
                              std::vector<TrigNoteData>& notes, juce::dsp::AudioBlock<float>& modSignalBlock,

@@ -51,15 +51,6 @@ private:
     const std::vector<GoldenParamRow> rows = readGoldenParamTable();
 };
 
-NoteList noteOnsOf (const NoteList& events)
-{
-    NoteList result;
-    for (const auto& e : events)
-        if (e.message.isNoteOn())
-            result.push_back (e);
-    return result;
-}
-
 // Steps of the default gate: the note-on comes six samples after the step, the note-off half a step later.
 struct Step
 {

@@ -131,7 +131,7 @@ TEST (HostedModulatorKinds, EachSlotsEnvelopePlaysItsStoredTableAtTheSyncedSpeed
         setParameter (*plugin, "mod" + juce::String (slot) + "_gradix_sync", 1.0f);
     }
 
-    const auto rate = (double) (2.0f * 1.0001f);
+    const auto rate = 2.0;
     auto envelope = [rate] (juce::int64 t)
     {
         const auto cycles = rate * (double) t / 48000.0;

@@ -94,11 +94,11 @@ TEST (HostedModulators, ASyncedLfoBendsAlongItsWaveAndFollowsTheTempoAtOnce)
     session.transportAt (slower, [] (auto& t) { t.setTempo (60.0); });
     session.transportAt (faster, [] (auto& t) { t.setTempo (240.0); });
 
-    // The phase follows the song position: 1.0001 cycles a beat, whatever the tempo.
+    // The phase follows the song position: a cycle a beat, whatever the tempo.
     std::vector<int> expected;
     for (auto sample = (juce::int64) lead; sample < length; sample += grid)
     {
-        const auto phase = std::fmod (1.0001 * ppqAt (sample), 1.0);
+        const auto phase = std::fmod (ppqAt (sample), 1.0);
         expected.push_back ((int) std::floor ((float) sineWave (phase) * 8191.99f) + 8192);
     }
 

@@ -152,6 +152,15 @@ NoteList modulationEventsOf (const NoteList& events)
     return result;
 }
 
+NoteList noteOnsOf (const NoteList& events)
+{
+    NoteList result;
+    for (const auto& e : events)
+        if (e.message.isNoteOn())
+            result.push_back (e);
+    return result;
+}
+
 ::testing::AssertionResult sameEvents (const NoteList& expected, const NoteList& actual, int toleranceSamples)
 {
     const auto common = std::min (expected.size(), actual.size());

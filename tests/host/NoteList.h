@@ -33,6 +33,9 @@ NoteList readFile (const juce::File& file);
 // The pitch bends and controllers of a list, in order.
 NoteList modulationEventsOf (const NoteList& events);
 
+// The note-ons of a list, in order.
+NoteList noteOnsOf (const NoteList& events);
+
 // Compares two lists event by event and names the first difference. Samples may differ by up to
 // toleranceSamples; the messages must be the same bytes.
 ::testing::AssertionResult sameEvents (const NoteList& expected, const NoteList& actual, int toleranceSamples = 0);

@@ -57,14 +57,12 @@ TEST (GrxEngine, RatesFollowTheFreeKnobAndTheSyncChoices)
     };
 
     const Case cases[] {
-        { 0, 1.0f, 0, 10.0f },
-        { 0, 0.0f, 0, 0.01f },
-        { 0, 0.5f, 0, std::sqrt (0.1f) },
-        { 1, 0.5f, 0, 32.0f * 1.0001f }, // "1/64"
-        { 1, 0.5f, 12, 2.0f * 1.0001f }, // "1/4", the default
-        { 1, 0.5f, 26, 1.0f / 32.0f * 1.0001f }, // "16/1"
-        { 1, 0.5f, 27, 1.0f / 64.0f * 1.0001f }, // "32/1": 32 bars
-        { 1, 0.5f, 40, 1.0f / 64.0f * 1.0001f }, // beyond the last choice: the last
+        { 0, 1.0f, 0, 10.0f },         { 0, 0.0f, 0, 0.01f }, { 0, 0.5f, 0, std::sqrt (0.1f) },
+        { 1, 0.5f, 0, 32.0f }, // "1/64"
+        { 1, 0.5f, 12, 2.0f }, // "1/4", the default
+        { 1, 0.5f, 26, 1.0f / 32.0f }, // "16/1"
+        { 1, 0.5f, 27, 1.0f / 64.0f }, // "32/1": 32 bars
+        { 1, 0.5f, 40, 1.0f / 64.0f }, // beyond the last choice: the last
     };
 
     for (auto c : cases)
@@ -102,9 +100,9 @@ TEST (GrxEngine, ADrawnTableIsTakenOverAtTheNextBlockAndLoops)
     rig.set ("sync", 1.0f);
     rig.set ("srate", 12.0f);
     rig.engine.setBpm (120.0f);
-    rig.play (64, 0.0f, true); // the new rate applies after this block's sync
+    rig.play (64, 0.0f, true); // the new rate already sets this block's phase
     y = rig.play (64, 0.25f, true);
-    EXPECT_NEAR (y[0], 2.0f * 1.0001f * 0.5f * 0.25f, 1.0e-5f);
+    EXPECT_NEAR (y[0], 2.0f * 0.5f * 0.25f, 1.0e-5f);
 }
 
 TEST (GrxEngine, AHandOverThatFindsTheLockTakenWaitsForTheNextBlock)

@@ -33,10 +33,10 @@ TEST (LfoEngine, RatesAreFreeOrFollowTheNoteValues)
     };
 
     const Case cases[] {
-        { 0.0f, false, 120.0, 0.01f },          { 0.5f, false, 120.0, 0.4472136f },
-        { 1.0f, false, 120.0, 20.0f },          { 0.3f, true, 120.0, 0.5f * 1.0001f }, // "1/1"
-        { 0.53f, true, 120.0, 2.0f * 1.0001f }, // "1/4"
-        { 0.53f, true, 90.0, 1.5f * 1.0001f },
+        { 0.0f, false, 120.0, 0.01f }, { 0.5f, false, 120.0, 0.4472136f },
+        { 1.0f, false, 120.0, 20.0f }, { 0.3f, true, 120.0, 0.5f }, // "1/1"
+        { 0.53f, true, 120.0, 2.0f }, // "1/4"
+        { 0.53f, true, 90.0, 1.5f },
     };
 
     for (auto c : cases)
@@ -191,14 +191,14 @@ TEST (LfoEngine, ASyncedRateFollowsATempoChangeAtOnce)
     lfo.render (4096, 4096);
 
     lfo.engine.setBpm (60.0f);
-    EXPECT_FLOAT_EQ (lfo.engine.getPhasor().getTargetRate(), 1.0001f);
+    EXPECT_FLOAT_EQ (lfo.engine.getPhasor().getTargetRate(), 1.0f);
     EXPECT_EQ (lfo.engine.getPhasor().getCurrentRate(), lfo.engine.getPhasor().getTargetRate()) << "no ramp";
 
     // While the transport runs the phase comes from the song position.
     lfo.set ("_lfo_wave", 3.0f);
     lfo.bpm = 60.0;
     lfo.render (4096, 4096);
-    EXPECT_NEAR (lfo.last(), 1.0001 * (4096.0 + 4095.0) / 48000.0, 1.0e-4);
+    EXPECT_NEAR (lfo.last(), (4096.0 + 4095.0) / 48000.0, 1.0e-4);
 }
 
 TEST (LfoEngine, RandomHoldDrawsAtEveryWrapAtItsOwnSampleWhateverTheBlockSize)

@@ -133,8 +133,8 @@ TEST (ProbLfoEngine, RatesComeFromTheBaseKnobOrTheRange)
         { 0.5f, 0.5f, 0.5f, true, false, 0.5f * 19.99f + 0.01f }, // linear when drawn
         { 0.0f, 0.0f, 0.0f, true, false, 0.01f },
         { 0.0f, 1.0f, 1.0f, true, false, 20.0f },
-        { 0.5f, 0.53f, 0.53f, true, true, 2.0f }, // "1/4", drawn: no 1.0001
-        { 0.53f, 0.0f, 1.0f, false, true, 2.0f * 1.0001f },
+        { 0.5f, 0.53f, 0.53f, true, true, 2.0f }, // "1/4", drawn
+        { 0.53f, 0.0f, 1.0f, false, true, 2.0f }, // "1/4" from the knob
     };
 
     for (auto c : cases)

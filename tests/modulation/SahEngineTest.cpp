@@ -35,18 +35,18 @@ TEST (SahEngine, SourceAndSamplingRatesAreSetApart)
     EXPECT_NEAR (sah.engine.getSamplingPhasor().getTargetRate(), 20.0f, 1.0e-4f);
     EXPECT_NEAR (sah.engine.getSourcePhasor().getTargetRate(), 0.4472136f, 1.0e-5f);
 
-    // Synced: "1/4" at 120 BPM, the sampling rate a hair faster; off again, the free rates return.
+    // Synced: "1/4" at 120 BPM, both exactly; off again, the free rates return.
     sah.set ("_sah_srcsync", 1.0f);
     sah.set ("_sah_srcrate", 0.53f);
     sah.set ("_sah_dstsync", 1.0f);
     sah.set ("_sah_dstrate", 0.53f);
     sah.render (64, 64);
     EXPECT_FLOAT_EQ (sah.engine.getSourcePhasor().getTargetRate(), 2.0f);
-    EXPECT_FLOAT_EQ (sah.engine.getSamplingPhasor().getTargetRate(), 2.0f * 1.0001f);
+    EXPECT_FLOAT_EQ (sah.engine.getSamplingPhasor().getTargetRate(), 2.0f);
 
     sah.engine.setBpm (60.0f);
     EXPECT_FLOAT_EQ (sah.engine.getSourcePhasor().getCurrentRate(), 1.0f) << "a tempo change at once";
-    EXPECT_FLOAT_EQ (sah.engine.getSamplingPhasor().getCurrentRate(), 1.0001f);
+    EXPECT_FLOAT_EQ (sah.engine.getSamplingPhasor().getCurrentRate(), 1.0f);
 
     sah.set ("_sah_srcsync", 0.0f);
     sah.set ("_sah_dstsync", 0.0f);

@@ -76,7 +76,7 @@ TEST (StepLfoRates, SpeedsAndStepRatesFollowTheirTables)
     EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (9, 120.0), 2.0); // "1/4"
     EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (24, 120.0), 0.015625); // "32/1": a step every 64 s
     EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (0, 120.0), 16.0); // "1/32"
-    EXPECT_NEAR (StepLfoData::loopSpeedRate (2, 120.0), 0.67 * 16.0, 1.0e-5); // "1/32D"
+    EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (2, 120.0), 2.0 / 3.0 * 16.0); // "1/32D"
     EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (16, 120.0), 0.375); // "2/1T"
     EXPECT_DOUBLE_EQ (StepLfoData::loopSpeedRate (99, 120.0), 0.015625); // out of range: the last speed
 
@@ -84,7 +84,7 @@ TEST (StepLfoRates, SpeedsAndStepRatesFollowTheirTables)
     EXPECT_EQ (StepLfoData::mode1ChoiceRate (1, 120.0f), 32.0f); // "1/64"
     EXPECT_EQ (StepLfoData::mode1ChoiceRate (7, 120.0f), 8.0f); // "1/16"
     EXPECT_EQ (StepLfoData::mode1ChoiceRate (25, 120.0f), 0.125f); // "4/1"
-    EXPECT_NEAR (StepLfoData::mode1ChoiceRate (24, 60.0f), 0.67f * 0.125f, 1.0e-6f); // "2/1D"
+    EXPECT_NEAR (StepLfoData::mode1ChoiceRate (24, 60.0f), 0.125f * 2.0f / 3.0f, 1.0e-7f); // "2/1D"
 }
 
 TEST (StepLfoEngine, TheClockFollowsTheHostPositionAndABoundaryCountsToTheStepBefore)

@@ -1,0 +1,198 @@
+#include "host/HostSession.h"
+#include "params/ParamLayout.h"
+#include "processor/PluginProcessor.h"
+#include "support/ModulatedProcessor.h"
+
+#include <gtest/gtest.h>
+
+// The processor's notes over scripted host sessions that only a block size could tell apart.
+namespace
+{
+constexpr int beat = 24000; // samples at 120 BPM and 48 kHz
+
+// Block 1's step rows: parameter index of step s (1..8).
+int tieOf (int s) { return ParamLayout::blockFirstStepOffset + 2 * ParamLayout::stepsPerBlock + s - 1; }
+
+NoteList play (Vuvedo2AudioProcessor& p, const HostSession& session, juce::int64 length, const std::vector<int>& sizes)
+{
+    return session.run (p, length, sizes).midiOut;
+}
+
+// The sample of the first note-off of key after sample from, -1 none.
+juce::int64 noteOffAfter (const NoteList& events, int key, juce::int64 from)
+{
+    for (const auto& e : events)
+        if (e.sample > from && e.message.isNoteOff() && e.message.getNoteNumber() == key)
+            return e.sample;
+    return -1;
+}
+} // namespace
+
+TEST (BlockSizeIndependence, AShortLoopWhoseWrapFallsOnABlockBoundaryRestartsAsOneInsideABlock)
+{
+    // Half a beat at 20 BPM: the wrap falls on a block boundary at block size 1 (and at every size that
+    // divides the loop), inside a block at the others.
+    HostSession session (48000.0, 20.0);
+    session.transportAt (0,
+                         [] (auto& t)
+                         {
+                             t.locate (1.25);
+                             t.setLoop (1.25, 1.75);
+                             t.setLooping (true);
+                             t.play();
+                         });
+    constexpr juce::int64 pass = 72000;
+    constexpr juce::int64 length = 12 * pass;
+
+    Vuvedo2AudioProcessor reference;
+    const auto expected = noteOnsOf (play (reference, session, length, { 7 }));
+    ASSERT_GE (expected.size(), 12u);
+
+    for (const auto& sizes : { std::vector<int> { 1 }, std::vector<int> { 4000 }, std::vector<int> { 4096 },
+                               std::vector<int> { 13, 500, 1, 4096, 77, 2 } })
+    {
+        Vuvedo2AudioProcessor p;
+        EXPECT_TRUE (sameEvents (expected, noteOnsOf (play (p, session, length, sizes)), 1))
+            << describeBlockSizes (sizes);
+    }
+}
+
+TEST (BlockSizeIndependence, ANoteTiedIntoTheSamePitchEndsOnTheSameSampleAtEveryBlockSize)
+{
+    // Block 1's fourth step, a beat long at chainer speed 2, tied into the next block's first step.
+    HostSession session;
+    session.transportAt (0, [] (auto& t) { t.play(); });
+    constexpr juce::int64 length = 6 * beat;
+
+    juce::int64 expectedEnd = -1;
+
+    for (const auto& sizes : { std::vector<int> { 1 }, std::vector<int> { 512 }, std::vector<int> { 8192 },
+                               std::vector<int> { 13, 500, 1, 4096, 77, 2 } })
+    {
+        Vuvedo2AudioProcessor p;
+        p.setValueToValueTree (tieOf (4), 1.0f);
+        p.setValueToValueTree (ParamLayout::chainerSpeed, 2.0f);
+        const auto events = play (p, session, length, sizes);
+
+        const auto ons = noteOnsOf (events);
+        const auto tied = std::find_if (ons.begin(), ons.end(), [] (const auto& e) { return e.sample >= 3 * beat; });
+        ASSERT_NE (tied, ons.end());
+        ASSERT_LT (tied->sample, 3 * beat + 8);
+
+        const auto end = noteOffAfter (events, tied->message.getNoteNumber(), tied->sample);
+
+        // Extended past the next step's own gate (half a beat) by 77 % of the tied note's (another 9240 samples).
+        if (expectedEnd < 0)
+        {
+            expectedEnd = end;
+            EXPECT_NEAR ((double) end, 4 * beat + beat / 2 + 9240 + 5, 2.0);
+        }
+
+        EXPECT_EQ (end, expectedEnd) << describeBlockSizes (sizes);
+    }
+}
+
+TEST (BlockSizeIndependence, AStepReadsItsModulationFiveSamplesOnWithinTheHostBlock)
+{
+    // Block 1's pitch follows a signal that steps every sample, so a note's pitch tells the sample it
+    // was read at. At blocks of 296 samples some steps fall a few samples before the 256th of theirs.
+    constexpr juce::int64 startSample = 6;
+    const auto signal = [] (juce::int64 q) { return ((float) (q % 12) + 0.5f) / 12.0f; };
+
+    HostSession session;
+    session.transportAt (startSample, [] (auto& t) { t.play(); });
+    constexpr juce::int64 length = 18 * 4 * beat;
+
+    for (const auto& sizes : { std::vector<int> { 7 }, std::vector<int> { 64 }, std::vector<int> { 296 },
+                               std::vector<int> { 512 }, std::vector<int> { 4096 } })
+    {
+        ModulatedProcessor m;
+        m.signalIn (1, signal);
+        m.row (1, 1.0f, 12.0f, 1.0f);
+        const auto ons = noteOnsOf (play (m.p, session, length, sizes));
+        const auto blockSize = sizes.front();
+        auto checked = 0;
+
+        for (const auto& on : ons)
+        {
+            if ((on.sample - startSample) % (4 * beat) >= beat)
+                continue;
+
+            // The note-on follows its step by a sample; the step reads five samples on, or at the host
+            // block's last sample when that comes first.
+            const auto step = on.sample - 1;
+            const auto hostBlockEnd = startSample + ((step - startSample) / blockSize + 1) * blockSize - 1;
+            const auto read = std::min (step + 5, hostBlockEnd);
+            EXPECT_EQ (on.message.getNoteNumber(), 60 + (int) ((read - startSample) % 12))
+                << "note-on at " << on.sample << ", " << describeBlockSizes (sizes);
+            ++checked;
+        }
+
+        EXPECT_EQ (checked, 18 * 4) << describeBlockSizes (sizes);
+    }
+}
+
+TEST (BlockSizeIndependence, AfterATempoChangeTheRunningChainerStepKeepsItsNotesAtEveryBlockSize)
+{
+    struct TempoCase
+    {
+        double from, to;
+        juce::int64 changeAt;
+    };
+
+    for (const auto c :
+         { TempoCase { 300.0, 97.3, 30011 }, TempoCase { 120.0, 27.6, 30011 }, TempoCase { 120.0, 27.6, 36000 } })
+    {
+        HostSession session (48000.0, c.from);
+        session.transportAt (0, [] (auto& t) { t.play(); });
+        session.transportAt (c.changeAt, [c] (auto& t) { t.setTempo (c.to); });
+        constexpr juce::int64 length = 200000;
+
+        Vuvedo2AudioProcessor reference;
+        const auto expected = play (reference, session, length, { 1 });
+        ASSERT_GE (noteOnsOf (expected).size(), 10u);
+
+        for (const auto& sizes : sessionBlockSizes())
+        {
+            Vuvedo2AudioProcessor p;
+            EXPECT_TRUE (sameEvents (expected, play (p, session, length, sizes), 1))
+                << c.from << " to " << c.to << " BPM at " << c.changeAt << ", " << describeBlockSizes (sizes);
+        }
+    }
+}
+
+TEST (BlockSizeIndependence, AHostRoundingItsPositionsToTicksPlaysTheNotesOfAnExactOne)
+{
+    // Off a 1/1920-beat tick: the rounded start lies a few samples from the real one.
+    HostSession session;
+    session.transportAt (0,
+                         [] (auto& t)
+                         {
+                             t.locate (1.3002917);
+                             t.play();
+                         });
+    constexpr juce::int64 length = 4 * beat;
+
+    Vuvedo2AudioProcessor reference;
+    const auto expected = play (reference, session, length, { 512 });
+
+    HostSession rounded = session;
+    rounded.setPositionStyle (PositionStyle::rounded);
+
+    for (const auto& sizes : { std::vector<int> { 64 }, std::vector<int> { 512 }, std::vector<int> { 4096 } })
+    {
+        Vuvedo2AudioProcessor p;
+        const auto events = play (p, rounded, length, sizes);
+
+        // From the second beat on, when the carried position has been corrected.
+        NoteList later, expectedLater;
+        for (const auto& e : events)
+            if (e.sample >= beat)
+                later.push_back (e);
+        for (const auto& e : expected)
+            if (e.sample >= beat)
+                expectedLater.push_back (e);
+
+        EXPECT_TRUE (sameEvents (expectedLater, later, 1)) << describeBlockSizes (sizes);
+    }
+}
