@@ -5,6 +5,16 @@
 
 void OrvModUndoOnPress::mouseDown (const juce::MouseEvent& event)
 {
-    if (auto* hub = OrvEditorHub::findHub (*event.eventComponent))
-        hub->getParamBase().getUndoManager().beginNewTransaction();
+    auto* hub = OrvEditorHub::findHub (*event.eventComponent);
+
+    if (hub == nullptr)
+        return;
+
+    auto& params = hub->getParamBase();
+
+    // What an earlier edit left unflushed goes into that edit's step, not into this one.
+    if (auto* state = params.getValueTreeState())
+        state->copyState();
+
+    params.getUndoManager().beginNewTransaction();
 }
