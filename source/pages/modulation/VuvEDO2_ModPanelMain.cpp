@@ -71,8 +71,9 @@ VuvEDO2_ModPanelMain::VuvEDO2_ModPanelMain (juce::AudioProcessorValueTreeState& 
     slotTabs.addTab ("1&2", theme->colour (0), tabContents[0].get(), false);
     slotTabs.addTab ("3&4", theme->colour (0), tabContents[1].get(), false);
 
-    const auto stored = state.state.getChildWithName ("uistate").getPropertyAsValue ("modtab", nullptr);
-    slotTabs.setCurrentTabIndex (stored.toString().getIntValue(), true);
+    // A stored index that is neither tab shows "1&2" rather than no tab at all.
+    const auto stored = state.state.getChildWithName ("uistate").getProperty ("modtab").toString().getIntValue();
+    slotTabs.setCurrentTabIndex (stored == 1 ? 1 : 0, true);
 
     addAndMakeVisible (hintLabel);
     hintLabel.setText ("<<  you can change mod unit window (1&2 = mod unit 1 and 2,  3&4 = mod unit 3 and 4)",
