@@ -37,6 +37,7 @@ public:
     juce::Rectangle<float> getBand() const noexcept { return band; }
     int getStep() const noexcept { return step; }
     float getStrokeThickness() const noexcept { return strokeThickness; }
+    const juce::Value& getDisplayValue() const noexcept { return displayValue; }
 
 protected:
     void setTraceColour (juce::Colour colour);
