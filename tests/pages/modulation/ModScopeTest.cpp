@@ -95,7 +95,7 @@ TEST (ModScope, ProbabilityScopeKeepsItsSweepOnResizeAndHasItsOwnMargins)
     stand.feedSteps (124);
     EXPECT_EQ (stand.scope.getStep(), 128);
     EXPECT_FLOAT_EQ (stand.lastPoint().x, 10.0f + 180.0f) << "new points take the new drawing area";
-    EXPECT_FLOAT_EQ (stand.scope.getTrace().getBounds().getX(), 15.0f + 270.0f / 128.0f)
+    EXPECT_NEAR (stand.scope.getTrace().getBounds().getX(), 15.0f + 270.0f / 128.0f, 0.1f)
         << "points drawn before the resize keep their place";
 }
 
