@@ -5,16 +5,21 @@
 
 void OrvModUndoOnPress::mouseDown (const juce::MouseEvent& event)
 {
-    auto* hub = OrvEditorHub::findHub (*event.eventComponent);
+    if (auto* hub = OrvEditorHub::findHub (*event.eventComponent))
+        hub->getParamBase().getUndoManager().beginNewTransaction();
+}
 
-    if (hub == nullptr)
-        return;
+void OrvModUndoOnPress::mouseUp (const juce::MouseEvent& event)
+{
+    // Posted behind the click's own asynchronous writes, so those are taken in too.
+    juce::MessageManager::callAsync (
+        [pressed = juce::Component::SafePointer<juce::Component> (event.eventComponent)]
+        {
+            if (pressed == nullptr)
+                return;
 
-    auto& params = hub->getParamBase();
-
-    // What an earlier edit left unflushed goes into that edit's step, not into this one.
-    if (auto* state = params.getValueTreeState())
-        state->copyState();
-
-    params.getUndoManager().beginNewTransaction();
+            if (auto* hub = OrvEditorHub::findHub (*pressed))
+                if (auto* state = hub->getParamBase().getValueTreeState())
+                    state->copyState();
+        });
 }
