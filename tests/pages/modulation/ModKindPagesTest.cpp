@@ -171,3 +171,32 @@ TEST_F (ModKindPages, SampleAndHoldListShowsAndWritesTheSourceWave)
     EXPECT_EQ (sah.getSourceRateKnob().getTextValueSuffix(), "sync");
     EXPECT_EQ (sah.getSamplingRateKnob().getTextValueSuffix(), "nosync") << "each switch its own knob";
 }
+
+TEST_F (ModKindPages, ATwoThumbDragIsOneUndoStep)
+{
+    setValue ("mod1_plfo_raterngonoff", 1.0f);
+    build();
+    showKind (0, 1);
+    flush();
+    auto& range = page->getSlotPanel (0).getProbLfoPage().getRangeSlider (0);
+    const auto minBefore = value ("mod1_plfo_raterngmin"), maxBefore = value ("mod1_plfo_raterngmax");
+    const auto y = range.getHeight() / 2;
+    const auto from = juce::roundToInt (range.getPositionOfValue (range.getMinValue()));
+
+    ModPagePointer pointer (hub);
+    pointer.press (range, { from, y });
+
+    for (int x = from; x <= from + 40; x += 4)
+    {
+        pointer.drag (range, { x, y });
+        pumpMessages (2);
+    }
+
+    pointer.release (range, { from + 40, y });
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return value ("mod1_plfo_raterngmin") > minBefore; }));
+    pumpMessages (20);
+
+    processor.undo();
+    EXPECT_FLOAT_EQ (value ("mod1_plfo_raterngmin"), minBefore);
+    EXPECT_FLOAT_EQ (value ("mod1_plfo_raterngmax"), maxBefore);
+}
