@@ -9,11 +9,15 @@ void OrvModUndoOnPress::mouseDown (const juce::MouseEvent& event)
         hub->getParamBase().getUndoManager().beginNewTransaction();
 }
 
-void OrvModUndoOnPress::mouseUp (const juce::MouseEvent& event)
+void OrvModUndoOnPress::mouseUp (const juce::MouseEvent& event) { takeInChangesAfterPostedWrites (*event.eventComponent); }
+
+void OrvModUndoOnPress::comboBoxChanged (juce::ComboBox* box) { takeInChangesAfterPostedWrites (*box); }
+
+// Posted behind the click's own asynchronous writes, so those are taken in too.
+void OrvModUndoOnPress::takeInChangesAfterPostedWrites (juce::Component& source)
 {
-    // Posted behind the click's own asynchronous writes, so those are taken in too.
     juce::MessageManager::callAsync (
-        [pressed = juce::Component::SafePointer<juce::Component> (event.eventComponent)]
+        [pressed = juce::Component::SafePointer<juce::Component> (&source)]
         {
             if (pressed == nullptr)
                 return;

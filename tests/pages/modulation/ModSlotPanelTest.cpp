@@ -112,7 +112,7 @@ TEST_F (ModSlotPanel, StoredSlotTabOpensAndASwitchStoresItWithoutAnUndoStep)
 
 TEST_F (ModSlotPanel, AStoredTabOtherThanTheTwoShowsTheFirst)
 {
-    for (const auto stored : { juce::var (5), juce::var (-1), juce::var ("x") })
+    for (const auto& stored : { juce::var (5), juce::var (-1), juce::var ("x") })
     {
         processor.setUiStateProperty ("modtab", stored);
         build();
