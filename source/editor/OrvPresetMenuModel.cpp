@@ -8,8 +8,6 @@ namespace OrvPresetMenu
 {
 namespace
 {
-const juce::String presetWildcard { "*.zip" };
-
 std::string canonicalPath (const juce::File& folder)
 {
     std::error_code error;
@@ -30,8 +28,9 @@ void sortByPath (juce::Array<juce::File>& files)
 class Scanner
 {
 public:
-    explicit Scanner (const juce::String& current)
+    Scanner (const juce::String& current, const juce::String& pattern)
         : currentPath (current)
+        , wildcard (pattern)
     {
     }
 
@@ -53,7 +52,7 @@ public:
 
             if (found.isDirectory())
                 folders.add (file);
-            else if (file.getFileName().matchesWildcard (presetWildcard, ! juce::File::areFileNamesCaseSensitive()))
+            else if (file.getFileName().matchesWildcard (wildcard, ! juce::File::areFileNamesCaseSensitive()))
                 archives.add (file);
         }
 
@@ -88,24 +87,24 @@ public:
     juce::StringArray paths;
 
 private:
-    const juce::String currentPath;
+    const juce::String currentPath, wildcard;
     std::set<std::string> visited;
     int itemsSeen = 0;
     bool ticked = false;
 };
 
-void addEntries (juce::PopupMenu& menu, const std::vector<OrvPresetMenuEntry>& entries)
+void addEntries (juce::PopupMenu& menu, const std::vector<OrvPresetMenuEntry>& entries, int idOffset)
 {
     for (const auto& entry : entries)
     {
         if (entry.id > 0)
         {
-            menu.addItem (entry.id, entry.name, true, entry.ticked);
+            menu.addItem (entry.id + idOffset, entry.name, true, entry.ticked);
             continue;
         }
 
         juce::PopupMenu submenu;
-        addEntries (submenu, entry.children);
+        addEntries (submenu, entry.children, idOffset);
         menu.addSubMenu (entry.name, submenu, ! entry.children.empty());
     }
 }
@@ -119,19 +118,19 @@ std::optional<juce::File> folderFromSetting (const juce::String& setting)
     return juce::File (setting);
 }
 
-OrvPresetMenuModel scan (const juce::File& folder, const juce::String& currentPath)
+OrvPresetMenuModel scan (const juce::File& folder, const juce::String& currentPath, const juce::String& wildcard)
 {
-    Scanner scanner (currentPath);
+    Scanner scanner (currentPath, wildcard);
     OrvPresetMenuModel model;
     model.entries = scanner.scanFolder (folder, 0);
     model.paths = std::move (scanner.paths);
     return model;
 }
 
-juce::PopupMenu toPopupMenu (const OrvPresetMenuModel& model)
+juce::PopupMenu toPopupMenu (const OrvPresetMenuModel& model, int idOffset)
 {
     juce::PopupMenu menu;
-    addEntries (menu, model.entries);
+    addEntries (menu, model.entries, idOffset);
     return menu;
 }
 

@@ -31,12 +31,13 @@ constexpr int maxItems = 10000;
 // The preset folder from its setting; a relative or empty path is no folder set.
 std::optional<juce::File> folderFromSetting (const juce::String& setting);
 
-// Ticks the first archive whose full path equals the current path exactly. A link to a folder already
-// listed (one above it, above all) is left out.
-OrvPresetMenuModel scan (const juce::File& folder, const juce::String& currentPath);
+// Ticks the first file whose full path equals the current path exactly. A link to a folder already
+// listed (one above it, above all) is left out. The wildcard picks the preset files of a kind.
+OrvPresetMenuModel scan (const juce::File& folder, const juce::String& currentPath,
+                         const juce::String& wildcard = "*.zip");
 
-// Folders become submenus (disabled when empty), archives items with their ids.
-juce::PopupMenu toPopupMenu (const OrvPresetMenuModel& model);
+// Folders become submenus (disabled when empty), files items with their ids moved by the offset.
+juce::PopupMenu toPopupMenu (const OrvPresetMenuModel& model, int idOffset = 0);
 
 // The id of the preset an arrow moves to, 0 for none: with no current preset, forward gives the first
 // and back the last; from a preset outside the list, the first; past either end, around to the other.
