@@ -45,7 +45,7 @@ void OrvMod2_StepLfoPanel::setAttachment (juce::AudioProcessorValueTreeState& st
     startTimer (windowDelayMs);
 }
 
-void OrvMod2_StepLfoPanel::setPresetFolderPath (const juce::String& path) { presetFolder = path; }
+void OrvMod2_StepLfoPanel::setPresetFolderPath (juce::String folder) { presetFolder = folder; }
 
 void OrvMod2_StepLfoPanel::stateApplied() { startTimer (windowDelayMs); }
 
@@ -69,8 +69,8 @@ void OrvMod2_StepLfoPanel::openPopupMenu()
     const auto mouse = juce::Desktop::getMousePosition();
     auto menu = getMyPresetMenu();
     const auto options = juce::PopupMenu::Options()
-                             .withMinimumWidth (OrvStepLfoLayout::part (getWidth(), 0.12f))
-                             .withStandardItemHeight (OrvStepLfoLayout::part (getHeight(), 0.09f))
+                             .withMinimumWidth (OrvModLayoutMath::frac (getWidth(), 0.12f))
+                             .withStandardItemHeight (OrvModLayoutMath::frac (getHeight(), 0.09f))
                              .withMaximumNumColumns (16)
                              .withTargetComponent (this)
                              .withTargetScreenArea ({ mouse.x, mouse.y, 0, 0 });

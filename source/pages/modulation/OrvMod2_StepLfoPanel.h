@@ -19,7 +19,7 @@ public:
     ~OrvMod2_StepLfoPanel() override;
 
     void setAttachment (juce::AudioProcessorValueTreeState& state, int slot);
-    void setPresetFolderPath (const juce::String& path);
+    void setPresetFolderPath (juce::String folder);
 
     void setActiveWave (int wave);
     void trigWaveSelLockButton();
@@ -27,7 +27,6 @@ public:
     OrvStepLfoLayout::StepRects getBaseRectList() const;
     void openPopupMenu();
 
-    int getSlotIndex() const noexcept { return slotIndex; }
     OrvStepLfo_WaveSelectPanel& getWaveSelector() { return waveSelector; }
     OrvStepLfo_StepPanel& getStepRow() { return stepPanel; }
     OrvStepLfo_LockButtonPanel& getLockRow() { return lockPanel; }

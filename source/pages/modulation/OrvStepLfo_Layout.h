@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pages/modulation/OrvModLayoutMath.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -14,9 +16,6 @@ constexpr int numChoices = numWaves + 1;
 
 using Rect = juce::Rectangle<int>;
 using StepRects = std::array<Rect, numSteps>;
-
-// int (v × fraction), the product in float.
-inline int part (int v, float fraction) noexcept { return (int) ((float) v * fraction); }
 
 struct Page
 {
