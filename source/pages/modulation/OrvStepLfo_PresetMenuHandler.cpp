@@ -224,20 +224,25 @@ void OrvStepLfo_PresetMenuHandler::saveAs (juce::Component* page)
             | juce::FileBrowserComponent::warnAboutOverwriting,
         [this, safe = juce::Component::SafePointer<juce::Component> (page)] (const juce::FileChooser& chooser)
         {
-            const auto chosen = chooser.getResult();
-            if (safe == nullptr || chosen.getFullPathName().isEmpty())
-                return;
-
-            const auto file = chosen.hasFileExtension (OrvStepLfoTrees::extension)
-                ? chosen
-                : juce::File (chosen.getFullPathName() + OrvStepLfoTrees::extension);
-
-            // The chooser asked about the name it returned, not about one with the extension added.
-            if (file != chosen && file.exists())
-                askAndOverwrite (file, safe.getComponent(), true);
-            else
-                finishSaveAs (file, safe.getComponent());
+            if (safe != nullptr)
+                saveChosenFile (chooser.getResult(), safe.getComponent());
         });
+}
+
+void OrvStepLfo_PresetMenuHandler::saveChosenFile (const juce::File& chosen, juce::Component* page)
+{
+    if (chosen.getFullPathName().isEmpty())
+        return;
+
+    const auto file = chosen.hasFileExtension (OrvStepLfoTrees::extension)
+                          ? chosen
+                          : juce::File (chosen.getFullPathName() + OrvStepLfoTrees::extension);
+
+    // The chooser asked about the name it returned, not about one with the extension added.
+    if (file != chosen && file.exists())
+        askAndOverwrite (file, page, true);
+    else
+        finishSaveAs (file, page);
 }
 
 void OrvStepLfo_PresetMenuHandler::finishSaveAs (const juce::File& file, juce::Component* page)

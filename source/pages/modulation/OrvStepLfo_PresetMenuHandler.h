@@ -41,6 +41,10 @@ public:
     // becomes the preset name.
     void applyDocument (const juce::ValueTree& document, juce::Component* page);
 
+    // What Save As does with the file its chooser returned: the extension added when missing, the question
+    // asked when that makes the name of another existing file.
+    void saveChosenFile (const juce::File& chosen, juce::Component* page);
+
     // Writes the document to the file as a whole or not at all; false when it could not be written.
     bool writeDocument (const juce::File& file, bool withName);
 

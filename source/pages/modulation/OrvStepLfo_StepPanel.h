@@ -43,6 +43,7 @@ public:
     void setActiveWave (int wave) noexcept { activeWave = wave; }
     int getActiveWave() const noexcept { return activeWave; }
     void setStepLocks (const std::array<bool, OrvStepLfoLayout::numSteps>& locks) noexcept { stepLocks = locks; }
+    const std::array<bool, OrvStepLfoLayout::numSteps>& getStepLocks() const noexcept { return stepLocks; }
     const OrvStepLfoLayout::StepRects& getColumnRects() const noexcept { return columnRects; }
     int getHighlightIndex() const noexcept { return highlightIndex; }
     IndexSlider& getStepSlider (int step) { return stepSliders[(size_t) step]; }
