@@ -3,13 +3,9 @@
 #include "editor/OrvEditorHub.h"
 #include "editor/OrvPresetFile.h"
 #include "editor/OrvPresetMenuModel.h"
+#include "editor/OrvSystemOpener.h"
 #include "pages/modulation/OrvStepLfo_StateTrees.h"
 #include "pages/modulation/OrvStepLfo_UndoStep.h"
-
-namespace
-{
-const juce::String saveFailedText { "The preset could not be saved." };
-}
 
 OrvStepLfo_PresetMenuHandler::OrvStepLfo_PresetMenuHandler() = default;
 
@@ -38,9 +34,9 @@ void OrvStepLfo_PresetMenuHandler::addFilesToMenu (juce::PopupMenu* menu, const 
     if (menu == nullptr || ! root.has_value() || ! root->isDirectory())
         return;
 
-    const auto model = OrvPresetMenu::scan (*root, currentPresetFile, "*" + OrvStepLfoTrees::extension);
+    const auto model = OrvPresetMenu::scan (*root, currentPresetFile, OrvPresetMenu::stepLfoPresets);
     fileList = model.paths;
-    const auto files = OrvPresetMenu::toPopupMenu (model, firstFileId - 1);
+    const auto files = OrvPresetMenu::toPopupMenu (model);
     for (juce::PopupMenu::MenuItemIterator it (files); it.next();)
         menu->addItem (it.getItem());
 }
@@ -140,14 +136,9 @@ void OrvStepLfo_PresetMenuHandler::presetMenuHandler (int id, juce::Component* p
             return;
 
         case openFolderId:
-        {
-            const juce::File folder (juce::File::isAbsolutePath (presetFolder) ? presetFolder : juce::String());
-            if (presetFolder.isEmpty() || ! folder.isDirectory())
+            if (OrvSystemOpener::openFolder (presetFolder) != OrvSystemOpener::FolderOpening::opened)
                 openPresetFolderNotFoundWndw();
-            else
-                opener.open (folder.getFullPathName());
             return;
-        }
 
         case setFolderId:
         {
@@ -234,12 +225,11 @@ void OrvStepLfo_PresetMenuHandler::saveChosenFile (const juce::File& chosen, juc
     if (chosen.getFullPathName().isEmpty())
         return;
 
-    const auto file = chosen.hasFileExtension (OrvStepLfoTrees::extension)
-                          ? chosen
-                          : juce::File (chosen.getFullPathName() + OrvStepLfoTrees::extension);
+    const auto file = OrvPresetFile::fileForChosenName (chosen, OrvStepLfoTrees::extension);
+    if (file == juce::File())
+        return;
 
-    // The chooser asked about the name it returned, not about one with the extension added.
-    if (file != chosen && file.exists())
+    if (OrvPresetFile::needsOverwriteQuestion (file, chosen))
         askAndOverwrite (file, page, true);
     else
         finishSaveAs (file, page);
@@ -264,5 +254,5 @@ void OrvStepLfo_PresetMenuHandler::reportSaveFailure (juce::Component* page)
 {
     if (page != nullptr)
         if (auto* hub = OrvEditorHub::findHub (*page))
-            hub->showMessage (saveFailedText);
+            hub->showMessage (OrvPresetFile::saveFailedMessage);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/OrvSystemOpener.h"
 #include "lookandfeel/OrvMod2_CLAF_FlatMenu.h"
 #include "pages/modulation/OrvStepLfo_ControlPanel.h"
 #include "pages/modulation/OrvStepLfo_StepPanel.h"
@@ -79,8 +78,6 @@ private:
     void askAndOverwrite (const juce::File& file, juce::Component* page, bool withName);
     void finishSaveAs (const juce::File& file, juce::Component* page);
     void reportSaveFailure (juce::Component* page);
-
-    OrvSystemOpener opener;
 
     JUCE_DECLARE_NON_COPYABLE (OrvStepLfo_PresetMenuHandler)
 };

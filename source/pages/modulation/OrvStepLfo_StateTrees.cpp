@@ -1,5 +1,6 @@
 #include "pages/modulation/OrvStepLfo_StateTrees.h"
 
+#include "editor/OrvPresetFile.h"
 #include "processor/OrvStateXml.h"
 
 #include <cmath>
@@ -89,10 +90,11 @@ std::optional<juce::ValueTree> readDocument (const juce::String& text)
 
 std::optional<juce::ValueTree> readDocument (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > OrvStateXml::maxTextBytes)
+    const auto bytes = OrvPresetFile::readRegularFile (file, OrvStateXml::maxTextBytes);
+    if (! bytes.has_value())
         return std::nullopt;
 
-    return readDocument (file.loadFileAsString());
+    return readDocument (bytes->toString());
 }
 
 juce::String toText (const juce::ValueTree& document)
