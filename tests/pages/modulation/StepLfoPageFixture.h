@@ -44,8 +44,21 @@ protected:
     {
         const auto now = juce::Time::getCurrentTime();
         const auto pos = at.toFloat();
-        return { juce::Desktop::getInstance().getMainMouseSource(), pos, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c,
-                 now, pos, now, 1, false };
+        return { juce::Desktop::getInstance().getMainMouseSource(),
+                 pos,
+                 mods,
+                 1.0f,
+                 0.0f,
+                 0.0f,
+                 0.0f,
+                 0.0f,
+                 &c,
+                 &c,
+                 now,
+                 pos,
+                 now,
+                 1,
+                 false };
     }
 
     // The x at the middle of a step's column in the step row, the step 1..16.

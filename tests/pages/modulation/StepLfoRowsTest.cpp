@@ -31,9 +31,9 @@ TEST_F (StepLfoRows, PageOf800By400PlacesItsRowsAndColoursThemFromTheSlot)
 
     OrvMod2_StepLfoPanel fourth (3);
     pumpMessages (20);
-    for (auto* child : std::initializer_list<OrvMod2_GuiBase*> {
-             &fourth.getWaveSelector(), &fourth.getStepRow(), &fourth.getLockRow(), &fourth.getRateRow(),
-             &fourth.getOnOffRow(), &fourth.getControlRow() })
+    for (auto* child : std::initializer_list<OrvMod2_GuiBase*> { &fourth.getWaveSelector(), &fourth.getStepRow(),
+                                                                 &fourth.getLockRow(), &fourth.getRateRow(),
+                                                                 &fourth.getOnOffRow(), &fourth.getControlRow() })
         EXPECT_EQ (child->getBaseColor(), juce::Colour (0xfffa7c68));
 }
 

@@ -14,7 +14,10 @@ class StepLfoStepRow : public StepLfoPage
 protected:
     OrvStepLfo_StepPanel& row() { return page.getStepRow(); }
 
-    void choose (int choice) { page.getWaveSelector().getButton (choice).setToggleState (true, juce::sendNotification); }
+    void choose (int choice)
+    {
+        page.getWaveSelector().getButton (choice).setToggleState (true, juce::sendNotification);
+    }
 
     // Draws at a quarter of the row's height from step `from` to step `to`, one drag event per step.
     void draw (int from, int to)
