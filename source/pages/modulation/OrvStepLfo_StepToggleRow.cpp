@@ -102,11 +102,13 @@ void OrvStepLfo_StepToggleRow::paintButton (juce::TextButton* button)
 
 void OrvStepLfo_StepToggleRow::mouseDown (const juce::MouseEvent& e)
 {
+    // Also a press between the cells: what its drag paints is a step of its own.
+    OrvStepLfoUndo::beginStep (*this);
+
     lastButton = getButtonAtLocation (e.getPosition());
     if (lastButton == nullptr)
         return;
 
-    OrvStepLfoUndo::beginStep (*this);
     lastButton->setToggleState (! lastButton->getToggleState(), juce::sendNotification);
     paintState = lastButton->getToggleState();
 }
