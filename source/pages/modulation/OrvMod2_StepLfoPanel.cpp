@@ -19,12 +19,18 @@ OrvMod2_StepLfoPanel::OrvMod2_StepLfoPanel (int slot)
         row->setBaseColor (baseColor);
     }
 
+    // Each press is an undo step; the rows whose press writes at once begin theirs before writing.
+    for (auto* own : std::initializer_list<juce::Component*> { &stepPanel, &lockPanel, &onOffPanel })
+        OrvModUndoOnPress::beginsOwnSteps (*own);
+    addMouseListener (&undoOnPress, true);
+
     cancelPendingUpdate();
     triggerAsyncUpdate();
 }
 
 OrvMod2_StepLfoPanel::~OrvMod2_StepLfoPanel()
 {
+    removeMouseListener (&undoOnPress);
     cancelPendingUpdate();
     stopTimer();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/modulation/OrvMod2_GuiBase.h"
+#include "pages/modulation/OrvModUndoOnPress.h"
 #include "pages/modulation/OrvStepLfo_PresetMenuHandler.h"
 #include "pages/modulation/OrvStepLfo_WaveSelectPanel.h"
 
@@ -52,6 +53,7 @@ private:
     OrvStepLfo_WaveSelectPanel waveSelector;
     OrvStepLfoLayout::Page rects;
     std::array<bool, OrvStepLfoLayout::numSteps> lockBuffer {};
+    OrvModUndoOnPress undoOnPress;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvMod2_StepLfoPanel)
 };

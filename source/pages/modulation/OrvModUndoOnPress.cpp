@@ -3,18 +3,48 @@
 #include "editor/OrvEditorHub.h"
 #include "params/OrvParamBase.h"
 
-void OrvModUndoOnPress::mouseDown (const juce::MouseEvent& event)
+namespace
 {
-    auto* hub = OrvEditorHub::findHub (*event.eventComponent);
+const juce::Identifier ownStepsProperty { "beginsOwnUndoSteps" };
 
-    if (hub == nullptr)
-        return;
+OrvParamBase* paramBaseAbove (const juce::Component& inside)
+{
+    auto* hub = OrvEditorHub::findHub (inside);
+    return hub != nullptr ? &hub->getParamBase() : nullptr;
+}
 
-    auto& params = hub->getParamBase();
-
-    // What an earlier edit left unflushed goes into that edit's step, not into this one.
+void flush (OrvParamBase& params)
+{
     if (auto* state = params.getValueTreeState())
         state->copyState();
+}
+} // namespace
 
-    params.getUndoManager().beginNewTransaction();
+void OrvModUndoOnPress::mouseDown (const juce::MouseEvent& event)
+{
+    for (auto* c = event.eventComponent; c != nullptr; c = c->getParentComponent())
+        if (c->getProperties()[ownStepsProperty])
+            return;
+
+    beginStep (*event.eventComponent);
+}
+
+void OrvModUndoOnPress::beginStep (const juce::Component& inside)
+{
+    if (auto* params = paramBaseAbove (inside))
+    {
+        flush (*params);
+        params->getUndoManager().beginNewTransaction();
+    }
+}
+
+void OrvModUndoOnPress::flushPending (const juce::Component& inside)
+{
+    if (auto* params = paramBaseAbove (inside))
+        flush (*params);
+}
+
+void OrvModUndoOnPress::beginsOwnSteps (juce::Component& component)
+{
+    component.getProperties().set (ownStepsProperty, true);
 }

@@ -2,6 +2,7 @@
 
 #include "editor/OrvEditorHub.h"
 #include "pages/modulation/OrvMod2_StepLfoPanel.h"
+#include "pages/modulation/OrvModUndoOnPress.h"
 #include "pages/modulation/OrvStepLfo_StateTrees.h"
 #include "params/OrvParamBase.h"
 
@@ -56,7 +57,6 @@ OrvStepLfo_ControlPanel::OrvStepLfo_ControlPanel()
     speedMenu.setColour (juce::ComboBox::textColourId, juce::Colour (0xffdddddd));
     speedMenu.setColour (juce::ComboBox::outlineColourId, juce::Colour (0xff505050));
     speedMenu.addItemList (speedItemNames(), 1);
-    speedMenu.addMouseListener (&undoOnPress, false);
 
     for (int row = 0; row < 3; ++row)
     {
@@ -101,7 +101,6 @@ OrvStepLfo_ControlPanel::OrvStepLfo_ControlPanel()
     rateModeButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff505050));
     rateModeButton.setColour (juce::TextButton::textColourOnId, colorTheme->backgroundColour);
     rateModeButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff505050));
-    rateModeButton.addMouseListener (&undoOnPress, false);
     rateModeButton.onClick = [this]
     {
         if (auto* page = findParentComponentOfClass<OrvMod2_StepLfoPanel>())
@@ -146,7 +145,6 @@ void OrvStepLfo_ControlPanel::setUpKnob (juce::Slider& knob, const juce::String&
     knob.setColour (juce::Slider::backgroundColourId, juce::Colour (0x00161616));
     knob.setColour (juce::Slider::textBoxOutlineColourId, juce::Colour (0xffaaaaaa));
     knob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffd0d0d0));
-    knob.addMouseListener (&undoOnPress, false);
 }
 
 void OrvStepLfo_ControlPanel::setUpLabel (juce::Label& label, const juce::String& text)
@@ -187,7 +185,7 @@ void OrvStepLfo_ControlPanel::rotate (int direction)
     if (hub == nullptr || page == nullptr)
         return;
 
-    OrvStepLfoUndo::flushPending (*this);
+    OrvModUndoOnPress::flushPending (*this);
     hub->getParamBase().rotStepLfoParam (page->getSlotIndex(), direction);
 }
 

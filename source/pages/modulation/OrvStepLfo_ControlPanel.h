@@ -9,7 +9,6 @@
 #include "pages/modulation/OrvMod2_GuiBase.h"
 #include "pages/modulation/OrvStepLfo_Layout.h"
 #include "pages/modulation/OrvStepLfo_RndRstButton.h"
-#include "pages/modulation/OrvStepLfo_UndoStep.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -70,7 +69,6 @@ private:
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> menuAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> buttonAttachment;
-    OrvStepLfoUndo::OnPress undoOnPress;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvStepLfo_ControlPanel)
 };

@@ -35,7 +35,6 @@ OrvStepLfo_StepRatePanel::OrvStepLfo_StepRatePanel()
         m.setScrollWheelEnabled (true);
         m.setTooltip (tooltip);
         m.addItemList (rateItemNames(), 1);
-        m.addMouseListener (&undoOnPress, false);
     }
 
     for (auto& k : rateKnobs)
@@ -53,7 +52,6 @@ OrvStepLfo_StepRatePanel::OrvStepLfo_StepRatePanel()
                                                                   | juce::ModifierKeys::altModifier
                                                                   | juce::ModifierKeys::commandModifier));
         k.setTooltip (tooltip);
-        k.addMouseListener (&undoOnPress, false);
     }
 
     updateCompColor();

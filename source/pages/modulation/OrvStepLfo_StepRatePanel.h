@@ -5,7 +5,6 @@
 #include "lookandfeel/OrvMod2_CLAF_NumberBoxes.h"
 #include "pages/modulation/OrvMod2_GuiBase.h"
 #include "pages/modulation/OrvStepLfo_Layout.h"
-#include "pages/modulation/OrvStepLfo_UndoStep.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -51,7 +50,6 @@ private:
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> knobAttachments;
     OrvStepLfoLayout::StepRects buttonRects {};
     juce::ValueTree vtState;
-    OrvStepLfoUndo::OnPress undoOnPress;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvStepLfo_StepRatePanel)
 };

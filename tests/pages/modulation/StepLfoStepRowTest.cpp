@@ -214,3 +214,45 @@ TEST_F (StepLfoStepRow, TreeAfterConstructionHoldsLevelsZeroAndWavesZero)
     EXPECT_EQ (tree["wf_wave16"].toString(), "0");
     EXPECT_EQ ((double) tree["wf_step16"], 0.0);
 }
+
+TEST_F (StepLfoStepRow, AStrokeIsOneUndoStepAlsoUnderASlotPanelsPressListener)
+{
+    // The slot panel opens an undo step on every press inside it, after the pressed component's own handler.
+    OrvModUndoOnPress slotPanelListener;
+    hub.addMouseListener (&slotPanelListener, true);
+    hub.addToDesktop (0);
+    hub.setVisible (true);
+    auto* peer = hub.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    choose (waveUpC1);
+    flush();
+
+    auto time = juce::Time::currentTimeMillis();
+    auto send = [&] (int step, juce::ModifierKeys mods)
+    {
+        const auto at = row().getBounds().getPosition() + juce::Point<int> { stepX (step), row().getHeight() / 4 };
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), mods,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                time += 20);
+    };
+    send (3, juce::ModifierKeys::leftButtonModifier);
+    for (int s = 4; s <= 9; ++s)
+        send (s, juce::ModifierKeys::leftButtonModifier);
+    send (9, {});
+    pumpMessages (20);
+    ASSERT_GT (level (3), 0.5f);
+    ASSERT_GT (level (9), 0.5f);
+    flush();
+
+    processor.undo();
+    flush();
+    for (int s = 3; s <= 9; ++s)
+    {
+        EXPECT_EQ (level (s), 0.0f) << s;
+        EXPECT_EQ (wave (s), 0.0f) << s;
+    }
+
+    hub.removeMouseListener (&slotPanelListener);
+    hub.removeFromDesktop();
+}
