@@ -49,11 +49,11 @@ protected:
         for (int s = 0; s < 16; ++s)
         {
             setParam (ids[(size_t) s], (float) (s % 13));
-            setParam (ids[(size_t) 16 + s], 0.05f * (float) s);
-            setParam (ids[(size_t) 32 + s], (float) (s % 3 == 0));
-            setParam (ids[(size_t) 48 + s], (float) (s % 2));
-            setParam (ids[(size_t) 64 + s], (float) ((s * 7) % 26));
-            setParam (ids[(size_t) 80 + s], 0.125f * (float) (s % 8));
+            setParam (ids[(size_t) (16 + s)], 0.05f * (float) s);
+            setParam (ids[(size_t) (32 + s)], (float) (s % 3 == 0));
+            setParam (ids[(size_t) (48 + s)], (float) (s % 2));
+            setParam (ids[(size_t) (64 + s)], (float) ((s * 7) % 26));
+            setParam (ids[(size_t) (80 + s)], 0.125f * (float) (s % 8));
         }
         setParam (ids[96], 17.0f);
         setParam (ids[97], 3.0f);
