@@ -111,12 +111,8 @@ OrvLFO2_Panel::OrvLFO2_Panel (int slot) : waveRow (slot)
 
     OrvModKindControls::setUpSwitch (*this, syncButton, *switchStyle, baseColor, "Sync",
                                      "Sync  :  toggles the bpm sync state");
-    OrvModKindControls::setUpSwitch (*this, phaseInvertButton, *switchStyle, baseColor, "Phi",
-                                     "Phase Invert  :  inverts the waveform phase");
-    OrvModKindControls::setUpSwitch (*this, squareButton, *switchStyle, baseColor, "Exp",
-                                     "Square Mode  :  switches square mode on/off");
-    OrvModKindControls::setUpSwitch (*this, saturationButton, *switchStyle, baseColor, "Sat",
-                                     "Saturetion  :  switches saturation on/off");
+    OrvModKindControls::setUpShapeSwitches (*this, phaseInvertButton, squareButton, saturationButton, *switchStyle,
+                                            baseColor);
     syncButton.onClick = [this] { rateSyncChanged(); };
 
     for (size_t i = 0; i < captions.size(); ++i)

@@ -227,12 +227,8 @@ OrvMod2_ProbLfoPanel::OrvMod2_ProbLfoPanel (int slot) : panelBackground (colorTh
     phaseKnob.setName ("Percent");
 
     OrvModKindControls::setUpSwitch (*this, syncButton, *switchStyle, baseColor, "Sync", {});
-    OrvModKindControls::setUpSwitch (*this, phaseInvertButton, *switchStyle, baseColor, "Phi",
-                                     "Phase Invert  :  inverts the waveform phase");
-    OrvModKindControls::setUpSwitch (*this, squareButton, *switchStyle, baseColor, "Exp",
-                                     "Square Mode  :  switches square mode on/off");
-    OrvModKindControls::setUpSwitch (*this, saturationButton, *switchStyle, baseColor, "Sat",
-                                     "Saturetion  :  switches saturation on/off");
+    OrvModKindControls::setUpShapeSwitches (*this, phaseInvertButton, squareButton, saturationButton, *switchStyle,
+                                            baseColor);
     syncButton.onClick = [this] { rateSyncChanged(); };
 
     for (size_t i = 0; i < captions.size(); ++i)

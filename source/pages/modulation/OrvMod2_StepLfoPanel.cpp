@@ -19,10 +19,11 @@ OrvMod2_StepLfoPanel::OrvMod2_StepLfoPanel (int slot)
         row->setBaseColor (baseColor);
     }
 
-    // Each press is an undo step; the rows whose press writes at once begin theirs before writing.
-    for (auto* own : std::initializer_list<juce::Component*> { &stepPanel, &lockPanel, &onOffPanel })
-        OrvModUndoOnPress::beginsOwnSteps (*own);
+    // Each press is an undo step, and a list's choice joins the step of the press that opened it.
     addMouseListener (&undoOnPress, true);
+    controlPanel.getSpeedMenu().addListener (&undoOnPress);
+    for (int k = 0; k < OrvStepLfoLayout::numSteps; ++k)
+        ratePanel.getMenu (k).addListener (&undoOnPress);
 
     cancelPendingUpdate();
     triggerAsyncUpdate();
@@ -31,6 +32,9 @@ OrvMod2_StepLfoPanel::OrvMod2_StepLfoPanel (int slot)
 OrvMod2_StepLfoPanel::~OrvMod2_StepLfoPanel()
 {
     removeMouseListener (&undoOnPress);
+    controlPanel.getSpeedMenu().removeListener (&undoOnPress);
+    for (int k = 0; k < OrvStepLfoLayout::numSteps; ++k)
+        ratePanel.getMenu (k).removeListener (&undoOnPress);
     cancelPendingUpdate();
     stopTimer();
 }

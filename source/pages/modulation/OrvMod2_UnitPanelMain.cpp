@@ -74,11 +74,13 @@ OrvMod2_UnitPanelMain::OrvMod2_UnitPanelMain (juce::AudioProcessorValueTreeState
 
     kindTabs.setCurrentTabIndex (juce::jlimit (0, numKinds - 1, (int) activeKindSlider.getValue()), true);
     addMouseListener (&undoOnPress, true);
+    sahPage.getWaveList().addListener (&undoOnPress);
 }
 
 OrvMod2_UnitPanelMain::~OrvMod2_UnitPanelMain()
 {
     removeMouseListener (&undoOnPress);
+    sahPage.getWaveList().removeListener (&undoOnPress);
     attachments.clear();
     kindTabs.clearTabs();
 }

@@ -32,6 +32,14 @@ void setUpSwitch (juce::Component& page, juce::TextButton& button, juce::LookAnd
     button.setTooltip (tooltip);
 }
 
+void setUpShapeSwitches (juce::Component& page, juce::TextButton& phaseInvert, juce::TextButton& square,
+                         juce::TextButton& saturation, juce::LookAndFeel& style, juce::Colour slotColour)
+{
+    setUpSwitch (page, phaseInvert, style, slotColour, "Phi", "Phase Invert  :  inverts the waveform phase");
+    setUpSwitch (page, square, style, slotColour, "Exp", "Square Mode  :  switches square mode on/off");
+    setUpSwitch (page, saturation, style, slotColour, "Sat", "Saturetion  :  switches saturation on/off");
+}
+
 void setUpCaption (juce::Component& page, juce::Label& label, juce::LookAndFeel& style, const juce::String& text,
                    juce::Justification justification, const OrvMod2_ColorTheme& theme)
 {

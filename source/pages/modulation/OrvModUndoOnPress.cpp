@@ -3,48 +3,27 @@
 #include "editor/OrvEditorHub.h"
 #include "params/OrvParamBase.h"
 
-namespace
-{
-const juce::Identifier ownStepsProperty { "beginsOwnUndoSteps" };
-
-OrvParamBase* paramBaseAbove (const juce::Component& inside)
-{
-    auto* hub = OrvEditorHub::findHub (inside);
-    return hub != nullptr ? &hub->getParamBase() : nullptr;
-}
-
-void flush (OrvParamBase& params)
-{
-    if (auto* state = params.getValueTreeState())
-        state->copyState();
-}
-} // namespace
-
 void OrvModUndoOnPress::mouseDown (const juce::MouseEvent& event)
 {
-    for (auto* c = event.eventComponent; c != nullptr; c = c->getParentComponent())
-        if (c->getProperties()[ownStepsProperty])
-            return;
-
-    beginStep (*event.eventComponent);
+    if (auto* hub = OrvEditorHub::findHub (*event.eventComponent))
+        hub->getParamBase().getUndoManager().beginNewTransaction();
 }
 
-void OrvModUndoOnPress::beginStep (const juce::Component& inside)
-{
-    if (auto* params = paramBaseAbove (inside))
-    {
-        flush (*params);
-        params->getUndoManager().beginNewTransaction();
-    }
-}
+void OrvModUndoOnPress::mouseUp (const juce::MouseEvent& event) { takeInChangesAfterPostedWrites (*event.eventComponent); }
 
-void OrvModUndoOnPress::flushPending (const juce::Component& inside)
-{
-    if (auto* params = paramBaseAbove (inside))
-        flush (*params);
-}
+void OrvModUndoOnPress::comboBoxChanged (juce::ComboBox* box) { takeInChangesAfterPostedWrites (*box); }
 
-void OrvModUndoOnPress::beginsOwnSteps (juce::Component& component)
+// Posted behind the click's own asynchronous writes, so those are taken in too.
+void OrvModUndoOnPress::takeInChangesAfterPostedWrites (juce::Component& source)
 {
-    component.getProperties().set (ownStepsProperty, true);
+    juce::MessageManager::callAsync (
+        [pressed = juce::Component::SafePointer<juce::Component> (&source)]
+        {
+            if (pressed == nullptr)
+                return;
+
+            if (auto* hub = OrvEditorHub::findHub (*pressed))
+                if (auto* state = hub->getParamBase().getValueTreeState())
+                    state->copyState();
+        });
 }

@@ -2,7 +2,7 @@
 
 #include "editor/OrvEditorHub.h"
 #include "pages/modulation/OrvMod2_StepLfoPanel.h"
-#include "pages/modulation/OrvModUndoOnPress.h"
+#include "pages/modulation/OrvStepLfo_UndoStep.h"
 #include "pages/modulation/OrvStepLfo_StateTrees.h"
 #include "params/OrvParamBase.h"
 
@@ -185,7 +185,7 @@ void OrvStepLfo_ControlPanel::rotate (int direction)
     if (hub == nullptr || page == nullptr)
         return;
 
-    OrvModUndoOnPress::flushPending (*this);
+    OrvStepLfoUndo::flushPending (*this);
     hub->getParamBase().rotStepLfoParam (page->getSlotIndex(), direction);
 }
 

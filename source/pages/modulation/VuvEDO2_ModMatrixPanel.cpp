@@ -274,9 +274,24 @@ VuvEDO2_Mod_ModMatrixMainPanel::VuvEDO2_Mod_ModMatrixMainPanel()
     rowViewport.getVerticalScrollBar().setColour (juce::ScrollBar::backgroundColourId, juce::Colour (0xffdaa12e));
     rowViewport.setViewedComponent (&rowPanel, false);
     addMouseListener (&undoOnPress, true);
+
+    for (int i = 0; i < 8; ++i)
+    {
+        rowPanel.getRow (i).getSourceBox().addListener (&undoOnPress);
+        rowPanel.getRow (i).getTargetBox().addListener (&undoOnPress);
+    }
 }
 
-VuvEDO2_Mod_ModMatrixMainPanel::~VuvEDO2_Mod_ModMatrixMainPanel() { removeMouseListener (&undoOnPress); }
+VuvEDO2_Mod_ModMatrixMainPanel::~VuvEDO2_Mod_ModMatrixMainPanel()
+{
+    removeMouseListener (&undoOnPress);
+
+    for (int i = 0; i < 8; ++i)
+    {
+        rowPanel.getRow (i).getSourceBox().removeListener (&undoOnPress);
+        rowPanel.getRow (i).getTargetBox().removeListener (&undoOnPress);
+    }
+}
 
 void VuvEDO2_Mod_ModMatrixMainPanel::setAttachments (juce::AudioProcessorValueTreeState& state)
 {

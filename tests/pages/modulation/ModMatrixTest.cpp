@@ -113,3 +113,22 @@ TEST_F (ModMatrix, ResizingShowsTheRowPanelFromItsTop)
     EXPECT_EQ (strip.getViewport().getViewPositionY(), 0);
     EXPECT_EQ (strip.getRowPanel().getHeight(), (int) (1.4f * (float) strip.getHeight()));
 }
+
+TEST_F (ModMatrix, AChoiceFromTheListIsOneUndoStep)
+{
+    ModPagePointer pointer (hub);
+    pointer.click (page->getSlotPanel (0).getLfoPage().getSyncButton());
+    pumpMessages (20);
+
+    auto& box = row (0).getTargetBox();
+    pointer.click (box);
+    pumpMessages (20);
+    juce::PopupMenu::dismissAllActiveMenus();
+    box.setSelectedId (40);
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return value ("modmx1_trg") == 39.0f; }));
+    pumpMessages (20);
+
+    processor.undo();
+    EXPECT_EQ (value ("modmx1_trg"), 0.0f);
+    EXPECT_EQ (value ("mod1_lfo_ratesync"), 1.0f) << "the click before is a step of its own";
+}
