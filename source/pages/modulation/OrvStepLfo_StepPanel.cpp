@@ -46,7 +46,7 @@ OrvStepLfo_StepPanel::OrvStepLfo_StepPanel (int colourIndex)
     setTooltip ("Step Wave/Amp  :  sets the waveform and amplitude of this step");
 
     juce::Timer::callAfterDelay (1000,
-                                 [safe = juce::WeakReference<OrvStepLfo_StepPanel> (this)]
+                                 [safe = juce::Component::SafePointer<OrvStepLfo_StepPanel> (this)]
                                  {
                                      if (safe != nullptr)
                                          safe->tryToGetDispSrcValue();

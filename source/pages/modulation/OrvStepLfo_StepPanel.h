@@ -90,6 +90,5 @@ private:
     juce::Component::SafePointer<juce::CallOutBox> callOut;
     juce::Component::SafePointer<orvModulator_PopupWaveSelector> callOutContent;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (OrvStepLfo_StepPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvStepLfo_StepPanel)
 };
