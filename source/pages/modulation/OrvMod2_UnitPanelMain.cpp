@@ -11,7 +11,11 @@ void OrvMod2_UnitPanelMain::CustomTabbedComp::currentTabChanged (int index, cons
 OrvMod2_UnitPanelMain::OrvMod2_UnitPanelMain (juce::AudioProcessorValueTreeState& state,
                                               juce::ValueTree& envelopePointTree, int slot,
                                               juce::String stepLfoPresetFolder, juce::String envelopePresetFolder)
-    : lfoPage (slot), probLfoPage (slot), stepLfoPage (slot), grxPage (envelopePointTree, slot), sahPage (slot)
+    : lfoPage (slot)
+    , probLfoPage (slot)
+    , stepLfoPage (slot)
+    , grxPage (envelopePointTree, slot)
+    , sahPage (slot)
 {
     addAndMakeVisible (slotFrame);
     slotFrame.toBack();

@@ -18,8 +18,8 @@ void setUpKnob (juce::Component& page, juce::Slider& knob, juce::LookAndFeel& st
     knob.setColour (juce::Slider::textBoxTextColourId, slotColour.brighter (0.3f));
 }
 
-void setUpSwitch (juce::Component& page, juce::TextButton& button, juce::LookAndFeel& style,
-                  juce::Colour slotColour, const juce::String& text, const juce::String& tooltip)
+void setUpSwitch (juce::Component& page, juce::TextButton& button, juce::LookAndFeel& style, juce::Colour slotColour,
+                  const juce::String& text, const juce::String& tooltip)
 {
     page.addAndMakeVisible (button);
     button.setLookAndFeel (&style);

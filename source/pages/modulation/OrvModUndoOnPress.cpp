@@ -9,7 +9,10 @@ void OrvModUndoOnPress::mouseDown (const juce::MouseEvent& event)
         hub->getParamBase().getUndoManager().beginNewTransaction();
 }
 
-void OrvModUndoOnPress::mouseUp (const juce::MouseEvent& event) { takeInChangesAfterPostedWrites (*event.eventComponent); }
+void OrvModUndoOnPress::mouseUp (const juce::MouseEvent& event)
+{
+    takeInChangesAfterPostedWrites (*event.eventComponent);
+}
 
 void OrvModUndoOnPress::comboBoxChanged (juce::ComboBox* box) { takeInChangesAfterPostedWrites (*box); }
 

@@ -5,7 +5,7 @@
 namespace
 {
 const juce::Colour panelColour (0xff303030);
-const char* const blockValueNames[] = { "  Pitch", "  OnOff", "  Slur", "  Oct",   "  Velo",     "  Gate",
+const char* const blockValueNames[] = { "  Pitch", "  OnOff", "  Slur", "  Oct",   "  Velo",    "  Gate",
                                         "  Prob",  "  -----", "  Dir",  "  Swing", "  Step Pos" };
 
 // A caption drawn as a filled path, fitted into its strip.
@@ -92,7 +92,8 @@ void OrvKEL_ModMatrix_AssignUnit::addTargetItems (juce::PopupMenu& menu)
     menu.addSubMenu ("CC", cc);
 }
 
-OrvKEL_ModMatrix_AssignUnit::OrvKEL_ModMatrix_AssignUnit (int index) : rowIndex (index)
+OrvKEL_ModMatrix_AssignUnit::OrvKEL_ModMatrix_AssignUnit (int index)
+    : rowIndex (index)
 {
     addAndMakeVisible (frameComposite);
     frameComposite.toBack();

@@ -87,7 +87,7 @@ TEST (ProbRangeText, PhaseRateAndOffTexts)
     };
 
     const Case cases[] = {
-        { 1, true, false, 0.29, "029%" }, { 1, true, false, 0.05, "005%" }, { 1, true, false, 1.0, "100%" },
+        { 1, true, false, 0.29, "029%" },  { 1, true, false, 0.05, "005%" }, { 1, true, false, 1.0, "100%" },
         { 0, true, false, 0.0, "0.01Hz" }, { 0, true, false, 0.5, "10Hz" },  { 0, true, false, 1.0, "20Hz" },
         { 0, true, true, 0.0, "16/1" },    { 0, true, true, 1.0, "1/64" },   { 0, false, false, 0.5, "---" },
         { 1, false, true, 0.5, "---" },

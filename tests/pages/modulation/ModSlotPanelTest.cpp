@@ -110,6 +110,14 @@ TEST_F (ModSlotPanel, StoredSlotTabOpensAndASwitchStoresItWithoutAnUndoStep)
     EXPECT_FALSE (undo.canUndo());
 }
 
+TEST_F (ModSlotPanel, ClosingThePageKeepsTheStoredSlotTab)
+{
+    processor.setUiStateProperty ("modtab", 1);
+    build();
+    page.reset();
+    EXPECT_EQ ((int) processor.getUiStateProperty ("modtab"), 1);
+}
+
 TEST_F (ModSlotPanel, AStoredTabOtherThanTheTwoShowsTheFirst)
 {
     for (const auto& stored : { juce::var (5), juce::var (-1), juce::var ("x") })
