@@ -38,12 +38,8 @@ juce::Path OrvMod2_CLAF_WaveSlider::shapeFor (const juce::String& suffix, double
         return flat;
     }
 
-    const auto wave =
-        juce::StringArray { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12" }.indexOf (suffix);
-
-    if (wave < 0)
-        return {};
-
+    // The suffix may come from a preset or pasted text: a wave outside 0..12 draws the nearest one.
+    const auto wave = juce::jlimit (0, 12, suffix.getIntValue());
     return waves->getPathForWaveSlider (wave, static_cast<float> (level), bounds);
 }
 

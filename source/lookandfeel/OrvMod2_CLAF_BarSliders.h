@@ -22,7 +22,7 @@ public:
                                      float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle style,
                                      juce::Slider& slider) override;
 
-    // The shape for a suffix and a level inside the bounds; empty for an empty or unknown suffix.
+    // The shape for a suffix and a level inside the bounds; empty for an empty suffix, the wave clamped to 0..12.
     juce::Path shapeFor (const juce::String& suffix, double level, juce::Rectangle<float> bounds) const;
 
 private:

@@ -51,6 +51,8 @@ public:
     void setLastSaveAsFolder (const juce::String& folder) { lastSaveAsFolder = folder; }
 
     juce::String getStepLfoPresetFolder() const { return stepLfoPresetFolder; }
+    // Kept in memory only; updateAndSaveSettingFile writes it.
+    void setStepLfoPresetFolder (const juce::String& folder) { stepLfoPresetFolder = folder; }
     juce::String getGrxPresetFolder() const { return grxPresetFolder; }
     bool getOpenGlOnOff() const noexcept { return openGlOnOff; }
     juce::Point<int> getLastWidthHeight() const noexcept { return lastWidthHeight; }

@@ -290,8 +290,10 @@ TEST_F (ModStyles, ProbabilityBarAndStepWaveSlider)
                                                              juce::Slider::LinearBarVertical, slider);
                                  });
     EXPECT_EQ (countPixels (none, none.getBounds(), tint, 1), 2100) << "only the tinted background";
-    EXPECT_TRUE (wave->shapeFor ("13", 0.5, { 0.0f, 0.0f, 20.0f, 100.0f }).isEmpty());
-    EXPECT_FALSE (wave->shapeFor ("12", 0.5, { 0.0f, 0.0f, 20.0f, 100.0f }).isEmpty());
+    const juce::Rectangle<float> box { 0.0f, 0.0f, 20.0f, 100.0f };
+    EXPECT_FALSE (wave->shapeFor ("12", 0.5, box).isEmpty());
+    EXPECT_EQ (wave->shapeFor ("13", 0.5, box), wave->shapeFor ("12", 0.5, box)) << "clamped to the last wave";
+    EXPECT_EQ (wave->shapeFor ("-4", 0.5, box), wave->shapeFor ("0", 0.5, box)) << "clamped to the first wave";
 }
 
 TEST_F (ModStyles, WaveButtonStrokeFollowsTheLastSizePainted)

@@ -1,0 +1,258 @@
+#include "pages/modulation/OrvStepLfo_PresetMenuHandler.h"
+
+#include "editor/OrvEditorHub.h"
+#include "editor/OrvPresetFile.h"
+#include "editor/OrvPresetMenuModel.h"
+#include "editor/OrvSystemOpener.h"
+#include "pages/modulation/OrvStepLfo_StateTrees.h"
+#include "pages/modulation/OrvStepLfo_UndoStep.h"
+
+OrvStepLfo_PresetMenuHandler::OrvStepLfo_PresetMenuHandler() = default;
+
+OrvStepLfo_PresetMenuHandler::~OrvStepLfo_PresetMenuHandler() { fileChooser.reset(); }
+
+juce::PopupMenu OrvStepLfo_PresetMenuHandler::getMyPresetMenu()
+{
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&menuStyle.get());
+    menu.addItem (saveId, "Save");
+    menu.addItem (saveAsId, "Save as...");
+    menu.addItem (copyId, "Copy to Clipboard");
+    menu.addItem (pasteId, "Paste From Clipboard");
+    menu.addSeparator();
+    addFilesToMenu (&menu, presetFolder);
+    menu.addSeparator();
+    menu.addItem (openFolderId, "Open Preset Folder");
+    menu.addItem (setFolderId, "Set Preset Folder");
+    return menu;
+}
+
+void OrvStepLfo_PresetMenuHandler::addFilesToMenu (juce::PopupMenu* menu, const juce::String& folder)
+{
+    fileList.clear();
+    const auto root = OrvPresetMenu::folderFromSetting (folder);
+    if (menu == nullptr || ! root.has_value() || ! root->isDirectory())
+        return;
+
+    const auto model = OrvPresetMenu::scan (*root, currentPresetFile, OrvPresetMenu::stepLfoPresets);
+    fileList = model.paths;
+    const auto files = OrvPresetMenu::toPopupMenu (model);
+    for (juce::PopupMenu::MenuItemIterator it (files); it.next();)
+        menu->addItem (it.getItem());
+}
+
+juce::ValueTree OrvStepLfo_PresetMenuHandler::makeDocument (const juce::Identifier& root)
+{
+    controlPanel.updateValueTreeState();
+    return OrvStepLfoTrees::makeDocument (root,
+                                          { stepPanel.getValueTreeState(), lockPanel.getValueTreeState(),
+                                            ratePanel.getValueTreeState(), onOffPanel.getValueTreeState(),
+                                            controlPanel.vtState });
+}
+
+void OrvStepLfo_PresetMenuHandler::getStateAsString (juce::String& text, const juce::String&)
+{
+    auto document = makeDocument (OrvStepLfoTrees::clipboardRoot);
+    document.setProperty (OrvStepLfoTrees::presetName, presetName.toString(), nullptr);
+    text = OrvStepLfoTrees::toText (document);
+}
+
+bool OrvStepLfo_PresetMenuHandler::writeDocument (const juce::File& file, bool withName)
+{
+    auto document = makeDocument (OrvStepLfoTrees::presetRoot);
+    if (withName)
+        document.setProperty (OrvStepLfoTrees::presetName, presetName.toString(), nullptr);
+
+    const auto text = OrvStepLfoTrees::toText (document);
+    return OrvPresetFile::replaceFileWith (file, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8()));
+}
+
+void OrvStepLfo_PresetMenuHandler::applyDocument (const juce::ValueTree& document, juce::Component* page)
+{
+    if (page != nullptr)
+        OrvStepLfoUndo::beginStep (*page);
+
+    const auto count = juce::jmin (document.getNumChildren(), OrvStepLfoTrees::numParts);
+    for (int i = 0; i < count; ++i)
+    {
+        const auto child = document.getChild (i);
+        switch (i)
+        {
+            case 0: stepPanel.setValueTreeState (child); break;
+            case 1: lockPanel.setValueTreeState (child); break;
+            case 2: ratePanel.setValueTreeState (child); break;
+            case 3: onOffPanel.setValueTreeState (child); break;
+            default: controlPanel.setValueTreeState (child); break;
+        }
+    }
+
+    presetName = document.getProperty (OrvStepLfoTrees::presetName).toString();
+    stateApplied();
+}
+
+juce::File OrvStepLfo_PresetMenuHandler::getFileForLoadingPreset (const int& position, juce::String& path)
+{
+    if (! juce::isPositiveAndBelow (position, fileList.size()))
+        return {};
+
+    const juce::File file (fileList[position]);
+    if (! file.existsAsFile())
+        return {};
+
+    path = file.getFullPathName();
+    currentPresetFile = path;
+    return file;
+}
+
+void OrvStepLfo_PresetMenuHandler::presetLoadHandler (const int& position, juce::Component* page)
+{
+    juce::String path;
+    const auto file = getFileForLoadingPreset (position, path);
+    if (file == juce::File())
+        return;
+
+    if (const auto document = OrvStepLfoTrees::readDocument (file))
+        applyDocument (*document, page);
+}
+
+void OrvStepLfo_PresetMenuHandler::presetMenuHandler (int id, juce::Component* page)
+{
+    switch (id)
+    {
+        case saveId:
+        case saveAsId: presetSaveHandler (id, page); return;
+
+        case copyId:
+        {
+            juce::String text;
+            getStateAsString (text, {});
+            juce::SystemClipboard::copyTextToClipboard (text);
+            return;
+        }
+
+        case pasteId:
+            if (const auto document = OrvStepLfoTrees::readDocument (juce::SystemClipboard::getTextFromClipboard()))
+                applyDocument (*document, page);
+            return;
+
+        case openFolderId:
+            if (OrvSystemOpener::openFolder (presetFolder) != OrvSystemOpener::FolderOpening::opened)
+                openPresetFolderNotFoundWndw();
+            return;
+
+        case setFolderId:
+        {
+            const auto start = juce::File::isAbsolutePath (presetFolder)
+                ? juce::File (presetFolder).getParentDirectory()
+                : juce::File();
+            fileChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder", start);
+            fileChooser->launchAsync (juce::FileBrowserComponent::openMode
+                                          | juce::FileBrowserComponent::canSelectDirectories,
+                                      [this] (const juce::FileChooser& chooser)
+                                      {
+                                          const auto folder = chooser.getResult();
+                                          if (! folder.isDirectory())
+                                              return;
+
+                                          presetFolder = folder.getFullPathName();
+                                          presetFolderPathIsChanged (presetFolder);
+                                      });
+            return;
+        }
+
+        default:
+            if (id >= firstFileId && id - firstFileId < fileList.size())
+                presetLoadHandler (id - firstFileId, page);
+            return;
+    }
+}
+
+void OrvStepLfo_PresetMenuHandler::presetSaveHandler (const int& id, juce::Component* page)
+{
+    if (id == saveId && currentPresetFile.isNotEmpty())
+        askAndOverwrite (juce::File (currentPresetFile), page, false);
+    else
+        saveAs (page);
+}
+
+void OrvStepLfo_PresetMenuHandler::askAndOverwrite (const juce::File& file, juce::Component* page, bool withName)
+{
+    const auto options = juce::MessageBoxOptions()
+                             .withIconType (juce::MessageBoxIconType::QuestionIcon)
+                             .withTitle ({})
+                             .withMessage ("Overwrite existing file?")
+                             .withButton ("OK")
+                             .withButton ("Cancel")
+                             .withAssociatedComponent (page);
+
+    juce::AlertWindow::showAsync (
+        options,
+        [this, safe = juce::Component::SafePointer<juce::Component> (page), file, withName] (int result)
+        {
+            if (safe == nullptr || result != 1)
+                return;
+
+            if (withName)
+                finishSaveAs (file, safe.getComponent());
+            else if (! writeDocument (file, false))
+                reportSaveFailure (safe.getComponent());
+        });
+}
+
+void OrvStepLfo_PresetMenuHandler::saveAs (juce::Component* page)
+{
+    const auto start = lastSaveFolder.isNotEmpty() ? lastSaveFolder : presetFolder;
+    if (start.isEmpty() || ! juce::File::isAbsolutePath (start))
+    {
+        openPresetFolderNotFoundWndw();
+        return;
+    }
+
+    fileChooser =
+        std::make_unique<juce::FileChooser> ("save preset as...", juce::File (start), "*" + OrvStepLfoTrees::extension);
+    fileChooser->launchAsync (
+        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+            | juce::FileBrowserComponent::warnAboutOverwriting,
+        [this, safe = juce::Component::SafePointer<juce::Component> (page)] (const juce::FileChooser& chooser)
+        {
+            if (safe != nullptr)
+                saveChosenFile (chooser.getResult(), safe.getComponent());
+        });
+}
+
+void OrvStepLfo_PresetMenuHandler::saveChosenFile (const juce::File& chosen, juce::Component* page)
+{
+    if (chosen.getFullPathName().isEmpty())
+        return;
+
+    const auto file = OrvPresetFile::fileForChosenName (chosen, OrvStepLfoTrees::extension);
+    if (file == juce::File())
+        return;
+
+    if (OrvPresetFile::needsOverwriteQuestion (file, chosen))
+        askAndOverwrite (file, page, true);
+    else
+        finishSaveAs (file, page);
+}
+
+void OrvStepLfo_PresetMenuHandler::finishSaveAs (const juce::File& file, juce::Component* page)
+{
+    const auto previousName = presetName.getValue();
+    presetName = file.getFileNameWithoutExtension();
+    if (! writeDocument (file, true))
+    {
+        presetName = previousName;
+        reportSaveFailure (page);
+        return;
+    }
+
+    currentPresetFile = file.getFullPathName();
+    lastSaveFolder = file.getParentDirectory().getFullPathName();
+}
+
+void OrvStepLfo_PresetMenuHandler::reportSaveFailure (juce::Component* page)
+{
+    if (page != nullptr)
+        if (auto* hub = OrvEditorHub::findHub (*page))
+            hub->showMessage (OrvPresetFile::saveFailedMessage);
+}
