@@ -11,7 +11,13 @@ class EditorScreenshot : public EditorFixture
 protected:
     juce::Image shoot (const juce::String& name)
     {
-        pumpMessages (650);
+        // Shot once the page shows its note names and the resize's timer has done its work.
+        pumpMessagesUntil (
+            [this]
+            {
+                return mainPanel().getSeqPage().getPitchNames().size() == 12u
+                    && ! editor->isTimerRunning (Vuvedo2AudioProcessorEditor::resizedTimer);
+            });
         auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
         const auto file = juce::File (KEL2_SCREENSHOT_DIR).getChildFile (name);
         file.getParentDirectory().createDirectory();

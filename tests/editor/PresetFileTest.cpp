@@ -18,6 +18,9 @@ using namespace SessionFixtures;
 
 juce::MemoryBlock utf8 (const juce::String& text) { return { text.toRawUTF8(), text.getNumBytesAsUTF8() }; }
 
+// The zip format counts years from 1980: an entry time before it is no time an archive can hold.
+const juce::Time entryTime (2024, 0, 1, 12, 0);
+
 std::vector<juce::String> folderListing (const juce::File& folder)
 {
     std::vector<juce::String> names;
@@ -33,7 +36,7 @@ juce::File archiveOf (const juce::File& where, const juce::String& entryName, co
                       int level = 1)
 {
     juce::ZipFile::Builder builder;
-    builder.addEntry (new juce::MemoryInputStream (content, true), level, entryName, {});
+    builder.addEntry (new juce::MemoryInputStream (content, true), level, entryName, entryTime);
     juce::FileOutputStream out (where);
     builder.writeToStream (out, nullptr);
     return where;
@@ -414,7 +417,8 @@ TEST (PresetFile, APresetNameIsCutToAFileNamesLengthWhereverAStateIsRead)
     const auto session = hostState (source);
     const auto archive = temp.get().getChildFile ("Long.zip");
     const auto element = source.getXmlStateForSaveingPreset();
-    ASSERT_TRUE (OrvPresetFile::replaceFileWith (archive, OrvPresetFile::makeArchive (element, "Long.orvpreset", {})));
+    ASSERT_TRUE (
+        OrvPresetFile::replaceFileWith (archive, OrvPresetFile::makeArchive (element, "Long.orvpreset", entryTime)));
 
     const auto expected = juce::String::repeatedString ("long ", 51);
 
