@@ -64,6 +64,13 @@ public:
 
     void triggerUndoRedo (int which) override { log.add ("triggerUndoRedo " + juce::String (which)); }
 
+    // Without a processor it answers with takeFile, which a test sets.
+    juce::File writeRecordedTakeFile() override
+    {
+        log.add ("writeRecordedTakeFile");
+        return processor != nullptr ? processor->getMainEngine().getRecorder().writeFinishedTakeFile() : takeFile;
+    }
+
     OrvParamBase& getParamBase() override { return *processor; }
     PluginSettingState& getSettingState() override { return *processor; }
     GrxData& getGrxData (int slot) override { return processor->getGrxData (slot); }
@@ -71,6 +78,7 @@ public:
 
     Vuvedo2AudioProcessor* processor = nullptr;
     juce::Value blkPos, bcPos;
+    juce::File takeFile;
     juce::StringArray log;
     std::unique_ptr<OrvMessageWindow> message;
     juce::SharedResourcePointer<VuvEDO2_Theme> theme;

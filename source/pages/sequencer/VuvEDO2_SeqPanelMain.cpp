@@ -1,4 +1,4 @@
-#include "pages/VuvEDO2_SeqPanelMain.h"
+#include "pages/sequencer/VuvEDO2_SeqPanelMain.h"
 
 #include "editor/OrvEditorHub.h"
 
