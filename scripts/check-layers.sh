@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Folders under source/ are layers that only look down: a file may include headers of its own folder and of
 # the folders in the layers below it, never above. The engine side (everything below lookandfeel/) includes
-# no GUI module. Usage: check-layers.sh [source folder]; prints every offending line and fails on any.
+# no GUI module. The pages share the editor's layer but stand below its window and main panel, which
+# include the pages: a page reaches the editor through its services interface only.
+# Usage: check-layers.sh [source folder]; prints every offending line and fails on any.
 set -uo pipefail
 
 src=${1:-"$(dirname "${BASH_SOURCE[0]}")/../source"}
@@ -18,6 +20,7 @@ layers=(
 )
 engine_side="params orv_dsp modulation sequencer processor"
 not_code="resources"
+pages_never_include="editor/PluginEditor.h editor/VuvEDO2_MainPanel.h"
 
 if [ ! -d "$src" ]; then
     echo "check-layers: no folder $src" >&2
@@ -36,12 +39,15 @@ cd "$src" || exit 2
 {
     find . -type f \( -name '*.h' -o -name '*.cpp' \) -printf '%P:0:\n'
     grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' . | sed 's#^\./##'
-} | awk -v levels="$levels" -v engine="$engine_side" -v skip="$not_code" -v order="${layers[*]}" '
+} | awk -v levels="$levels" -v engine="$engine_side" -v skip="$not_code" -v order="${layers[*]}" \
+    -v abovePages="$pages_never_include" '
     BEGIN {
         n = split(levels, pairs, " ")
         for (i = 1; i <= n; ++i) { split(pairs[i], kv, "="); level[kv[1]] = kv[2] }
         n = split(engine, names, " ")
         for (i = 1; i <= n; ++i) engineSide[names[i]] = 1
+        n = split(abovePages, names, " ")
+        for (i = 1; i <= n; ++i) windowHeader[names[i]] = 1
         faults = 0
     }
     {
@@ -67,6 +73,8 @@ cd "$src" || exit 2
             folder = target; sub(/\/.*/, "", folder)
             if ((folder in level) && level[folder] + 0 > level[own] + 0) {
                 print file ":" line ": " own "/ includes \"" target "\", a layer above it"; ++faults
+            } else if (own == "pages" && (target in windowHeader)) {
+                print file ":" line ": pages/ includes \"" target "\", which includes the pages"; ++faults
             }
         } else if ((own in engineSide) && text ~ /^[[:space:]]*#[[:space:]]*include[[:space:]]*<juce_gui_(basics|extra)/) {
             print file ":" line ": the engine side includes a GUI module"; ++faults

@@ -29,6 +29,8 @@ public:
     virtual void bcRotate (int direction) = 0;
     virtual void blkRotate (int block, int direction) = 0;
     virtual void triggerUndoRedo (int which) = 0;
+    // The switch that lets MIDI notes change the chainer snapshot, handed to the processor's key handling.
+    virtual void setMidiBcOn (bool on) = 0;
 
     // Writes the recorder's finished take (the track name alone when none waits) as a MIDI file in the
     // plug-in's own folder; an invalid file when it could not be written.

@@ -439,16 +439,38 @@ void Vuvedo2AudioProcessorEditor::showBcSnapCopyPastePopMenu (int pattern, juce:
         });
 }
 
-void Vuvedo2AudioProcessorEditor::blkParamRndRst (int block, int row, int reset)
+// An edit operation opens its own undo step; the parameter state copies values into its tree, where the undo
+// manager records them, only on its timer, so the state is flushed on both sides of the operation to keep
+// its step apart from the edits before and after it.
+void Vuvedo2AudioProcessorEditor::runEditStep (const std::function<void()>& edit)
 {
-    audioProcessor.blkParamRndRst (block, row, reset);
+    auto* state = audioProcessor.getValueTreeState();
+    state->copyState();
+    edit();
+    state->copyState();
 }
 
-void Vuvedo2AudioProcessorEditor::bcRndRst (int mode) { audioProcessor.bcRndRst (mode); }
+void Vuvedo2AudioProcessorEditor::blkParamRndRst (int block, int row, int reset)
+{
+    runEditStep ([&] { audioProcessor.blkParamRndRst (block, row, reset); });
+}
 
-void Vuvedo2AudioProcessorEditor::bcRotate (int direction) { audioProcessor.bcRotate (direction); }
+void Vuvedo2AudioProcessorEditor::bcRndRst (int mode)
+{
+    runEditStep ([&] { audioProcessor.bcRndRst (mode); });
+}
 
-void Vuvedo2AudioProcessorEditor::blkRotate (int block, int direction) { audioProcessor.blkRotate (block, direction); }
+void Vuvedo2AudioProcessorEditor::bcRotate (int direction)
+{
+    runEditStep ([&] { audioProcessor.bcRotate (direction); });
+}
+
+void Vuvedo2AudioProcessorEditor::blkRotate (int block, int direction)
+{
+    runEditStep ([&] { audioProcessor.blkRotate (block, direction); });
+}
+
+void Vuvedo2AudioProcessorEditor::setMidiBcOn (bool on) { audioProcessor.getMidiTrigData().midiBcOn = on; }
 
 void Vuvedo2AudioProcessorEditor::triggerUndoRedo (int which)
 {

@@ -80,6 +80,7 @@ public:
     void blkRotate (int block, int direction) override;
     void triggerUndoRedo (int which) override;
     juce::File writeRecordedTakeFile() override;
+    void setMidiBcOn (bool on) override;
     OrvParamBase& getParamBase() override;
     PluginSettingState& getSettingState() override;
     GrxData& getGrxData (int slot) override;
@@ -100,6 +101,7 @@ public:
 
 private:
     void applyWidthMode();
+    void runEditStep (const std::function<void()>& edit);
     void onDisplayRefresh();
     void pollNoteNames();
     void reloadEnvelopesAfterStateLoad();

@@ -38,28 +38,28 @@ public:
     {
         log.add ("blkParamRndRst " + juce::String (block) + " " + juce::String (row) + " " + juce::String (reset));
         if (processor != nullptr)
-            processor->blkParamRndRst (block, row, reset);
+            runEditStep ([&] { processor->blkParamRndRst (block, row, reset); });
     }
 
     void bcRndRst (int mode) override
     {
         log.add ("bcRndRst " + juce::String (mode));
         if (processor != nullptr)
-            processor->bcRndRst (mode);
+            runEditStep ([&] { processor->bcRndRst (mode); });
     }
 
     void bcRotate (int direction) override
     {
         log.add ("bcRotate " + juce::String (direction));
         if (processor != nullptr)
-            processor->bcRotate (direction);
+            runEditStep ([&] { processor->bcRotate (direction); });
     }
 
     void blkRotate (int block, int direction) override
     {
         log.add ("blkRotate " + juce::String (block) + " " + juce::String (direction));
         if (processor != nullptr)
-            processor->blkRotate (block, direction);
+            runEditStep ([&] { processor->blkRotate (block, direction); });
     }
 
     void triggerUndoRedo (int which) override { log.add ("triggerUndoRedo " + juce::String (which)); }
@@ -69,6 +69,21 @@ public:
     {
         log.add ("writeRecordedTakeFile");
         return processor != nullptr ? processor->getMainEngine().getRecorder().writeFinishedTakeFile() : takeFile;
+    }
+
+    void setMidiBcOn (bool on) override
+    {
+        log.add ("setMidiBcOn " + juce::String ((int) on));
+        if (processor != nullptr)
+            processor->getMidiTrigData().midiBcOn = on;
+    }
+
+    // As the editor runs an edit operation: the state flushed on both sides, so the operation is one undo step.
+    void runEditStep (const std::function<void()>& edit)
+    {
+        processor->getValueTreeState()->copyState();
+        edit();
+        processor->getValueTreeState()->copyState();
     }
 
     OrvParamBase& getParamBase() override { return *processor; }

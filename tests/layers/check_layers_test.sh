@@ -73,6 +73,17 @@ printf '#pragma once\n' > "$work/source/extras/New.h"
 expect "a folder in no layer fails" 1 "extras/New.h: folder 'extras' is in no layer"
 
 make_tree
+printf '#include "editor/OrvEditorHub.h"\n#include "editor/VuvEDO2_GuiBase.h"\n' >> "$work/source/pages/Page.cpp"
+expect "a page including the editor's building blocks passes" 0 "every include looks down"
+
+for header in PluginEditor.h VuvEDO2_MainPanel.h; do
+    make_tree
+    printf '#include "editor/%s"\n' "$header" >> "$work/source/pages/Page.cpp"
+    expect "a page including editor/$header fails" 1 \
+        "pages/Page.cpp:2: pages/ includes \"editor/$header\", which includes the pages"
+done
+
+make_tree
 printf '#include "processor/A.h"\n#include "editor/B.h"\n' > "$work/source/sequencer/Two.cpp"
 expect "every offending line is counted" 1 "check-layers: 2 include(s)"
 
