@@ -3,9 +3,10 @@
 #include "editor/OrvEditorHub.h"
 #include "pages/sequencer/OrvLayoutMath.h"
 
-BcButtonPair::BcButtonPair (const juce::String& first, const juce::String& second, const juce::String& tooltip)
+BcButtonPair::BcButtonPair (const juce::String& first, const juce::String& second, const juce::String& tooltip,
+                            int surfaceColour)
 {
-    baseColour = theme->colour (9);
+    baseColour = theme->colour (surfaceColour);
 
     for (int k = 0; k < 2; ++k)
     {
@@ -16,7 +17,7 @@ BcButtonPair::BcButtonPair (const juce::String& first, const juce::String& secon
         button.setLookAndFeel (style);
         button.setTooltip (tooltip);
         button.setColour (juce::TextButton::buttonOnColourId, theme->colour (10));
-        button.setColour (juce::TextButton::buttonColourId, theme->colour (9));
+        button.setColour (juce::TextButton::buttonColourId, theme->colour (surfaceColour));
         button.setColour (juce::TextButton::textColourOffId, theme->colour (13));
         button.setColour (juce::TextButton::textColourOnId, theme->colour (12));
         button.setConnectedEdges (k == 0 ? juce::Button::ConnectedOnRight : juce::Button::ConnectedOnLeft);
@@ -67,14 +68,14 @@ void BcButtonPair::resize_guiBounds()
 }
 
 BcRcButton::BcRcButton()
-    : BcButtonPair ("R", "C", "Randomize/Clear Button :  'R' = rndomize step values, 'C' = clear step values ")
+    : BcButtonPair ("R", "C", "Randomize/Clear Button :  'R' = rndomize step values, 'C' = clear step values ", 9)
 {
 }
 
 void BcRcButton::run (OrvEditorHub& hub, int index) { hub.bcRndRst (index); }
 
 BcArrowButton::BcArrowButton()
-    : BcButtonPair ("<", ">", "Step Rotate :  '<' = rotates step values left,  '>' = rotates step values right ")
+    : BcButtonPair ("<", ">", "Step Rotate :  '<' = rotates step values left,  '>' = rotates step values right ", 9)
 {
 }
 

@@ -24,7 +24,9 @@ public:
     static std::array<juce::Rectangle<int>, 2> layout (int width, int height);
 
 protected:
-    BcButtonPair (const juce::String& first, const juce::String& second, const juce::String& tooltip);
+    // surfaceColour: the theme colour of the panel and of the buttons' faces.
+    BcButtonPair (const juce::String& first, const juce::String& second, const juce::String& tooltip,
+                  int surfaceColour);
 
     virtual void run (OrvEditorHub& hub, int index) = 0;
 

@@ -10,6 +10,9 @@ BcSeqDirButton::BcSeqDirButton()
     setButtonStyle (*dirStyle);
 }
 
+// The buttons let go of the row's own style before it goes.
+BcSeqDirButton::~BcSeqDirButton() { setButtonStyle (*baseStyle()); }
+
 void BcSeqDirButton::setAttachments (juce::AudioProcessorValueTreeState& state, juce::String)
 {
     bind (state, "bc_seqdir", false);

@@ -7,6 +7,7 @@ class BcSeqDirButton : public OrvChoiceButtonRow
 {
 public:
     BcSeqDirButton();
+    ~BcSeqDirButton() override;
 
     // Binds "bc_seqdir", whatever the id given: the row has no other parameter.
     void setAttachments (juce::AudioProcessorValueTreeState& state, juce::String paramId);

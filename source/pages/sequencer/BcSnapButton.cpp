@@ -26,7 +26,7 @@ BcSnapButton::BcSnapButton()
                           "BC Snapshot  :  you can make 8 snapshots of block chainer state,  right-click = copy/paste",
                           "Snap Index", Edges::allJoined, [] (int k) { return std::make_unique<BcSnapButtonBase> (k); })
 {
-    setTextColours (juce::Colour (0xffbbbbbb), juce::Colour (0xff121212));
+    setColours (theme->colour (9), theme->colour (10), juce::Colour (0xffbbbbbb), juce::Colour (0xff121212));
 }
 
 void BcSnapButton::setAttachments (juce::AudioProcessorValueTreeState& state) { bind (state, "bc_seqsnap", false); }

@@ -87,12 +87,14 @@ void OrvChoiceButtonRow::setButtonStyle (juce::LookAndFeel& buttonStyle)
         button->setLookAndFeel (&buttonStyle);
 }
 
-void OrvChoiceButtonRow::setTextColours (juce::Colour off, juce::Colour on)
+void OrvChoiceButtonRow::setColours (juce::Colour button, juce::Colour on, juce::Colour textOff, juce::Colour textOn)
 {
-    for (auto& button : buttons)
+    for (auto& b : buttons)
     {
-        button->setColour (juce::TextButton::textColourOffId, off);
-        button->setColour (juce::TextButton::textColourOnId, on);
+        b->setColour (juce::TextButton::buttonColourId, button);
+        b->setColour (juce::TextButton::buttonOnColourId, on);
+        b->setColour (juce::TextButton::textColourOffId, textOff);
+        b->setColour (juce::TextButton::textColourOnId, textOn);
     }
 }
 
@@ -128,9 +130,13 @@ void OrvChoiceButtonRow::buttonClicked (juce::Button* button)
     if (! button->getToggleState())
         return;
 
-    const auto index = texts.indexOf (button->getButtonText());
+    if (const auto index = texts.indexOf (button->getButtonText()); index >= 0)
+        choose (index);
+}
 
-    if (index < 0 || index == currentIndex)
+void OrvChoiceButtonRow::choose (int index)
+{
+    if (index == currentIndex)
         return;
 
     currentIndex = index;
@@ -141,13 +147,23 @@ void OrvChoiceButtonRow::buttonClicked (juce::Button* button)
         return;
     }
 
-    // The click is its own undo step and a complete gesture for the host; the attachment writes the
-    // parameter at once, so the step holds the write whenever the state's own flush would come.
+    // The click is its own undo step; the attachment writes the parameter at once, so the step holds the
+    // write whenever the state's own flush would come.
     OrvUndoStroke::begin (*boundState);
+    writeChoice (index);
+    OrvUndoStroke::end (*boundState);
+}
+
+void OrvChoiceButtonRow::writeChoice (int index)
+{
+    currentIndex = index;
+
+    if (boundParameter == nullptr)
+        return;
+
     boundParameter->beginChangeGesture();
     hiddenSlider.setValue (index, juce::sendNotificationSync);
     boundParameter->endChangeGesture();
-    OrvUndoStroke::end (*boundState);
 }
 
 void OrvChoiceButtonRow::handleAsyncUpdate()

@@ -47,9 +47,16 @@ protected:
 
     void bind (juce::AudioProcessorValueTreeState& state, const juce::String& paramId, bool buttonsCarryId);
     void setButtonStyle (juce::LookAndFeel& buttonStyle);
-    void setTextColours (juce::Colour off, juce::Colour on);
+    juce::LookAndFeel* baseStyle() const noexcept { return style; }
 
     virtual std::vector<juce::Rectangle<int>> buttonRects (int width, int height) const = 0;
+
+    // A click chose button index (also the lit one): by default a new choice is written as one undo step.
+    virtual void choose (int index);
+    // Writes the choice through the hidden slider as one gesture, within whatever undo step is open.
+    void writeChoice (int index);
+    void setColours (juce::Colour button, juce::Colour on, juce::Colour textOff, juce::Colour textOn);
+    juce::AudioProcessorValueTreeState* getBoundState() const noexcept { return boundState; }
 
 private:
     juce::SharedResourcePointer<OrvCLAF_SeqDirButton> style;

@@ -179,6 +179,9 @@ TEST_F (ChainerSection, TheSizeBoxEnablesExactlyTheChainerSteps)
     auto& size = *state().getParameter ("bc_seqsize");
     size.setValueNotifyingHost (1.0f);
     EXPECT_TRUE (pumpMessagesUntil ([&] { return enabled() == 64; }));
+
+    section->getControls().getSizeBox().setSelectedId (0, juce::sendNotificationSync);
+    EXPECT_EQ (enabled(), 1);
 }
 
 TEST_F (ChainerSection, PairsCallTheChainerOperations)

@@ -1,0 +1,95 @@
+#include "pages/sequencer/StepLockPanel.h"
+
+#include "pages/sequencer/OrvStepCellLayout.h"
+#include "pages/sequencer/OrvStepCellWidths.h"
+#include "pages/sequencer/OrvUndoStroke.h"
+
+StepLockPanel::StepLockPanel()
+{
+    baseColour = theme->colour (0);
+
+    for (auto& cell : cells)
+    {
+        addAndMakeVisible (cell);
+        cell.setLookAndFeel (style);
+        cell.setClickingTogglesState (true);
+        cell.setButtonText ("Lock");
+        cell.setTooltip ("Step Lock  :  if lock is active,  that step will not be affected by randomize action");
+        cell.setColour (juce::TextButton::buttonOnColourId, theme->colour (3).darker (0.3f));
+        cell.setColour (juce::TextButton::buttonColourId, theme->colour (0));
+        cell.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff484848));
+        cell.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffeeeeee));
+        // Heard before the attachment, which writes the lock, and closed by onClick after it.
+        cell.addListener (this);
+        cell.onClick = [this]
+        {
+            if (state != nullptr)
+                OrvUndoStroke::end (*state);
+        };
+    }
+
+    changeStepSize (lastStep);
+}
+
+StepLockPanel::~StepLockPanel()
+{
+    for (auto& attachment : attachments)
+        attachment.reset();
+
+    for (auto& cell : cells)
+        cell.setLookAndFeel (nullptr);
+}
+
+void StepLockPanel::setAttachment (juce::AudioProcessorValueTreeState& s, juce::String prefix)
+{
+    state = &s;
+
+    for (size_t i = 0; i < cells.size(); ++i)
+    {
+        attachments[i].reset();
+
+        if (auto* param = s.getParameter (prefix + juce::String (i + 1)))
+            attachments[i] = std::make_unique<juce::ButtonParameterAttachment> (*param, cells[i], nullptr);
+    }
+}
+
+void StepLockPanel::buttonClicked (juce::Button*)
+{
+    if (state != nullptr)
+        OrvUndoStroke::begin (*state);
+}
+
+void StepLockPanel::changeStepSize (int newLastStep)
+{
+    lastStep = juce::jmin (newLastStep, OrvStepCellWidths::maxLastStep);
+
+    for (int i = 0; i < (int) cells.size(); ++i)
+    {
+        cells[(size_t) i].setVisible (i <= lastStep);
+        cells[(size_t) i].setEnabled (i <= lastStep);
+    }
+
+    laidOutFor = {};
+    resized();
+}
+
+void StepLockPanel::paint (juce::Graphics& g) { g.fillAll (baseColour); }
+
+void StepLockPanel::resized()
+{
+    resize_guiBounds();
+
+    for (size_t i = 0; i < rects.size(); ++i)
+        cells[i].setBounds (rects[i]);
+}
+
+void StepLockPanel::resize_guiBounds()
+{
+    if (getLocalBounds() == laidOutFor)
+        return;
+
+    laidOutFor = getLocalBounds();
+    guiBounds = laidOutFor;
+    guiBoundsF = guiBounds.toFloat();
+    rects = OrvStepCellLayout::insideBorder (getWidth(), getHeight(), lastStep, 0.005f);
+}

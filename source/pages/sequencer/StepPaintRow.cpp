@@ -1,0 +1,172 @@
+#include "pages/sequencer/StepPaintRow.h"
+
+#include "pages/sequencer/OrvStepCellLayout.h"
+#include "pages/sequencer/OrvStepCellWidths.h"
+#include "pages/sequencer/OrvUndoStroke.h"
+
+StepPaintRow::StepPaintRow()
+{
+    baseColour = theme->colour (0);
+
+    for (auto& cell : cells)
+    {
+        addAndMakeVisible (cell);
+        cell.setClickingTogglesState (true);
+        cell.setInterceptsMouseClicks (false, false);
+    }
+
+    changeStepSize (lastStep);
+}
+
+void StepPaintRow::setLook (juce::LookAndFeel& style, const Look& look)
+{
+    setTooltip (look.tooltip);
+
+    for (auto& cell : cells)
+    {
+        cell.setLookAndFeel (&style);
+        cell.setButtonText (look.cellText);
+        cell.setColour (juce::TextButton::buttonOnColourId, look.on);
+        cell.setColour (juce::TextButton::buttonColourId, look.off);
+        cell.setColour (juce::TextButton::textColourOffId, look.textOff);
+        cell.setColour (juce::TextButton::textColourOnId, look.textOn);
+    }
+}
+
+StepPaintRow::~StepPaintRow()
+{
+    for (auto& attachment : attachments)
+        attachment.reset();
+}
+
+void StepPaintRow::dropStyle()
+{
+    for (auto& cell : cells)
+        cell.setLookAndFeel (nullptr);
+}
+
+void StepPaintRow::setAttachment (juce::AudioProcessorValueTreeState& s, juce::String prefix)
+{
+    state = &s;
+
+    for (size_t i = 0; i < cells.size(); ++i)
+    {
+        attachments[i].reset();
+
+        // No undo manager: the row makes one stroke one undo step, not one step per cell it changes.
+        if (auto* param = s.getParameter (prefix + juce::String (i + 1)))
+            attachments[i] = std::make_unique<juce::ButtonParameterAttachment> (*param, cells[i], nullptr);
+    }
+}
+
+void StepPaintRow::changeStepSize (int newLastStep)
+{
+    lastStep = juce::jmin (newLastStep, OrvStepCellWidths::maxLastStep);
+
+    for (int i = 0; i < (int) cells.size(); ++i)
+    {
+        cells[(size_t) i].setVisible (i <= lastStep);
+        cells[(size_t) i].setEnabled (i <= lastStep);
+    }
+
+    laidOutFor = {};
+    resized();
+}
+
+int StepPaintRow::getButtonAtLocation (juce::Point<int> position) const
+{
+    for (int i = 0; i < (int) rects.size() && i <= lastStep; ++i)
+        if (rects[(size_t) i].contains (position))
+            return i;
+
+    return -1;
+}
+
+void StepPaintRow::hover (int index)
+{
+    if (juce::isPositiveAndBelow (hovered, (int) cells.size()))
+        cells[(size_t) hovered].setState (juce::Button::buttonNormal);
+
+    hovered = index;
+
+    if (hovered >= 0)
+        cells[(size_t) hovered].setState (juce::Button::buttonOver);
+}
+
+void StepPaintRow::mouseEnter (const juce::MouseEvent& e) { hover (getButtonAtLocation (e.getPosition())); }
+
+void StepPaintRow::mouseMove (const juce::MouseEvent& e) { hover (getButtonAtLocation (e.getPosition())); }
+
+void StepPaintRow::mouseExit (const juce::MouseEvent&) { hover (-1); }
+
+void StepPaintRow::mouseDown (const juce::MouseEvent& e)
+{
+    if (state != nullptr)
+        OrvUndoStroke::begin (*state);
+
+    hover (getButtonAtLocation (e.getPosition()));
+
+    if (hovered < 0)
+        return;
+
+    auto& cell = cells[(size_t) hovered];
+    cell.setToggleState (! cell.getToggleState(), juce::sendNotificationSync);
+    paintState = cell.getToggleState();
+}
+
+void StepPaintRow::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto under = getButtonAtLocation (e.getPosition());
+
+    if (under >= 0 && under != hovered)
+        cells[(size_t) under].setToggleState (paintState, juce::sendNotificationSync);
+
+    hover (under);
+}
+
+void StepPaintRow::mouseUp (const juce::MouseEvent&)
+{
+    hover (-1);
+
+    if (state != nullptr)
+        OrvUndoStroke::end (*state);
+}
+
+void StepPaintRow::paint (juce::Graphics& g) { g.fillAll (baseColour); }
+
+void StepPaintRow::resized()
+{
+    resize_guiBounds();
+
+    for (size_t i = 0; i < rects.size(); ++i)
+        cells[i].setBounds (rects[i]);
+}
+
+void StepPaintRow::resize_guiBounds()
+{
+    if (getLocalBounds() == laidOutFor)
+        return;
+
+    laidOutFor = getLocalBounds();
+    guiBounds = laidOutFor;
+    guiBoundsF = guiBounds.toFloat();
+    rects = OrvStepCellLayout::fullHeight (getWidth(), getHeight(), lastStep, 0.08f);
+}
+
+StepOnOffPanel::StepOnOffPanel()
+{
+    setLook (*style,
+             { {},
+               "Step OnOff",
+               theme->colour (3).brighter (0.3f),
+               theme->colour (3).darker (1.9f),
+               juce::Colour (0xffbbbbbb),
+               juce::Colour (0xff121212) });
+}
+
+StepTiePanel::StepTiePanel()
+{
+    setLook (*style,
+             { "Slur", "Step Slur(TIe)", theme->colour (3).darker (0.3f), theme->colour (0),
+               theme->colour (3).darker (1.0f), theme->colour (3).brighter (0.3f) });
+}
