@@ -262,13 +262,16 @@ TEST_F (EditorFixture, SaveAsksInACallOutAndOverwriteSavesOverTheCurrentPreset)
     processor.setValueToValueTree (0, 3.0f);
 
     barButton (Bar::saveButton).triggerClick();
-    pumpMessages (50);
     juce::CallOutBox* box = nullptr;
 
-    for (auto* child : mainPanel().getChildren())
-        if (auto* callOut = dynamic_cast<juce::CallOutBox*> (child))
-            box = callOut;
+    pumpMessagesUntil ([&]
+                       {
+                           for (auto* child : mainPanel().getChildren())
+                               if (auto* callOut = dynamic_cast<juce::CallOutBox*> (child))
+                                   box = callOut;
 
+                           return box != nullptr;
+                       });
     ASSERT_NE (box, nullptr);
     auto* window = dynamic_cast<OrvOverWritePresetWndw*> (box->getChildComponent (0));
     ASSERT_NE (window, nullptr);

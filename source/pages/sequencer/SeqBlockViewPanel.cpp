@@ -1,9 +1,16 @@
 #include "pages/sequencer/SeqBlockViewPanel.h"
 
 #include "editor/OrvEditorHub.h"
+#include "pages/sequencer/SeqPageLayout.h"
 
 SeqBlockViewPanel::SeqBlockViewPanel()
 {
+    for (int i = 0; i < numBlocks; ++i)
+    {
+        blocks[(size_t) i] = std::make_unique<VuvEDO2_SeqBlockUnitPanel> (i);
+        addAndMakeVisible (*blocks[(size_t) i]);
+    }
+
     juce::Timer::callAfterDelay (wiringDelayMs,
                                  [safeThis = juce::Component::SafePointer<SeqBlockViewPanel> (this)]
                                  {
@@ -34,9 +41,25 @@ void SeqBlockViewPanel::valueChanged (juce::Value&)
     const auto step = v % 10;
     const auto lights = juce::isPositiveAndBelow (block, numBlocks) && juce::isPositiveAndBelow (step, 8);
 
-    litBlock = lights ? block : -1;
+    const auto newBlock = lights ? block : -1;
+
+    // A new step in the same block only moves the light within it.
+    if (newBlock != litBlock && litBlock >= 0)
+        blocks[(size_t) litBlock]->resetStepPos();
+
+    litBlock = newBlock;
     litStep = lights ? step : -1;
-    repaint();
+
+    if (lights)
+        blocks[(size_t) block]->setStepPos (step);
 }
 
 void SeqBlockViewPanel::paint (juce::Graphics& g) { g.fillAll (theme->colour (0)); }
+
+void SeqBlockViewPanel::resized()
+{
+    const auto rects = SeqPageLayout::blocks (getWidth(), getHeight());
+
+    for (size_t i = 0; i < blocks.size(); ++i)
+        blocks[i]->setBounds (rects[i]);
+}

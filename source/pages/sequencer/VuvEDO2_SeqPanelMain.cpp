@@ -44,6 +44,9 @@ VuvEDO2_SeqPanelMain::~VuvEDO2_SeqPanelMain()
 
 void VuvEDO2_SeqPanelMain::setAttachments (juce::AudioProcessorValueTreeState& state)
 {
+    for (int i = 0; i < SeqBlockViewPanel::numBlocks; ++i)
+        blockPanel.getBlock (i).setAttachments (state);
+
     column.setAttachments (state);
 
     const auto stored = state.state.getChildWithName ("uistate").getProperty ("mainscrollpos").toString();
@@ -67,12 +70,19 @@ void VuvEDO2_SeqPanelMain::tryToGetDispSrcValue()
 void VuvEDO2_SeqPanelMain::setPitchDisp (std::vector<juce::String>& names)
 {
     pitchNames = names;
+
+    for (int i = 0; i < SeqBlockViewPanel::numBlocks; ++i)
+        blockPanel.getBlock (i).setPitchDisp (names);
+
     column.setPitchDisp (names);
 }
 
 void VuvEDO2_SeqPanelMain::updateMwToSlider (bool on)
 {
     mwToSlider = on;
+
+    for (int i = 0; i < SeqBlockViewPanel::numBlocks; ++i)
+        blockPanel.getBlock (i).updateMwToSlider (on);
 }
 
 void VuvEDO2_SeqPanelMain::setMidiTriggerTrigNote (int note)

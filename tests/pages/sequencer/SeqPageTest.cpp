@@ -114,6 +114,10 @@ TEST_F (SeqPage, ThePlayheadLightsTheStepOfTheBlockThatPlays)
         playhead.setValue (c.value);
         ASSERT_TRUE (pumpUntil ([&] { return blocks.getLitBlock() == c.block && blocks.getLitStep() == c.step; }))
             << c.value;
+
+        for (int b = 0; b < SeqBlockViewPanel::numBlocks; ++b)
+            EXPECT_EQ (blocks.getBlock (b).getStepNumbers().getLitStep(), b == c.block ? c.step : -1)
+                << c.value << " block " << b;
     }
 
     playhead.setValue (42);
