@@ -1,6 +1,6 @@
 #include "editor/EditorTestHub.h"
 #include "pages/sequencer/OrvSeqCol2_RecorderPanel.h"
-#include "pages/sequencer/SeqPageMouse.h"
+#include "PageTestSupport.h"
 #include "sequencer/MidiRecData.h"
 #include "support/MessagePump.h"
 
@@ -137,11 +137,11 @@ TEST (RecorderLengthKnob, APressOpensTheEntryOnlyInsideAnEditorAndNotOnARightCli
     const auto callOuts = [] { return juce::Desktop::getInstance().getNumComponents(); };
     const auto before = callOuts();
 
-    knob.mouseDown (seqPageMouseEvent (knob, { 5.0f, 5.0f }, juce::ModifierKeys::rightButtonModifier));
+    knob.mouseDown (mouseAt (knob, { 5.0f, 5.0f }, juce::ModifierKeys::rightButtonModifier));
     pumpMessagesUntil ([&] { return false; }, 50);
     EXPECT_EQ (callOuts(), before);
 
-    knob.mouseDown (seqPageMouseEvent (knob, { 5.0f, 5.0f }));
+    knob.mouseDown (mouseAt (knob, { 5.0f, 5.0f }));
     ASSERT_TRUE (pumpMessagesUntil ([&] { return callOuts() == before + 1; }));
     auto* box = dynamic_cast<juce::CallOutBox*> (juce::Desktop::getInstance().getComponent (callOuts() - 1));
     ASSERT_NE (box, nullptr);

@@ -1,5 +1,5 @@
 #include "SettingsSectionFixture.h"
-#include "SeqPageMouse.h"
+#include "PageTestSupport.h"
 #include "lookandfeel/StyleRules.h"
 #include "pages/sequencer/RndRangePanel.h"
 #include "pages/sequencer/SeqSettingsLayout.h"
@@ -58,7 +58,7 @@ TEST_F (RndRanges, AKnobStoresItsRangeOnlyWhenTheDragEndsWithoutUndo)
 
     auto& knob = panel.getKnob (2);
     const auto centre = knob.getLocalBounds().getCentre().toFloat();
-    const auto down = seqPageMouseEvent (knob, centre);
+    const auto down = mouseAt (knob, centre);
     knob.mouseDown (down);
     knob.mouseDrag (down.withNewPosition (centre.translated (0.0f, 40.0f)));
     EXPECT_EQ ((double) uiState().getProperty ("rndrange3"), 1.0) << "nothing is stored while dragging";

@@ -1,4 +1,4 @@
-#include "SeqPageMouse.h"
+#include "PageTestSupport.h"
 #include "SettingsSectionFixture.h"
 #include "pages/sequencer/OrvTransposer.h"
 
@@ -33,7 +33,7 @@ protected:
         // The lower half of a white key, below the black keys.
         const juce::Point<float> at { keyboard.getKeyStartPosition (key) + 0.5f * keyboard.getKeyWidth(),
                                       0.85f * (float) keyboard.getHeight() };
-        const auto e = seqPageMouseEvent (keyboard, at);
+        const auto e = mouseAt (keyboard, at);
 
         if (down)
             keyboard.mouseDown (e);
