@@ -1,22 +1,12 @@
 #include "pages/sequencer/MidiTrigPanel.h"
 
 #include "pages/sequencer/SeqSettingsLayout.h"
+#include "pages/sequencer/SeqSettingsStyling.h"
 #include "sequencer/OrvNoteName.h"
 
 namespace
 {
 const juce::Identifier trigKeyId { "midimap_trig" };
-
-void styleLabel (juce::Label& label, juce::LookAndFeel& style, const juce::String& text,
-                 juce::Justification justification, juce::Colour background, juce::Colour textColour)
-{
-    label.setText (text, juce::dontSendNotification);
-    label.setLookAndFeel (&style);
-    label.setEditable (false);
-    label.setJustificationType (justification);
-    label.setColour (juce::Label::backgroundColourId, background);
-    label.setColour (juce::Label::textColourId, textColour);
-}
 } // namespace
 
 MidiTrigPanel::MidiTrigPanel (juce::ValueTree settings)
@@ -35,10 +25,10 @@ MidiTrigPanel::MidiTrigPanel (juce::ValueTree settings)
     addAndMakeVisible (powerToggle);
     powerToggle.onStateChange = [this] { applyVisibility(); };
 
-    styleLabel (sectionLabel, *labelStyle, "Midi Trig", juce::Justification::centredLeft, panelColour,
-                juce::Colour (0xffbbbbbb));
-    styleLabel (modeLabel, *labelStyle, "Mode", juce::Justification::centred, panelColour, juce::Colour (0xff707070));
-    styleLabel (keyLabel, *labelStyle, "Trig Note: ---", juce::Justification::centred, panelColour,
+    SeqSettingsStyling::styleLabel (sectionLabel, *labelStyle, "Midi Trig", juce::Justification::centredLeft,
+                                    panelColour, juce::Colour (0xffbbbbbb));
+    SeqSettingsStyling::styleLabel (modeLabel, *labelStyle, "Mode", juce::Justification::centred, panelColour, juce::Colour (0xff707070));
+    SeqSettingsStyling::styleLabel (keyLabel, *labelStyle, "Trig Note: ---", juce::Justification::centred, panelColour,
                 juce::Colour (0xffbbbbbb));
     addAndMakeVisible (sectionLabel);
     addAndMakeVisible (modeLabel);

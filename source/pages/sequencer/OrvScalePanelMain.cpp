@@ -2,6 +2,7 @@
 
 #include "editor/OrvEditorHub.h"
 #include "pages/sequencer/SeqSettingsLayout.h"
+#include "pages/sequencer/SeqSettingsStyling.h"
 #include "params/OrvParamBase.h"
 
 namespace
@@ -34,12 +35,8 @@ OrvScalePanelMain::OrvScalePanelMain()
 
     // The section titles of the column all show their text.
     addAndMakeVisible (title);
-    title.setText ("Scaler", juce::dontSendNotification);
-    title.setLookAndFeel (&titleStyle.get());
-    title.setEditable (false);
-    title.setJustificationType (juce::Justification::centred);
-    title.setColour (juce::Label::backgroundColourId, theme->colour (9));
-    title.setColour (juce::Label::textColourId, juce::Colour (0xff999999));
+    SeqSettingsStyling::styleLabel (title, *titleStyle, "Scaler", juce::Justification::centred, theme->colour (9),
+                                    juce::Colour (0xff999999));
 
     startTimer (modePollMs);
 }

@@ -1,24 +1,8 @@
 #include "pages/sequencer/OrvScale_NormalScalePanel.h"
 
 #include "pages/sequencer/SeqSettingsLayout.h"
+#include "pages/sequencer/SeqSettingsStyling.h"
 
-namespace
-{
-void setUpList (juce::ComboBox& list, juce::LookAndFeel& style, juce::Colour background, const juce::String& tooltip,
-                const juce::String& name, const juce::StringArray& items)
-{
-    list.setTooltip (tooltip);
-    list.setName (name);
-    list.setLookAndFeel (&style);
-    list.setEditableText (false);
-    list.setJustificationType (juce::Justification::centredLeft);
-    list.setScrollWheelEnabled (true);
-    list.setColour (juce::ComboBox::textColourId, juce::Colour (0xffdddddd));
-    list.setColour (juce::ComboBox::outlineColourId, juce::Colour (0xff505050));
-    list.setColour (juce::ComboBox::backgroundColourId, background);
-    list.addItemList (items, 1);
-}
-} // namespace
 
 const juce::StringArray& OrvScale_NormalScalePanel::scaleNames()
 {
@@ -62,9 +46,11 @@ OrvScale_NormalScalePanel::OrvScale_NormalScalePanel()
     addAndMakeVisible (keyboard);
 
     addAndMakeVisible (rootList);
-    setUpList (rootList, *listStyle, panelColour, "Root  :  sets the root note", "Root", rootNames());
+    SeqSettingsStyling::styleList (rootList, *listStyle, panelColour, "Root  :  sets the root note", "Root");
+    rootList.addItemList (rootNames(), 1);
     addAndMakeVisible (scaleList);
-    setUpList (scaleList, *listStyle, panelColour, "Scale  :  sets the scale mode", "Scale", scaleNames());
+    SeqSettingsStyling::styleList (scaleList, *listStyle, panelColour, "Scale  :  sets the scale mode", "Scale");
+    scaleList.addItemList (scaleNames(), 1);
 
     addAndMakeVisible (shiftToggle);
     shiftToggle.setLookAndFeel (&buttonStyle.get());

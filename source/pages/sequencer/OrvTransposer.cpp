@@ -2,6 +2,7 @@
 
 #include "pages/sequencer/OrvUndoStroke.h"
 #include "pages/sequencer/SeqSettingsLayout.h"
+#include "pages/sequencer/SeqSettingsStyling.h"
 #include "sequencer/OrvNoteName.h"
 
 namespace
@@ -31,23 +32,13 @@ OrvTransposer::OrvTransposer (juce::Value& transposerNote, juce::ValueTree setti
                              "note input (C3 ~ C5)");
 
     addAndMakeVisible (title);
-    title.setText ("Transposer", juce::dontSendNotification);
-    title.setLookAndFeel (&labelStyle.get());
-    title.setEditable (false);
-    title.setJustificationType (juce::Justification::centredLeft);
-    title.setColour (juce::Label::backgroundColourId, juce::Colour (0x00000000));
-    title.setColour (juce::Label::textColourId, juce::Colour (0xffbbbbbb));
+    SeqSettingsStyling::styleLabel (title, *labelStyle, "Transposer", juce::Justification::centredLeft,
+                                    juce::Colour (0x00000000), juce::Colour (0xffbbbbbb));
 
     addAndMakeVisible (orderList);
-    orderList.setTooltip ("Transpose Pre/Post  :  sets the process order of the transposer and the note scaler");
-    orderList.setName ("ScaleTpOrder");
-    orderList.setLookAndFeel (&listStyle.get());
-    orderList.setEditableText (false);
-    orderList.setJustificationType (juce::Justification::centredLeft);
-    orderList.setScrollWheelEnabled (true);
-    orderList.setColour (juce::ComboBox::textColourId, juce::Colour (0xffdddddd));
-    orderList.setColour (juce::ComboBox::outlineColourId, juce::Colour (0xff505050));
-    orderList.setColour (juce::ComboBox::backgroundColourId, panelColour);
+    SeqSettingsStyling::styleList (orderList, *listStyle, panelColour,
+                                   "Transpose Pre/Post  :  sets the process order of the transposer and the note scaler",
+                                   "ScaleTpOrder");
     orderList.addItem ("TP > Scale", 1);
     orderList.addItem ("Scale > TP", 2);
 
@@ -80,12 +71,8 @@ OrvTransposer::OrvTransposer (juce::Value& transposerNote, juce::ValueTree setti
     for (auto& label : noteLabels)
     {
         addAndMakeVisible (label);
-        label.setText ("C", juce::dontSendNotification);
-        label.setLookAndFeel (&labelStyle.get());
-        label.setEditable (false);
-        label.setJustificationType (juce::Justification::centred);
-        label.setColour (juce::Label::backgroundColourId, juce::Colour (0x00000000));
-        label.setColour (juce::Label::textColourId, juce::Colour (0xff101010));
+        SeqSettingsStyling::styleLabel (label, *labelStyle, "C", juce::Justification::centred,
+                                        juce::Colour (0x00000000), juce::Colour (0xff101010));
         // The names sit on the keys; a click on one plays its key.
         label.setInterceptsMouseClicks (false, false);
     }

@@ -2,6 +2,7 @@
 
 #include "editor/OrvEditorHub.h"
 #include "pages/sequencer/SeqSettingsLayout.h"
+#include "pages/sequencer/SeqSettingsStyling.h"
 #include "params/OrvParamBase.h"
 
 VuvEDO2_OctSwingPanel::VuvEDO2_OctSwingPanel()
@@ -11,14 +12,9 @@ VuvEDO2_OctSwingPanel::VuvEDO2_OctSwingPanel()
 
     for (size_t i = 0; i < labels.size(); ++i)
     {
-        auto& label = labels[i];
-        addAndMakeVisible (label);
-        label.setText (labelTexts[(int) i], juce::dontSendNotification);
-        label.setLookAndFeel (&labelStyle.get());
-        label.setEditable (false);
-        label.setJustificationType (juce::Justification::centred);
-        label.setColour (juce::Label::backgroundColourId, panelColour);
-        label.setColour (juce::Label::textColourId, juce::Colour (0xff707070));
+        addAndMakeVisible (labels[i]);
+        SeqSettingsStyling::styleLabel (labels[i], *labelStyle, labelTexts[(int) i], juce::Justification::centred,
+                                        panelColour, juce::Colour (0xff707070));
     }
 
     addAndMakeVisible (octaveRow);
@@ -37,16 +33,9 @@ VuvEDO2_OctSwingPanel::VuvEDO2_OctSwingPanel()
     swing.setTooltip ("Swing  :  sets the swing amount (-100 ~ +100%)");
 
     addAndMakeVisible (channelList);
-    channelList.setTooltip ("Midi CH  :  sets the output midi channel");
-    channelList.setName ("Midi Ch");
-    channelList.setLookAndFeel (&listStyle.get());
-    channelList.setEditableText (false);
-    channelList.setJustificationType (juce::Justification::centredLeft);
-    channelList.setScrollWheelEnabled (true);
+    SeqSettingsStyling::styleList (channelList, *listStyle, panelColour, "Midi CH  :  sets the output midi channel",
+                                   "Midi Ch");
     channelList.addListener (this);
-    channelList.setColour (juce::ComboBox::textColourId, juce::Colour (0xffdddddd));
-    channelList.setColour (juce::ComboBox::outlineColourId, juce::Colour (0xff505050));
-    channelList.setColour (juce::ComboBox::backgroundColourId, panelColour);
 
     for (int channel = 1; channel <= 16; ++channel)
         channelList.addItem (juce::String (channel), channel);

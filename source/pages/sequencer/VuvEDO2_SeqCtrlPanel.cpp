@@ -2,6 +2,7 @@
 
 #include "editor/OrvEditorHub.h"
 #include "pages/sequencer/SeqSettingsLayout.h"
+#include "pages/sequencer/SeqSettingsStyling.h"
 #include "params/PluginSettingState.h"
 
 namespace
@@ -28,12 +29,8 @@ VuvEDO2_SeqCtrlPanel::VuvEDO2_SeqCtrlPanel (juce::Value& transposerNote, juce::V
     frames.setFill (juce::Colour (0xff595959));
 
     addAndMakeVisible (title);
-    title.setText ("SETTING", juce::dontSendNotification);
-    title.setLookAndFeel (&labelStyle.get());
-    title.setEditable (false);
-    title.setJustificationType (juce::Justification::centred);
-    title.setColour (juce::Label::backgroundColourId, juce::Colour (0xff303030));
-    title.setColour (juce::Label::textColourId, juce::Colour (0xffbbbbbb));
+    SeqSettingsStyling::styleLabel (title, *labelStyle, "SETTING", juce::Justification::centred,
+                                    juce::Colour (0xff303030), juce::Colour (0xffbbbbbb));
 
     addAndMakeVisible (midiMapButton);
     styleButton (midiMapButton, *buttonStyle, "Midi Input Map");
