@@ -64,6 +64,7 @@ void OrvSeqCol2_RecorderPanel::setAttachment (juce::AudioProcessorValueTreeState
 {
     lengthAttachment.reset();
     lengthAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "record_leng", knob);
+    knob.setBoundState (&state);
     knob.textFromValueFunction = [] (double value) { return RecLengKnob::lengthText (value); };
     knob.repaint();
 }

@@ -2,6 +2,7 @@
 
 #include "editor/OrvEditorHub.h"
 #include "lookandfeel/OrvCLAF_Base.h"
+#include "pages/sequencer/OrvUndoStroke.h"
 #include "pages/sequencer/SeqSettingsLayout.h"
 #include "sequencer/MidiRecData.h"
 
@@ -84,8 +85,18 @@ void OrvRecLengCountWndw::commitEntry()
     const auto text = editor.getText().trim();
 
     if (text.isNotEmpty() && knob != nullptr)
-        knob->setValue (juce::jlimit (0.0, (double) MidiRecData::maxRecordLength, text.getDoubleValue()),
-                        juce::sendNotificationSync);
+    {
+        const auto length = juce::jlimit (0.0, (double) MidiRecData::maxRecordLength, text.getDoubleValue());
+        auto* state = knob->getBoundState();
+
+        if (state != nullptr)
+            OrvUndoStroke::begin (*state);
+
+        knob->setValue (length, juce::sendNotificationSync);
+
+        if (state != nullptr)
+            OrvUndoStroke::end (*state);
+    }
 
     closeCallOut();
 }

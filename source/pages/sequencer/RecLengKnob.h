@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_audio_processors/juce_audio_processors.h>
 
 // The record-length knob: a number box that cannot be dragged; a press opens a typed entry beside it.
 class RecLengKnob : public juce::Slider, private juce::Timer
@@ -22,8 +22,14 @@ public:
     // The text of a record length: whole bars, "----" for 0 (the longest take).
     static juce::String lengthText (double value);
 
+    // The state the knob's attachment writes into, so that a typed length is one undo step.
+    void setBoundState (juce::AudioProcessorValueTreeState* state) noexcept { boundState = state; }
+    juce::AudioProcessorValueTreeState* getBoundState() const noexcept { return boundState; }
+
 private:
     void timerCallback() override;
+
+    juce::AudioProcessorValueTreeState* boundState = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RecLengKnob)
 };

@@ -126,6 +126,29 @@ TEST (RecorderLengthKnob, TheTypedEntryClampsAndReadsNonNumbersAsZero)
     }
 }
 
+TEST (RecorderLengthKnob, ATypedLengthIsOneUndoStep)
+{
+    Vuvedo2AudioProcessor processor;
+    auto& state = *processor.getValueTreeState();
+    MidiRecData model;
+    OrvSeqCol2_RecorderPanel panel (model);
+    panel.setAttachment (state);
+    auto& knob = panel.getKnob();
+    EXPECT_EQ (knob.getTextFromValue (0.0), "----");
+    EXPECT_EQ (knob.getTextFromValue (8.0), "8 Bar");
+
+    state.copyState();
+    processor.getUndoManager().clearUndoHistory();
+    OrvRecLengCountWndw entry ("Enter the record length (0~128)", juce::Colour (0xff202020),
+                               juce::Colour (0xffdddddd), knob);
+    entry.getEditor().setText ("16");
+    entry.commitEntry();
+    EXPECT_EQ (state.getRawParameterValue ("record_leng")->load(), 16.0f);
+
+    processor.getUndoManager().undo();
+    EXPECT_EQ (state.getRawParameterValue ("record_leng")->load(), 0.0f);
+}
+
 TEST (RecorderLengthKnob, APressOpensTheEntryOnlyInsideAnEditorAndNotOnARightClick)
 {
     EditorTestHub hub (960, 605);
