@@ -100,17 +100,16 @@ TEST_F (EditorFixture, ReopenedEditorShowsTheTabAndSwitchItLeft)
     EXPECT_TRUE (mainPanel().getSeqPage().isMwToSlider());
 }
 
-TEST_F (EditorFixture, SequencerPageGetsNoteNamesTriggerKeyAndPlayheads)
+TEST_F (EditorFixture, SequencerPageGetsNoteNamesAndThePlayhead)
 {
     EXPECT_TRUE (pumpMessagesUntil ([this] { return mainPanel().getSeqPage().getPitchNames().size() == 12u; }));
-    EXPECT_EQ (mainPanel().getSeqPage().getMidiTriggerNote(), processor.getMidiTriggerTrigNote());
 
     mainPanel().setTabIndex (1);
     mainPanel().setTabIndex (0);
-    processor.getBlkPosValue().setValue (5);
-    processor.getBcPosValue().setValue (3);
-    EXPECT_EQ ((int) mainPanel().getSeqPage().getBlkPosValue().getValue(), 5);
-    EXPECT_EQ ((int) mainPanel().getSeqPage().getBcPosValue().getValue(), 3);
+    processor.getBlkPosValue().setValue (35);
+    auto& blocks = mainPanel().getSeqPage().getBlockPanel();
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return blocks.getLitBlock() == 2; }));
+    EXPECT_EQ (blocks.getLitStep(), 5);
 }
 
 // A host restore or a paste while the editor is open replaces the envelope point trees; the editor
@@ -276,7 +275,6 @@ TEST_F (EditorFixture, SaveAsksInACallOutAndOverwriteSavesOverTheCurrentPreset)
     barButton (Bar::saveButton).triggerClick();
     pumpMessagesUntil ([&] { return callOutBox() != nullptr; });
     auto* box = callOutBox();
-
     ASSERT_NE (box, nullptr);
     auto* window = dynamic_cast<OrvOverWritePresetWndw*> (box->getChildComponent (0));
     ASSERT_NE (window, nullptr);
