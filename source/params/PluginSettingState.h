@@ -52,6 +52,8 @@ public:
 
     juce::String getStepLfoPresetFolder() const { return stepLfoPresetFolder; }
     juce::String getGrxPresetFolder() const { return grxPresetFolder; }
+    // Kept in memory only; updateAndSaveSettingFile writes it.
+    void setGrxPresetFolder (const juce::String& folder) { grxPresetFolder = folder; }
     bool getOpenGlOnOff() const noexcept { return openGlOnOff; }
     juce::Point<int> getLastWidthHeight() const noexcept { return lastWidthHeight; }
     float getScaleFactor() const noexcept { return scaleFactor; }

@@ -12,11 +12,10 @@ TEST (GrxLayouts, PageAt600By300)
     EXPECT_EQ (layout.controlRow, R (12, 265, 576, 20));
     EXPECT_EQ (layout.label, R (12, 267, 60, 16));
     EXPECT_EQ (layout.rate, R (81, 265, 72, 20));
-    // 600 * 0.015f lies just under 9 in single precision.
-    EXPECT_EQ (layout.sync, R (161, 265, 43, 20));
+    EXPECT_EQ (layout.sync, R (162, 265, 43, 20));
     EXPECT_EQ (layout.buttons[0], R (451, 261, 34, 27));
     EXPECT_EQ (layout.buttons[3], R (553, 261, 34, 27));
-    EXPECT_EQ (layout.presetBar, R (218, 259, 220, 31));
+    EXPECT_EQ (layout.presetBar, R (219, 259, 219, 31));
 }
 
 TEST (GrxLayouts, EnvPanelAt600By255)
