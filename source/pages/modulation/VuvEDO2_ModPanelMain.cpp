@@ -1,4 +1,4 @@
-#include "pages/VuvEDO2_ModPanelMain.h"
+#include "pages/modulation/VuvEDO2_ModPanelMain.h"
 
 VuvEDO2_ModPanelMain::VuvEDO2_ModPanelMain (juce::AudioProcessorValueTreeState&, juce::ValueTree& grx1,
                                             juce::ValueTree& grx2, juce::ValueTree& grx3, juce::ValueTree& grx4,
