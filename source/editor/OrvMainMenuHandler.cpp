@@ -1,6 +1,7 @@
 #include "editor/OrvMainMenuHandler.h"
 
 #include "editor/OrvEditorLayout.h"
+#include "editor/OrvPresetFile.h"
 #include "editor/OrvPresetMenuModel.h"
 
 juce::PopupMenu::Options OrvMainMenuHandler::menuOptions (OrvEditorLayout::PopupSize size, juce::Button* target)
@@ -90,7 +91,7 @@ juce::File OrvMainMenuHandler::getFileForLoadingPreset (int id, juce::String& pa
 
     const juce::File file (presetPaths[id - 1]);
 
-    if (! file.existsAsFile())
+    if (! OrvPresetFile::isRegularFile (file))
         return {};
 
     pathOut = file.getFullPathName();

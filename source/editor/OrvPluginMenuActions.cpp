@@ -2,8 +2,6 @@
 
 #include "editor/OrvEditorLayout.h"
 #include "editor/OrvMainMenuHandler.h"
-#include "editor/OrvPresetMenuModel.h"
-#include "editor/OrvSystemOpener.h"
 #include "processor/PluginProcessor.h"
 #include "processor/PluginVersion.h"
 
@@ -64,15 +62,7 @@ void initializeAll (Vuvedo2AudioProcessor& processor)
 
 FolderOpening openPresetFolder (const PluginSettingState& settings, OrvSystemOpener& opener)
 {
-    const auto folder = OrvPresetMenu::folderFromSetting (settings.getPresetFolderValue().toString());
-
-    if (! folder.has_value())
-        return FolderOpening::notSet;
-
-    if (! folder->isDirectory())
-        return FolderOpening::notFound;
-
-    return opener.open (folder->getFullPathName()) ? FolderOpening::opened : FolderOpening::failed;
+    return opener.openFolder (settings.getPresetFolderValue().toString());
 }
 
 void choosePresetFolder (PluginSettingState& settings, std::unique_ptr<juce::FileChooser>& chooser)

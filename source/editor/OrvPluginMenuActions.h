@@ -1,10 +1,11 @@
 #pragma once
 
+#include "editor/OrvSystemOpener.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
 
-class OrvSystemOpener;
 class PluginSettingState;
 class Vuvedo2AudioProcessor;
 
@@ -48,13 +49,7 @@ bool pasteStateFromClipboard (Vuvedo2AudioProcessor& processor);
 // Every snapshot and parameter to its default; the preset becomes "init*" with no file.
 void initializeAll (Vuvedo2AudioProcessor& processor);
 
-enum class FolderOpening
-{
-    notSet,
-    notFound,
-    opened,
-    failed
-};
+using FolderOpening = OrvSystemOpener::FolderOpening;
 
 FolderOpening openPresetFolder (const PluginSettingState& settings, OrvSystemOpener& opener);
 

@@ -2,6 +2,7 @@
 
 #include "editor/OrvOverWritePresetWndw.h"
 #include "editor/PluginEditor.h"
+#include "processor/OrvStateXml.h"
 
 namespace
 {
@@ -103,8 +104,9 @@ void OrvPluginMenuPanel::setPresetNameSrc (juce::Value source)
 
 void OrvPluginMenuPanel::valueChanged (juce::Value& value)
 {
+    // However long a name came, the button lays out at most a file name's worth and elides the rest.
     if (value.refersToSameSourceAs (presetName) && value.toString().isNotEmpty())
-        buttons[Bar::presetButton].setButtonText (value.toString());
+        buttons[Bar::presetButton].setButtonText (value.toString().substring (0, OrvStateXml::maxPresetNameLength));
 }
 
 void OrvPluginMenuPanel::setMidiThruState (bool on)

@@ -195,8 +195,9 @@ void Vuvedo2AudioProcessorEditor::pollNoteNames()
         mainPanel->setPitchDisp (names);
 }
 
-// After a paste, a host restore or a preset load the envelope drawings show the loaded state, so that
-// an editor never hands an older drawing back over it. Each load is reloaded once, whichever timer sees it.
+// After a paste, a host restore or a preset load the envelope drawings and the "Midi Thru" button show the
+// loaded state, so that an editor never hands an older drawing back over it. Each load is reloaded once,
+// whichever timer sees it.
 void Vuvedo2AudioProcessorEditor::reloadEnvelopesAfterStateLoad()
 {
     const auto loads = audioProcessor.getStateLoadCount();
@@ -206,6 +207,7 @@ void Vuvedo2AudioProcessorEditor::reloadEnvelopesAfterStateLoad()
 
     seenStateLoads = loads;
     mainPanel->getModPage().updateGrxDisp();
+    mainPanel->getMenuBar().setMidiThruState (audioProcessor.isMidiThru());
 }
 
 bool Vuvedo2AudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray&) { return true; }
@@ -298,7 +300,9 @@ void Vuvedo2AudioProcessorEditor::loadMyPreset (int id)
 
 void Vuvedo2AudioProcessorEditor::loadPresetWithFile (const juce::File& file)
 {
-    OrvPresetActions::loadPresetFile (audioProcessor, file);
+    if (! OrvPresetActions::loadPresetFile (audioProcessor, file))
+        showMessage (OrvPresetFile::loadFailedMessage);
+
     startTimer (presetLoadedTimer, presetLoadedMs);
 }
 
@@ -309,7 +313,7 @@ void Vuvedo2AudioProcessorEditor::savePreset (const int& mode)
     if (mode != 0 || target == juce::File())
         saveAs();
     else if (! OrvPresetActions::savePresetTo (audioProcessor, target))
-        showMessage ("The preset could not be saved.");
+        showMessage (OrvPresetFile::saveFailedMessage);
 }
 
 void Vuvedo2AudioProcessorEditor::saveAs()
@@ -330,7 +334,7 @@ void Vuvedo2AudioProcessorEditor::saveAs()
 
             const auto archive = OrvPresetFile::archiveForChosenFile (chosen);
 
-            if (! OrvPresetFile::needsOverwriteQuestion (archive, chosen))
+            if (archive == juce::File() || ! OrvPresetFile::needsOverwriteQuestion (archive, chosen))
             {
                 safeThis->writePresetAs (archive);
                 return;
@@ -354,9 +358,9 @@ void Vuvedo2AudioProcessorEditor::saveAs()
 
 void Vuvedo2AudioProcessorEditor::writePresetAs (const juce::File& archive)
 {
-    if (! OrvPresetActions::savePresetTo (audioProcessor, archive))
+    if (archive == juce::File() || ! OrvPresetActions::savePresetTo (audioProcessor, archive))
     {
-        showMessage ("The preset could not be saved.");
+        showMessage (OrvPresetFile::saveFailedMessage);
         return;
     }
 

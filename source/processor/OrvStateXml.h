@@ -30,6 +30,9 @@ constexpr int maxElements = 16384;
 constexpr int maxAttributesPerElement = 4096;
 constexpr int maxAttributes = 131072;
 
+// A preset name is a file's name: longer ones are cut where a state is read.
+constexpr int maxPresetNameLength = 255;
+
 // The number that opens JUCE's binary form of an element.
 constexpr juce::uint32 binaryMagic = 0x21324356;
 

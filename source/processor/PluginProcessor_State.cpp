@@ -190,7 +190,8 @@ OrvStateElement Vuvedo2AudioProcessor::saveState()
 
     state.setAttribute ("pluginVersion", numbers.of ((double) juce::String (PluginVersion::text).getFloatValue()));
     state.setAttribute ("presetName", presetNameValue.toString());
-    state.setAttribute ("lastPresetFolder", getCurrentPresetPath());
+    // Kept for older readers, empty: the path is never read and would hand the user's folders on.
+    state.setAttribute ("lastPresetFolder", juce::String());
 
     if (valueTreeState != nullptr)
     {
@@ -270,7 +271,7 @@ bool Vuvedo2AudioProcessor::loadState (const OrvStateElement* state, bool restor
     {
         stateLoading = true;
 
-        presetNameValue = readText (*state, "presetName");
+        presetNameValue = readText (*state, "presetName").substring (0, OrvStateXml::maxPresetNameLength);
         midiThru = readSwitch (*state, "midithru");
 
         const auto firstLoad = valueTreeState != nullptr && firstStateLoad;

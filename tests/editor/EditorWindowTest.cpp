@@ -1,6 +1,7 @@
 #include "editor/OrvMainMenuHandler.h"
 #include "editor/OrvOverWritePresetWndw.h"
 #include "editor/OrvPresetActions.h"
+#include "processor/OrvStateXml.h"
 #include "support/EditorFixture.h"
 #include "support/ScopedTempFolder.h"
 
@@ -314,6 +315,42 @@ TEST_F (EditorFixture, DroppedZipLoadsAndOtherFilesAreIgnored)
     EXPECT_EQ (processor.getCurrentPresetPath(), archive.getFullPathName());
 }
 
+TEST_F (EditorFixture, AFailedPresetLoadSaysSoAndMidiThruFollowsEveryLoad)
+{
+    ScopedTempFolder folder ("kel2_loadmessage");
+    const auto archive = folder.get().getChildFile ("Thru.zip");
+    processor.setMidiThru (true);
+    ASSERT_TRUE (OrvPresetActions::savePresetTo (processor, archive));
+    processor.setMidiThru (false);
+
+    editor->filesDropped ({ archive.getFullPathName() }, 0, 0);
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return barButton (Bar::midiThruButton).getToggleState(); }))
+        << "a dropped preset";
+    EXPECT_EQ (editor->getMessageWindow(), nullptr);
+
+    processor.setMidiThru (false);
+    juce::String text;
+    processor.getStateAsText (text);
+    processor.setMidiThru (true);
+    juce::SystemClipboard::copyTextToClipboard (text);
+    editor->menuItemSelected (Menu::pasteFromClipboardId);
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return ! barButton (Bar::midiThruButton).getToggleState(); }))
+        << "a paste";
+
+    const auto loads = processor.getStateLoadCount();
+    editor->filesDropped ({ folder.file ("Broken.zip", "no archive").getFullPathName() }, 0, 0);
+    ASSERT_NE (editor->getMessageWindow(), nullptr);
+    EXPECT_EQ (editor->getMessageWindow()->getText(), "The preset could not be loaded.");
+    EXPECT_EQ (processor.getStateLoadCount(), loads);
+}
+
+TEST_F (EditorFixture, AnOverlongPresetNameIsCutOnThePresetButton)
+{
+    processor.getPresetNameValue().setValue (juce::String::repeatedString ("x", 3000000));
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return barButton (Bar::presetButton).getButtonText().startsWith ("x"); }));
+    EXPECT_EQ (barButton (Bar::presetButton).getButtonText().length(), OrvStateXml::maxPresetNameLength);
+}
+
 TEST_F (EditorFixture, MidiMapWindowOpensInsideTheEditorAndWritesChoices)
 {
     auto& panel = editor->getMidiMapPanel();
@@ -378,9 +415,9 @@ TEST_F (EditorFixture, OnScreenTimerZeroAndTheRestingTooltipRideTheDisplayRefres
     ASSERT_TRUE (pumpMessagesUntil (
         [&] { return ! editor->isTimerRunning (Editor::noteNamePollTimer) && line.restsOnDisplayRefresh(); }, 20000));
     EXPECT_EQ (line.getPollIntervalMs(), 0);
-    hostWindow.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, { 10.0f, 10.0f }, {},
-                                            juce::MouseInputSource::defaultPressure,
-                                            juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
+    hostWindow.getPeer()->handleMouseEvent (
+        juce::MouseInputSource::InputSourceType::mouse, { 10.0f, 10.0f }, {}, juce::MouseInputSource::defaultPressure,
+        juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
     EXPECT_EQ (line.getPollIntervalMs(), TooltipComponent::pollIntervalMs) << "the mouse wakes the quick poll";
     EXPECT_FALSE (line.restsOnDisplayRefresh());
     EXPECT_TRUE (pumpMessagesUntil ([&] { return mainPanel().getSeqPage().getPitchNames().size() == 12u; }, 20000));

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -61,6 +62,128 @@ TEST (PresetFile, SaveAsNamesGiveOneArchiveWithOneEntry)
         EXPECT_EQ (OrvPresetFile::entryNameFor (archive), c.entry) << c.chosen;
         EXPECT_EQ (OrvPresetFile::presetNameFor (archive), c.name) << c.chosen;
     }
+}
+
+// A name starting with a dot would give a hidden file that no preset menu lists.
+TEST (PresetFile, LeadingDotsOfAChosenNameAreStripped)
+{
+    const juce::File folder ("/presets");
+
+    struct Case
+    {
+        const char *chosen, *archive, *envelope;
+    };
+
+    const Case cases[] = { { ".Lead", "Lead.zip", "Lead.orvgrx" },
+                           { "..Lead.zip", "Lead.zip", "Lead.zip.orvgrx" },
+                           { ".zip", "zip.zip", "zip.orvgrx" },
+                           { "bass.ORVGRX", "bass.ORVGRX.zip", "bass.ORVGRX" },
+                           { "bass.xml", "bass.xml.zip", "bass.xml.orvgrx" } };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (OrvPresetFile::archiveForChosenFile (folder.getChildFile (c.chosen)),
+                   folder.getChildFile (c.archive))
+            << c.chosen;
+        EXPECT_EQ (OrvPresetFile::fileForChosenName (folder.getChildFile (c.chosen), ".orvgrx"),
+                   folder.getChildFile (c.envelope))
+            << c.chosen;
+    }
+
+    EXPECT_EQ (OrvPresetFile::archiveForChosenFile (folder.getChildFile ("...")), juce::File());
+    EXPECT_EQ (OrvPresetFile::fileForChosenName (folder.getChildFile ("...."), ".orvwbnr3"), juce::File());
+}
+
+// The temporary's name does not grow with the preset's: any name whose archive name fits saves.
+TEST (PresetFile, NamesUpToTheLongestFileNameSaveAndLoad)
+{
+    ScopedTempFolder temp ("kel2_presetfile");
+    Vuvedo2AudioProcessor p;
+
+    for (const auto length : { 238, 245, 251 })
+    {
+        const auto name = juce::String::repeatedString ("n", length);
+        const auto archive = temp.get().getChildFile (name + ".zip");
+        ASSERT_TRUE (OrvPresetActions::savePresetTo (p, archive)) << length;
+        EXPECT_EQ (p.getPresetNameValue().toString(), name);
+
+        Vuvedo2AudioProcessor reader;
+        EXPECT_TRUE (OrvPresetActions::loadPresetFile (reader, archive)) << length;
+        EXPECT_EQ (reader.getPresetNameValue().toString(), name);
+        archive.deleteFile();
+    }
+
+    EXPECT_TRUE (folderListing (temp.get()).empty()) << "no temporary is left";
+}
+
+TEST (PresetFile, ASaveRemovesStaleTemporariesOfItsFolder)
+{
+    ScopedTempFolder temp ("kel2_presetfile");
+    const auto stale = temp.file (".orvsave-0badf00d.tmp");
+    ASSERT_TRUE (stale.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::hours (2)));
+
+    EXPECT_TRUE (OrvPresetFile::replaceFileWith (temp.get().getChildFile ("x.orvgrx"), utf8 ("<x/>")));
+    EXPECT_EQ (folderListing (temp.get()), std::vector<juce::String> { "x.orvgrx" });
+}
+
+TEST (PresetFile, OnlyRegularFilesAreRead)
+{
+    ScopedTempFolder temp ("kel2_presetfile");
+    const auto pipe = temp.get().getChildFile ("pipe.zip");
+    ASSERT_EQ (mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+
+    Vuvedo2AudioProcessor p;
+    EXPECT_FALSE (OrvPresetActions::loadPresetFile (p, pipe)) << "and returns at once instead of blocking";
+    EXPECT_FALSE (OrvPresetFile::readRegularFile (pipe, 100).has_value());
+    EXPECT_FALSE (OrvPresetFile::readRegularFile (temp.get(), 100).has_value());
+    EXPECT_FALSE (OrvPresetFile::readRegularFile (temp.file ("big.orvgrx", "0123456789"), 9).has_value());
+    EXPECT_EQ (OrvPresetFile::readRegularFile (temp.file ("fits.orvgrx", "0123456789"), 10)->getSize(), 10u);
+}
+
+// Of single-bit flips in the deflated data many still inflate, to a different state; the CRC-32 of the
+// archive's record tells them apart.
+TEST (PresetFile, AnArchiveWhoseDataDoesNotMatchItsCrcIsRefused)
+{
+    ScopedTempFolder temp ("kel2_presetfile");
+    const auto archive = temp.get().getChildFile ("Lead.zip");
+
+    Vuvedo2AudioProcessor source;
+    varyEverything (source, 5);
+    ASSERT_TRUE (OrvPresetActions::savePresetTo (source, archive));
+    const auto original = stateText (source);
+
+    juce::MemoryBlock bytes;
+    archive.loadFileAsData (bytes);
+    const auto* data = static_cast<const char*> (bytes.getData());
+    const auto dataStart = 30 + (int) juce::ByteOrder::littleEndianShort (data + 26)
+        + (int) juce::ByteOrder::littleEndianShort (data + 28);
+    const auto dataSize = (int) juce::ByteOrder::littleEndianInt (data + 18);
+    ASSERT_GT (dataSize, 100);
+
+    Vuvedo2AudioProcessor target;
+    auto expected = stateText (target);
+    const auto flipped = temp.get().getChildFile ("flipped.zip");
+    int refused = 0;
+
+    for (int i = 0; i < 300; ++i)
+    {
+        const auto bit = (juce::int64) i * dataSize * 8 / 300;
+        auto copy = bytes;
+        static_cast<char*> (copy.getData())[dataStart + bit / 8] ^= (char) (1 << (bit % 8));
+        ASSERT_TRUE (flipped.replaceWithData (copy.getData(), copy.getSize()));
+
+        target.setCurrentPresetPath ("/presets/Current.zip");
+
+        if (OrvPresetActions::loadPresetFile (target, flipped))
+            expected = original; // a flip in bits that inflating never reads changes nothing
+        else
+            EXPECT_EQ (target.getCurrentPresetPath(), "/presets/Current.zip") << "bit " << bit;
+
+        refused += target.getCurrentPresetPath() == "/presets/Current.zip" ? 1 : 0;
+        ASSERT_EQ (stateText (target), expected) << "bit " << bit;
+    }
+
+    EXPECT_GT (refused, 290);
 }
 
 TEST (PresetFile, OverwriteIsAskedForAnExistingArchiveTheChooserDidNotConfirm)
@@ -272,5 +395,35 @@ TEST (PresetFile, SaveGoesToTheCurrentArchiveAndSaveAsStartsAtTheLastFolder)
     EXPECT_EQ (OrvPresetActions::saveAsStartFolder (p), juce::File ("/presets"));
     p.setLastSaveAsFolder ("/saved");
     EXPECT_EQ (OrvPresetActions::saveAsStartFolder (p), juce::File ("/saved"));
+}
+}
+
+namespace
+{
+// A name of megabytes made every paint of the Preset button lay out all of it.
+TEST (PresetFile, APresetNameIsCutToAFileNamesLengthWhereverAStateIsRead)
+{
+    ScopedTempFolder temp ("kel2_presetfile");
+    Vuvedo2AudioProcessor source;
+    source.getPresetNameValue().setValue (juce::String::repeatedString ("long ", 200000));
+    source.setCurrentPresetPath ("/home/someone/private/presets/Lead.zip");
+
+    juce::String text;
+    source.getStateAsText (text);
+    EXPECT_FALSE (text.contains ("/home/someone")) << "the folder path stays with the user";
+    const auto session = hostState (source);
+    const auto archive = temp.get().getChildFile ("Long.zip");
+    const auto element = source.getXmlStateForSaveingPreset();
+    ASSERT_TRUE (OrvPresetFile::replaceFileWith (archive, OrvPresetFile::makeArchive (element, "Long.orvpreset", {})));
+
+    const auto expected = juce::String::repeatedString ("long ", 51);
+
+    Vuvedo2AudioProcessor fromText, fromSession, fromPreset;
+    ASSERT_TRUE (fromText.setStateFromText (text));
+    fromSession.setStateInformation (session.getData(), (int) session.getSize());
+    ASSERT_TRUE (OrvPresetActions::loadPresetFile (fromPreset, archive));
+
+    for (auto* p : { &fromText, &fromSession, &fromPreset })
+        EXPECT_EQ (p->getPresetNameValue().toString(), expected);
 }
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -23,7 +25,8 @@ public:
     {
         const auto script = temp.file (
             "bin/xdg-open",
-            "#!/bin/sh\nprintf '%s' \"$1\" > \"$KEL2_OPENED.part\"\nmv \"$KEL2_OPENED.part\" \"$KEL2_OPENED\"\n");
+            "#!/bin/sh\nls -l /proc/$$/fd > \"$KEL2_OPENED.fds\"\nprintf '%s' \"$1\" > \"$KEL2_OPENED.part\"\n"
+            "mv \"$KEL2_OPENED.part\" \"$KEL2_OPENED\"\n");
         script.setExecutePermission (true);
         setenv ("PATH", (bin.getFullPathName() + ":" + previousPath).toRawUTF8(), 1);
         setenv ("KEL2_OPENED", opened.getFullPathName().toRawUTF8(), 1);
@@ -37,13 +40,16 @@ public:
 
     juce::String waitForOpenedTarget()
     {
-        for (int i = 0; i < 500 && ! opened.existsAsFile(); ++i)
+        for (int i = 0; i < 3000 && ! opened.existsAsFile(); ++i)
             juce::Thread::sleep (10);
 
         const auto target = opened.loadFileAsString();
         opened.deleteFile();
         return target;
     }
+
+    // The descriptors the stand-in had open, as "ls -l" shows them with their targets.
+    juce::String descriptorsOfLastRun() const { return opened.withFileExtension ("txt.fds").loadFileAsString(); }
 
 private:
     juce::File bin, opened;
@@ -79,6 +85,46 @@ TEST (PresetFolderOpening, FolderNamesAreNeverRunAsCommands)
 
     for (const auto* marker : { "marker1", "marker2", "marker3", "marker4", "marker5" })
         EXPECT_FALSE (temp.get().getChildFile (marker).exists()) << marker;
+#else
+    GTEST_SKIP() << "xdg-open is the Linux file browser's entry";
+#endif
+}
+
+juce::String childrenOfThisProcess()
+{
+    juce::String children;
+
+    for (const auto& task :
+         juce::RangedDirectoryIterator (juce::File ("/proc/self/task"), false, "*", juce::File::findDirectories))
+        children << task.getFile().getChildFile ("children").loadFileAsString();
+
+    return children.trim();
+}
+
+// The browser outlives the host's calls: it gets none of the host's files and is no child of the host,
+// so nothing is left to reap.
+TEST (PresetFolderOpening, TheBrowserStartsDetachedWithoutTheHostsDescriptors)
+{
+#if JUCE_LINUX || JUCE_BSD
+    ScopedTempFolder temp ("kel2_open");
+    FakeXdgOpen fake (temp);
+    const auto held = temp.file ("held-by-the-host.txt");
+    const auto descriptor = open (held.getFullPathName().toRawUTF8(), O_RDONLY);
+    ASSERT_GE (descriptor, 0);
+
+    ASSERT_TRUE (OrvSystemOpener::open (temp.get().getFullPathName()));
+    EXPECT_EQ (fake.waitForOpenedTarget(), temp.get().getFullPathName());
+    close (descriptor);
+
+    const auto descriptors = fake.descriptorsOfLastRun();
+    EXPECT_TRUE (descriptors.contains ("/dev/null")) << descriptors;
+    EXPECT_FALSE (descriptors.contains ("held-by-the-host")) << descriptors;
+    EXPECT_EQ (childrenOfThisProcess(), "");
+
+    const auto previousPath = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    setenv ("PATH", temp.get().getChildFile ("nothing-here").getFullPathName().toRawUTF8(), 1);
+    EXPECT_FALSE (OrvSystemOpener::open (temp.get().getFullPathName())) << "no xdg-open to start";
+    setenv ("PATH", previousPath.toRawUTF8(), 1);
 #else
     GTEST_SKIP() << "xdg-open is the Linux file browser's entry";
 #endif

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -79,14 +80,94 @@ TEST (PresetMenu, LinksBackUpTheTreeAreLeftOutAndDepthIsBounded)
     EXPECT_TRUE (deepModel.paths[0].endsWith ("p16.zip"));
 }
 
-TEST (PresetMenu, AHugeFolderIsListedOnlyUpToTheItemLimit)
+TEST (PresetMenu, AHugeFolderListsTheFirstItemsInOrderAndSaysItWasCut)
 {
     ScopedTempFolder temp ("kel2_presets");
+    EXPECT_FALSE (P::scan (temp.get(), {}).cut);
 
     for (int i = 0; i < P::maxItems + 50; ++i)
-        temp.get().getChildFile ("p" + juce::String (i) + ".zip").create();
+        temp.get().getChildFile ("p" + juce::String (i).paddedLeft ('0', 5) + ".zip").create();
 
-    EXPECT_EQ (P::scan (temp.get(), {}).paths.size(), P::maxItems);
+    const auto model = P::scan (temp.get(), {});
+    ASSERT_EQ (model.paths.size(), P::maxItems);
+    EXPECT_TRUE (model.cut);
+    EXPECT_TRUE (model.paths[0].endsWith ("p00000.zip"));
+    EXPECT_TRUE (model.paths[P::maxItems - 1].endsWith ("p09999.zip"));
+
+    const auto lines = describeMenu (P::toPopupMenu (model));
+    ASSERT_GE (lines.size(), 2u);
+    EXPECT_EQ (lines[lines.size() - 2], "-");
+    EXPECT_EQ (lines.back(), std::string ("0 ") + P::cutMenuText);
+}
+
+// A named pipe called "*.zip" would block the message thread for ever in open().
+TEST (PresetMenu, OnlyRegularFilesAreListedOrHandedOut)
+{
+    ScopedTempFolder temp ("kel2_presets");
+    const auto& root = temp.get();
+    const auto a = temp.file ("a.zip");
+    ASSERT_EQ (mkfifo (root.getChildFile ("pipe.zip").getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_EQ (symlink (a.getFullPathName().toRawUTF8(), root.getChildFile ("link.zip").getFullPathName().toRawUTF8()),
+               0);
+    ASSERT_EQ (symlink ("/nowhere/gone.zip", root.getChildFile ("dead.zip").getFullPathName().toRawUTF8()), 0);
+
+    auto model = P::scan (root, {});
+    const std::vector<std::string> expected { "1 a", "2 link" };
+    EXPECT_EQ (describeMenu (P::toPopupMenu (model)), expected);
+
+    a.deleteFile();
+    ASSERT_EQ (mkfifo (a.getFullPathName().toRawUTF8(), 0600), 0);
+    EXPECT_EQ (P::fileForId (model, 1), juce::File()) << "a pipe put in a listed file's place";
+
+    OrvMainMenuHandler handler;
+    handler.getMyPresetPopupMenu (root.getFullPathName(), {});
+    juce::String path = "unchanged";
+    EXPECT_EQ (handler.getFileForLoadingPreset (1, path), juce::File());
+    EXPECT_EQ (path, "unchanged");
+}
+
+TEST (PresetMenu, EnvelopeAndStepLfoFoldersListEveryFolderBelowAsASubmenuFromId1006)
+{
+    for (const auto& kind : { P::envelopePresets, P::stepLfoPresets })
+    {
+        const juce::String ext (kind.extension);
+        ScopedTempFolder temp ("kel2_presets");
+        temp.file ("b" + ext);
+        temp.file ("A" + ext);
+        temp.file ("Lead/x" + ext);
+        temp.file ("Lead/Soft/y" + ext);
+        temp.file ("Lead/.h" + ext);
+        temp.file ("other.zip");
+        temp.get().getChildFile ("Empty").createDirectory();
+
+        const auto model = P::scan (temp.get(), {}, kind);
+        const std::vector<std::string> expected { "> Empty (off)", "> Lead", "  1006 x", "> Soft",
+                                                  "  1007 y",      "1008 A", "1009 b" };
+        EXPECT_EQ (describeMenu (P::toPopupMenu (model)), expected) << ext;
+        EXPECT_EQ (P::fileForId (model, 1008), temp.get().getChildFile ("A" + ext)) << ext;
+        EXPECT_EQ (P::fileForId (model, 1005), juce::File()) << ext;
+        EXPECT_EQ (P::fileForId (model, 1010), juce::File()) << ext;
+    }
+}
+
+// A save that was killed leaves its hidden temporary behind; the next scan removes it once it is old.
+TEST (PresetMenu, AScanRemovesStaleSaveTemporaries)
+{
+    ScopedTempFolder temp ("kel2_presets");
+    const auto stale = temp.file (".orvsave-1a2b3c4d.tmp");
+    const auto deeper = temp.file ("sub/.orvsave-00000001.tmp");
+    const auto fresh = temp.file (".orvsave-5e6f7a8b.tmp");
+    const auto foreign = temp.file (".orvsave-notes.txt");
+    const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1);
+
+    for (const auto& file : { stale, deeper, foreign })
+        ASSERT_TRUE (file.setLastModificationTime (old));
+
+    P::scan (temp.get(), {});
+    EXPECT_FALSE (stale.exists());
+    EXPECT_FALSE (deeper.exists());
+    EXPECT_TRUE (fresh.exists()) << "a save may be writing it right now";
+    EXPECT_TRUE (foreign.exists());
 }
 
 TEST (PresetMenu, AFolderSettingMustBeAFullPath)

@@ -85,7 +85,6 @@ def real(x):
 
 # The set-up of the golden test, in the units the editor's setters and the parameters take.
 PRESET_NAME = "Golden session"
-PRESET_PATH = "/presets/Golden session.zip"
 UI_STATE = [  # (name, value written): setters store reals or ints, the writer reads them back
     ("scalelock", "1"),              # setScaleLockState (true) stores the real 1.0
     ("bcpanel_autoscroll", "1"),     # setBcAutoScrollState (true)
@@ -125,7 +124,7 @@ def main():
             rows.append((pid, float(default)))
     assert len(rows) == 1373
 
-    attributes = [("pluginVersion", real(1.6)), ("presetName", PRESET_NAME), ("lastPresetFolder", PRESET_PATH)]
+    attributes = [("pluginVersion", real(1.6)), ("presetName", PRESET_NAME), ("lastPresetFolder", "")]
     attributes += UI_STATE
     attributes += [(pid, real(PARAMS.get(pid, default))) for pid, default in rows]
     attributes += [("grxtblstr%d" % k, "") for k in range(1, 5)]
