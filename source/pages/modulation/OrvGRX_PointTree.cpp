@@ -1,5 +1,6 @@
 #include "pages/modulation/OrvGRX_PointTree.h"
 
+#include "editor/OrvPresetFile.h"
 #include "processor/OrvStateXml.h"
 
 #include <cmath>
@@ -82,10 +83,12 @@ std::optional<Drawing> fromText (const juce::String& text)
 
 std::optional<Drawing> fromFile (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > (juce::int64) OrvStateXml::maxTextBytes)
+    const auto bytes = OrvPresetFile::readRegularFile (file, OrvStateXml::maxTextBytes);
+
+    if (! bytes.has_value())
         return std::nullopt;
 
-    return fromText (file.loadFileAsString());
+    return fromText (bytes->toString());
 }
 
 juce::String toClipboardText (const OrvGRX_PointList& points, int slotNumber, const juce::String& presetName)

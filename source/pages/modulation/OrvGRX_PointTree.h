@@ -31,7 +31,7 @@ OrvGRX_PointList fromTree (const juce::ValueTree& tree);
 // reader; nothing when the text is refused or is not XML.
 std::optional<Drawing> fromText (const juce::String& text);
 
-// The preset file's content, read only when its size is one a preset could have.
+// The preset file's content, read only from a regular file of a size a preset could have.
 std::optional<Drawing> fromFile (const juce::File& file);
 
 // The clipboard's text: the tree with the single attribute "presetname".
