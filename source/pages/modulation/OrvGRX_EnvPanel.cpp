@@ -19,12 +19,12 @@ OrvGRX_EnvPanel::OrvGRX_EnvPanel()
 
     updateCompColor();
 
-    juce::WeakReference<OrvGRX_EnvPanel> weakThis (this);
+    juce::Component::SafePointer<OrvGRX_EnvPanel> safeThis (this);
     juce::Timer::callAfterDelay (displayHookUpDelayMs,
-                                 [weakThis]
+                                 [safeThis]
                                  {
-                                     if (auto* panel = weakThis.get())
-                                         panel->tryToGetDispSrcValue();
+                                     if (safeThis != nullptr)
+                                         safeThis->tryToGetDispSrcValue();
                                  });
 }
 

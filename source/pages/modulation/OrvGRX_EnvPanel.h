@@ -39,6 +39,5 @@ private:
     OrvGRX_Layouts::EnvPanel layout;
     juce::SharedResourcePointer<OrvMod2_CLAF_DescriptLabel> labelStyle;
 
-    JUCE_DECLARE_WEAK_REFERENCEABLE (OrvGRX_EnvPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvGRX_EnvPanel)
 };

@@ -3,7 +3,6 @@
 #include "editor/OrvEditorHub.h"
 #include "modulation/GrxData.h"
 #include "params/OrvParamBase.h"
-#include "processor/OrvStateXml.h"
 #include "pages/modulation/OrvGRX_PointEdits.h"
 #include "pages/modulation/OrvGRX_PointTree.h"
 #include "pages/modulation/OrvGRX_PointsUndoAction.h"
@@ -116,15 +115,6 @@ void OrvGRX_EnvPointsControlField::setValueTreeMaster (const juce::ValueTree& tr
     pointTree = copy;
 }
 
-void OrvGRX_EnvPointsControlField::loadStateFromXML (const juce::XmlElement* element)
-{
-    if (element == nullptr)
-        return;
-
-    if (OrvStateXml::isWithinLimits (*element))
-        loadPoints (OrvGRX_PointTree::fromTree (juce::ValueTree::fromXml (*element)));
-}
-
 void OrvGRX_EnvPointsControlField::setStateFromString (const juce::String& text)
 {
     if (const auto drawing = OrvGRX_PointTree::fromText (text))
@@ -138,17 +128,8 @@ void OrvGRX_EnvPointsControlField::updateValueTreeState()
 
 void OrvGRX_EnvPointsControlField::addPresetNameSource (juce::Value source) { presetName.referTo (source); }
 
-std::unique_ptr<juce::XmlElement> OrvGRX_EnvPointsControlField::getXmlStateForSaveingPreset (const juce::String& name)
-{
-    updateValueTreeState();
-    auto xml = pointTree.createXml();
-    xml->setAttribute ("presetname", name);
-    return xml;
-}
-
 void OrvGRX_EnvPointsControlField::getStateAsString (juce::String& text, const juce::String& name)
 {
-    updateValueTreeState();
     text = OrvGRX_PointTree::toClipboardText (getPoints(), slotNumber(), name);
 }
 

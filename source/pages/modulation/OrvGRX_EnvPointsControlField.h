@@ -22,9 +22,8 @@ public:
     // field's points (a tree with no points keeps the points shown). Not an edit: nothing is handed back.
     void setValueTreeMaster (const juce::ValueTree& tree);
 
-    // Replaces the points from a drawing from outside (a preset file, the clipboard); one undo step.
-    void loadStateFromXML (const juce::XmlElement* element);
-    // Text that is not XML, or that the safe reader refuses, changes nothing.
+    // Replaces the points from the clipboard's text, as one undo step; text that is not XML, or that the
+    // safe reader refuses, changes nothing.
     void setStateFromString (const juce::String& text);
 
     void updateValueTreeState();
@@ -32,7 +31,6 @@ public:
 
     void addPresetNameSource (juce::Value source);
 
-    std::unique_ptr<juce::XmlElement> getXmlStateForSaveingPreset (const juce::String& presetName);
     void getStateAsString (juce::String& text, const juce::String& presetName);
 
     // Replaces the points as one undo step.
@@ -52,7 +50,6 @@ public:
 
     // Samples and stores a drawing edited since the last load or hand-over now rather than later.
     void handOverNow();
-    bool hasPendingHandOver() const noexcept { return edited; }
     int getHandOverCount() const noexcept { return handOvers; }
 
     // Called by the points.

@@ -1,6 +1,7 @@
 #include "GrxPageFixture.h"
 
 #include "editor/MenuItems.h"
+#include "lookandfeel/ModStyleRules.h"
 #include "pages/modulation/OrvGRX_PointTree.h"
 #include "params/PluginSettingState.h"
 
@@ -210,7 +211,7 @@ TEST_F (GrxPageTest, SyncShowsTheDivisionListAndHidesTheKnob)
     EXPECT_EQ (box.getItemText (0), "1/64");
     EXPECT_EQ (box.getItemText (27), "32/1");
     EXPECT_EQ (box.getItemId (27), 28);
-    EXPECT_EQ (knob.getName(), "loopSpdHz");
+    EXPECT_EQ (ModStyleRules::numbBox2Text (knob.getName(), 0.5, 20).text, "0.316 Hz");
     EXPECT_TRUE (knob.isVisible());
     EXPECT_FALSE (box.isVisible());
 
