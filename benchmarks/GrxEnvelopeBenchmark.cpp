@@ -19,16 +19,21 @@ OrvGRX_PointList busyDrawing()
 }
 
 constexpr int fieldWidth = 574, fieldHeight = 202;
+
+juce::Path busyCurve()
+{
+    juce::Path path;
+    OrvGRX_EnvShape::buildPath (OrvGRX_EnvShape::linesFromPoints (busyDrawing(), fieldWidth, fieldHeight), fieldWidth,
+                                fieldHeight, path);
+    path.closeSubPath();
+    return path;
+}
 }
 
 // The field's sampling of 1024 values from its curve.
 static void GrxSample22Points (benchmark::State& state)
 {
-    const auto points = busyDrawing();
-    juce::Path path;
-    OrvGRX_EnvShape::buildPath (OrvGRX_EnvShape::linesFromPoints (points, fieldWidth, fieldHeight), fieldWidth,
-                                fieldHeight, path);
-    path.closeSubPath();
+    const auto path = busyCurve();
     std::vector<float> table (OrvGRX_EnvShape::tableSize);
 
     for (auto _ : state)
@@ -42,11 +47,7 @@ static void GrxSample22Points (benchmark::State& state)
 // first described.
 static void GrxSample22PointsWalkingThePathBaseline (benchmark::State& state)
 {
-    const auto points = busyDrawing();
-    juce::Path path;
-    OrvGRX_EnvShape::buildPath (OrvGRX_EnvShape::linesFromPoints (points, fieldWidth, fieldHeight), fieldWidth,
-                                fieldHeight, path);
-    path.closeSubPath();
+    const auto path = busyCurve();
     std::vector<float> table (OrvGRX_EnvShape::tableSize);
 
     for (auto _ : state)
