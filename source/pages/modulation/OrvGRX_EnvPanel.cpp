@@ -54,13 +54,12 @@ void OrvGRX_EnvPanel::resized()
 
 void OrvGRX_EnvPanel::tryToGetDispSrcValue()
 {
-    auto* hub = OrvEditorHub::findHub (*this);
     const auto* page = findParentComponentOfClass<OrvMod2_GrxPanel>();
 
-    if (hub == nullptr || page == nullptr)
+    if (page == nullptr || page->getHub() == nullptr)
         return;
 
-    phaseSource.referTo (hub->getModDisplaySrc (page->getSlotIndex(), 1));
+    phaseSource.referTo (page->getHub()->getModDisplaySrc (page->getSlotIndex(), 1));
 
     if (! std::exchange (phaseBound, true))
         phaseSource.addListener (this);

@@ -166,16 +166,15 @@ void OrvGRX_EnvPointsControlField::recordEdit (OrvGRX_PointList before)
 
     edited = true;
     repaint();
-    auto* hub = OrvEditorHub::findHub (*this);
     const auto* page = findParentComponentOfClass<OrvMod2_GrxPanel>();
 
-    if (hub == nullptr || page == nullptr)
+    if (page == nullptr || page->getHub() == nullptr)
         return;
 
-    auto& undoManager = hub->getParamBase().getUndoManager();
+    auto& undoManager = page->getHub()->getParamBase().getUndoManager();
     undoManager.beginNewTransaction();
-    undoManager.perform (new OrvGRX_PointsUndoAction (*this, hub->getGrxData (page->getSlotIndex()), slotNumber(),
-                                                      before, std::move (after)));
+    undoManager.perform (new OrvGRX_PointsUndoAction (*this, *page->getSlotData(), slotNumber(), std::move (before),
+                                                      std::move (after)));
 }
 
 EnvControlPoint* OrvGRX_EnvPointsControlField::pointAtPosition (juce::Point<int> position) const
@@ -378,15 +377,15 @@ void OrvGRX_EnvPointsControlField::handOverNow()
     if (! edited || getWidth() < 2 || getHeight() < 2)
         return;
 
-    auto* hub = OrvEditorHub::findHub (*this);
     auto* page = findParentComponentOfClass<OrvMod2_GrxPanel>();
+    auto* slot = page != nullptr ? page->getSlotData() : nullptr;
 
-    if (hub == nullptr || page == nullptr)
+    if (slot == nullptr)
         return;
 
     juce::Array<float> table;
     sampleInto (table);
-    hub->getGrxData (page->getSlotIndex()).setEnvValList (table);
+    slot->setEnvValList (table);
     page->updateValueTree();
     edited = false;
     ++handOvers;

@@ -25,7 +25,6 @@ OrvMod2_GrxPanel::OrvMod2_GrxPanel (juce::ValueTree& pointTree, int slot) : slot
         baseColor = colorTheme->slotColour (slot);
 
     addAndMakeVisible (envPanel);
-    envPanel.setValueTreeMaster (readSlotTree());
     envPanel.setBaseColor (baseColor);
 
     struct EditButton
@@ -131,16 +130,17 @@ OrvMod2_GrxPanel::~OrvMod2_GrxPanel()
     loopSpeedLabel.setLookAndFeel (nullptr);
 }
 
-juce::ValueTree OrvMod2_GrxPanel::readSlotTree() const
+void OrvMod2_GrxPanel::parentHierarchyChanged()
 {
-    if (auto* hub = OrvEditorHub::findHub (*this))
-    {
-        const juce::ScopedLock sl (hub->getGrxData (slotIndex).lock);
-        return slotPointTree;
-    }
+    // Found once: a page whose tab is not current has no parent, yet still reloads and stores.
+    if (hub == nullptr)
+        hub = OrvEditorHub::findHub (*this);
 
-    return slotPointTree;
+    if (hub != nullptr && reloadPending)
+        updateEnvDisp();
 }
+
+GrxData* OrvMod2_GrxPanel::getSlotData() const { return hub != nullptr ? &hub->getGrxData (slotIndex) : nullptr; }
 
 juce::ValueTree OrvMod2_GrxPanel::getValueTreeState()
 {
@@ -149,15 +149,11 @@ juce::ValueTree OrvMod2_GrxPanel::getValueTreeState()
     tree.setProperty ("presetname", presetName.toString(), nullptr);
     tree.setProperty ("loadedpresetpath", currentPresetFile, nullptr);
 
-    if (auto* hub = OrvEditorHub::findHub (*this))
+    if (auto* slot = getSlotData())
     {
         auto published = tree;
-        const juce::ScopedLock sl (hub->getGrxData (slotIndex).lock);
+        const juce::ScopedLock sl (slot->lock);
         std::swap (slotPointTree, published);
-    }
-    else
-    {
-        slotPointTree = tree;
     }
 
     return tree;
@@ -165,7 +161,23 @@ juce::ValueTree OrvMod2_GrxPanel::getValueTreeState()
 
 void OrvMod2_GrxPanel::updateValueTree() { getValueTreeState(); }
 
-void OrvMod2_GrxPanel::updateEnvDisp() { envPanel.setValueTreeMaster (readSlotTree()); }
+void OrvMod2_GrxPanel::updateEnvDisp()
+{
+    auto* slot = getSlotData();
+    reloadPending = slot == nullptr;
+
+    if (slot == nullptr)
+        return;
+
+    juce::ValueTree tree;
+
+    {
+        const juce::ScopedLock sl (slot->lock);
+        tree = slotPointTree;
+    }
+
+    envPanel.setValueTreeMaster (tree);
+}
 
 void OrvMod2_GrxPanel::setAttachment (juce::AudioProcessorValueTreeState& state, int slot)
 {
@@ -184,7 +196,7 @@ void OrvMod2_GrxPanel::tryToGetDispSrcValue() { envPanel.tryToGetDispSrcValue();
 
 void OrvMod2_GrxPanel::presetFolderPathIsChanged (juce::String folder)
 {
-    if (auto* hub = OrvEditorHub::findHub (*this))
+    if (hub != nullptr)
     {
         auto& settings = hub->getSettingState();
         settings.setGrxPresetFolder (folder);
@@ -194,19 +206,19 @@ void OrvMod2_GrxPanel::presetFolderPathIsChanged (juce::String folder)
 
 void OrvMod2_GrxPanel::openPresetFolderNotFoundWndw()
 {
-    if (auto* hub = OrvEditorHub::findHub (*this))
+    if (hub != nullptr)
         hub->openPresetFolderNotFoundWndw();
 }
 
 void OrvMod2_GrxPanel::showPresetMessage (const juce::String& text)
 {
-    if (auto* hub = OrvEditorHub::findHub (*this))
+    if (hub != nullptr)
         hub->showMessage (text);
 }
 
 void OrvMod2_GrxPanel::openPresetMenu (juce::Button* button)
 {
-    if (OrvEditorHub::findHub (*this) == nullptr)
+    if (hub == nullptr)
         return;
 
     auto menu = getMyPresetMenu();

@@ -7,6 +7,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+class GrxData;
+class OrvEditorHub;
+
 // The page of the multi-point envelope kind in a modulator slot panel: the drawing with its phase bar,
 // the loop speed (free rate or synced division), randomise, clear and shift, and the envelope presets.
 // It shows the slot's point tree when built and when the editor reloads it, and stores the drawing back
@@ -29,12 +32,17 @@ public:
     void tryToGetDispSrcValue() override;
     void resize_guiBounds() override;
     void buttonClicked (juce::Button* button) override;
+    void parentHierarchyChanged() override;
 
     void setAttachment (juce::AudioProcessorValueTreeState& state, int slot);
     void setPresetFolderPath (juce::String folder);
 
-    // Reloads the drawing from the slot's point tree.
+    // Reloads the drawing from the slot's point tree; before the page has met its editor, once it does.
     void updateEnvDisp();
+
+    // The editor and the slot's envelope model, once the page has been inside the editor; nullptr before.
+    OrvEditorHub* getHub() const noexcept { return hub; }
+    GrxData* getSlotData() const;
 
     // Publishes the drawing's tree, with the preset name and file, as the slot's point tree.
     juce::ValueTree getValueTreeState();
@@ -62,9 +70,11 @@ private:
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> buttonAttachments;
     OrvGRX_Layouts::Page layout;
 
-    // The slot's tree, read or replaced under its model's lock when the page is inside an editor: the host
-    // saves and restores it on its own threads.
-    juce::ValueTree readSlotTree() const;
+    // The slot's tree is read and replaced only under its model's lock, so only once the editor is known:
+    // the host saves and restores it on threads of its own.
+    OrvEditorHub* hub = nullptr;
+    bool reloadPending = true;
+
     void showSyncState();
     void presetArrow (bool next);
 

@@ -17,10 +17,24 @@ OrvMod2_GrxPanel& envelopePage (VuvEDO2_MainPanel& main, int slot)
 }
 }
 
-// A host restore while the editor is open reaches all four envelope pages, and no later repaint hands an
-// older drawing back over it, not even one edited just before the restore.
+// A host restore while the editor is open reaches all four envelope pages once they have been shown, also
+// those whose tabs are no longer current, and no later repaint hands an older drawing back over it, not even
+// one edited just before the restore.
 TEST_F (EditorFixture, RestoredEnvelopesReachEveryPageAndStay)
 {
+    auto& modPage = mainPanel().getModPage();
+    mainPanel().setTabIndex (1);
+
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        modPage.getSlotTabs().setCurrentTabIndex (slot / 2);
+        modPage.getSlotPanel (slot).getKindTabs().setCurrentTabIndex (3);
+        ASSERT_NE (envelopePage (mainPanel(), slot).getHub(), nullptr) << slot;
+    }
+
+    modPage.getSlotPanel (3).getKindTabs().setCurrentTabIndex (0);
+    mainPanel().setTabIndex (0);
+
     Vuvedo2AudioProcessor source;
 
     for (int slot = 0; slot < 4; ++slot)

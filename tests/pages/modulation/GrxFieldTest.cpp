@@ -231,3 +231,23 @@ TEST_F (GrxPageTest, PhaseBarFollowsTheSlotsPhaseOnlyWhileEnabled)
     pumpMessagesUntil ([] { return false; }, 100);
     EXPECT_EQ (panel.getPhaseBar().getPath().getBounds().getWidth(), 274.0f);
 }
+
+TEST_F (GrxPageTest, APageOffItsTabStillStoresItsEditAndReloads)
+{
+    field().loadPoints ({ point (0.0f, 0.4f), point (0.6f, 0.2f) });
+    // A tab that is no longer current takes its page out of the window.
+    hub.removeChildComponent (page);
+    ASSERT_EQ (OrvEditorHub::findHub (*page), nullptr);
+
+    field().handOverNow();
+    EXPECT_EQ (OrvGRX_PointTree::fromTree (slotTree()), (OrvGRX_PointList { point (0.0f, 0.4f), point (0.6f, 0.2f) }));
+
+    {
+        auto& grx = slotData();
+        const juce::ScopedLock sl (grx.lock);
+        grx.pointTree = OrvGRX_PointTree::toTree ({ point (0.3f, 0.3f, false) }, 2);
+    }
+
+    page->updateEnvDisp();
+    EXPECT_EQ (field().getPoints(), OrvGRX_PointList { point (0.3f, 0.3f, false) });
+}
