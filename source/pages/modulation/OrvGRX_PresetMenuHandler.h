@@ -66,7 +66,8 @@ protected:
     juce::Slider freeRateKnob;
     juce::TextButton syncButton { "Sync" };
 
-    juce::String presetFolder { "/Library/Audio/Presets/ORV-Darurer/ORV-GRADIX2" };
+    // The settings' folder, which the page is given; none until then.
+    juce::String presetFolder;
     juce::String currentPresetFile;
     juce::String lastSaveFolder;
     juce::StringArray fileList;

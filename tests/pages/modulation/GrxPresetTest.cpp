@@ -1,6 +1,7 @@
 #include "GrxPageFixture.h"
 
 #include "editor/MenuItems.h"
+#include "editor/OrvPresetFile.h"
 #include "lookandfeel/ModStyleRules.h"
 #include "pages/modulation/OrvGRX_PointTree.h"
 #include "params/PluginSettingState.h"
@@ -179,21 +180,28 @@ TEST_F (GrxPresetTest, CopyAndPasteCarryTheDrawingToAnotherSlot)
     EXPECT_EQ (field (second).getPoints(), field().getPoints());
 }
 
-TEST_F (GrxPresetTest, MissingFolderIsReportedAndTheChosenFolderIsSaved)
+TEST_F (GrxPresetTest, MissingFolderAndFailedSaveAreToldAndTheChosenFolderIsSaved)
 {
+    const auto told = [this] { return hub.message != nullptr ? hub.message->getText() : juce::String(); };
+
     page->setPresetFolderPath ({});
     page->presetMenuHandler (OrvGRX_PresetMenuHandler::openFolderId, page, {});
-    ASSERT_NE (hub.message, nullptr);
-    hub.closeMessageWndw();
+    EXPECT_EQ (told(), "Preset folder not found.");
 
+    hub.message.reset();
     page->setPresetFolderPath (root.getChildFile ("gone").getFullPathName());
     page->presetMenuHandler (OrvGRX_PresetMenuHandler::openFolderId, page, {});
-    EXPECT_NE (hub.message, nullptr);
+    EXPECT_EQ (told(), "Preset folder not found.");
 
+    hub.message.reset();
     page->setPresetFolderPath ({});
-    hub.closeMessageWndw();
     page->presetMenuHandler (OrvGRX_PresetMenuHandler::saveAsId, page, {});
-    EXPECT_NE (hub.message, nullptr);
+    EXPECT_EQ (told(), "Preset folder not found.");
+
+    hub.message.reset();
+    page->saveAsChosen (root.getChildFile ("missing/bass"), page);
+    EXPECT_EQ (told(), OrvPresetFile::saveFailedMessage);
+    EXPECT_TRUE (page->getCurrentPresetFile().isEmpty());
 
     page->presetFolderChosen (root);
     EXPECT_EQ (processor.getGrxPresetFolder(), root.getFullPathName());
