@@ -91,7 +91,7 @@ TEST (GrxPointTreeConcurrency, HostThreadsNeverSeeAHalfReplacedDrawing)
     const auto start = juce::Time::getMillisecondCounter();
 
     for (int i = 0; (juce::Time::getMillisecondCounter() - start < 1500 || saves < 10)
-                    && juce::Time::getMillisecondCounter() - start < 120000;
+         && juce::Time::getMillisecondCounter() - start < 120000;
          ++i)
     {
         field.loadPoints (drawing (i % 2 == 0 ? 3 : 5, (float) (i % 10) / 10.0f));

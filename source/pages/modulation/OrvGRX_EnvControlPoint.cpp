@@ -3,7 +3,8 @@
 #include "pages/modulation/OrvGRX_EnvPointsControlField.h"
 
 EnvControlPoint::EnvControlPoint (OrvGRX_EnvPointsControlField& owner, const OrvGRX_EnvPoint& p)
-    : point (p), field (owner)
+    : point (p)
+    , field (owner)
 {
     setMouseCursor (juce::MouseCursor::NoCursor);
 }
@@ -101,8 +102,9 @@ void EnvControlPoint::drawCurvePoint (juce::Graphics& g)
 void EnvControlPoint::resized()
 {
     const auto bounds = getLocalBounds().toFloat();
-    circle = bounds.getWidth() < 3.0f || bounds.getHeight() < 3.0f ? juce::Rectangle<float> (bounds.getCentre(), bounds.getCentre())
-                                                                     : bounds.reduced (1.0f);
+    circle = bounds.getWidth() < 3.0f || bounds.getHeight() < 3.0f
+        ? juce::Rectangle<float> (bounds.getCentre(), bounds.getCentre())
+        : bounds.reduced (1.0f);
     cross.clear();
     cross.startNewSubPath (circle.getX(), circle.getCentreY());
     cross.lineTo (circle.getRight(), circle.getCentreY());

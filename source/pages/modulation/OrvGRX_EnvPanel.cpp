@@ -74,7 +74,8 @@ void OrvGRX_EnvPanel::valueChanged (juce::Value&)
 void OrvGRX_EnvPanel::drawPosBar()
 {
     juce::Path path;
-    path.addRectangle (OrvGRX_Layouts::phaseBar ((double) phaseSource.getValue(), layout.field.getWidth(), layout.barStrip));
+    path.addRectangle (
+        OrvGRX_Layouts::phaseBar ((double) phaseSource.getValue(), layout.field.getWidth(), layout.barStrip));
     bar.setPath (path);
 }
 

@@ -139,10 +139,7 @@ void OrvGRX_EnvPointsControlField::clearAllPoints()
     presetName = "init*";
 }
 
-void OrvGRX_EnvPointsControlField::randomizeBreakCurvePoints()
-{
-    loadPoints (OrvGRX_PointEdits::randomised (random));
-}
+void OrvGRX_EnvPointsControlField::randomizeBreakCurvePoints() { loadPoints (OrvGRX_PointEdits::randomised (random)); }
 
 void OrvGRX_EnvPointsControlField::shiftBreakCurvePoints (bool toTheLeft)
 {
@@ -173,8 +170,8 @@ void OrvGRX_EnvPointsControlField::recordEdit (OrvGRX_PointList before)
 
     auto& undoManager = page->getHub()->getParamBase().getUndoManager();
     undoManager.beginNewTransaction();
-    undoManager.perform (new OrvGRX_PointsUndoAction (*this, *page->getSlotData(), slotNumber(), std::move (before),
-                                                      std::move (after)));
+    undoManager.perform (
+        new OrvGRX_PointsUndoAction (*this, *page->getSlotData(), slotNumber(), std::move (before), std::move (after)));
 }
 
 EnvControlPoint* OrvGRX_EnvPointsControlField::pointAtPosition (juce::Point<int> position) const
@@ -253,9 +250,9 @@ void OrvGRX_EnvPointsControlField::updateControlPointAtLocation (juce::Point<int
     if (auto* point = pointAtPosition (position))
     {
         const auto bounds = point->getBounds().toFloat();
-        point->point = OrvGRX_PointEdits::pointAt (bounds.getX() + 0.5f * bounds.getWidth(),
-                                                   bounds.getY() + 0.5f * bounds.getHeight(), w, h,
-                                                   point->point.breakFlag);
+        point->point =
+            OrvGRX_PointEdits::pointAt (bounds.getX() + 0.5f * bounds.getWidth(),
+                                        bounds.getY() + 0.5f * bounds.getHeight(), w, h, point->point.breakFlag);
     }
 }
 

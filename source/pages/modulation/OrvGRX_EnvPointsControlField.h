@@ -4,8 +4,6 @@
 #include "pages/modulation/OrvGRX_EnvShape.h"
 #include "pages/modulation/OrvMod2_GuiBase.h"
 
-class GrxData;
-
 // The drawing area of a slot's envelope: break and curve points set with a popup press and moved with
 // the left button, drawn as one closed shape over a cached grid. 50 ms after the last repaint of an edit
 // it samples the curve into the slot's envelope model and stores the points in the slot's tree through

@@ -16,7 +16,8 @@ EnvPanel envPanel (int width, int height)
     const auto rest = innerHeight - topGap;
 
     EnvPanel layout;
-    layout.field = { juce::roundToInt (m), juce::roundToInt (m + topGap), juce::roundToInt (juce::jmax (0.0f, w - 2.0f * m)),
+    layout.field = { juce::roundToInt (m), juce::roundToInt (m + topGap),
+                     juce::roundToInt (juce::jmax (0.0f, w - 2.0f * m)),
                      juce::roundToInt (rest - juce::jmin (rest, 0.08f * h)) };
 
     const auto fieldBottom = layout.field.getBottom();
@@ -54,7 +55,9 @@ PresetBar presetBar (int width, int height)
     const auto my = juce::jmax (1, part (height, 0.1f));
     const auto aw = juce::jmax (0, part (width, 0.12f));
     const auto bh = juce::jmax (0, height - 2 * my);
-    return { { mx, my, aw, bh }, { mx + aw, my, juce::jmax (0, width - 2 * mx - 2 * aw), bh }, { width - mx - aw, my, aw, bh } };
+    return { { mx, my, aw, bh },
+             { mx + aw, my, juce::jmax (0, width - 2 * mx - 2 * aw), bh },
+             { width - mx - aw, my, aw, bh } };
 }
 
 Page page (int width, int height)

@@ -70,7 +70,8 @@ void OrvGRX_PresetMenuHandler::presetMenuHandler (int id, juce::Component* page,
         {
             const auto opening = OrvSystemOpener::openFolder (presetFolder);
 
-            if (opening == OrvSystemOpener::FolderOpening::notSet || opening == OrvSystemOpener::FolderOpening::notFound)
+            if (opening == OrvSystemOpener::FolderOpening::notSet
+                || opening == OrvSystemOpener::FolderOpening::notFound)
                 openPresetFolderNotFoundWndw();
 
             return;
@@ -80,7 +81,8 @@ void OrvGRX_PresetMenuHandler::presetMenuHandler (int id, juce::Component* page,
             fileChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder",
                                                                folderOrNone (presetFolder).getParentDirectory());
             juce::WeakReference<OrvGRX_PresetMenuHandler> weakThis (this);
-            fileChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+            fileChooser->launchAsync (juce::FileBrowserComponent::openMode
+                                          | juce::FileBrowserComponent::canSelectDirectories,
                                       [weakThis] (const juce::FileChooser& chooser)
                                       {
                                           if (auto* handler = weakThis.get())
@@ -127,8 +129,8 @@ void OrvGRX_PresetMenuHandler::presetSaveHandler (int id, juce::Component* page)
         return;
     }
 
-    fileChooser = std::make_unique<juce::FileChooser> ("save preset as...", folderOrNone (start),
-                                                       juce::String ("*") + extension);
+    fileChooser =
+        std::make_unique<juce::FileChooser> ("save preset as...", folderOrNone (start), juce::String ("*") + extension);
     juce::WeakReference<OrvGRX_PresetMenuHandler> weakThis (this);
     juce::Component::SafePointer<juce::Component> safePage (page);
     fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
@@ -204,7 +206,7 @@ void OrvGRX_PresetMenuHandler::askToOverwrite (juce::Component* page, std::funct
 }
 
 juce::File OrvGRX_PresetMenuHandler::getFileForLoadingPreset (int position, const juce::StringArray& files,
-                                                               juce::String& path)
+                                                              juce::String& path)
 {
     if (! juce::isPositiveAndBelow (position, files.size()))
         return {};

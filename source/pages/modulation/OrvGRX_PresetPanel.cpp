@@ -14,7 +14,8 @@ OrvGRX_PresetPanel::OrvGRX_PresetPanel()
 
     const Setup setups[] = {
         { previous, "<", "Arrow  :  loads the previous preset file", juce::Button::ConnectedOnRight },
-        { preset, "preset", "Menu  :  opens the preset menu", juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight },
+        { preset, "preset", "Menu  :  opens the preset menu",
+          juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight },
         { nextButton, ">", "Arrow  :  loads the next preset file", juce::Button::ConnectedOnLeft },
     };
 

@@ -7,9 +7,9 @@
 namespace
 {
 const char* const loopSpeedItems[] = { "1/64", "1/32T", "1/64D", "1/32", "1/16T", "1/32D", "1/16",
-                                        "1/8T", "1/16D", "1/8",  "1/4T", "1/8D",  "1/4",  "1/2T",
-                                        "1/4D", "1/2",  "1/1T",  "1/2D", "1/1",   "2/1T", "1/1D",
-                                        "2/1",  "4/1T", "2/1D",  "4/1",  "8/1",   "16/1", "32/1" };
+                                       "1/8T", "1/16D", "1/8",   "1/4T", "1/8D",  "1/4",   "1/2T",
+                                       "1/4D", "1/2",   "1/1T",  "1/2D", "1/1",   "2/1T",  "1/1D",
+                                       "2/1",  "4/1T",  "2/1D",  "4/1",  "8/1",   "16/1",  "32/1" };
 
 const juce::Colour buttonColour (0xffdddddd);
 const juce::Colour darkText (0xff080808);
@@ -17,7 +17,8 @@ const juce::Colour darkText (0xff080808);
 juce::String paramId (int slot, const char* suffix) { return "mod" + juce::String (slot + 1) + "_gradix_" + suffix; }
 }
 
-OrvMod2_GrxPanel::OrvMod2_GrxPanel (juce::ValueTree& pointTree, int slot) : slotPointTree (pointTree)
+OrvMod2_GrxPanel::OrvMod2_GrxPanel (juce::ValueTree& pointTree, int slot)
+    : slotPointTree (pointTree)
 {
     slotIndex = slot;
 
@@ -82,7 +83,8 @@ OrvMod2_GrxPanel::OrvMod2_GrxPanel (juce::ValueTree& pointTree, int slot) : slot
     addChildComponent (loopSpeedBox);
 
     makePanelKnob (freeRateKnob, *knobStyle, "loopSpdHz", "Speed  :  set the loop speed");
-    freeRateKnob.setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi, true);
+    freeRateKnob.setRotaryParameters (1.3f * juce::MathConstants<float>::pi, 2.7f * juce::MathConstants<float>::pi,
+                                      true);
     freeRateKnob.setMouseCursor (juce::MouseCursor::UpDownResizeCursor);
     freeRateKnob.setColour (juce::Slider::backgroundColourId, juce::Colour (0x00161616));
     freeRateKnob.setColour (juce::Slider::textBoxTextColourId, juce::Colour (0xffd0d0d0));
@@ -93,7 +95,8 @@ OrvMod2_GrxPanel::OrvMod2_GrxPanel (juce::ValueTree& pointTree, int slot) : slot
     syncButton.setLookAndFeel (&*flatButtonStyle);
     syncButton.setClickingTogglesState (true);
     syncButton.setMouseCursor (juce::MouseCursor::PointingHandCursor);
-    syncButton.setTooltip ("Sync  :  toggles the sync state,  when sync is active,  loop speed will be synced to the host tempo");
+    syncButton.setTooltip (
+        "Sync  :  toggles the sync state,  when sync is active,  loop speed will be synced to the host tempo");
     syncButton.setColour (juce::TextButton::buttonColourId, juce::Colour (0xff000000));
     syncButton.setColour (juce::TextButton::buttonOnColourId, buttonColour);
     syncButton.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff707070));

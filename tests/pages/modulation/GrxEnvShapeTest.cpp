@@ -76,8 +76,8 @@ TEST (GrxEnvShape, FlatDrawingsGiveFlatTables)
     };
 
     const Case cases[] = {
-        { { point (0.0f, 1.0f) }, 0.0f },               // cleared: along the bottom edge
-        { { point (0.0f, 0.0f) }, 1.0f },               // top of the left edge: starts and ends there
+        { { point (0.0f, 1.0f) }, 0.0f }, // cleared: along the bottom edge
+        { { point (0.0f, 0.0f) }, 1.0f }, // top of the left edge: starts and ends there
         { { point (0.5f, 1.0f), point (0.7f, 1.0f) }, 0.0f },
     };
 

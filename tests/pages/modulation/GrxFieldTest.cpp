@@ -141,7 +141,10 @@ TEST_F (GrxPageTest, EveryEditIsOneUndoStep)
     um.clearUndoHistory();
 
     const std::vector<std::pair<const char*, std::function<void()>>> edits {
-        { "right-click", [&] { mouse.click (f, { 200, 50 }, true); } },
+        { "right-click",
+          [&] {
+              mouse.click (f, { 200, 50 }, true);
+          } },
         { "drag",
           [&]
           {
@@ -151,9 +154,18 @@ TEST_F (GrxPageTest, EveryEditIsOneUndoStep)
               mouse.dragTo (f, at + juce::Point<int> (60, 40));
               mouse.release (f, at + juce::Point<int> (60, 40));
           } },
-        { "randomise", [&] { mouse.click (page->getEditButton (0), { 3, 3 }); } },
-        { "shift", [&] { mouse.click (page->getEditButton (3), { 3, 3 }); } },
-        { "clear", [&] { mouse.click (page->getEditButton (1), { 3, 3 }); } },
+        { "randomise",
+          [&] {
+              mouse.click (page->getEditButton (0), { 3, 3 });
+          } },
+        { "shift",
+          [&] {
+              mouse.click (page->getEditButton (3), { 3, 3 });
+          } },
+        { "clear",
+          [&] {
+              mouse.click (page->getEditButton (1), { 3, 3 });
+          } },
     };
 
     for (const auto& [name, edit] : edits)
@@ -172,7 +184,8 @@ TEST_F (GrxPageTest, EveryEditIsOneUndoStep)
     }
 
     EXPECT_EQ (f.getPoints(), OrvGRX_PointList { point (0.0f, 1.0f) });
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return page->getPresetPanel().getPresetButton().getButtonText() == "init*"; }));
+    EXPECT_TRUE (
+        pumpMessagesUntil ([&] { return page->getPresetPanel().getPresetButton().getButtonText() == "init*"; }));
 }
 
 TEST_F (GrxPageTest, UndoAfterTheEditorClosedStillReachesTheSlot)
@@ -213,7 +226,8 @@ TEST_F (GrxPageTest, ShiftArrowShiftsOnceAClickAndRepeatsWhileHeld)
 
     mouse.release (left, centre);
     // Two repeats: the first after the delay, the second one interval later.
-    EXPECT_GE (elapsed, (juce::uint32) (OrvMod2_GrxPanel::shiftRepeatDelayMs + OrvMod2_GrxPanel::shiftRepeatIntervalMs - 20));
+    EXPECT_GE (elapsed,
+               (juce::uint32) (OrvMod2_GrxPanel::shiftRepeatDelayMs + OrvMod2_GrxPanel::shiftRepeatIntervalMs - 20));
 }
 
 TEST_F (GrxPageTest, PhaseBarFollowsTheSlotsPhaseOnlyWhileEnabled)

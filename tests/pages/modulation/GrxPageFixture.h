@@ -12,17 +12,25 @@
 class PeerMouse
 {
 public:
-    explicit PeerMouse (juce::Component& window) : top (window) {}
+    explicit PeerMouse (juce::Component& window)
+        : top (window)
+    {
+    }
 
     void press (juce::Component& target, juce::Point<int> local, bool popup = false)
     {
         const auto at = where (target, local);
         send (at, {});
-        send (at, juce::ModifierKeys (popup ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier));
+        send (at,
+              juce::ModifierKeys (popup ? juce::ModifierKeys::rightButtonModifier
+                                        : juce::ModifierKeys::leftButtonModifier));
         held = popup ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier;
     }
 
-    void dragTo (juce::Component& target, juce::Point<int> local) { send (where (target, local), juce::ModifierKeys (held)); }
+    void dragTo (juce::Component& target, juce::Point<int> local)
+    {
+        send (where (target, local), juce::ModifierKeys (held));
+    }
 
     void release (juce::Component& target, juce::Point<int> local)
     {
@@ -85,7 +93,10 @@ protected:
         return &added;
     }
 
-    OrvGRX_EnvPointsControlField& field (OrvMod2_GrxPanel* p = nullptr) { return (p != nullptr ? p : page)->getEnvPanel().getField(); }
+    OrvGRX_EnvPointsControlField& field (OrvMod2_GrxPanel* p = nullptr)
+    {
+        return (p != nullptr ? p : page)->getEnvPanel().getField();
+    }
     GrxData& slotData (int slotIndex = slot) { return processor.getGrxData (slotIndex); }
 
     juce::ValueTree slotTree (int slotIndex = slot)
@@ -100,7 +111,10 @@ protected:
         return slotData (slotIndex).stateCopy;
     }
 
-    bool handedOver (int count) { return pumpMessagesUntil ([&] { return field().getHandOverCount() >= count; }); }
+    bool handedOver (int count)
+    {
+        return pumpMessagesUntil ([&] { return field().getHandOverCount() >= count; });
+    }
 
     juce::UndoManager& undoManager() { return processor.getUndoManager(); }
 

@@ -37,12 +37,9 @@ TEST (GrxPointEdits, ShiftWrapsAroundTheEdgesAndKeepsYInside)
     };
 
     const Case cases[] = {
-        { 0.995f, 0.5f, false, 0.005f, 0.5f },
-        { 0.004f, 0.5f, true, 1.0f - 0.006f, 0.5f },
-        { 0.5f, 0.0f, true, 0.49f, 0.00001f },
-        { 0.5f, 1.0f, false, 0.51f, 0.9999f },
-        { 0.0f, 0.2f, true, 0.99f, 0.2f },
-        { 1.0f, 0.2f, false, 0.01f, 0.2f },
+        { 0.995f, 0.5f, false, 0.005f, 0.5f }, { 0.004f, 0.5f, true, 1.0f - 0.006f, 0.5f },
+        { 0.5f, 0.0f, true, 0.49f, 0.00001f }, { 0.5f, 1.0f, false, 0.51f, 0.9999f },
+        { 0.0f, 0.2f, true, 0.99f, 0.2f },     { 1.0f, 0.2f, false, 0.01f, 0.2f },
     };
 
     for (const auto& c : cases)
@@ -122,7 +119,8 @@ TEST (GrxPointTree, ReadingTakesChildrenByPositionAndRefusesWhatIsNotAPoint)
 
 TEST (GrxPointTree, BadTextIsRefusedAndAnEmptyDrawingFallsBackToTheBottomLeft)
 {
-    for (const auto* text : { "", "not xml", "<grx1><poinst1 xfactor=\"0.5\"", "<!DOCTYPE x [<!ENTITY a \"b\">]><grx1/>" })
+    for (const auto* text :
+         { "", "not xml", "<grx1><poinst1 xfactor=\"0.5\"", "<!DOCTYPE x [<!ENTITY a \"b\">]><grx1/>" })
         EXPECT_FALSE (OrvGRX_PointTree::fromText (text).has_value()) << text;
 
     const auto empty = OrvGRX_PointTree::fromText ("<grx2/>");

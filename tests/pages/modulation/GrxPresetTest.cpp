@@ -13,9 +13,9 @@ OrvGRX_EnvPoint point (float x, float y, bool breakFlag = true) { return { x, y,
 void writePreset (const juce::File& file, const OrvGRX_PointList& points, int slotNumber = 1)
 {
     file.getParentDirectory().createDirectory();
-    file.replaceWithText (OrvGRX_PointTree::toPresetXml (points, slotNumber, file.getFileNameWithoutExtension(),
-                                                         { 0.9, 3, true })
-                              ->toString());
+    file.replaceWithText (
+        OrvGRX_PointTree::toPresetXml (points, slotNumber, file.getFileNameWithoutExtension(), { 0.9, 3, true })
+            ->toString());
 }
 
 class GrxPresetTest : public GrxPageTest
@@ -52,9 +52,19 @@ protected:
 
 TEST_F (GrxPresetTest, MenuListsSubfoldersFlatThenTheFoldersOwnPresets)
 {
-    const std::vector<std::string> expected { "1000 Save", "1001 Save as...", "1002 Copy to Clipboard",
-                                              "1003 Paste From Clipboard", "-", "> Sub", "  1006 c", "> Deep",
-                                              "  1007 d", "1008 a", "1009 B", "-", "1004 Open Preset Folder",
+    const std::vector<std::string> expected { "1000 Save",
+                                              "1001 Save as...",
+                                              "1002 Copy to Clipboard",
+                                              "1003 Paste From Clipboard",
+                                              "-",
+                                              "> Sub",
+                                              "  1006 c",
+                                              "> Deep",
+                                              "  1007 d",
+                                              "1008 a",
+                                              "1009 B",
+                                              "-",
+                                              "1004 Open Preset Folder",
                                               "1005 Set Preset Folder" };
     EXPECT_EQ (describeMenu (page->getMyPresetMenu()), expected);
     EXPECT_EQ (page->getFileList()[0], root.getChildFile ("Sub/c.orvgrx").getFullPathName());
@@ -175,7 +185,8 @@ TEST_F (GrxPresetTest, CopyAndPasteCarryTheDrawingToAnotherSlot)
     EXPECT_EQ (field (second).getPoints(), field().getPoints());
     EXPECT_EQ (second->getPresetNameValue().toString(), "mine");
 
-    juce::SystemClipboard::copyTextToClipboard ("<!DOCTYPE a [<!ENTITY b \"c\">]><grx1><p xfactor=\"0.5\" yfactor=\"0.5\"/></grx1>");
+    juce::SystemClipboard::copyTextToClipboard (
+        "<!DOCTYPE a [<!ENTITY b \"c\">]><grx1><p xfactor=\"0.5\" yfactor=\"0.5\"/></grx1>");
     second->presetMenuHandler (OrvGRX_PresetMenuHandler::pasteId, second, {});
     EXPECT_EQ (field (second).getPoints(), field().getPoints());
 }
