@@ -96,6 +96,11 @@ TEST (GrxPointTreeConcurrency, HostThreadsNeverSeeAHalfReplacedDrawing)
     {
         field.loadPoints (drawing (i % 2 == 0 ? 3 : 5, (float) (i % 10) / 10.0f));
         field.handOverNow();
+
+        // Many replacements in a row, so that a host thread often reads the tree while one happens.
+        for (int k = 0; k < 200; ++k)
+            page.updateValueTree();
+
         page.updateEnvDisp();
         pumpMessages (1);
     }
