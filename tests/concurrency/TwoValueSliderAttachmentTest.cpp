@@ -10,10 +10,7 @@ namespace
 // A processor with only a range's two parameters, logging the gestures a host would see.
 struct RangeHost : juce::AudioProcessor, juce::AudioProcessorListener
 {
-    RangeHost()
-    {
-        addListener (this);
-    }
+    RangeHost() { addListener (this); }
 
     ~RangeHost() override { removeListener (this); }
 
@@ -108,8 +105,21 @@ protected:
     {
         downX = downX < 0.0f ? x : downX;
         auto source = juce::Desktop::getInstance().getMainMouseSource();
-        return { source, { x, 10.0f }, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &slider, &slider,
-                 juce::Time::getCurrentTime(), { downX, 10.0f }, juce::Time::getCurrentTime(), 1, false };
+        return { source,
+                 { x, 10.0f },
+                 mods,
+                 0.0f,
+                 0.0f,
+                 0.0f,
+                 0.0f,
+                 0.0f,
+                 &slider,
+                 &slider,
+                 juce::Time::getCurrentTime(),
+                 { downX, 10.0f },
+                 juce::Time::getCurrentTime(),
+                 1,
+                 false };
     }
 
     RangeHost host;

@@ -220,8 +220,7 @@ TEST_F (EditorFixture, MenuBarButtonsShowTheirTextsAndReachTheProcessor)
 
     processor.setMidiThru (false);
     editor->startTimer (Vuvedo2AudioProcessorEditor::midiThruTimer, 10);
-    pumpMessages (60);
-    EXPECT_FALSE (barButton (Bar::midiThruButton).getToggleState());
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return ! barButton (Bar::midiThruButton).getToggleState(); }));
 
     const auto before = processor.getValueTreeState()->getParameter (processor.getParamIds()[0])->getValue();
     editor->blkParamRndRst (0, 0, 1);

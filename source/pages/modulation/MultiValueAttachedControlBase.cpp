@@ -2,7 +2,9 @@
 
 MultiValueAttachedControlBase::MultiValueAttachedControlBase (juce::AudioProcessorValueTreeState& stateToUse,
                                                               juce::StringArray idsToUse)
-    : state (stateToUse), ids (std::move (idsToUse)), latestValues (new std::atomic<float>[(size_t) ids.size()])
+    : state (stateToUse)
+    , ids (std::move (idsToUse))
+    , latestValues (new std::atomic<float>[(size_t) ids.size()])
 {
     for (int i = 0; i < ids.size(); ++i)
     {

@@ -16,5 +16,8 @@ struct OrvMod2_ColorTheme
     juce::Colour textColour { 0xffcccccc };
 
     // Slots outside 0..3 read their nearest slot's colour.
-    juce::Colour slotColour (int slot) const noexcept { return slotColours[(size_t) juce::jlimit (0, numSlots - 1, slot)]; }
+    juce::Colour slotColour (int slot) const noexcept
+    {
+        return slotColours[(size_t) juce::jlimit (0, numSlots - 1, slot)];
+    }
 };

@@ -43,7 +43,10 @@ public:
 
     juce::Colour getBaseColor() const noexcept { return baseColor; }
     int getSlotIndex() const noexcept { return slotIndex; }
-    const juce::String& getSyncDivName (int index) const { return syncDivNames[(size_t) juce::jlimit (0, numSyncDivisions - 1, index)]; }
+    const juce::String& getSyncDivName (int index) const
+    {
+        return syncDivNames[(size_t) juce::jlimit (0, numSyncDivisions - 1, index)];
+    }
 
     static const std::array<juce::String, numSyncDivisions>& syncDivisionNames();
 

@@ -10,7 +10,8 @@ const char* const captionTexts[] = { "Rate", "Sync", "Phase", "Invert", "Offset"
 constexpr int waveRadioGroup = 1000;
 } // namespace
 
-OrvLfo2_WaveformButton::OrvLfo2_WaveformButton (int slot) : rowBackground (colorTheme->backgroundColour)
+OrvLfo2_WaveformButton::OrvLfo2_WaveformButton (int slot)
+    : rowBackground (colorTheme->backgroundColour)
 {
     if (slot >= 0 && slot < OrvMod2_ColorTheme::numSlots)
         baseColor = colorTheme->slotColour (slot);
@@ -49,7 +50,8 @@ OrvLfo2_WaveformButton::~OrvLfo2_WaveformButton()
 void OrvLfo2_WaveformButton::setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& paramId)
 {
     waveAttachment.reset();
-    waveAttachment = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, paramId, waveSlider);
+    waveAttachment =
+        std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, paramId, waveSlider);
 
     for (auto& button : waveButtons)
         button.setComponentID (paramId);
@@ -90,7 +92,8 @@ void OrvLfo2_WaveformButton::handleAsyncUpdate()
         waveButtons[(size_t) i].setToggleState (i == selectedWave, juce::dontSendNotification);
 }
 
-OrvLFO2_Panel::OrvLFO2_Panel (int slot) : waveRow (slot)
+OrvLFO2_Panel::OrvLFO2_Panel (int slot)
+    : waveRow (slot)
 {
     slotIndex = slot;
 
@@ -111,12 +114,8 @@ OrvLFO2_Panel::OrvLFO2_Panel (int slot) : waveRow (slot)
 
     OrvModKindControls::setUpSwitch (*this, syncButton, *switchStyle, baseColor, "Sync",
                                      "Sync  :  toggles the bpm sync state");
-    OrvModKindControls::setUpSwitch (*this, phaseInvertButton, *switchStyle, baseColor, "Phi",
-                                     "Phase Invert  :  inverts the waveform phase");
-    OrvModKindControls::setUpSwitch (*this, squareButton, *switchStyle, baseColor, "Exp",
-                                     "Square Mode  :  switches square mode on/off");
-    OrvModKindControls::setUpSwitch (*this, saturationButton, *switchStyle, baseColor, "Sat",
-                                     "Saturetion  :  switches saturation on/off");
+    OrvModKindControls::setUpShapeSwitches (*this, phaseInvertButton, squareButton, saturationButton, *switchStyle,
+                                            baseColor);
     syncButton.onClick = [this] { rateSyncChanged(); };
 
     for (size_t i = 0; i < captions.size(); ++i)

@@ -168,7 +168,8 @@ void OrvProbLFO_WaveProbSliderPanel::resized()
     }
 }
 
-OrvMod2_ProbLfoPanel::OrvMod2_ProbLfoPanel (int slot) : panelBackground (colorTheme->backgroundColour)
+OrvMod2_ProbLfoPanel::OrvMod2_ProbLfoPanel (int slot)
+    : panelBackground (colorTheme->backgroundColour)
 {
     slotIndex = slot;
 
@@ -227,12 +228,8 @@ OrvMod2_ProbLfoPanel::OrvMod2_ProbLfoPanel (int slot) : panelBackground (colorTh
     phaseKnob.setName ("Percent");
 
     OrvModKindControls::setUpSwitch (*this, syncButton, *switchStyle, baseColor, "Sync", {});
-    OrvModKindControls::setUpSwitch (*this, phaseInvertButton, *switchStyle, baseColor, "Phi",
-                                     "Phase Invert  :  inverts the waveform phase");
-    OrvModKindControls::setUpSwitch (*this, squareButton, *switchStyle, baseColor, "Exp",
-                                     "Square Mode  :  switches square mode on/off");
-    OrvModKindControls::setUpSwitch (*this, saturationButton, *switchStyle, baseColor, "Sat",
-                                     "Saturetion  :  switches saturation on/off");
+    OrvModKindControls::setUpShapeSwitches (*this, phaseInvertButton, squareButton, saturationButton, *switchStyle,
+                                            baseColor);
     syncButton.onClick = [this] { rateSyncChanged(); };
 
     for (size_t i = 0; i < captions.size(); ++i)
@@ -288,8 +285,8 @@ void OrvMod2_ProbLfoPanel::setAttachment (juce::AudioProcessorValueTreeState& st
 
     rangeAttachments.push_back (std::make_unique<TwoValueSliderAttachment> (state, prefix + "raterngmin",
                                                                             prefix + "raterngmax", rateRangeSlider));
-    rangeAttachments.push_back (std::make_unique<TwoValueSliderAttachment> (state, prefix + "phrngmin",
-                                                                            prefix + "phrngmax", phaseRangeSlider));
+    rangeAttachments.push_back (
+        std::make_unique<TwoValueSliderAttachment> (state, prefix + "phrngmin", prefix + "phrngmax", phaseRangeSlider));
 
     buttonAttachments.push_back (std::make_unique<ButtonAttachment> (state, prefix + "phinv", phaseInvertButton));
     buttonAttachments.push_back (std::make_unique<ButtonAttachment> (state, prefix + "sat", saturationButton));
@@ -308,8 +305,7 @@ void OrvMod2_ProbLfoPanel::applyPowerState (int range)
     auto& slider = getRangeSlider (range);
     slider.setEnabled (on);
     slider.setAlpha (on ? 1.0f : 0.38f);
-    rangeTitles[(size_t) range].setColour (juce::Label::textColourId,
-                                           juce::Colour (on ? 0xffccccccu : 0xff505050u));
+    rangeTitles[(size_t) range].setColour (juce::Label::textColourId, juce::Colour (on ? 0xffccccccu : 0xff505050u));
     updateRangeValDisp (range, on);
 }
 
@@ -379,8 +375,8 @@ void OrvMod2_ProbLfoPanel::resized()
         rangeValueLabels[2 * i + 1].setBounds (layout.maxLabels[i]);
     }
 
-    juce::Component* controls[] = { &rateKnob, &syncButton, &phaseKnob, &phaseInvertButton, &squareButton,
-                                    &saturationButton };
+    juce::Component* controls[] = { &rateKnob,          &syncButton,   &phaseKnob,
+                                    &phaseInvertButton, &squareButton, &saturationButton };
 
     for (size_t i = 0; i < captions.size(); ++i)
     {

@@ -10,7 +10,8 @@ const char* const sourceWaves[] = { "Sin", "Tri", "Up", "Down", "Curv1", "Curv2"
 constexpr auto syncTooltip = "Sync  :  toggles the bpm sync state";
 } // namespace
 
-OrvMod2_SahPanel::OrvMod2_SahPanel (int slot) : panelBackground (colorTheme->backgroundColour)
+OrvMod2_SahPanel::OrvMod2_SahPanel (int slot)
+    : panelBackground (colorTheme->backgroundColour)
 {
     slotIndex = slot;
 
@@ -109,7 +110,7 @@ void OrvMod2_SahPanel::resized()
     scope.setBounds (layout.scope);
     titleLabel.setBounds (layout.title);
 
-    juce::Component* controls[] = { &sourceWaveList, &sourcePhaseKnob,  &sourceRateKnob,
+    juce::Component* controls[] = { &sourceWaveList,   &sourcePhaseKnob,  &sourceRateKnob,
                                     &sourceSyncButton, &samplingRateKnob, &samplingSyncButton };
 
     for (size_t i = 0; i < captions.size(); ++i)

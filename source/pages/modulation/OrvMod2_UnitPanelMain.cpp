@@ -11,7 +11,11 @@ void OrvMod2_UnitPanelMain::CustomTabbedComp::currentTabChanged (int index, cons
 OrvMod2_UnitPanelMain::OrvMod2_UnitPanelMain (juce::AudioProcessorValueTreeState& state,
                                               juce::ValueTree& envelopePointTree, int slot,
                                               juce::String stepLfoPresetFolder, juce::String envelopePresetFolder)
-    : lfoPage (slot), probLfoPage (slot), stepLfoPage (slot), grxPage (envelopePointTree, slot), sahPage (slot)
+    : lfoPage (slot)
+    , probLfoPage (slot)
+    , stepLfoPage (slot)
+    , grxPage (envelopePointTree, slot)
+    , sahPage (slot)
 {
     addAndMakeVisible (slotFrame);
     slotFrame.toBack();
@@ -74,11 +78,13 @@ OrvMod2_UnitPanelMain::OrvMod2_UnitPanelMain (juce::AudioProcessorValueTreeState
 
     kindTabs.setCurrentTabIndex (juce::jlimit (0, numKinds - 1, (int) activeKindSlider.getValue()), true);
     addMouseListener (&undoOnPress, true);
+    sahPage.getWaveList().addListener (&undoOnPress);
 }
 
 OrvMod2_UnitPanelMain::~OrvMod2_UnitPanelMain()
 {
     removeMouseListener (&undoOnPress);
+    sahPage.getWaveList().removeListener (&undoOnPress);
     attachments.clear();
     kindTabs.clearTabs();
 }

@@ -47,7 +47,10 @@ private:
     // Tells its slot panel whenever the shown tab changes.
     struct CustomTabbedComp : juce::TabbedComponent
     {
-        CustomTabbedComp() : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop) {}
+        CustomTabbedComp()
+            : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop)
+        {
+        }
         void currentTabChanged (int index, const juce::String&) override;
     };
 

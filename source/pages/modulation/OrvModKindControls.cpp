@@ -18,8 +18,8 @@ void setUpKnob (juce::Component& page, juce::Slider& knob, juce::LookAndFeel& st
     knob.setColour (juce::Slider::textBoxTextColourId, slotColour.brighter (0.3f));
 }
 
-void setUpSwitch (juce::Component& page, juce::TextButton& button, juce::LookAndFeel& style,
-                  juce::Colour slotColour, const juce::String& text, const juce::String& tooltip)
+void setUpSwitch (juce::Component& page, juce::TextButton& button, juce::LookAndFeel& style, juce::Colour slotColour,
+                  const juce::String& text, const juce::String& tooltip)
 {
     page.addAndMakeVisible (button);
     button.setLookAndFeel (&style);
@@ -30,6 +30,14 @@ void setUpSwitch (juce::Component& page, juce::TextButton& button, juce::LookAnd
     button.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff808080));
     button.setButtonText (text);
     button.setTooltip (tooltip);
+}
+
+void setUpShapeSwitches (juce::Component& page, juce::TextButton& phaseInvert, juce::TextButton& square,
+                         juce::TextButton& saturation, juce::LookAndFeel& style, juce::Colour slotColour)
+{
+    setUpSwitch (page, phaseInvert, style, slotColour, "Phi", "Phase Invert  :  inverts the waveform phase");
+    setUpSwitch (page, square, style, slotColour, "Exp", "Square Mode  :  switches square mode on/off");
+    setUpSwitch (page, saturation, style, slotColour, "Sat", "Saturetion  :  switches saturation on/off");
 }
 
 void setUpCaption (juce::Component& page, juce::Label& label, juce::LookAndFeel& style, const juce::String& text,

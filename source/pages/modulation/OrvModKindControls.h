@@ -13,8 +13,12 @@ void setUpKnob (juce::Component& page, juce::Slider& knob, juce::LookAndFeel& st
                 const OrvMod2_ColorTheme& theme);
 
 // A toggling switch drawn from its text ("Sync", "Phi", "Exp", "Sat").
-void setUpSwitch (juce::Component& page, juce::TextButton& button, juce::LookAndFeel& style,
-                  juce::Colour slotColour, const juce::String& text, const juce::String& tooltip);
+void setUpSwitch (juce::Component& page, juce::TextButton& button, juce::LookAndFeel& style, juce::Colour slotColour,
+                  const juce::String& text, const juce::String& tooltip);
+
+// The phase-invert, square and saturation switches that the LFO and probability-LFO pages share.
+void setUpShapeSwitches (juce::Component& page, juce::TextButton& phaseInvert, juce::TextButton& square,
+                         juce::TextButton& saturation, juce::LookAndFeel& style, juce::Colour slotColour);
 
 // A caption or title that ignores the mouse.
 void setUpCaption (juce::Component& page, juce::Label& label, juce::LookAndFeel& style, const juce::String& text,

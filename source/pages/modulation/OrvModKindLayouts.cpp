@@ -49,8 +49,7 @@ ControlGrid controlGrid (int scopeRight, int width, int height)
 juce::Rectangle<int> upperBand (int width, int height, float top, float bottomFromEnd)
 {
     const auto m = juce::jmax (1, frac (width, 0.015f));
-    return span (m, frac (height, top), width - frac (width, 0.4f), height - frac (height, bottomFromEnd))
-        .reduced (1);
+    return span (m, frac (height, top), width - frac (width, 0.4f), height - frac (height, bottomFromEnd)).reduced (1);
 }
 
 juce::Rectangle<int> scopeBelow (juce::Rectangle<int> band, int height, float gap)
@@ -103,8 +102,8 @@ ProbLfoPage probLfoPage (int width, int height)
     const auto m = frac (width, 0.018f);
     page.weights = span (m, 1, t - m, frac (height, 0.65f));
 
-    const auto area = span (m, frac (height, 0.65f) + juce::jmax (3, frac (height, 0.04f)), t - m,
-                            frac (height, 0.97f));
+    const auto area =
+        span (m, frac (height, 0.65f) + juce::jmax (3, frac (height, 0.04f)), t - m, frac (height, 0.97f));
     const auto wa = area.getWidth(), hr = area.getHeight();
     const auto ha = frac (wa, 0.5f);
     const auto wc = wa - ha;
@@ -117,13 +116,14 @@ ProbLfoPage probLfoPage (int width, int height)
         const auto ta = nonNegative (frac (hr, 0.23f));
 
         page.powerSwitches[c] = { xi + frac (wi, 0.055f), area.getY(), ta, ta };
-        const auto titleLeft = juce::jmin (page.powerSwitches[c].getRight() + juce::jmax (1, frac (wi, 0.05f)), xi + wi);
+        const auto titleLeft =
+            juce::jmin (page.powerSwitches[c].getRight() + juce::jmax (1, frac (wi, 0.05f)), xi + wi);
         page.titles[c] = span (titleLeft, area.getY(), xi + wi, area.getY() + ta);
         page.sliders[c] = { xi, area.getY() + ta + juce::jmax (1, frac (hr, 0.085f)), wi,
                             nonNegative (frac (hr, 0.36f)) };
 
-        const auto row = span (xi, page.sliders[c].getBottom() + juce::jmax (1, frac (hr, 0.1f)), xi + wi,
-                               frac (height, 0.953f));
+        const auto row =
+            span (xi, page.sliders[c].getBottom() + juce::jmax (1, frac (hr, 0.1f)), xi + wi, frac (height, 0.953f));
         const auto labelWidth = wi - frac (wi, 0.6f);
         page.minLabels[c] = { xi, row.getY(), labelWidth, row.getHeight() };
         page.maxLabels[c] = { xi + frac (wi, 0.6f), row.getY(), labelWidth, row.getHeight() };
@@ -134,9 +134,9 @@ ProbLfoPage probLfoPage (int width, int height)
     page.scope = { right.getX() + frac (wr, 0.05f), frac (height, 0.05f), nonNegative (wr - 2 * frac (wr, 0.05f)),
                    nonNegative (frac (height, 0.36f)) };
 
-    const auto controls = span (page.scope.getX(),
-                                frac (height, 0.05f) + frac (height, 0.36f) + juce::jmax (1, frac (height, 0.048f)),
-                                page.scope.getRight(), frac (height, 0.95f));
+    const auto controls =
+        span (page.scope.getX(), frac (height, 0.05f) + frac (height, 0.36f) + juce::jmax (1, frac (height, 0.048f)),
+              page.scope.getRight(), frac (height, 0.95f));
     const auto wc2 = controls.getWidth(), hc = controls.getHeight();
     const auto rh = nonNegative (frac (hc, 0.31f)), cw = nonNegative (frac (wc2, 0.37f));
     const auto rg = frac (rh, 0.19f), cg = frac (cw, 0.39f);

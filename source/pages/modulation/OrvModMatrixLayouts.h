@@ -10,8 +10,7 @@ namespace OrvModMatrixLayouts
 {
 struct Row
 {
-    juce::Rectangle<int> sourceCaption, targetCaption, sourceList, targetList, depthKnob, separator, minKnob,
-        rangeKnob;
+    juce::Rectangle<int> sourceCaption, targetCaption, sourceList, targetList, depthKnob, separator, minKnob, rangeKnob;
     float dashLength;
 };
 

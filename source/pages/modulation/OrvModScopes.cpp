@@ -5,7 +5,8 @@
 #include <cmath>
 
 OrvModScopeBase::OrvModScopeBase (const Kind& kindToUse)
-    : kind (kindToUse), backgroundColour (colorTheme->backgroundColour.darker (0.35f))
+    : kind (kindToUse)
+    , backgroundColour (colorTheme->backgroundColour.darker (0.35f))
 {
     addAndMakeVisible (backdrop);
     addAndMakeVisible (traceOutline);
@@ -135,7 +136,10 @@ void OrvModScopeBase::setTraceColour (juce::Colour colour) { traceColour = colou
 
 void OrvModScopeBase::setBackdropColour (juce::Colour colour) { backdrop.setFill (colour); }
 
-OrvLFO2_WaveDispPanel::OrvLFO2_WaveDispPanel() : OrvModScopeBase ({ 0.09f, 0.02f, 4, true, true, 0.0f }) {}
+OrvLFO2_WaveDispPanel::OrvLFO2_WaveDispPanel()
+    : OrvModScopeBase ({ 0.09f, 0.02f, 4, true, true, 0.0f })
+{
+}
 
 void OrvLFO2_WaveDispPanel::setSlotColour (juce::Colour slotColour)
 {
@@ -149,4 +153,7 @@ OrvProbLFO_WaveDispPanel::OrvProbLFO_WaveDispPanel()
 {
 }
 
-OrvSah_WaveDispPanel::OrvSah_WaveDispPanel() : OrvModScopeBase ({ 0.09f, 0.02f, 1, true, false, 8.0f }) {}
+OrvSah_WaveDispPanel::OrvSah_WaveDispPanel()
+    : OrvModScopeBase ({ 0.09f, 0.02f, 1, true, false, 8.0f })
+{
+}

@@ -13,12 +13,12 @@ public:
 
     struct Kind
     {
-        float marginY;           // drawing-area margin, a fraction of the height on each side
-        float strokeFraction;    // stroke thickness, a fraction of the height (at least 1)
-        size_t valuesPerDraw;    // queued values that make a redraw
-        bool restartOnResize;    // a resize starts a new sweep at the next value
-        bool rebuildOnResize;    // a resize rebuilds the drawables at once
-        float cornerRadius;      // the trace's corners are rounded by this much, 0 for none
+        float marginY; // drawing-area margin, a fraction of the height on each side
+        float strokeFraction; // stroke thickness, a fraction of the height (at least 1)
+        size_t valuesPerDraw; // queued values that make a redraw
+        bool restartOnResize; // a resize starts a new sweep at the next value
+        bool rebuildOnResize; // a resize rebuilds the drawables at once
+        float cornerRadius; // the trace's corners are rounded by this much, 0 for none
     };
 
     explicit OrvModScopeBase (const Kind& kind);

@@ -5,16 +5,28 @@
 
 void OrvModUndoOnPress::mouseDown (const juce::MouseEvent& event)
 {
-    auto* hub = OrvEditorHub::findHub (*event.eventComponent);
+    if (auto* hub = OrvEditorHub::findHub (*event.eventComponent))
+        hub->getParamBase().getUndoManager().beginNewTransaction();
+}
 
-    if (hub == nullptr)
-        return;
+void OrvModUndoOnPress::mouseUp (const juce::MouseEvent& event)
+{
+    takeInChangesAfterPostedWrites (*event.eventComponent);
+}
 
-    auto& params = hub->getParamBase();
+void OrvModUndoOnPress::comboBoxChanged (juce::ComboBox* box) { takeInChangesAfterPostedWrites (*box); }
 
-    // What an earlier edit left unflushed goes into that edit's step, not into this one.
-    if (auto* state = params.getValueTreeState())
-        state->copyState();
+// Posted behind the click's own asynchronous writes, so those are taken in too.
+void OrvModUndoOnPress::takeInChangesAfterPostedWrites (juce::Component& source)
+{
+    juce::MessageManager::callAsync (
+        [pressed = juce::Component::SafePointer<juce::Component> (&source)]
+        {
+            if (pressed == nullptr)
+                return;
 
-    params.getUndoManager().beginNewTransaction();
+            if (auto* hub = OrvEditorHub::findHub (*pressed))
+                if (auto* state = hub->getParamBase().getValueTreeState())
+                    state->copyState();
+        });
 }

@@ -2,11 +2,17 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Listens to the presses inside a panel and opens a new undo transaction on each, so that whatever a click
-// or a stroke writes (through the parameters, flushed to the state later) is one undo step of its own.
-// Outside an editor it does nothing.
-class OrvModUndoOnPress : public juce::MouseListener
+// Listens to the presses inside a panel: each press opens a new undo transaction, and once the press is over
+// (and what its click posted has run) the state takes in the changes it made, so that a click or a stroke is
+// one undo step of its own, never merged with the next. A list's choice, made in its popup after the press,
+// is taken in the same way. Outside an editor it does nothing.
+class OrvModUndoOnPress : public juce::MouseListener, public juce::ComboBox::Listener
 {
 public:
     void mouseDown (const juce::MouseEvent& event) override;
+    void mouseUp (const juce::MouseEvent& event) override;
+    void comboBoxChanged (juce::ComboBox* box) override;
+
+private:
+    static void takeInChangesAfterPostedWrites (juce::Component& source);
 };

@@ -7,8 +7,10 @@ class TwoValueSliderAttachment::Pimpl : private MultiValueAttachedControlBase, p
 public:
     Pimpl (juce::AudioProcessorValueTreeState& s, const juce::String& minID, const juce::String& maxID,
            juce::Slider& sliderToUse)
-        : MultiValueAttachedControlBase (s, { minID, maxID }), minParamID (minID), maxParamID (maxID),
-          slider (sliderToUse)
+        : MultiValueAttachedControlBase (s, { minID, maxID })
+        , minParamID (minID)
+        , maxParamID (maxID)
+        , slider (sliderToUse)
     {
         const auto* minParam = getParameter (minParamID);
         const auto* maxParam = getParameter (maxParamID);

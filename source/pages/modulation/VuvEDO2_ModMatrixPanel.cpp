@@ -5,7 +5,7 @@
 namespace
 {
 const juce::Colour panelColour (0xff303030);
-const char* const blockValueNames[] = { "  Pitch", "  OnOff", "  Slur", "  Oct",   "  Velo",     "  Gate",
+const char* const blockValueNames[] = { "  Pitch", "  OnOff", "  Slur", "  Oct",   "  Velo",    "  Gate",
                                         "  Prob",  "  -----", "  Dir",  "  Swing", "  Step Pos" };
 
 // A caption drawn as a filled path, fitted into its strip.
@@ -92,7 +92,8 @@ void OrvKEL_ModMatrix_AssignUnit::addTargetItems (juce::PopupMenu& menu)
     menu.addSubMenu ("CC", cc);
 }
 
-OrvKEL_ModMatrix_AssignUnit::OrvKEL_ModMatrix_AssignUnit (int index) : rowIndex (index)
+OrvKEL_ModMatrix_AssignUnit::OrvKEL_ModMatrix_AssignUnit (int index)
+    : rowIndex (index)
 {
     addAndMakeVisible (frameComposite);
     frameComposite.toBack();
@@ -274,9 +275,24 @@ VuvEDO2_Mod_ModMatrixMainPanel::VuvEDO2_Mod_ModMatrixMainPanel()
     rowViewport.getVerticalScrollBar().setColour (juce::ScrollBar::backgroundColourId, juce::Colour (0xffdaa12e));
     rowViewport.setViewedComponent (&rowPanel, false);
     addMouseListener (&undoOnPress, true);
+
+    for (int i = 0; i < 8; ++i)
+    {
+        rowPanel.getRow (i).getSourceBox().addListener (&undoOnPress);
+        rowPanel.getRow (i).getTargetBox().addListener (&undoOnPress);
+    }
 }
 
-VuvEDO2_Mod_ModMatrixMainPanel::~VuvEDO2_Mod_ModMatrixMainPanel() { removeMouseListener (&undoOnPress); }
+VuvEDO2_Mod_ModMatrixMainPanel::~VuvEDO2_Mod_ModMatrixMainPanel()
+{
+    removeMouseListener (&undoOnPress);
+
+    for (int i = 0; i < 8; ++i)
+    {
+        rowPanel.getRow (i).getSourceBox().removeListener (&undoOnPress);
+        rowPanel.getRow (i).getTargetBox().removeListener (&undoOnPress);
+    }
+}
 
 void VuvEDO2_Mod_ModMatrixMainPanel::setAttachments (juce::AudioProcessorValueTreeState& state)
 {

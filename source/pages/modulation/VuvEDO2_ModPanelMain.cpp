@@ -45,6 +45,10 @@ void ModTabContentPanel::resized()
 
 void VuvEDO2_ModPanelMain::OrvModCustomTabbedComp::currentTabChanged (int index, const juce::String&)
 {
+    // Clearing the tabs as the page goes chooses no tab; that is no choice of the user's to keep.
+    if (index < 0)
+        return;
+
     if (auto* hub = OrvEditorHub::findHub (*this))
         hub->getParamBase().modTabIndexIsChanged (index);
 

@@ -64,7 +64,10 @@ private:
     // Stores the chosen tab in "uistate" (inside an editor only) and tells the page.
     struct OrvModCustomTabbedComp : juce::TabbedComponent
     {
-        OrvModCustomTabbedComp() : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop) {}
+        OrvModCustomTabbedComp()
+            : juce::TabbedComponent (juce::TabbedButtonBar::TabsAtTop)
+        {
+        }
         void currentTabChanged (int index, const juce::String&) override;
     };
 

@@ -37,11 +37,20 @@ TEST (ModMatrixTargets, ListHoldsEveryTargetInIdOrder)
         EXPECT_TRUE (items[i].startsWith (juce::String (i + 1) + " ")) << items[i];
 
     const std::pair<int, const char*> cases[] = {
-        { 0, "1 ----" },          { 1, "2 BlockAll  Pitch" }, { 8, "9 BlockAll  -----" },
-        { 11, "12 BlockAll  Step Pos" }, { 39, "40 Block3  Gate" },  { 98, "99 Block8  Swing" },
-        { 99, "100 Block8  Step Pos" },  { 100, "101 Global Oct" },  { 101, "102 Transpose" },
-        { 102, "103 PitchBend" },        { 103, "104 ModWheel" },    { 104, "105 CC0" },
-        { 231, "232 CC127" },            { 232, "233 ----" },
+        { 0, "1 ----" },
+        { 1, "2 BlockAll  Pitch" },
+        { 8, "9 BlockAll  -----" },
+        { 11, "12 BlockAll  Step Pos" },
+        { 39, "40 Block3  Gate" },
+        { 98, "99 Block8  Swing" },
+        { 99, "100 Block8  Step Pos" },
+        { 100, "101 Global Oct" },
+        { 101, "102 Transpose" },
+        { 102, "103 PitchBend" },
+        { 103, "104 ModWheel" },
+        { 104, "105 CC0" },
+        { 231, "232 CC127" },
+        { 232, "233 ----" },
     };
 
     for (const auto& [index, text] : cases)
@@ -50,8 +59,8 @@ TEST (ModMatrixTargets, ListHoldsEveryTargetInIdOrder)
 
 TEST_F (ModMatrix, ChoosingATargetWritesItsIdLessOne)
 {
-    const std::pair<int, float> cases[] = { { 40, 39.0f }, { 101, 100.0f }, { 104, 103.0f },
-                                            { 105, 104.0f }, { 232, 231.0f }, { 233, 232.0f }, { 1, 0.0f } };
+    const std::pair<int, float> cases[] = { { 40, 39.0f },   { 101, 100.0f }, { 104, 103.0f }, { 105, 104.0f },
+                                            { 232, 231.0f }, { 233, 232.0f }, { 1, 0.0f } };
 
     for (const auto& [id, written] : cases)
     {
@@ -74,8 +83,11 @@ TEST_F (ModMatrix, ALoadedTargetSelectsItsItemInsideTheSubmenu)
 TEST_F (ModMatrix, DepthSnapsToTheCentreOnlyFromTheMouse)
 {
     auto& depth = row (0).getDepthKnob();
-    const std::pair<double, double> cases[] = { { 0.495, 0.5 }, { 0.5099, 0.5 }, { 0.4901, 0.5 },
-                                                { (double) 0.49f, (double) 0.49f }, { (double) 0.51f, (double) 0.51f },
+    const std::pair<double, double> cases[] = { { 0.495, 0.5 },
+                                                { 0.5099, 0.5 },
+                                                { 0.4901, 0.5 },
+                                                { (double) 0.49f, (double) 0.49f },
+                                                { (double) 0.51f, (double) 0.51f },
                                                 { 0.3, 0.3 } };
 
     for (const auto& [in, out] : cases)
@@ -112,4 +124,23 @@ TEST_F (ModMatrix, ResizingShowsTheRowPanelFromItsTop)
     page->setBounds (0, 0, 1200, 700);
     EXPECT_EQ (strip.getViewport().getViewPositionY(), 0);
     EXPECT_EQ (strip.getRowPanel().getHeight(), (int) (1.4f * (float) strip.getHeight()));
+}
+
+TEST_F (ModMatrix, AChoiceFromTheListIsOneUndoStep)
+{
+    ModPagePointer pointer (hub);
+    pointer.click (page->getSlotPanel (0).getLfoPage().getSyncButton());
+    pumpMessages (20);
+
+    auto& box = row (0).getTargetBox();
+    pointer.click (box);
+    pumpMessages (20);
+    juce::PopupMenu::dismissAllActiveMenus();
+    box.setSelectedId (40);
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return value ("modmx1_trg") == 39.0f; }));
+    pumpMessages (20);
+
+    processor.undo();
+    EXPECT_EQ (value ("modmx1_trg"), 0.0f);
+    EXPECT_EQ (value ("mod1_lfo_ratesync"), 1.0f) << "the click before is a step of its own";
 }

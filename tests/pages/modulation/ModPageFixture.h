@@ -60,7 +60,8 @@ private:
 class ModPagePointer
 {
 public:
-    explicit ModPagePointer (juce::Component& windowContent) : window (windowContent)
+    explicit ModPagePointer (juce::Component& windowContent)
+        : window (windowContent)
     {
         window.addToDesktop (0);
         window.setVisible (true);
@@ -85,11 +86,10 @@ private:
     {
         const auto position = window.getLocalPoint (&target, local).toFloat();
         time += 500;
-        window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position,
-                                            down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier)
-                                                 : juce::ModifierKeys(),
-                                            juce::MouseInputSource::defaultPressure,
-                                            juce::MouseInputSource::defaultOrientation, time);
+        window.getPeer()->handleMouseEvent (
+            juce::MouseInputSource::InputSourceType::mouse, position,
+            down ? juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
     }
 
     juce::Component& window;

@@ -62,8 +62,9 @@ TEST (ModScope, LfoSweepRunsOverTheDrawingAreaAtTheWorkedFigures)
 TEST (ModScope, ValuesOutsideTheRangeAndNaNAreDrawnAtTheEdges)
 {
     ScopeStand<OrvSah_WaveDispPanel> stand;
-    const std::pair<float, float> cases[] = { { 1.2f, 9.0f }, { -0.3f, 91.0f }, { std::nanf (""), 9.0f },
-                                              { 0.5f, 50.0f } };
+    const std::pair<float, float> cases[] = {
+        { 1.2f, 9.0f }, { -0.3f, 91.0f }, { std::nanf (""), 9.0f }, { 0.5f, 50.0f }
+    };
 
     for (const auto& [value, y] : cases)
     {
@@ -139,6 +140,6 @@ TEST_F (ModScopeBinding, DelayedSelfBindingIsSafeWhenTheScopeIsGoneFirst)
     page.reset();
     build();
     auto& scope = page->getSlotPanel (0).getLfoPage().getScope();
-    EXPECT_TRUE (pumpMessagesUntil (
-        [&] { return scope.getDisplayValue().refersToSameSourceAs (hub.getModDisplaySrc (0, 0)); }));
+    EXPECT_TRUE (
+        pumpMessagesUntil ([&] { return scope.getDisplayValue().refersToSameSourceAs (hub.getModDisplaySrc (0, 0)); }));
 }

@@ -58,17 +58,17 @@ TEST_F (ModSlotPanel, AKindTabClickChoosesTheKindAsOneUndoStep)
 {
     build();
     ModPagePointer pointer (hub);
-    setValue ("mod1_lfo_rate", 0.3f);
+    pointer.click (page->getSlotPanel (0).getLfoPage().getSyncButton());
+    pumpMessages (20); // the message loop turns between two clicks
     pointer.click (kindTab (0, 1));
 
     EXPECT_TRUE (pumpMessagesUntil ([this] { return value ("mod1_activeeng") == 1.0f; }));
     expectOnlyPageEnabled (0, 1);
-    flush();
+    pumpMessages (20);
 
     processor.undo();
     EXPECT_EQ (value ("mod1_activeeng"), 0.0f);
-    EXPECT_FLOAT_EQ (value ("mod1_lfo_rate"), param ("mod1_lfo_rate").convertFrom0to1 (0.3f))
-        << "the edit before the click stays";
+    EXPECT_EQ (value ("mod1_lfo_ratesync"), 1.0f) << "the click before is a step of its own";
     EXPECT_TRUE (pumpMessagesUntil ([this] { return page->getSlotPanel (0).getKindTabs().getCurrentTabIndex() == 0; }));
 
     watch ("mod1_activeeng");
@@ -110,9 +110,17 @@ TEST_F (ModSlotPanel, StoredSlotTabOpensAndASwitchStoresItWithoutAnUndoStep)
     EXPECT_FALSE (undo.canUndo());
 }
 
+TEST_F (ModSlotPanel, ClosingThePageKeepsTheStoredSlotTab)
+{
+    processor.setUiStateProperty ("modtab", 1);
+    build();
+    page.reset();
+    EXPECT_EQ ((int) processor.getUiStateProperty ("modtab"), 1);
+}
+
 TEST_F (ModSlotPanel, AStoredTabOtherThanTheTwoShowsTheFirst)
 {
-    for (const auto stored : { juce::var (5), juce::var (-1), juce::var ("x") })
+    for (const auto& stored : { juce::var (5), juce::var (-1), juce::var ("x") })
     {
         processor.setUiStateProperty ("modtab", stored);
         build();
