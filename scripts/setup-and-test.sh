@@ -17,3 +17,11 @@ cmake -S "$KEL2_ROOT" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$tsan_build" --target kel2_concurrency_tests --parallel "$(nproc)"
 cd "$tsan_build"
 xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure --timeout 600
+
+# The tests of hostile input and of the modulation engines once more, with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+asan_build="$KEL2_BUILD-asan"
+cmake -S "$KEL2_ROOT" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEL2_ADDRESS_SANITIZER=ON
+cmake --build "$asan_build" --target kel2_sanitized_tests --parallel "$(nproc)"
+cd "$asan_build"
+xvfb-run -a -s "-screen 0 1920x1200x24" ctest --output-on-failure --parallel "$(nproc)" --timeout 600

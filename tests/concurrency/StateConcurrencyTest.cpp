@@ -140,6 +140,5 @@ TEST (StateConcurrency, HostSavesAndLoadsRunCleanWhileTheMessageThreadEdits)
 
     // Once everything has settled, the parameters show every block's and the chainer's current snapshot.
     restore (p, threads.stateA);
-    pumpMessages (50);
-    EXPECT_TRUE (showsCurrentSnapshots (p));
+    EXPECT_TRUE (pumpMessagesUntil ([&p] { return (bool) showsCurrentSnapshots (p); }));
 }

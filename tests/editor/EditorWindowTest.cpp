@@ -9,6 +9,7 @@ namespace
 {
 using Bar = OrvEditorLayout::MenuBarButton;
 using Menu = OrvMainMenuHandler;
+using Editor = Vuvedo2AudioProcessorEditor;
 
 bool interceptsClicks (const juce::Component& c)
 {
@@ -84,7 +85,7 @@ TEST_F (EditorFixture, ReopenedEditorShowsTheTabAndSwitchItLeft)
 
     mainPanel().getTabs().setCurrentTabIndex (1);
     mainPanel().getWheelSwitch().triggerClick();
-    pumpMessages (20);
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return mainPanel().getSeqPage().isMwToSlider(); }));
     EXPECT_EQ ((int) processor.getUiStateTree().getProperty ("maintab"), 1);
     EXPECT_EQ ((double) processor.getUiStateTree().getProperty ("mwtoslider"), 1.0);
     EXPECT_FALSE (mainPanel().getSeqPage().isEnabled());
@@ -101,8 +102,7 @@ TEST_F (EditorFixture, ReopenedEditorShowsTheTabAndSwitchItLeft)
 
 TEST_F (EditorFixture, SequencerPageGetsNoteNamesTriggerKeyAndPlayheads)
 {
-    pumpMessages (600);
-    EXPECT_EQ (mainPanel().getSeqPage().getPitchNames().size(), 12u);
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return mainPanel().getSeqPage().getPitchNames().size() == 12u; }));
     EXPECT_EQ (mainPanel().getSeqPage().getMidiTriggerNote(), processor.getMidiTriggerTrigNote());
 
     mainPanel().setTabIndex (1);
@@ -124,7 +124,8 @@ TEST_F (EditorFixture, EnvelopeDrawingsReloadAfterEveryAcceptedStateLoad)
     juce::MemoryBlock data;
     processor.getStateInformation (data);
     processor.setStateInformation (data.getData(), (int) data.getSize());
-    pumpMessages (600);
+    pumpMessagesUntil ([&page] { return page.getEnvelopeReloads() >= 1; });
+    pumpMessages (150);
     EXPECT_EQ (page.getEnvelopeReloads(), 1);
 
     juce::String text;
@@ -144,7 +145,8 @@ TEST_F (EditorFixture, EnvelopeDrawingsReloadAfterEveryAcceptedStateLoad)
     const auto archive = folder.get().getChildFile ("Lead.zip");
     ASSERT_TRUE (OrvPresetActions::savePresetTo (processor, archive));
     editor->loadPresetWithFile (archive);
-    pumpMessages (600);
+    pumpMessagesUntil ([&page] { return page.getEnvelopeReloads() >= 3; });
+    pumpMessages (150);
     EXPECT_EQ (page.getEnvelopeReloads(), 3) << "a preset load reloads once, not once per timer";
 }
 
@@ -153,7 +155,7 @@ TEST_F (EditorFixture, WindowCommandsOfThePluginMenu)
     editor->menuItemSelected (Menu::firstResizeId + 10);
     EXPECT_EQ (editor->getBounds().getBottomRight(), juce::Point<int> (1440, 907));
     EXPECT_FLOAT_EQ (processor.getScaleFactor(), 1.5f);
-    pumpMessages (450);
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return ! editor->isTimerRunning (Editor::resizedTimer); }));
 
     mainPanel().setTabIndex (1);
     editor->menuItemSelected (Menu::wideModeId);
@@ -165,13 +167,13 @@ TEST_F (EditorFixture, WindowCommandsOfThePluginMenu)
 
     editor->menuItemSelected (Menu::resetWindowSizeId);
     EXPECT_EQ (editor->getBounds().getBottomRight(), juce::Point<int> (1440, 605));
-    pumpMessages (450);
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return ! editor->isTimerRunning (Editor::resizedTimer); }));
     EXPECT_FLOAT_EQ (processor.getScaleFactor(), 1.0f) << "with the corner resizer on, the size reached is stored";
 
     editor->menuItemSelected (Menu::cornerResizerId);
     EXPECT_FALSE (processor.getRightCornerResizeState());
     editor->setSize (1200, 504);
-    pumpMessages (450);
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return ! editor->isTimerRunning (Editor::resizedTimer); }));
     EXPECT_FLOAT_EQ (processor.getScaleFactor(), 1.0f) << "with the corner resizer off, a resize is not stored";
 
     editor->menuItemSelected (Menu::lastMenuId);
@@ -208,15 +210,14 @@ TEST_F (EditorFixture, MenuBarButtonsShowTheirTextsAndReachTheProcessor)
     EXPECT_EQ (barButton (Bar::saveAsButton).getComponentID(), "saveas");
 
     processor.getPresetNameValue().setValue ("Lead");
-    pumpMessages (20);
+    pumpMessagesUntil ([this] { return barButton (Bar::presetButton).getButtonText() == "Lead"; });
     EXPECT_EQ (barButton (Bar::presetButton).getButtonText(), "Lead");
     processor.getPresetNameValue().setValue ("");
     pumpMessages (20);
     EXPECT_EQ (barButton (Bar::presetButton).getButtonText(), "Lead");
 
     barButton (Bar::midiThruButton).triggerClick();
-    pumpMessages (20);
-    EXPECT_TRUE (processor.isMidiThru());
+    EXPECT_TRUE (pumpMessagesUntil ([this] { return processor.isMidiThru(); }));
 
     processor.setMidiThru (false);
     editor->startTimer (Vuvedo2AudioProcessorEditor::midiThruTimer, 10);
@@ -225,8 +226,9 @@ TEST_F (EditorFixture, MenuBarButtonsShowTheirTextsAndReachTheProcessor)
     const auto before = processor.getValueTreeState()->getParameter (processor.getParamIds()[0])->getValue();
     editor->blkParamRndRst (0, 0, 1);
     barButton (Bar::undoButton).triggerClick();
-    pumpMessages (20);
-    EXPECT_FLOAT_EQ (processor.getValueTreeState()->getParameter (processor.getParamIds()[0])->getValue(), before);
+    const auto undone = [this, before]
+    { return processor.getValueTreeState()->getParameter (processor.getParamIds()[0])->getValue() == before; };
+    EXPECT_TRUE (pumpMessagesUntil (undone));
 
     EXPECT_EQ (editor->getTooltipLine().getTipFor (&barButton (Bar::menuButton)), "Menu  :  opens the plugin menu");
     EXPECT_EQ (editor->getTooltipLine().getTipFor (nullptr), "");
@@ -262,13 +264,18 @@ TEST_F (EditorFixture, SaveAsksInACallOutAndOverwriteSavesOverTheCurrentPreset)
     ASSERT_TRUE (OrvPresetActions::savePresetTo (processor, archive));
     processor.setValueToValueTree (0, 3.0f);
 
-    barButton (Bar::saveButton).triggerClick();
-    pumpMessages (50);
-    juce::CallOutBox* box = nullptr;
+    const auto callOutBox = [this]() -> juce::CallOutBox*
+    {
+        for (auto* child : mainPanel().getChildren())
+            if (auto* callOut = dynamic_cast<juce::CallOutBox*> (child))
+                return callOut;
 
-    for (auto* child : mainPanel().getChildren())
-        if (auto* callOut = dynamic_cast<juce::CallOutBox*> (child))
-            box = callOut;
+        return nullptr;
+    };
+
+    barButton (Bar::saveButton).triggerClick();
+    pumpMessagesUntil ([&] { return callOutBox() != nullptr; });
+    auto* box = callOutBox();
 
     ASSERT_NE (box, nullptr);
     auto* window = dynamic_cast<OrvOverWritePresetWndw*> (box->getChildComponent (0));
@@ -276,16 +283,13 @@ TEST_F (EditorFixture, SaveAsksInACallOutAndOverwriteSavesOverTheCurrentPreset)
     EXPECT_EQ (window->getBounds().getWidth(), (int) (0.39f * 489.0f));
 
     window->getOverwriteButton().triggerClick();
-    pumpMessages (50);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return callOutBox() == nullptr; })) << "the call-out closes";
     EXPECT_EQ (processor.getCurrentPresetPath(), archive.getFullPathName());
     Vuvedo2AudioProcessor reader;
     ASSERT_TRUE (OrvPresetActions::loadPresetFile (reader, archive));
     float value = 0.0f;
     reader.getValueFromValueTree (value, 0);
     EXPECT_FLOAT_EQ (value, 3.0f) << "the archive holds the state as it was when overwritten";
-
-    for (auto* child : mainPanel().getChildren())
-        EXPECT_EQ (dynamic_cast<juce::CallOutBox*> (child), nullptr) << "the call-out closes";
 
     OrvPluginMenuPanel loneBar;
     loneBar.setSize (491, 16);
@@ -362,8 +366,7 @@ TEST_F (EditorFixture, MidiMapWindowOpensInsideTheEditorAndWritesChoices)
     EXPECT_FALSE (window.isOnDesktop());
     EXPECT_EQ (window.getComponentID(), "midimap");
 
-    pumpMessages (20);
-    EXPECT_EQ (panel.getComboBox (0).getText(), "C3");
+    EXPECT_TRUE (pumpMessagesUntil ([&panel] { return panel.getComboBox (0).getText() == "C3"; }));
     EXPECT_EQ (panel.getComboBox (1).getSelectedId(), 0) << "nothing chosen: the box shows ----";
     EXPECT_EQ (panel.getComboBox (2).getText(), "C2");
     ASSERT_NE (panel.getKeyboard(), nullptr);
@@ -372,11 +375,11 @@ TEST_F (EditorFixture, MidiMapWindowOpensInsideTheEditorAndWritesChoices)
     EXPECT_FALSE (interceptsClicks (*panel.getKeyboard()));
 
     panel.getComboBox (2).setSelectedId (VuvEDO2_MidiMapModel::noKeyId);
-    pumpMessages (20);
-    EXPECT_EQ ((int) processor.getMidiMapTree().getProperty ("midimap_trig"), 128);
+    EXPECT_TRUE (
+        pumpMessagesUntil ([this] { return (int) processor.getMidiMapTree().getProperty ("midimap_trig") == 128; }));
     panel.getComboBox (0).setSelectedId (25);
-    pumpMessages (20);
-    EXPECT_EQ ((int) processor.getMidiMapTree().getProperty ("midimap_tp"), 24);
+    EXPECT_TRUE (
+        pumpMessagesUntil ([this] { return (int) processor.getMidiMapTree().getProperty ("midimap_tp") == 24; }));
 
     window.closeButtonPressed();
     EXPECT_EQ (window.getParentComponent(), nullptr);
@@ -402,7 +405,6 @@ TEST_F (EditorFixture, AnEditorOnScreenPollsTheProcessorAtItsDisplayRefresh)
 // On screen, the editor's slow polls ride the window's refresh, so that a still window wakes for nothing of its own.
 TEST_F (EditorFixture, OnScreenTimerZeroAndTheRestingTooltipRideTheDisplayRefresh)
 {
-    using Editor = Vuvedo2AudioProcessorEditor;
     juce::Component hostWindow;
     hostWindow.setSize (editor->getWidth(), editor->getHeight());
     hostWindow.addAndMakeVisible (*editor);

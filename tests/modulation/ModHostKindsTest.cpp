@@ -167,8 +167,7 @@ TEST (ModHost, TheProcessorsPollHandsDisplayValuesToTheMessageThread)
 
     juce::Value listened;
     listened.referTo (p.getModDisplayValue (3, 1));
-    for (int i = 0; i < 200 && listened.getValue().isVoid(); ++i)
-        pumpMessages (10);
+    pumpMessagesUntil ([&listened] { return ! listened.getValue().isVoid(); });
 
     EXPECT_EQ ((double) p.getModDisplayValue (2, 0).getValue(), 0.375);
     EXPECT_EQ ((int) listened.getValue(), 7);

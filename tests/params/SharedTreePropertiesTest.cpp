@@ -20,8 +20,7 @@ TEST (SharedTreeProperties, OtherThreadsSeeAtOnceAndTheTreeFollowsOnTheMessageTh
     EXPECT_EQ ((int) properties.get ("maintab"), 3);
     EXPECT_EQ ((int) tree["maintab"], 1) << "the tree changes only on the message thread";
 
-    pumpMessages (20);
-    EXPECT_EQ ((int) tree["maintab"], 3);
+    EXPECT_TRUE (pumpMessagesUntil ([&tree] { return (int) tree["maintab"] == 3; }));
 
     // The tree's own changes on the message thread are taken over.
     tree.setProperty ("modtab", 2, nullptr);

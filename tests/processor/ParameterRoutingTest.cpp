@@ -120,8 +120,7 @@ TEST (ParameterRouting, BlockSnapshotChangeFromAnotherThreadLoadsOnTheMessageThr
     automation.join();
     EXPECT_EQ (paramValue (p, blk2PitchStep1), 0.0f);
 
-    pumpMessages (50);
-    EXPECT_EQ (paramValue (p, blk2PitchStep1), 7.0f);
+    EXPECT_TRUE (pumpMessagesUntil ([&p] { return paramValue (p, blk2PitchStep1) == 7.0f; }));
 }
 
 TEST (ParameterRouting, AnUndoBeforeAPendingSnapshotLoadNeverWritesIntoTheNewSnapshot)
@@ -162,8 +161,7 @@ TEST (ParameterRouting, ChainerSnapshotLoadsAfterItsTimerAndOnlyWhenItChanged)
 
     p.setValueToValueTree (bcSnap, 3.0f);
     EXPECT_EQ (paramValue (p, bcSize), 7.0f);
-    pumpMessages (50);
-    EXPECT_EQ (paramValue (p, bcSize), 10.0f);
+    EXPECT_TRUE (pumpMessagesUntil ([&p] { return paramValue (p, bcSize) == 10.0f; }));
 
     // Snapshot 3 is the one loaded last: choosing 5 and, before its timer, 3 again loads nothing.
     p.setValueToValueTree (bcSize, 30.0f);
@@ -180,8 +178,7 @@ TEST (ParameterRouting, ChangesMarkThePresetTweakedOnceAfterTheLast)
         p.setValueToValueTree (blk2PitchStep1, (float) i);
 
     EXPECT_EQ (p.getPresetNameValue().toString(), "Preset");
-    pumpMessages (400);
-    EXPECT_EQ (p.getPresetNameValue().toString(), "Preset*");
+    EXPECT_TRUE (pumpMessagesUntil ([&p] { return p.getPresetNameValue().toString() == "Preset*"; }));
 }
 
 TEST (ParameterRouting, AChangeBeforeALoadDoesNotMarkTheLoadedPreset)
@@ -197,8 +194,7 @@ TEST (ParameterRouting, AChangeBeforeALoadDoesNotMarkTheLoadedPreset)
     EXPECT_EQ (p.getPresetNameValue().toString(), "Loaded");
 
     p.setValueToValueTree (blk2PitchStep1, 5.0f);
-    pumpMessages (400);
-    EXPECT_EQ (p.getPresetNameValue().toString(), "Loaded*");
+    EXPECT_TRUE (pumpMessagesUntil ([&p] { return p.getPresetNameValue().toString() == "Loaded*"; }));
 }
 
 TEST (ParameterRouting, TheTweakMarkComes300MillisecondsAfterTheLastChangeNotTheFirst)
@@ -222,8 +218,7 @@ TEST (ParameterRouting, TheTweakMarkComes300MillisecondsAfterTheLastChangeNotThe
         EXPECT_EQ (p.getPresetNameValue().toString(), "Preset");
     }
 
-    pumpMessages (400);
-    EXPECT_EQ (p.getPresetNameValue().toString(), "Preset*");
+    EXPECT_TRUE (pumpMessagesUntil ([&p] { return p.getPresetNameValue().toString() == "Preset*"; }));
 }
 
 TEST (ParameterRouting, MidiChannelIsRememberedInUiState)

@@ -116,9 +116,7 @@ TEST (RecorderTake, AStopInTheMiddleClosesTheSoundingNote)
     run.run (6000 * 3 + 1000); // a note sounds
     run.playHead.playing = false;
     run.run (1024);
-    pumpMessages (50);
-
-    EXPECT_TRUE (run.processor.getMidiRecData().recDone.load());
+    EXPECT_TRUE (pumpMessagesUntil ([&run] { return run.processor.getMidiRecData().recDone.load(); }));
     const auto midi = readMidiFile (run.processor.getMainEngine().getRecorder().writeFinishedTakeFile());
 
     int sounding = 0, noteOns = 0;

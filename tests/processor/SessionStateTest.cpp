@@ -87,7 +87,7 @@ TEST (SessionState, HostRestoreIntoAFreshInstanceShowsWhatWasSaved)
 
     Vuvedo2AudioProcessor restored;
     restored.setStateInformation (data.getData(), (int) data.getSize());
-    pumpMessages (30);
+    pumpMessagesUntil ([&restored] { return (bool) showsCurrentSnapshots (restored); });
 
     EXPECT_EQ (stateText (restored), stateText (saved));
     EXPECT_TRUE (showsCurrentSnapshots (restored));
@@ -116,15 +116,15 @@ TEST (SessionState, HostRestoreOnAnotherThreadShowsWhatWasSavedAndLeavesNothingT
     Vuvedo2AudioProcessor restored;
     std::thread host ([&] { restored.setStateInformation (data.getData(), (int) data.getSize()); });
     host.join();
-    pumpMessages (300);
+    pumpMessagesUntil ([&restored] { return ! restored.isFirstStateLoad() && showsCurrentSnapshots (restored); });
 
     EXPECT_FALSE (restored.isFirstStateLoad());
     EXPECT_TRUE (showsCurrentSnapshots (restored));
     EXPECT_EQ (stateText (restored), stateText (saved));
 
     restored.undo();
-    pumpMessages (30);
-    EXPECT_EQ (stateText (restored), stateText (saved));
+    const auto expected = stateText (saved);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return stateText (restored) == expected; }));
 }
 
 TEST (SessionState, ClipboardTextBinaryAndPresetElementCarryTheSameXml)
@@ -416,9 +416,8 @@ TEST (SessionState, UndoAfterALoadLeavesTheLoadedState)
 
     p.loadStateFromXML (&xml);
     p.undo();
-    pumpMessages (30);
-
-    EXPECT_EQ (stateText (p), stateText (source));
+    const auto expected = stateText (source);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return stateText (p) == expected; }));
 }
 
 TEST (SessionState, RejectedStatesChangeNothingButEndTheFirstLoadWindow)

@@ -98,7 +98,7 @@ TEST (SnapshotCopyPaste, ChainerCopyOntoTheShownSnapshotRewritesItsStepsOnly)
     Vuvedo2AudioProcessor p;
     varyEverything (p, 22);
     p.setValueToValueTree (bcSnapChoice, 4.0f);
-    pumpMessages (30);
+    pumpMessagesUntil ([&p] { return (bool) showsCurrentSnapshots (p); });
     p.setValueToValueTree (bcOnOff, 0.0f);
 
     p.copyPasteBcSnap (0, 4);
@@ -140,11 +140,11 @@ TEST (SnapshotCopyPaste, InitializeAllShowsEveryDefaultWhicheverChainerSnapshotW
     varyEverything (p, 23);
     p.setValueToValueTree (bcSnapChoice, 3.0f);
     p.setValueToValueTree (blk1Snap, 2.0f);
-    pumpMessages (30);
+    pumpMessagesUntil ([&p] { return (bool) showsCurrentSnapshots (p); });
 
     p.initSnapshots();
     p.initializeAllParamValues();
-    pumpMessages (30);
+    pumpMessagesUntil ([&p] { return (bool) showsCurrentSnapshots (p); });
 
     for (int index = 0; index < OrvValueTreeHandler::numParams; ++index)
         ASSERT_EQ (paramValue (p, index), p.getParamProfile().getDefVal (index)) << p.getParamIds()[index];
@@ -181,7 +181,7 @@ TEST (SnapshotUndo, UndoAfterABlockSnapshotSwitchLeavesTheStoredSnapshotsAlone)
     p.getValueTreeState()->copyState();
 
     p.undo();
-    pumpMessages (30);
+    pumpMessagesUntil ([&p] { return (bool) showsCurrentSnapshots (p); });
 
     EXPECT_EQ (p.getBlkData (0).snapshots[1].velocity[0].get(), 0.25f);
     EXPECT_EQ (p.getBlkData (0).snapshots[0].velocity[0].get(), 0.75f);
@@ -199,11 +199,11 @@ TEST (SnapshotUndo, UndoAfterAChainerSnapshotSwitchLeavesTheStoredSnapshotsAlone
 
     p.getUndoManager().beginNewTransaction();
     p.setValueToValueTree (bcSnapChoice, 1.0f);
-    pumpMessages (30);
+    pumpMessagesUntil ([&p] { return (bool) showsCurrentSnapshots (p); });
     p.getValueTreeState()->copyState();
 
     p.undo();
-    pumpMessages (30);
+    pumpMessagesUntil ([&p] { return (bool) showsCurrentSnapshots (p); });
 
     EXPECT_EQ (p.getBcData().snaps[1].stpBlk[0].get(), 7);
     EXPECT_EQ (p.getBcData().snaps[0].stpBlk[0].get(), 5);
@@ -221,7 +221,7 @@ TEST (SnapshotUndo, UndoAfterAPasteOntoTheShownSnapshotKeepsThePastedPattern)
 
     p.copyPasteBlkSnap (0, 5, 0, 0);
     p.undo();
-    pumpMessages (30);
+    pumpMessagesUntil ([&p] { return (bool) showsCurrentSnapshots (p); });
 
     EXPECT_EQ (paramValue (p, blk1Vel1), 0.25f);
     EXPECT_EQ (p.getBlkData (0).snapshots[0].velocity[0].get(), 0.25f);

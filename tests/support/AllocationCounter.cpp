@@ -23,7 +23,17 @@ ScopedAllocationCounter::ScopedAllocationCounter() noexcept
 
 ScopedAllocationCounter::~ScopedAllocationCounter() noexcept { activeCount = previous; }
 
-#if defined(__GLIBC__)
+// A sanitizer brings an allocator of its own: counting through glibc's would bypass it, so it steps aside.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KEL2_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KEL2_SANITIZED_ALLOCATOR 1
+#endif
+
+#if defined(__GLIBC__) && ! defined(KEL2_SANITIZED_ALLOCATOR)
 
 // The test runner's own allocator entry points count, then hand over to glibc's, so every
 // library in the process, JUCE included, allocates through them on the same heap.

@@ -3,8 +3,8 @@
 /** Counts the heap allocations made on the calling thread while it is alive.
 
     It sees every call of malloc, calloc, realloc, aligned_alloc and posix_memalign, and so
-    operator new and JUCE's heap blocks too. Counting needs glibc; elsewhere isAvailable()
-    is false and tests should skip.
+    operator new and JUCE's heap blocks too. Counting needs glibc and no sanitizer's allocator;
+    elsewhere isAvailable() is false and tests should skip.
 */
 class ScopedAllocationCounter
 {

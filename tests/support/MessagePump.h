@@ -19,9 +19,9 @@ inline void pumpMessages (int milliseconds)
 }
 
 // Runs the message loop until done() holds or maxMilliseconds have passed: what the message thread does
-// takes longer on a loaded machine. Gives done()'s last answer.
+// takes longer on a loaded machine or under a sanitizer. Gives done()'s last answer.
 template <typename Condition>
-bool pumpMessagesUntil (Condition done, int maxMilliseconds = 3000)
+bool pumpMessagesUntil (Condition done, int maxMilliseconds = 10000)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMilliseconds;
 
