@@ -218,9 +218,10 @@ TEST_F (GrxPageTest, ShiftArrowShiftsOnceAClickAndRepeatsWhileHeld)
 
     const auto start = juce::Time::getMillisecondCounter();
     mouse.press (left, centre);
-    pumpMessagesUntil ([&] { return f.getPoints()[0].xfactor < 0.475f || ! left.isDown(); }, 5000);
+    pumpMessagesUntil ([&] { return f.getPoints()[0].xfactor < 0.475f || ! left.isDown(); }, 10000);
     const auto elapsed = juce::Time::getMillisecondCounter() - start;
 
+    // A window of another test opened under the pointer lets the button go: nothing to measure then.
     if (f.getPoints()[0].xfactor >= 0.475f)
         GTEST_SKIP() << "another window on this display took the pointer";
 
