@@ -54,6 +54,8 @@ public:
     // Kept in memory only; updateAndSaveSettingFile writes it.
     void setStepLfoPresetFolder (const juce::String& folder) { stepLfoPresetFolder = folder; }
     juce::String getGrxPresetFolder() const { return grxPresetFolder; }
+    // Kept in memory only; updateAndSaveSettingFile writes it.
+    void setGrxPresetFolder (const juce::String& folder) { grxPresetFolder = folder; }
     bool getOpenGlOnOff() const noexcept { return openGlOnOff; }
     juce::Point<int> getLastWidthHeight() const noexcept { return lastWidthHeight; }
     float getScaleFactor() const noexcept { return scaleFactor; }

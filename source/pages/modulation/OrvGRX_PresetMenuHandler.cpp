@@ -1,0 +1,256 @@
+#include "pages/modulation/OrvGRX_PresetMenuHandler.h"
+
+#include "editor/OrvPresetFile.h"
+#include "editor/OrvPresetMenuModel.h"
+#include "editor/OrvSystemOpener.h"
+#include "pages/modulation/OrvGRX_PointTree.h"
+
+namespace
+{
+juce::File folderOrNone (const juce::String& path)
+{
+    return juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
+}
+
+OrvGRX_PresetMenuHandler::OrvGRX_PresetMenuHandler() = default;
+
+OrvGRX_PresetMenuHandler::~OrvGRX_PresetMenuHandler() = default;
+
+juce::PopupMenu OrvGRX_PresetMenuHandler::getMyPresetMenu()
+{
+    juce::PopupMenu menu;
+    menu.setLookAndFeel (&*flatMenuStyle);
+    menu.addItem (saveId, "Save");
+    menu.addItem (saveAsId, "Save as...");
+    menu.addItem (copyId, "Copy to Clipboard");
+    menu.addItem (pasteId, "Paste From Clipboard");
+    menu.addSeparator();
+    addFilesToMenu (&menu, presetFolder);
+    menu.addSeparator();
+    menu.addItem (openFolderId, "Open Preset Folder");
+    menu.addItem (setFolderId, "Set Preset Folder");
+    return menu;
+}
+
+void OrvGRX_PresetMenuHandler::addFilesToMenu (juce::PopupMenu* menu, juce::String folder)
+{
+    fileList.clear();
+    const auto presetDir = OrvPresetMenu::folderFromSetting (folder);
+
+    if (! presetDir.has_value())
+        return;
+
+    const auto model = OrvPresetMenu::scan (*presetDir, currentPresetFile, OrvPresetMenu::envelopePresets);
+    fileList = model.paths;
+
+    const auto files = OrvPresetMenu::toPopupMenu (model);
+
+    for (juce::PopupMenu::MenuItemIterator it (files); it.next();)
+        menu->addItem (it.getItem());
+}
+
+void OrvGRX_PresetMenuHandler::presetMenuHandler (int id, juce::Component* page, const juce::StringArray& files)
+{
+    auto& field = envPanel.getField();
+
+    switch (id)
+    {
+        case saveId:
+        case saveAsId: presetSaveHandler (id, page); return;
+        case copyId:
+        {
+            juce::String text;
+            field.getStateAsString (text, presetName.toString());
+            juce::SystemClipboard::copyTextToClipboard (text);
+            return;
+        }
+        case pasteId: field.setStateFromString (juce::SystemClipboard::getTextFromClipboard()); return;
+        case openFolderId:
+        {
+            const auto opening = OrvSystemOpener::openFolder (presetFolder);
+
+            if (opening == OrvSystemOpener::FolderOpening::notSet
+                || opening == OrvSystemOpener::FolderOpening::notFound)
+                openPresetFolderNotFoundWndw();
+
+            return;
+        }
+        case setFolderId:
+        {
+            fileChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder",
+                                                               folderOrNone (presetFolder).getParentDirectory());
+            juce::WeakReference<OrvGRX_PresetMenuHandler> weakThis (this);
+            fileChooser->launchAsync (juce::FileBrowserComponent::openMode
+                                          | juce::FileBrowserComponent::canSelectDirectories,
+                                      [weakThis] (const juce::FileChooser& chooser)
+                                      {
+                                          if (auto* handler = weakThis.get())
+                                              handler->presetFolderChosen (chooser.getResult());
+                                      });
+            return;
+        }
+        default: break;
+    }
+
+    if (id >= firstFileId && id - firstFileId < files.size())
+        presetLoadHandler (id - firstFileId, files);
+}
+
+void OrvGRX_PresetMenuHandler::presetFolderChosen (const juce::File& chosen)
+{
+    if (! chosen.isDirectory())
+        return;
+
+    presetFolder = chosen.getFullPathName();
+    presetFolderPathIsChanged (presetFolder);
+}
+
+void OrvGRX_PresetMenuHandler::presetSaveHandler (int id, juce::Component* page)
+{
+    if (id == saveId && currentPresetFile.isNotEmpty())
+    {
+        const auto file = folderOrNone (currentPresetFile);
+        juce::WeakReference<OrvGRX_PresetMenuHandler> weakThis (this);
+        askToOverwrite (page,
+                        [weakThis, file]
+                        {
+                            if (auto* handler = weakThis.get())
+                                handler->writePresetFile (file, file.getFileNameWithoutExtension());
+                        });
+        return;
+    }
+
+    const auto start = lastSaveFolder.isNotEmpty() ? lastSaveFolder : presetFolder;
+
+    if (start.isEmpty())
+    {
+        openPresetFolderNotFoundWndw();
+        return;
+    }
+
+    fileChooser =
+        std::make_unique<juce::FileChooser> ("save preset as...", folderOrNone (start), juce::String ("*") + extension);
+    juce::WeakReference<OrvGRX_PresetMenuHandler> weakThis (this);
+    juce::Component::SafePointer<juce::Component> safePage (page);
+    fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
+                                  | juce::FileBrowserComponent::warnAboutOverwriting,
+                              [weakThis, safePage] (const juce::FileChooser& chooser)
+                              {
+                                  const auto chosen = chooser.getResult();
+
+                                  if (auto* handler = weakThis.get(); handler != nullptr && chosen != juce::File())
+                                      handler->saveAsChosen (chosen, safePage.getComponent());
+                              });
+}
+
+void OrvGRX_PresetMenuHandler::saveAsChosen (const juce::File& chosen, juce::Component* page)
+{
+    const auto file = OrvPresetFile::fileForChosenName (chosen, extension);
+
+    if (file == juce::File())
+        return;
+
+    juce::WeakReference<OrvGRX_PresetMenuHandler> weakThis (this);
+    auto save = [weakThis, file]
+    {
+        auto* handler = weakThis.get();
+
+        if (handler == nullptr)
+            return;
+
+        const auto name = file.getFileNameWithoutExtension();
+
+        if (! handler->writePresetFile (file, name))
+            return;
+
+        handler->currentPresetFile = file.getFullPathName();
+        handler->lastSaveFolder = file.getParentDirectory().getFullPathName();
+        handler->presetName = name;
+    };
+
+    if (OrvPresetFile::needsOverwriteQuestion (file, chosen))
+        askToOverwrite (page, std::move (save));
+    else
+        save();
+}
+
+bool OrvGRX_PresetMenuHandler::writePresetFile (const juce::File& file, const juce::String& name)
+{
+    auto& field = envPanel.getField();
+    OrvGRX_PointTree::LoopSpeed loopSpeed;
+    loopSpeed.free = freeRateKnob.getValue();
+    loopSpeed.syncItemId = loopSpeedBox.getSelectedId();
+    loopSpeed.sync = syncButton.getToggleState();
+
+    const auto xml = OrvGRX_PointTree::toPresetXml (field.getPoints(), field.slotNumber(), name, loopSpeed);
+    const auto text = xml->toString();
+
+    if (OrvPresetFile::replaceFileWith (file, juce::MemoryBlock (text.toRawUTF8(), text.getNumBytesAsUTF8())))
+        return true;
+
+    showPresetMessage (OrvPresetFile::saveFailedMessage);
+    return false;
+}
+
+void OrvGRX_PresetMenuHandler::askToOverwrite (juce::Component* page, std::function<void()> onOk)
+{
+    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, {}, "Overwrite existing file?", {}, {},
+                                        page,
+                                        juce::ModalCallbackFunction::create (
+                                            [onOk = std::move (onOk)] (int result)
+                                            {
+                                                if (result != 0)
+                                                    onOk();
+                                            }));
+}
+
+juce::File OrvGRX_PresetMenuHandler::getFileForLoadingPreset (int position, const juce::StringArray& files,
+                                                              juce::String& path)
+{
+    if (! juce::isPositiveAndBelow (position, files.size()))
+        return {};
+
+    const auto file = folderOrNone (files[position]);
+
+    if (! file.existsAsFile())
+        return {};
+
+    path = files[position];
+    currentPresetFile = path;
+    return file;
+}
+
+void OrvGRX_PresetMenuHandler::presetLoadHandler (int position, const juce::StringArray& files)
+{
+    juce::String path;
+    const auto file = getFileForLoadingPreset (position, files, path);
+
+    if (file == juce::File())
+        return;
+
+    if (const auto drawing = OrvGRX_PointTree::fromFile (file))
+    {
+        envPanel.getField().loadPoints (drawing->points);
+        presetName = drawing->presetName;
+    }
+}
+
+int OrvGRX_PresetMenuHandler::presetSelectArrow (bool next, const juce::String& currentFile)
+{
+    if (currentFile.isEmpty())
+        return 0;
+
+    getMyPresetMenu();
+    const auto size = fileList.size();
+
+    if (size == 0)
+        return 0;
+
+    const auto position = fileList.indexOf (currentFile);
+
+    if (next)
+        return position < size - 1 ? position + 1 : 0;
+
+    return position > 0 ? position - 1 : size - 1;
+}

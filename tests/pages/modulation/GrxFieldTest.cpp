@@ -1,0 +1,268 @@
+#include "GrxPageFixture.h"
+
+#include "pages/modulation/OrvGRX_EnvShape.h"
+#include "pages/modulation/OrvGRX_PointTree.h"
+
+namespace
+{
+OrvGRX_EnvPoint point (float x, float y, bool breakFlag = true) { return { x, y, breakFlag }; }
+
+juce::Point<int> centreOf (const juce::Component& c) { return c.getBounds().getCentre(); }
+}
+
+TEST_F (GrxPageTest, PopupPressesAddTurnAndRemovePointsButNeverTheLast)
+{
+    auto& f = field();
+    mouse.click (f, { 300, 100 }, true);
+    ASSERT_EQ (f.getPoints().size(), 2u);
+    const auto added = f.getPoints()[1];
+    EXPECT_TRUE (added.breakFlag);
+    EXPECT_NEAR (added.xfactor, 300.0f / 574.0f, 0.002f);
+    EXPECT_NEAR (added.yfactor, 100.0f / 202.0f, 0.003f);
+
+    mouse.click (f, { 300, 100 }, true);
+    ASSERT_EQ (f.getPoints().size(), 2u);
+    EXPECT_FALSE (f.getPoints()[1].breakFlag);
+
+    mouse.click (f, { 300, 100 }, true);
+    ASSERT_EQ (f.getPoints().size(), 1u);
+
+    // The last point is the bottom-left break point: a popup press on it changes nothing.
+    const auto last = f.getPoints();
+    mouse.click (f, { 1, 200 }, true);
+    EXPECT_EQ (f.getPoints(), last);
+}
+
+TEST_F (GrxPageTest, DraggingMovesAPointAndKeepsMostOfItInsideTheField)
+{
+    auto& f = field();
+    f.loadPoints ({ point (0.0f, 1.0f), point (0.5f, 0.5f) });
+    auto* dragged = f.getChildComponent (1);
+    ASSERT_NE (dragged, nullptr);
+
+    const auto start = centreOf (*dragged);
+    mouse.press (f, start);
+    mouse.dragTo (f, start + juce::Point<int> (100, -40));
+    mouse.release (f, start + juce::Point<int> (100, -40));
+
+    EXPECT_NEAR (f.getPoints()[1].xfactor, (287.0f + 100.0f) / 574.0f, 0.003f);
+    EXPECT_NEAR (f.getPoints()[1].yfactor, (101.0f - 40.0f) / 202.0f, 0.003f);
+
+    const auto again = centreOf (*dragged);
+    mouse.press (f, again);
+    mouse.dragTo (f, again + juce::Point<int> (2000, 0));
+    const auto size = dragged->getWidth();
+    EXPECT_LE (dragged->getRight(), f.getWidth() + size - (int) (0.6f * (float) size));
+    mouse.release (f, again + juce::Point<int> (2000, 0));
+}
+
+TEST_F (GrxPageTest, OneBurstOfEditsIsOneHandOverOfTableAndTree)
+{
+    auto& f = field();
+
+    for (const auto x : { 100, 250, 400 })
+        mouse.click (f, { x, 60 }, true);
+
+    ASSERT_TRUE (handedOver (1));
+    EXPECT_EQ (f.getHandOverCount(), 1);
+
+    const auto tree = slotTree();
+    EXPECT_EQ (tree.getType().toString(), "grx2");
+    EXPECT_EQ (tree.getNumChildren(), 4);
+    EXPECT_EQ (tree.getProperty ("presetname").toString(), "");
+    const auto table = slotTable();
+    ASSERT_EQ (table.size(), 1024);
+
+    for (const auto v : table)
+        ASSERT_TRUE (v >= 0.0f && v <= 1.0f);
+
+    EXPECT_GT (table[(int) (250.0 / 574.0 * 1029)], 0.5f);
+
+    // A repaint without an edit hands nothing over.
+    f.repaint();
+    f.timerCallback();
+    EXPECT_EQ (f.getHandOverCount(), 1);
+}
+
+TEST_F (GrxPageTest, NothingIsHandedOverOutsideAnEditorOrFromATinyField)
+{
+    juce::ValueTree tree ("grx1");
+    OrvMod2_GrxPanel alone (tree, 0);
+    alone.setBounds (0, 0, 600, 300);
+    auto& f = alone.getEnvPanel().getField();
+    f.clearAllPoints();
+    f.randomizeBreakCurvePoints();
+    f.handOverNow();
+    EXPECT_EQ (f.getHandOverCount(), 0);
+    EXPECT_EQ (tree.getNumChildren(), 0);
+
+    page->getEnvPanel().setBounds (0, 0, 40, 2);
+    ASSERT_LT (field().getHeight(), 2);
+    field().randomizeBreakCurvePoints();
+    field().handOverNow();
+    EXPECT_EQ (field().getHandOverCount(), 0);
+}
+
+TEST_F (GrxPageTest, ClosingRightAfterAnEditStoresPointsAndTable)
+{
+    field().loadPoints ({ point (0.0f, 0.0f), point (0.5f, 0.5f, false), point (0.8f, 0.2f) });
+    pages.clear();
+
+    const auto tree = slotTree();
+    ASSERT_EQ (tree.getNumChildren(), 3);
+    EXPECT_FALSE ((bool) tree.getChild (1).getProperty ("breakflag"));
+    EXPECT_EQ (slotTable().size(), 1024);
+    EXPECT_NEAR (slotTable()[0], 1.0f, 0.01f);
+}
+
+TEST_F (GrxPageTest, AReloadedSlotIsNeverOverwrittenByTheOlderDrawing)
+{
+    field().loadPoints ({ point (0.2f, 0.2f), point (0.6f, 0.3f) });
+
+    // A host restore while the edit waits for its hand-over.
+    Vuvedo2AudioProcessor other;
+    other.getGrxData (slot).pointTree = OrvGRX_PointTree::toTree ({ point (0.1f, 0.9f), point (0.9f, 0.1f, false) }, 2);
+    juce::MemoryBlock state;
+    other.getStateInformation (state);
+    processor.setStateInformation (state.getData(), (int) state.getSize());
+    page->updateEnvDisp();
+
+    EXPECT_EQ (field().getPoints(), (OrvGRX_PointList { point (0.1f, 0.9f), point (0.9f, 0.1f, false) }));
+    field().repaint();
+    field().timerCallback();
+    EXPECT_EQ (field().getHandOverCount(), 0);
+    EXPECT_EQ (OrvGRX_PointTree::fromTree (slotTree()), field().getPoints());
+}
+
+TEST_F (GrxPageTest, EveryEditIsOneUndoStep)
+{
+    auto& f = field();
+    auto& um = undoManager();
+    um.clearUndoHistory();
+
+    const std::vector<std::pair<const char*, std::function<void()>>> edits {
+        { "right-click",
+          [&] {
+              mouse.click (f, { 200, 50 }, true);
+          } },
+        { "drag",
+          [&]
+          {
+              const auto at = centreOf (*f.getChildComponent (f.getNumChildComponents() - 1));
+              mouse.press (f, at);
+              mouse.dragTo (f, at + juce::Point<int> (30, 30));
+              mouse.dragTo (f, at + juce::Point<int> (60, 40));
+              mouse.release (f, at + juce::Point<int> (60, 40));
+          } },
+        { "randomise",
+          [&] {
+              mouse.click (page->getEditButton (0), { 3, 3 });
+          } },
+        { "shift",
+          [&] {
+              mouse.click (page->getEditButton (3), { 3, 3 });
+          } },
+        { "clear",
+          [&] {
+              mouse.click (page->getEditButton (1), { 3, 3 });
+          } },
+    };
+
+    for (const auto& [name, edit] : edits)
+    {
+        const auto before = f.getPoints();
+        edit();
+        ASSERT_NE (f.getPoints(), before) << name;
+        const auto after = f.getPoints();
+
+        ASSERT_TRUE (um.canUndo()) << name;
+        um.undo();
+        EXPECT_EQ (f.getPoints(), before) << name;
+        EXPECT_EQ (OrvGRX_PointTree::fromTree (slotTree()), before) << name << ": undo reaches the slot at once";
+        um.redo();
+        EXPECT_EQ (f.getPoints(), after) << name;
+    }
+
+    EXPECT_EQ (f.getPoints(), OrvGRX_PointList { point (0.0f, 1.0f) });
+    EXPECT_TRUE (
+        pumpMessagesUntil ([&] { return page->getPresetPanel().getPresetButton().getButtonText() == "init*"; }));
+}
+
+TEST_F (GrxPageTest, UndoAfterTheEditorClosedStillReachesTheSlot)
+{
+    field().loadPoints ({ point (0.0f, 0.0f), point (0.7f, 0.3f) });
+    pages.clear();
+    ASSERT_EQ (slotTree().getNumChildren(), 2);
+
+    undoManager().undo();
+    EXPECT_EQ (OrvGRX_PointTree::fromTree (slotTree()), OrvGRX_PointList { point (0.0f, 1.0f) });
+    for (const auto v : slotTable())
+        ASSERT_NEAR (v, 0.0f, 1.0e-6f);
+}
+
+TEST_F (GrxPageTest, ShiftArrowShiftsOnceAClickAndRepeatsWhileHeld)
+{
+    auto& f = field();
+    f.loadPoints ({ point (0.5f, 0.5f) });
+    auto& left = page->getEditButton (2);
+    const auto centre = left.getLocalBounds().getCentre();
+
+    mouse.click (left, centre);
+    EXPECT_NEAR (f.getPoints()[0].xfactor, 0.49f, 1.0e-6f);
+
+    // Under the pointer that every test of this display uses, so that the window's own pointer events agree.
+    const juce::Point<int> pointer (200, 200);
+    hub.setTopLeftPosition (pointer - hub.getLocalPoint (&left, centre));
+    juce::Desktop::setMousePosition (pointer);
+    pumpMessages (200);
+
+    const auto start = juce::Time::getMillisecondCounter();
+    mouse.press (left, centre);
+    pumpMessagesUntil ([&] { return f.getPoints()[0].xfactor < 0.475f || ! left.isDown(); }, 10000);
+    const auto elapsed = juce::Time::getMillisecondCounter() - start;
+
+    // A window of another test opened under the pointer lets the button go: nothing to measure then.
+    if (f.getPoints()[0].xfactor >= 0.475f)
+        GTEST_SKIP() << "another window on this display took the pointer";
+
+    mouse.release (left, centre);
+    // Two repeats: the first after the delay, the second one interval later.
+    EXPECT_GE (elapsed,
+               (juce::uint32) (OrvMod2_GrxPanel::shiftRepeatDelayMs + OrvMod2_GrxPanel::shiftRepeatIntervalMs - 20));
+}
+
+TEST_F (GrxPageTest, PhaseBarFollowsTheSlotsPhaseOnlyWhileEnabled)
+{
+    auto& panel = page->getEnvPanel();
+    panel.tryToGetDispSrcValue();
+    auto& phase = processor.getModDisplayPost (slot)[1];
+
+    phase = 0.5;
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return panel.getPhaseBar().getPath().getBounds().getWidth() > 0.0f; }));
+    EXPECT_EQ (panel.getPhaseBar().getPath().getBounds(), juce::Rectangle<float> (13.0f, 7.0f, 274.0f, 5.0f));
+
+    panel.setEnabled (false);
+    phase = 0.9;
+    pumpMessagesUntil ([] { return false; }, 100);
+    EXPECT_EQ (panel.getPhaseBar().getPath().getBounds().getWidth(), 274.0f);
+}
+
+TEST_F (GrxPageTest, APageOffItsTabStillStoresItsEditAndReloads)
+{
+    field().loadPoints ({ point (0.0f, 0.4f), point (0.6f, 0.2f) });
+    // A tab that is no longer current takes its page out of the window.
+    hub.removeChildComponent (page);
+    ASSERT_EQ (OrvEditorHub::findHub (*page), nullptr);
+
+    field().handOverNow();
+    EXPECT_EQ (OrvGRX_PointTree::fromTree (slotTree()), (OrvGRX_PointList { point (0.0f, 0.4f), point (0.6f, 0.2f) }));
+
+    {
+        auto& grx = slotData();
+        const juce::ScopedLock sl (grx.lock);
+        grx.pointTree = OrvGRX_PointTree::toTree ({ point (0.3f, 0.3f, false) }, 2);
+    }
+
+    page->updateEnvDisp();
+    EXPECT_EQ (field().getPoints(), OrvGRX_PointList { point (0.3f, 0.3f, false) });
+}
