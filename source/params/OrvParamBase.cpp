@@ -96,8 +96,17 @@ void OrvParamBase::initializeAllParamValues()
         setValueToValueTree (i, paramProfile.getDefVal (i));
 }
 
+// Parameter writes the state has not taken in yet belong to the step being undone, so they go in first:
+// what an undo reverts then never depends on when the state's own flush last ran.
+static void takeInPendingWrites (juce::AudioProcessorValueTreeState* state)
+{
+    if (state != nullptr)
+        state->copyState();
+}
+
 void OrvParamBase::undo()
 {
+    takeInPendingWrites (getValueTreeState());
     runUndoStep (
         [this]
         {
@@ -108,6 +117,7 @@ void OrvParamBase::undo()
 
 void OrvParamBase::redo()
 {
+    takeInPendingWrites (getValueTreeState());
     runUndoStep (
         [this]
         {
