@@ -23,16 +23,18 @@ public:
     void prepareToPlay (double newRate, int) override { rate = newRate; }
     void releaseResources() override {}
 
+    using juce::AudioProcessor::processBlock;
+
     void processBlock (juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override
     {
         audio.clear();
         midi.clear();
 
-        auto* playHead = getPlayHead();
-        if (playHead == nullptr)
+        auto* hostPlayHead = getPlayHead();
+        if (hostPlayHead == nullptr)
             return;
 
-        const auto position = playHead->getPosition();
+        const auto position = hostPlayHead->getPosition();
         if (! position.hasValue() || ! position->getIsPlaying())
             return;
 

@@ -23,6 +23,7 @@ public:
     ~OrvMod2_EngineBase() override;
 
     void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     using OrvPlainAudioProcessor::processBlock;
 

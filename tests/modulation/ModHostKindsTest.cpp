@@ -232,9 +232,11 @@ TEST (ModHost, ASlotNobodyReadsRunsOnSoThatARowAddedLaterHearsTheSameSignal)
                     << s << " block " << b;
 
                 if (b >= 200)
+                {
                     for (int i = 0; i < n; ++i)
                         ASSERT_EQ (heard.storage.getSample (s, i), unheard.storage.getSample (s, i))
                             << "slot " << s << " kind " << kinds[(size_t) s] << " block " << b << " sample " << i;
+                }
             }
         }
     }

@@ -123,5 +123,7 @@ TEST (ClockGoldenNotes, EveryCaseKeepsItsNotesAtEveryBlockSize)
     }
 
     if (writing)
+    {
         ASSERT_TRUE (goldenFile.replaceWithText (written, false, false, "\n"));
+    }
 }

@@ -458,7 +458,7 @@ TEST (SessionState, HostileEnvelopeTextsThroughTheHostLeaveTheTablesAsTheyWere)
     varyEverything (source, 21);
     const auto payload = source.getGrxData (0).getGradixTabelStateAsString().fromFirstOccurrenceOf (".", false, false);
 
-    for (const juce::String hostile : { "-1." + payload, "99999999999." + payload, juce::String ("-1."),
+    for (const auto& hostile : { "-1." + payload, "99999999999." + payload, juce::String ("-1."),
                                         juce::String ("99999999999."), "4096." + payload + payload })
     {
         Vuvedo2AudioProcessor p;
