@@ -79,8 +79,8 @@ void OrvMod2_StepLfoPanel::openPopupMenu()
     const auto mouse = juce::Desktop::getMousePosition();
     auto menu = getMyPresetMenu();
     const auto options = juce::PopupMenu::Options()
-                             .withMinimumWidth (OrvModLayoutMath::frac (getWidth(), 0.12f))
-                             .withStandardItemHeight (OrvModLayoutMath::frac (getHeight(), 0.09f))
+                             .withMinimumWidth (OrvLayoutMath::portion (getWidth(), 0.12f))
+                             .withStandardItemHeight (OrvLayoutMath::portion (getHeight(), 0.09f))
                              .withMaximumNumColumns (16)
                              .withTargetComponent (this)
                              .withTargetScreenArea ({ mouse.x, mouse.y, 0, 0 });

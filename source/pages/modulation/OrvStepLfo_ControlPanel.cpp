@@ -258,7 +258,7 @@ void OrvStepLfo_ControlPanel::resized()
 
     auto trimmed = [] (juce::Rectangle<int> area)
     {
-        const auto cut = OrvModLayoutMath::frac (area.getHeight(), 0.1f);
+        const auto cut = OrvLayoutMath::portion (area.getHeight(), 0.1f);
         return area.reduced (0, cut);
     };
     speedLabel.setBounds (trimmed (rects.speedLabel));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/modulation/OrvModLayoutMath.h"
+#include "pages/OrvLayoutMath.h"
 
 #include <juce_graphics/juce_graphics.h>
 

@@ -1,7 +1,7 @@
 #include "pages/sequencer/BcButtonPairs.h"
 
 #include "editor/OrvEditorHub.h"
-#include "pages/sequencer/OrvLayoutMath.h"
+#include "pages/OrvLayoutMath.h"
 
 BcButtonPair::BcButtonPair (const juce::String& first, const juce::String& second, const juce::String& tooltip,
                             int surfaceColour)

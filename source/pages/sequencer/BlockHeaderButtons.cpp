@@ -2,7 +2,7 @@
 
 #include "editor/OrvEditorHub.h"
 #include "pages/sequencer/OrvChoiceRowLayout.h"
-#include "pages/sequencer/OrvLayoutMath.h"
+#include "pages/OrvLayoutMath.h"
 #include "pages/sequencer/OrvMenuClick.h"
 #include "pages/sequencer/OrvUndoStroke.h"
 #include "pages/sequencer/VuvEDO2_BlockControlPanel.h"

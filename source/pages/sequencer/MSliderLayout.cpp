@@ -1,6 +1,6 @@
 #include "pages/sequencer/MSliderLayout.h"
 
-#include "pages/sequencer/OrvLayoutMath.h"
+#include "pages/OrvLayoutMath.h"
 #include "pages/sequencer/OrvStepCellWidths.h"
 
 MSliderLayout MSliderLayout::compute (int width, int height, int lastStep, bool octaveRow)

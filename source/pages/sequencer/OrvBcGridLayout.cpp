@@ -1,6 +1,6 @@
 #include "pages/sequencer/OrvBcGridLayout.h"
 
-#include "pages/sequencer/OrvLayoutMath.h"
+#include "pages/OrvLayoutMath.h"
 
 namespace OrvBcGridLayout
 {

@@ -1,6 +1,6 @@
 #include "pages/sequencer/OrvBcSectionLayout.h"
 
-#include "pages/sequencer/OrvLayoutMath.h"
+#include "pages/OrvLayoutMath.h"
 
 using OrvLayoutMath::atLeastZero;
 using OrvLayoutMath::portion;

@@ -1,6 +1,6 @@
 #include "pages/sequencer/OrvChoiceRowLayout.h"
 
-#include "pages/sequencer/OrvLayoutMath.h"
+#include "pages/OrvLayoutMath.h"
 
 namespace OrvChoiceRowLayout
 {

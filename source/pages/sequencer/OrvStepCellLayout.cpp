@@ -1,6 +1,6 @@
 #include "pages/sequencer/OrvStepCellLayout.h"
 
-#include "pages/sequencer/OrvLayoutMath.h"
+#include "pages/OrvLayoutMath.h"
 #include "pages/sequencer/OrvStepCellWidths.h"
 
 namespace OrvStepCellLayout

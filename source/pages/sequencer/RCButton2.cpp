@@ -1,7 +1,7 @@
 #include "pages/sequencer/RCButton2.h"
 
 #include "editor/OrvEditorHub.h"
-#include "pages/sequencer/OrvLayoutMath.h"
+#include "pages/OrvLayoutMath.h"
 
 namespace
 {

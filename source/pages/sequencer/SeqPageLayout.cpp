@@ -1,6 +1,6 @@
 #include "pages/sequencer/SeqPageLayout.h"
 
-#include "pages/sequencer/OrvLayoutMath.h"
+#include "pages/OrvLayoutMath.h"
 
 namespace SeqPageLayout
 {

@@ -1,6 +1,6 @@
 #include "pages/sequencer/SeqSettingsLayout.h"
 
-#include "pages/sequencer/OrvLayoutMath.h"
+#include "pages/OrvLayoutMath.h"
 
 namespace SeqSettingsLayout
 {

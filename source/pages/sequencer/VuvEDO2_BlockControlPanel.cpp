@@ -1,6 +1,6 @@
 #include "pages/sequencer/VuvEDO2_BlockControlPanel.h"
 
-#include "pages/sequencer/OrvLayoutMath.h"
+#include "pages/OrvLayoutMath.h"
 #include "pages/sequencer/VuvEDO2_SeqBlockUnitPanel.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "pages/sequencer/VuvEDO2_SeqBlockUnitPanel.h"
 
-#include "pages/sequencer/OrvLayoutMath.h"
+#include "pages/OrvLayoutMath.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "pages/sequencer/VuvEDO2_StepOnOffDivTiePanel.h"
 
-#include "pages/sequencer/OrvLayoutMath.h"
+#include "pages/OrvLayoutMath.h"
 
 VuvEDO2_StepOnOffDivTiePanel::VuvEDO2_StepOnOffDivTiePanel()
 {
