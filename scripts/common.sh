@@ -4,6 +4,11 @@ set -euo pipefail
 KEL2_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KEL2_BUILD="${KEL2_BUILD:-$KEL2_ROOT/build}"
 
+# Paths inside the checkout reach ccache relative to it, so that another clone of the same sources (a CI run
+# in a fresh folder) finds what an earlier build compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$KEL2_ROOT}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+
 kel2_install_packages()
 {
     local sudo=""
