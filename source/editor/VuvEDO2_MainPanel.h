@@ -6,7 +6,7 @@
 #include "lookandfeel/OrvCLAF_FramedButtons.h"
 #include "lookandfeel/OrvCLAF_TabbedComp.h"
 #include "lookandfeel/OrvCLAF_TextLabels.h"
-#include "pages/VuvEDO2_ModPanelMain.h"
+#include "pages/modulation/VuvEDO2_ModPanelMain.h"
 #include "pages/VuvEDO2_SeqPanelMain.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

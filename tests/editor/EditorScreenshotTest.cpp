@@ -90,4 +90,32 @@ TEST_F (EditorScreenshot, WideModeAtOneHundredPercent)
     probeFrame (image);
     EXPECT_EQ (mainPanel().getLogo (0).getX(), (int) (1440.0f * 0.09f));
 }
+
+TEST_F (EditorScreenshot, ModPageAtOneHundredPercent)
+{
+    mainPanel().getTabs().setCurrentTabIndex (1);
+    auto& page = mainPanel().getModPage();
+    auto image = shoot ("editor-mod-100.png");
+    EXPECT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, 960, 605));
+
+    // The matrix strip on the right, its row frames and captions, and a label per visible slot.
+    const auto strip = inEditor (page.getMatrixPanel());
+    EXPECT_PIXEL (image, strip.getX() + 3, strip.getBottom() - 3, juce::Colour (0xff303030));
+    expectText (image, page.getMatrixPanel().getRowPanel().getRow (0), juce::Colour (0xff909090), "Source caption");
+
+    for (int slot = 0; slot < 2; ++slot)
+    {
+        auto& label = page.getSlotPanel (slot).getSlotLabel();
+        expectText (image, label, label.findColour (juce::Label::textColourId), "slot label plate");
+    }
+
+    page.getSlotTabs().setCurrentTabIndex (1);
+    image = shoot ("editor-mod34-100.png");
+
+    for (int slot = 2; slot < 4; ++slot)
+    {
+        auto& label = page.getSlotPanel (slot).getSlotLabel();
+        expectText (image, label, label.findColour (juce::Label::textColourId), "slot label plate");
+    }
+}
 }
