@@ -116,7 +116,8 @@ private:
         quit();
     }
 
-    bool stretchPlays (int stretch) const { return (stretch % 2 == 0) == (stretch / 2 % 2 == 0); }
+    // Rounds alternate which comes first, so that a drift in the machine's load weighs on both alike.
+    static bool stretchPlays (int index) { return (index % 2 == 0) == (index / 2 % 2 == 0); }
 
     // Timer steps: settle after choosing the transport of a stretch, then measure it.
     void timerCallback() override
