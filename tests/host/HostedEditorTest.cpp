@@ -25,6 +25,7 @@ TEST (Vst3PluginEditor, OpeningItInAWindowChangesNoParameterOfTheSession)
 
     {
         juce::DocumentWindow window ("ORV-KEL2", juce::Colours::black, 0);
+        window.setUsingNativeTitleBar (true);
         window.setContentOwned (plugin->createEditorIfNeeded(), true);
         window.setVisible (true);
         pumpMessagesUntil ([&] { return ! changed().isEmpty(); }, 2000);
