@@ -3,7 +3,7 @@
 # against the same editor with the transport stopped, in the same rounds: the built VST3 loaded through
 # JUCE's hosting classes, its editor in a window under a virtual X server, an audio callback at 512
 # samples and 48 kHz in real time. Goals: the SEQ page within 1.5 times, the MOD page (two LFO slots
-# routed) within 2 times. Medians of ROUNDS rounds (five unless said), each of STRETCH seconds (10)
+# routed) within 2 times. Medians of ROUNDS rounds (eight unless said), each of STRETCH seconds (5)
 # playing and as many stopped, in alternating order.
 # Usage: [ROUNDS=n] [STRETCH=s] benchmarks/hosted_editor_cpu.sh [seq|mod ...]
 set -euo pipefail
@@ -26,5 +26,5 @@ for page in "${pages[@]}"; do
     # The plug-in keeps its settings in a home of its own, so that a user's set-up plays no part.
     mkdir -p "$work/home"
     HOME="$work/home" XDG_CONFIG_HOME="$work/home/config" XDG_DATA_HOME="$work/home/data" \
-        "$app" "$page" "${ROUNDS:-5}" "${STRETCH:-10}"
+        "$app" "$page" "${ROUNDS:-8}" "${STRETCH:-5}"
 done

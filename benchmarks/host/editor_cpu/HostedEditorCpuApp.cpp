@@ -12,7 +12,7 @@
 namespace
 {
 constexpr int openingMs = 4000; // the editor is built, shown and has settled
-constexpr int settleMs = 1500; // after a change of transport, before measuring
+constexpr int settleMs = 1000; // after a change of transport, before measuring
 
 juce::int64 processCpuNanoseconds()
 {
@@ -56,7 +56,7 @@ struct Stretch
     double audioThreadPercent = 0.0;
     double wakeUpsPerSecond = 0.0;
     double notesPerSecond = 0.0;
-    std::map<juce::String, double> percentByThread;
+    std::map<juce::String, ThreadCpu::Usage> byThread; // per second of the stretch
 };
 } // namespace
 
@@ -71,8 +71,8 @@ public:
     {
         const auto args = getCommandLineParameterArray();
         modPage = args[0] == "mod";
-        rounds = juce::jmax (1, args[1].isEmpty() ? 5 : args[1].getIntValue());
-        seconds = juce::jmax (1, args[2].isEmpty() ? 10 : args[2].getIntValue());
+        rounds = juce::jmax (1, args[1].isEmpty() ? 8 : args[1].getIntValue());
+        seconds = juce::jmax (1, args[2].isEmpty() ? 5 : args[2].getIntValue());
 
         const auto description = HostedInstance::scannedVst3 (KEL2_VST3_PATH);
         instance = HostedInstance::create (format, description.get(), RealTimeTransport::blockSize);
@@ -161,13 +161,13 @@ private:
 
         for (const auto& [name, usage] : threads)
         {
-            const auto percent = 100.0 * (double) usage.nanoseconds / elapsedNs;
-            result.percentByThread[name] += percent;
-            result.wakeUpsPerSecond += (double) usage.wakeUps * 1.0e9 / elapsedNs;
+            result.byThread[name] = { (juce::int64) ((double) usage.nanoseconds * 1.0e9 / elapsedNs),
+                                      (juce::int64) ((double) usage.wakeUps * 1.0e9 / elapsedNs) };
+            result.wakeUpsPerSecond += (double) result.byThread[name].wakeUps;
         }
 
-        result.messageThreadPercent = result.percentByThread["message thread"];
-        result.audioThreadPercent = result.percentByThread["kel2 audio"];
+        result.messageThreadPercent = (double) result.byThread["message thread"].nanoseconds / 1.0e7;
+        result.audioThreadPercent = (double) result.byThread["kel2 audio"].nanoseconds / 1.0e7;
 
         const auto playing = stretchPlays (stretch);
         (playing ? played : stopped).push_back (result);
@@ -212,22 +212,30 @@ private:
                 field (*which, [] (const Stretch& s) { return s.wakeUpsPerSecond; }))
                       << "\n";
 
-        std::cout << "threads, median % of one core playing / stopped:";
+        std::cout << "threads, median % of one core and wake-ups/s, playing / stopped:";
 
-        for (const auto& [name, unused] : played.front().percentByThread)
+        for (const auto& [name, unused] : played.front().byThread)
         {
             const auto of = [&name = name] (const Stretch& s)
             {
-                const auto found = s.percentByThread.find (name);
-                return found == s.percentByThread.end() ? 0.0 : found->second;
+                const auto found = s.byThread.find (name);
+                return found == s.byThread.end() ? ThreadCpu::Usage {} : found->second;
             };
-            const auto playingPercent = field (played, of), stoppedPercent = field (stopped, of);
+            const auto percent = [&of] (const Stretch& s) { return (double) of (s).nanoseconds / 1.0e7; };
+            const auto wakeUps = [&of] (const Stretch& s) { return (double) of (s).wakeUps; };
 
-            if (playingPercent >= 0.05 || stoppedPercent >= 0.05)
-                std::cout << juce::String::formatted (" [%s] %.2f / %.2f", name.toRawUTF8(), playingPercent,
-                                                      stoppedPercent);
+            std::cout << juce::String::formatted (" [%s] %.2f %% %.0f/s / %.2f %% %.0f/s", name.toRawUTF8(),
+                                                  field (played, percent), field (played, wakeUps),
+                                                  field (stopped, percent), field (stopped, wakeUps));
         }
 
+        std::vector<double> differences;
+
+        for (size_t r = 0; r < played.size(); ++r)
+            differences.push_back (played[r].percent - stopped[r].percent);
+
+        std::cout << juce::String::formatted ("\nplaying minus stopped: %.2f %% of one core (median of the rounds)",
+                                              median (differences));
         std::cout << juce::String::formatted ("\nplaying / stopped: %.2f (median of the rounds' ratios), "
                                               "%.2f (ratio of the medians); goal at most %.1f",
                                               median (ratios),
