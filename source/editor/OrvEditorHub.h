@@ -32,6 +32,10 @@ public:
     // The switch that lets MIDI notes change the chainer snapshot, handed to the processor's key handling.
     virtual void setMidiBcOn (bool on) = 0;
 
+    // Writes the recorder's finished take (the track name alone when none waits) as a MIDI file in the
+    // plug-in's own folder; an invalid file when it could not be written.
+    virtual juce::File writeRecordedTakeFile() = 0;
+
     // What the modulator pages reach of the processor: the parameter base (edit operations, "uistate",
     // undo transactions), the settings base (preset folders), a slot's envelope model and its display values.
     virtual OrvParamBase& getParamBase() = 0;

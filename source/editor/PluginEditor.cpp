@@ -367,6 +367,11 @@ juce::Value Vuvedo2AudioProcessorEditor::getBlkPosSrc() { return audioProcessor.
 
 juce::Value Vuvedo2AudioProcessorEditor::getBcPosSrc() { return audioProcessor.getBcPosValue(); }
 
+juce::File Vuvedo2AudioProcessorEditor::writeRecordedTakeFile()
+{
+    return audioProcessor.getMainEngine().getRecorder().writeFinishedTakeFile();
+}
+
 OrvParamBase& Vuvedo2AudioProcessorEditor::getParamBase() { return audioProcessor; }
 
 PluginSettingState& Vuvedo2AudioProcessorEditor::getSettingState() { return audioProcessor; }

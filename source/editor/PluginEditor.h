@@ -79,6 +79,7 @@ public:
     void bcRotate (int direction) override;
     void blkRotate (int block, int direction) override;
     void triggerUndoRedo (int which) override;
+    juce::File writeRecordedTakeFile() override;
     void setMidiBcOn (bool on) override;
     OrvParamBase& getParamBase() override;
     PluginSettingState& getSettingState() override;

@@ -7,7 +7,7 @@
 #include "lookandfeel/OrvCLAF_TabbedComp.h"
 #include "lookandfeel/OrvCLAF_TextLabels.h"
 #include "pages/modulation/VuvEDO2_ModPanelMain.h"
-#include "pages/VuvEDO2_SeqPanelMain.h"
+#include "pages/sequencer/VuvEDO2_SeqPanelMain.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

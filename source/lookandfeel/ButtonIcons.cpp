@@ -169,6 +169,27 @@ juce::Path makeTick()
     path.closeSubPath();
     return path;
 }
+juce::Path makeMidiFile()
+{
+    // The sheet, its corner cut away, and the folded corner beside the cut.
+    auto path = polygon ({ { 0.0f, 0.0f }, { 260.0f, 0.0f }, { 260.0f, 140.0f }, { 400.0f, 140.0f }, { 400.0f, 512.0f },
+                      { 0.0f, 512.0f } });
+    path.addPath (polygon ({ { 290.0f, 0.0f }, { 400.0f, 110.0f }, { 290.0f, 110.0f } }));
+
+    // The socket, alternately cut and filled (even-odd): a ring cut out, a disc, five pin holes.
+    constexpr float cx = 200.0f, cy = 330.0f;
+    path.addEllipse (cx - 120.0f, cy - 120.0f, 240.0f, 240.0f);
+    path.addEllipse (cx - 95.0f, cy - 95.0f, 190.0f, 190.0f);
+
+    for (auto degrees : { -90.0f, -135.0f, -45.0f, -180.0f, 0.0f })
+    {
+        const auto angle = juce::degreesToRadians (degrees);
+        path.addEllipse (cx + 62.0f * std::cos (angle) - 13.0f, cy + 62.0f * std::sin (angle) - 13.0f, 26.0f, 26.0f);
+    }
+
+    path.setUsingNonZeroWinding (false);
+    return path;
+}
 } // namespace
 
 const juce::Path& ButtonIcons::leftChevron()
@@ -250,6 +271,12 @@ const juce::Path& ButtonIcons::powerSymbol()
 const juce::Path& ButtonIcons::tick()
 {
     static const auto path = makeTick();
+    return path;
+}
+
+const juce::Path& ButtonIcons::midiFile()
+{
+    static const auto path = makeMidiFile();
     return path;
 }
 

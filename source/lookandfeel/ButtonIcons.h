@@ -31,6 +31,9 @@ const juce::Path& powerSymbol();
 // The tick of the tick box, 512 by 441.
 const juce::Path& tick();
 
+// A sheet with a folded corner and a five-pin socket cut out of it, 400 by 512: the recorded take's file.
+const juce::Path& midiFile();
+
 // Fills the icon scaled into the area, proportions kept and centred.
 void fillInto (juce::Graphics& g, const juce::Path& icon, juce::Rectangle<float> area);
 

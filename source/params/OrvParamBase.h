@@ -41,6 +41,9 @@ public:
     void setSwgLockState (bool locked);
     void setRndRange (int row, float range);
 
+    // A stored "rndrange" as the knobs show it and the randomiser uses it: 0..1, 1 when missing or no number.
+    static double rndRangeValue (const juce::var& stored);
+
     // The "uistate" tree belongs to the message thread; its properties are read and written on any thread
     // (the host's state calls) through the two calls below, and the tree follows on the message thread.
     juce::ValueTree getUiStateTree() const;

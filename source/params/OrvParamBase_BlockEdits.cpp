@@ -30,10 +30,18 @@ constexpr int bcSnapParamCount = ParamLayout::chainerSpeed - ParamLayout::firstC
 constexpr double rndRangeExponent = 1.8;
 
 int activeSteps (float sizeValue, int maxSteps) { return juce::jlimit (1, maxSteps, (int) sizeValue + 1); }
+} // namespace
 
-// A knob value that the editor never wrote, or that is not a number within 0..1, randomises
-// over the whole range: a click on "R" must never do nothing or write non-numbers.
-double rndRangeKnobValue (const juce::var& stored)
+float OrvParamBase::getParamValue (int index) const
+{
+    auto value = 0.0f;
+    getValueFromValueTree (value, index);
+    return value;
+}
+
+// A knob value that the editor never wrote, or text that is no number, randomises over the whole range: a
+// click on "R" must never do nothing. Numbers are kept within 0..1.
+double OrvParamBase::rndRangeValue (const juce::var& stored)
 {
     auto value = 1.0;
 
@@ -50,16 +58,7 @@ double rndRangeKnobValue (const juce::var& stored)
         value = text.getDoubleValue();
     }
 
-    return std::isfinite (value) && value >= 0.0 && value <= 1.0 ? value : 1.0;
-}
-
-} // namespace
-
-float OrvParamBase::getParamValue (int index) const
-{
-    auto value = 0.0f;
-    getValueFromValueTree (value, index);
-    return value;
+    return std::isnan (value) ? 1.0 : juce::jlimit (0.0, 1.0, value);
 }
 
 float OrvParamBase::getBlkRndRange (int kind) const
@@ -67,7 +66,7 @@ float OrvParamBase::getBlkRndRange (int kind) const
     // Kinds 0 and 2..6 use the knobs "rndrange1" and "rndrange2".."rndrange6".
     const auto knob = juce::jmax (1, kind);
     const auto stored = getUiStateProperty ("rndrange" + juce::String (knob));
-    return (float) std::pow (rndRangeKnobValue (stored), rndRangeExponent);
+    return (float) std::pow (rndRangeValue (stored), rndRangeExponent);
 }
 
 void OrvParamBase::getBlkLockState (int block, int count, std::vector<bool>& locks) const

@@ -57,6 +57,10 @@ public:
     float getScaleFactor() const noexcept { return scaleFactor; }
     bool getRightCornerResizeState() const noexcept { return rightCornerResizeState; }
     bool getWidthModeState() const noexcept { return widthModeState; }
+
+    // Whether the settings column showed the recorder panel last; kept while the processor lives, never saved.
+    bool getRecorderPanelState() const noexcept { return recorderPanelShown; }
+    void setRecorderPanelState (bool shown) noexcept { recorderPanelShown = shown; }
     const juce::String& getStateRootTag() const noexcept { return stateRootTag; }
     bool isFirstStateLoad() const noexcept { return firstStateLoad.load(); }
 

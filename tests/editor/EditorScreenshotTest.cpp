@@ -39,7 +39,9 @@ protected:
         const auto h = image.getHeight();
 
         EXPECT_PIXEL (image, w * 9 / 10, h - 9, juce::Colour (0xff030303)); // status bar, left of the corner resizer
-        EXPECT_PIXEL (image, w / 2, h / 2, juce::Colour (0xff1d1d1d)); // the SEQ page
+        // The SEQ page's block view, in the gap left of block 1.
+        const auto gap = editor->getLocalPoint (&mainPanel().getSeqPage().getBlockPanel(), juce::Point<int> (0, 100));
+        EXPECT_PIXEL (image, gap.x, gap.y, juce::Colour (0xff1d1d1d));
         EXPECT_PIXEL (image, w - 2, 2, juce::Colour (0xff030303)); // the strip beside logo 2
 
         const auto icon = editor->getInfoIcon().getBounds();

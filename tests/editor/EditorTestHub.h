@@ -64,6 +64,13 @@ public:
 
     void triggerUndoRedo (int which) override { log.add ("triggerUndoRedo " + juce::String (which)); }
 
+    // Without a processor it answers with takeFile, which a test sets.
+    juce::File writeRecordedTakeFile() override
+    {
+        log.add ("writeRecordedTakeFile");
+        return processor != nullptr ? processor->getMainEngine().getRecorder().writeFinishedTakeFile() : takeFile;
+    }
+
     void setMidiBcOn (bool on) override
     {
         log.add ("setMidiBcOn " + juce::String ((int) on));
@@ -86,6 +93,7 @@ public:
 
     Vuvedo2AudioProcessor* processor = nullptr;
     juce::Value blkPos, bcPos;
+    juce::File takeFile;
     juce::StringArray log;
     std::unique_ptr<OrvMessageWindow> message;
     juce::SharedResourcePointer<VuvEDO2_Theme> theme;

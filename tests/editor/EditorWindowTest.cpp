@@ -98,18 +98,17 @@ TEST_F (EditorFixture, ReopenedEditorShowsTheTabAndSwitchItLeft)
     EXPECT_TRUE (mainPanel().getSeqPage().isMwToSlider());
 }
 
-TEST_F (EditorFixture, SequencerPageGetsNoteNamesTriggerKeyAndPlayheads)
+TEST_F (EditorFixture, SequencerPageGetsNoteNamesAndThePlayhead)
 {
     pumpMessages (600);
     EXPECT_EQ (mainPanel().getSeqPage().getPitchNames().size(), 12u);
-    EXPECT_EQ (mainPanel().getSeqPage().getMidiTriggerNote(), processor.getMidiTriggerTrigNote());
 
     mainPanel().setTabIndex (1);
     mainPanel().setTabIndex (0);
-    processor.getBlkPosValue().setValue (5);
-    processor.getBcPosValue().setValue (3);
-    EXPECT_EQ ((int) mainPanel().getSeqPage().getBlkPosValue().getValue(), 5);
-    EXPECT_EQ ((int) mainPanel().getSeqPage().getBcPosValue().getValue(), 3);
+    processor.getBlkPosValue().setValue (35);
+    auto& blocks = mainPanel().getSeqPage().getBlockPanel();
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return blocks.getLitBlock() == 2; }));
+    EXPECT_EQ (blocks.getLitStep(), 5);
 }
 
 // A host restore or a paste while the editor is open replaces the envelope point trees; the editor
@@ -263,13 +262,16 @@ TEST_F (EditorFixture, SaveAsksInACallOutAndOverwriteSavesOverTheCurrentPreset)
     processor.setValueToValueTree (0, 3.0f);
 
     barButton (Bar::saveButton).triggerClick();
-    pumpMessages (50);
     juce::CallOutBox* box = nullptr;
 
-    for (auto* child : mainPanel().getChildren())
-        if (auto* callOut = dynamic_cast<juce::CallOutBox*> (child))
-            box = callOut;
+    pumpMessagesUntil ([&]
+                       {
+                           for (auto* child : mainPanel().getChildren())
+                               if (auto* callOut = dynamic_cast<juce::CallOutBox*> (child))
+                                   box = callOut;
 
+                           return box != nullptr;
+                       });
     ASSERT_NE (box, nullptr);
     auto* window = dynamic_cast<OrvOverWritePresetWndw*> (box->getChildComponent (0));
     ASSERT_NE (window, nullptr);

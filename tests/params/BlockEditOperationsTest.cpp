@@ -318,10 +318,9 @@ TEST_F (BlockEdits, BrokenRangeKnobRandomisesOverTheWholeRange)
     const auto whole = randomiseVelocities (&fullKnob);
     ASSERT_NE (whole, std::vector<float> (8, 0.3f));
 
+    // No number at all randomises over the whole range; a number beyond 0..1 counts as the nearest end.
     const std::vector<juce::var> broken { std::nan (""),
                                           std::numeric_limits<double>::infinity(),
-                                          -std::numeric_limits<double>::infinity(),
-                                          -0.5,
                                           1.5,
                                           7,
                                           juce::var ("abc"),
@@ -330,6 +329,9 @@ TEST_F (BlockEdits, BrokenRangeKnobRandomisesOverTheWholeRange)
 
     for (const auto& knob : broken)
         EXPECT_EQ (randomiseVelocities (&knob), whole) << knob.toString();
+
+    for (const auto& knob : { juce::var (-0.5), juce::var (-std::numeric_limits<double>::infinity()) })
+        EXPECT_EQ (randomiseVelocities (&knob), std::vector<float> (8, 0.3f)) << knob.toString();
 
     EXPECT_EQ (randomiseVelocities (nullptr), whole) << "missing";
 
