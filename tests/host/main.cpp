@@ -1,4 +1,5 @@
 #include "support/PrivateHome.h"
+#include "support/XServerAtoms.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 int main (int argc, char** argv)
 {
     PrivateHome home;
+    createWindowManagerAtoms();
     juce::ScopedJuceInitialiser_GUI juceInit;
     ::testing::InitGoogleTest (&argc, argv);
     return RUN_ALL_TESTS();

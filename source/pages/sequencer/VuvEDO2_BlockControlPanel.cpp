@@ -33,7 +33,9 @@ VuvEDO2_BlockControlPanel::VuvEDO2_BlockControlPanel (int index)
         list.setColour (juce::ComboBox::backgroundColourId, theme->colour (0));
         list.setColour (juce::ComboBox::textColourId, juce::Colour (0xffdddddd));
         list.setColour (juce::ComboBox::outlineColourId, juce::Colour (0xff606060));
-        list.setSelectedItemIndex (0, juce::sendNotificationAsync);
+        // Without a notification: in a Linux VST3 host the plug-in's own message thread runs one posted while
+        // the editor is built, and it would write the first item over the session's value once attached.
+        list.setSelectedItemIndex (0, juce::dontSendNotification);
         list.setTooltip (tooltip);
     };
 
@@ -87,6 +89,9 @@ void VuvEDO2_BlockControlPanel::setAttachments (juce::AudioProcessorValueTreeSta
     sizeBox.textFromValueFunction = [] (double v) { return "Size " + juce::String ((int) v + 1); };
     boxAttachments.push_back (std::make_unique<BoxAttachment> (state, id ("_seqdiv"), clockBox));
     clockBox.textFromValueFunction = [] (double v) { return "x" + juce::String ((int) v + 1); };
+
+    // The rows follow the attached count, the first item's too, which the list does not announce.
+    stepCountChanged();
 }
 
 void VuvEDO2_BlockControlPanel::triggerSnapshotChange (int snapshot)
