@@ -5,7 +5,7 @@
 #include "editor/OrvPresetMenuModel.h"
 #include "editor/OrvSystemOpener.h"
 #include "pages/modulation/OrvStepLfo_StateTrees.h"
-#include "pages/modulation/OrvStepLfo_UndoStep.h"
+#include "pages/OrvUndoStep.h"
 
 OrvStepLfo_PresetMenuHandler::OrvStepLfo_PresetMenuHandler() = default;
 
@@ -70,7 +70,7 @@ bool OrvStepLfo_PresetMenuHandler::writeDocument (const juce::File& file, bool w
 void OrvStepLfo_PresetMenuHandler::applyDocument (const juce::ValueTree& document, juce::Component* page)
 {
     if (page != nullptr)
-        OrvStepLfoUndo::beginStep (*page);
+        OrvUndoStep::begin (*page);
 
     const auto count = juce::jmin (document.getNumChildren(), OrvStepLfoTrees::numParts);
     for (int i = 0; i < count; ++i)

@@ -2,7 +2,7 @@
 
 #include "pages/sequencer/OrvStepCellLayout.h"
 #include "pages/sequencer/OrvStepCellWidths.h"
-#include "pages/sequencer/OrvUndoStroke.h"
+#include "pages/OrvUndoStep.h"
 
 StepLockPanel::StepLockPanel()
 {
@@ -24,7 +24,7 @@ StepLockPanel::StepLockPanel()
         cell.onClick = [this]
         {
             if (state != nullptr)
-                OrvUndoStroke::end (*state);
+                OrvUndoStep::flush (*state);
         };
     }
 
@@ -56,7 +56,7 @@ void StepLockPanel::setAttachment (juce::AudioProcessorValueTreeState& s, juce::
 void StepLockPanel::buttonClicked (juce::Button*)
 {
     if (state != nullptr)
-        OrvUndoStroke::begin (*state);
+        OrvUndoStep::begin (*state);
 }
 
 void StepLockPanel::changeStepSize (int newLastStep)

@@ -2,7 +2,7 @@
 
 #include "pages/sequencer/OrvStepCellLayout.h"
 #include "pages/sequencer/OrvStepCellWidths.h"
-#include "pages/sequencer/OrvUndoStroke.h"
+#include "pages/OrvUndoStep.h"
 
 StepPaintRow::StepPaintRow()
 {
@@ -102,7 +102,7 @@ void StepPaintRow::mouseExit (const juce::MouseEvent&) { hover (-1); }
 void StepPaintRow::mouseDown (const juce::MouseEvent& e)
 {
     if (state != nullptr)
-        OrvUndoStroke::begin (*state);
+        OrvUndoStep::begin (*state);
 
     hover (getButtonAtLocation (e.getPosition()));
 
@@ -129,7 +129,7 @@ void StepPaintRow::mouseUp (const juce::MouseEvent&)
     hover (-1);
 
     if (state != nullptr)
-        OrvUndoStroke::end (*state);
+        OrvUndoStep::flush (*state);
 }
 
 void StepPaintRow::paint (juce::Graphics& g) { g.fillAll (baseColour); }
