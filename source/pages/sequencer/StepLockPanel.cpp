@@ -1,13 +1,10 @@
 #include "pages/sequencer/StepLockPanel.h"
 
 #include "pages/sequencer/OrvStepCellLayout.h"
-#include "pages/sequencer/OrvStepCellWidths.h"
 #include "pages/OrvUndoStep.h"
 
-StepLockPanel::StepLockPanel()
+StepLockPanel::StepLockPanel() : OrvStepCellRow (OrvStepCellLayout::insideBorder, 0.005f)
 {
-    baseColour = theme->colour (0);
-
     for (auto& cell : cells)
     {
         addAndMakeVisible (cell);
@@ -28,7 +25,7 @@ StepLockPanel::StepLockPanel()
         };
     }
 
-    changeStepSize (lastStep);
+    setCells (cells);
 }
 
 StepLockPanel::~StepLockPanel()
@@ -57,39 +54,4 @@ void StepLockPanel::buttonClicked (juce::Button*)
 {
     if (state != nullptr)
         OrvUndoStep::begin (*state);
-}
-
-void StepLockPanel::changeStepSize (int newLastStep)
-{
-    lastStep = juce::jmin (newLastStep, OrvStepCellWidths::maxLastStep);
-
-    for (int i = 0; i < (int) cells.size(); ++i)
-    {
-        cells[(size_t) i].setVisible (i <= lastStep);
-        cells[(size_t) i].setEnabled (i <= lastStep);
-    }
-
-    laidOutFor = {};
-    resized();
-}
-
-void StepLockPanel::paint (juce::Graphics& g) { g.fillAll (baseColour); }
-
-void StepLockPanel::resized()
-{
-    resize_guiBounds();
-
-    for (size_t i = 0; i < rects.size(); ++i)
-        cells[i].setBounds (rects[i]);
-}
-
-void StepLockPanel::resize_guiBounds()
-{
-    if (getLocalBounds() == laidOutFor)
-        return;
-
-    laidOutFor = getLocalBounds();
-    guiBounds = laidOutFor;
-    guiBoundsF = guiBounds.toFloat();
-    rects = OrvStepCellLayout::insideBorder (getWidth(), getHeight(), lastStep, 0.005f);
 }
