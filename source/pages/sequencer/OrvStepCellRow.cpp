@@ -3,7 +3,8 @@
 #include "pages/sequencer/OrvStepCellWidths.h"
 
 OrvStepCellRow::OrvStepCellRow (Layout cellLayout, float cellGapFraction)
-    : layout (cellLayout), gapFraction (cellGapFraction)
+    : layout (cellLayout)
+    , gapFraction (cellGapFraction)
 {
     baseColour = theme->colour (0);
 }

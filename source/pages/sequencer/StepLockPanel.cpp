@@ -3,7 +3,8 @@
 #include "pages/sequencer/OrvStepCellLayout.h"
 #include "pages/OrvUndoStep.h"
 
-StepLockPanel::StepLockPanel() : OrvStepCellRow (OrvStepCellLayout::insideBorder, 0.005f)
+StepLockPanel::StepLockPanel()
+    : OrvStepCellRow (OrvStepCellLayout::insideBorder, 0.005f)
 {
     for (auto& cell : cells)
     {

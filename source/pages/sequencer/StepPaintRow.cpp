@@ -3,7 +3,8 @@
 #include "pages/sequencer/OrvStepCellLayout.h"
 #include "pages/OrvUndoStep.h"
 
-StepPaintRow::StepPaintRow() : OrvStepCellRow (OrvStepCellLayout::fullHeight, 0.08f)
+StepPaintRow::StepPaintRow()
+    : OrvStepCellRow (OrvStepCellLayout::fullHeight, 0.08f)
 {
     for (auto& cell : cells)
     {

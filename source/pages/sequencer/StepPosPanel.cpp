@@ -2,7 +2,8 @@
 
 #include "pages/sequencer/OrvStepCellLayout.h"
 
-StepPosPanel::StepPosPanel() : OrvStepCellRow (OrvStepCellLayout::insideBorder, 0.005f)
+StepPosPanel::StepPosPanel()
+    : OrvStepCellRow (OrvStepCellLayout::insideBorder, 0.005f)
 {
     for (size_t i = 0; i < labels.size(); ++i)
     {

@@ -21,7 +21,6 @@ public:
     juce::Label& getLabel (int index) { return labels[(size_t) index]; }
     int getLitStep() const noexcept { return litStep; }
 
-
 private:
     juce::SharedResourcePointer<OrvCLAF_StepPosLabel> style;
     int litStep = -1;
