@@ -2,7 +2,7 @@
 #include "pages/modulation/OrvGRX_EnvShape.h"
 #include "pages/modulation/OrvMod2_GrxPanel.h"
 
-#include <benchmark/benchmark.h>
+#include "PanelPaint.h"
 
 namespace
 {
@@ -103,15 +103,7 @@ struct PageCanvas : public juce::Component
 static void GrxPagePaint (benchmark::State& state)
 {
     PageCanvas canvas;
-    const auto scale = (float) state.range (0) / 10.0f;
-    juce::Image image (juce::Image::ARGB, (int) (600 * scale), (int) (300 * scale), true, juce::SoftwareImageType());
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        canvas.paintEntireComponent (g, false);
-    }
+    paintAtScale (state, 600, 300, [&canvas] (juce::Graphics& g) { canvas.paintEntireComponent (g, false); });
 }
 
 // Baseline of the same run: filling an image of the same size once.

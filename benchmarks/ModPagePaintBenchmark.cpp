@@ -2,28 +2,22 @@
 #include "pages/modulation/VuvEDO2_ModPanelMain.h"
 #include "processor/PluginProcessor.h"
 
-#include <benchmark/benchmark.h>
+#include "PanelPaint.h"
 
 namespace
 {
 constexpr int pageWidth = 960, pageHeight = 560;
 
-// Paints the component into a software image at the scale in tenths, as the editor paints its window.
+// Paints the component at its size, prepare running before each frame.
 template <typename Prepare>
 void paintAtScale (benchmark::State& state, juce::Component& component, Prepare prepare)
 {
-    const auto scale = static_cast<float> (state.range (0)) / 10.0f;
-    juce::Image image (juce::Image::ARGB, static_cast<int> ((float) component.getWidth() * scale),
-                       static_cast<int> ((float) component.getHeight() * scale), true, juce::SoftwareImageType());
-
-    for (auto _ : state)
-    {
-        prepare();
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        component.paintEntireComponent (g, false);
-        benchmark::DoNotOptimize (image.getPixelAt (1, 1));
-    }
+    ::paintAtScale (state, component.getWidth(), component.getHeight(),
+                    [&] (juce::Graphics& g)
+                    {
+                        prepare();
+                        component.paintEntireComponent (g, false);
+                    });
 }
 
 // The baseline of the same run: a plain panel of the page's size, filled.

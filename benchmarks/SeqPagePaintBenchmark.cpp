@@ -1,27 +1,10 @@
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 
-#include <benchmark/benchmark.h>
+#include "PanelPaint.h"
 
 namespace
 {
-// The page painted into a software image at the editor scale given in tenths, as the editor paints its window.
-template <typename Paint>
-void paintAtScale (benchmark::State& state, int width, int height, Paint&& paint)
-{
-    const auto scale = static_cast<float> (state.range (0)) / 10.0f;
-    juce::Image image (juce::Image::ARGB, static_cast<int> ((float) width * scale),
-                       static_cast<int> ((float) height * scale), true, juce::SoftwareImageType());
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        paint (g);
-        benchmark::DoNotOptimize (image.getPixelAt (10, 10));
-    }
-}
-
 // The whole "SEQ" page of a fresh instance: settings column, chainer and block editors.
 void paintSeqPage (benchmark::State& state)
 {
@@ -30,8 +13,8 @@ void paintSeqPage (benchmark::State& state)
     std::unique_ptr<Vuvedo2AudioProcessorEditor> editor (
         dynamic_cast<Vuvedo2AudioProcessorEditor*> (processor.createEditor()));
     auto& page = editor->getMainPanel().getSeqPage();
-    paintAtScale (state, page.getWidth(), page.getHeight(), [&] (juce::Graphics& g)
-                  { page.paintEntireComponent (g, false); });
+    paintAtScale (state, page.getWidth(), page.getHeight(),
+                  [&] (juce::Graphics& g) { page.paintEntireComponent (g, false); });
 }
 
 // The baseline of the same run: a plain panel of the page's size filled once.

@@ -1,7 +1,7 @@
 #include "lookandfeel/OrvCLAF_Base.h"
 #include "pages/modulation/OrvMod2_StepLfoPanel.h"
 
-#include <benchmark/benchmark.h>
+#include "PanelPaint.h"
 
 namespace
 {
@@ -40,37 +40,17 @@ struct PlainPage : juce::Component
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff202020)); }
 };
 
-juce::Image imageAt (float scale)
-{
-    return { juce::Image::ARGB, (int) ((float) pageWidth * scale), (int) ((float) pageHeight * scale), true,
-             juce::SoftwareImageType() };
-}
-
-template <typename Paint>
-void paintLoop (benchmark::State& state, Paint&& paint)
-{
-    const auto scale = (float) state.range (0) / 10.0f;
-    auto image = imageAt (scale);
-
-    for (auto _ : state)
-    {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::scale (scale));
-        paint (g);
-        benchmark::DoNotOptimize (image.getPixelAt (10, 10));
-    }
-}
-
 void paintStepLfoPage (benchmark::State& state)
 {
     DrawnPage drawn;
-    paintLoop (state, [&] (juce::Graphics& g) { drawn.page.paintEntireComponent (g, false); });
+    paintAtScale (state, pageWidth, pageHeight,
+                  [&] (juce::Graphics& g) { drawn.page.paintEntireComponent (g, false); });
 }
 
 void paintPlainPageBaseline (benchmark::State& state)
 {
     PlainPage plain;
-    paintLoop (state, [&] (juce::Graphics& g) { plain.paintEntireComponent (g, false); });
+    paintAtScale (state, pageWidth, pageHeight, [&] (juce::Graphics& g) { plain.paintEntireComponent (g, false); });
 }
 
 // What a move of the playing-step highlight repaints: the step it leaves and the step it reaches.
@@ -83,12 +63,12 @@ void paintStepLfoHighlightMove (benchmark::State& state)
     for (const auto& area : areas)
         dirty.add (area + row.getPosition());
 
-    paintLoop (state,
-               [&] (juce::Graphics& g)
-               {
-                   g.reduceClipRegion (dirty);
-                   drawn.page.paintEntireComponent (g, false);
-               });
+    paintAtScale (state, pageWidth, pageHeight,
+                  [&] (juce::Graphics& g)
+                  {
+                      g.reduceClipRegion (dirty);
+                      drawn.page.paintEntireComponent (g, false);
+                  });
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "pages/modulation/TwoValueSliderAttachment.h"
 #include "support/MessagePump.h"
+#include "support/SilentProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 namespace
 {
 // A processor with only a range's two parameters, logging the gestures a host would see.
-struct RangeHost : juce::AudioProcessor, juce::AudioProcessorListener
+struct RangeHost : SilentProcessor, juce::AudioProcessorListener
 {
     RangeHost() { addListener (this); }
 
@@ -39,22 +40,6 @@ struct RangeHost : juce::AudioProcessor, juce::AudioProcessorListener
     }
 
     const juce::String getName() const override { return "range"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    using juce::AudioProcessor::processBlock;
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     juce::AudioProcessorValueTreeState state { *this, nullptr, "RANGE", layout() };
     // Automation threads report here too.

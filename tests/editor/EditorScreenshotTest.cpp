@@ -1,4 +1,5 @@
 #include "support/EditorFixture.h"
+#include "support/Screenshot.h"
 #include "support/StyleCanvas.h"
 
 namespace
@@ -18,20 +19,10 @@ protected:
                 return mainPanel().getSeqPage().getPitchNames().size() == 12u
                     && ! editor->isTimerRunning (Vuvedo2AudioProcessorEditor::resizedTimer);
             });
-        auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
-        const auto file = juce::File (KEL2_SCREENSHOT_DIR).getChildFile (name);
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        EXPECT_TRUE (out.openedOk());
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-        return image;
+        return takeScreenshot (*editor, name);
     }
 
-    juce::Rectangle<int> inEditor (juce::Component& c)
-    {
-        return editor->getLocalArea (c.getParentComponent(), c.getBounds());
-    }
+    juce::Rectangle<int> inEditor (juce::Component& c) { return boundsIn (*editor, c); }
 
     // Text drawn in the area: pixels of the given colour, which the background never has.
     void expectText (const juce::Image& image, juce::Component& c, juce::Colour colour, const char* what)

@@ -1,5 +1,6 @@
 #include "pages/sequencer/VuvEDO2_SeqPanelMain.h"
 #include "support/EditorFixture.h"
+#include "support/Screenshot.h"
 #include "support/StyleCanvas.h"
 
 namespace
@@ -13,30 +14,19 @@ protected:
     juce::Image shoot (const juce::String& name)
     {
         pumpMessages (VuvEDO2_SeqCtrlPanel::recorderRestoreDelayMs + 200);
-        auto image = editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f);
-        const auto file = juce::File (KEL2_SCREENSHOT_DIR).getChildFile (name);
-        file.getParentDirectory().createDirectory();
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        EXPECT_TRUE (out.openedOk());
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-        return image;
+        return takeScreenshot (*editor, name);
     }
 
-    juce::Rectangle<int> inEditor (juce::Component& c)
-    {
-        return editor->getLocalArea (c.getParentComponent(), c.getBounds());
-    }
+    juce::Rectangle<int> inEditor (juce::Component& c) { return boundsIn (*editor, c); }
 
     void probeColumn (const juce::Image& image)
     {
         auto& settings = page().getColumn().getSettings();
-        EXPECT_GT (countPixels (image, inEditor (settings.getTitle()), juce::Colour (0xffbbbbbb), 60), 4)
-            << "SETTING";
+        EXPECT_GT (countPixels (image, inEditor (settings.getTitle()), juce::Colour (0xffbbbbbb), 60), 4) << "SETTING";
         EXPECT_GT (countPixels (image, inEditor (settings), juce::Colour (0xff595959), 8), 100) << "frames";
         EXPECT_GT (countPixels (image, inEditor (settings.getMidiMapButton()), juce::Colour (0xffa9a9a9), 60), 4);
-        EXPECT_GT (countPixels (image, inEditor (settings.getTransposer().getKeyboard()), juce::Colour (0xffe4dd43), 20),
-                   10)
+        EXPECT_GT (
+            countPixels (image, inEditor (settings.getTransposer().getKeyboard()), juce::Colour (0xffe4dd43), 20), 10)
             << "the lit transposer key";
     }
 };

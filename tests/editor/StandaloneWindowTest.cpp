@@ -1,5 +1,6 @@
 #include "lookandfeel/TitleBarButtonLayout.h"
 #include "support/MessagePump.h"
+#include "support/Screenshot.h"
 #include "support/StyleCanvas.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -61,15 +62,7 @@ TEST (StandaloneWindow, OptionsCloseAndMinimiseAreEachWholeAndVisible)
     EXPECT_EQ (buttons[1].getRight(), buttons[2].getX());
     EXPECT_LT (buttons[2].getRight(), window.getWidth() / 2);
 
-    auto image = window.createComponentSnapshot (window.getLocalBounds(), true, 1.0f);
-    const auto file = juce::File (KEL2_SCREENSHOT_DIR).getChildFile ("standalone-window.png");
-    file.getParentDirectory().createDirectory();
-    file.deleteFile();
-    {
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-    }
+    const auto image = takeScreenshot (window, "standalone-window.png");
 
     // Each shows itself whole: the close disc's and minimise's colours fill their own bounds, and the
     // Options label's text stands in its button.

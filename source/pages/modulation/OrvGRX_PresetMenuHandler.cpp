@@ -1,7 +1,6 @@
 #include "pages/modulation/OrvGRX_PresetMenuHandler.h"
 
 #include "editor/OrvPresetFile.h"
-#include "editor/OrvPresetMenuModel.h"
 #include "editor/OrvSystemOpener.h"
 #include "pages/modulation/OrvGRX_PointTree.h"
 
@@ -19,35 +18,7 @@ OrvGRX_PresetMenuHandler::~OrvGRX_PresetMenuHandler() = default;
 
 juce::PopupMenu OrvGRX_PresetMenuHandler::getMyPresetMenu()
 {
-    juce::PopupMenu menu;
-    menu.setLookAndFeel (&*flatMenuStyle);
-    menu.addItem (saveId, "Save");
-    menu.addItem (saveAsId, "Save as...");
-    menu.addItem (copyId, "Copy to Clipboard");
-    menu.addItem (pasteId, "Paste From Clipboard");
-    menu.addSeparator();
-    addFilesToMenu (&menu, presetFolder);
-    menu.addSeparator();
-    menu.addItem (openFolderId, "Open Preset Folder");
-    menu.addItem (setFolderId, "Set Preset Folder");
-    return menu;
-}
-
-void OrvGRX_PresetMenuHandler::addFilesToMenu (juce::PopupMenu* menu, juce::String folder)
-{
-    fileList.clear();
-    const auto presetDir = OrvPresetMenu::folderFromSetting (folder);
-
-    if (! presetDir.has_value())
-        return;
-
-    const auto model = OrvPresetMenu::scan (*presetDir, currentPresetFile, OrvPresetMenu::envelopePresets);
-    fileList = model.paths;
-
-    const auto files = OrvPresetMenu::toPopupMenu (model);
-
-    for (juce::PopupMenu::MenuItemIterator it (files); it.next();)
-        menu->addItem (it.getItem());
+    return build (*flatMenuStyle, presetFolder, currentPresetFile, OrvPresetMenu::envelopePresets, fileList);
 }
 
 void OrvGRX_PresetMenuHandler::presetMenuHandler (int id, juce::Component* page, const juce::StringArray& files)
@@ -78,16 +49,13 @@ void OrvGRX_PresetMenuHandler::presetMenuHandler (int id, juce::Component* page,
         }
         case setFolderId:
         {
-            fileChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder",
-                                                               folderOrNone (presetFolder).getParentDirectory());
             juce::WeakReference<OrvGRX_PresetMenuHandler> weakThis (this);
-            fileChooser->launchAsync (juce::FileBrowserComponent::openMode
-                                          | juce::FileBrowserComponent::canSelectDirectories,
-                                      [weakThis] (const juce::FileChooser& chooser)
-                                      {
-                                          if (auto* handler = weakThis.get())
-                                              handler->presetFolderChosen (chooser.getResult());
-                                      });
+            chooseFolder (fileChooser, presetFolder,
+                          [weakThis] (const juce::File& chosen)
+                          {
+                              if (auto* handler = weakThis.get())
+                                  handler->presetFolderChosen (chosen);
+                          });
             return;
         }
         default: break;

@@ -6,24 +6,14 @@
 #include "lookandfeel/OrvMod2_CLAF_WaveButtons.h"
 #include "pages/modulation/OrvGRX_EnvPanel.h"
 #include "pages/modulation/OrvGRX_PresetPanel.h"
+#include "pages/OrvPresetPageMenu.h"
 
 // The envelope's presets (".orvgrx" files in the envelope preset folder) and its clipboard form, with the
 // widgets of the page that shows them: the preset menu, Save and Save As, loading from the listed files
 // and the arrows, copy and paste of the drawing, and the preset folder.
-class OrvGRX_PresetMenuHandler
+class OrvGRX_PresetMenuHandler : public OrvPresetPageMenu
 {
 public:
-    enum MenuIds
-    {
-        saveId = 1000,
-        saveAsId = 1001,
-        copyId = 1002,
-        pasteId = 1003,
-        openFolderId = 1004,
-        setFolderId = 1005,
-        firstFileId = 1006
-    };
-
     static constexpr const char* extension = ".orvgrx";
 
     OrvGRX_PresetMenuHandler();
@@ -35,7 +25,6 @@ public:
 
     // Rebuilds the file list: ids from firstFileId name its positions.
     juce::PopupMenu getMyPresetMenu();
-    void addFilesToMenu (juce::PopupMenu* menu, juce::String folder);
 
     // A menu choice, with the file list of the menu it was made in.
     void presetMenuHandler (int id, juce::Component* page, const juce::StringArray& files);

@@ -1,8 +1,10 @@
 #include "pages/modulation/OrvModUndoOnPress.h"
 
 #include "editor/OrvEditorHub.h"
+#include "pages/OrvUndoStep.h"
 #include "params/OrvParamBase.h"
 
+// No flush here: the pressed component's own handler has run first, and its writes belong to this step.
 void OrvModUndoOnPress::mouseDown (const juce::MouseEvent& event)
 {
     if (auto* hub = OrvEditorHub::findHub (*event.eventComponent))
@@ -22,11 +24,7 @@ void OrvModUndoOnPress::takeInChangesAfterPostedWrites (juce::Component& source)
     juce::MessageManager::callAsync (
         [pressed = juce::Component::SafePointer<juce::Component> (&source)]
         {
-            if (pressed == nullptr)
-                return;
-
-            if (auto* hub = OrvEditorHub::findHub (*pressed))
-                if (auto* state = hub->getParamBase().getValueTreeState())
-                    state->copyState();
+            if (pressed != nullptr)
+                OrvUndoStep::flush (*pressed);
         });
 }

@@ -2,7 +2,7 @@
 
 #include "editor/OrvEditorHub.h"
 #include "pages/modulation/OrvMod2_StepLfoPanel.h"
-#include "pages/modulation/OrvStepLfo_UndoStep.h"
+#include "pages/OrvUndoStep.h"
 #include "pages/modulation/OrvStepLfo_StateTrees.h"
 #include "params/OrvParamBase.h"
 
@@ -185,7 +185,7 @@ void OrvStepLfo_ControlPanel::rotate (int direction)
     if (hub == nullptr || page == nullptr)
         return;
 
-    OrvStepLfoUndo::flushPending (*this);
+    OrvUndoStep::flush (*this);
     hub->getParamBase().rotStepLfoParam (page->getSlotIndex(), direction);
 }
 

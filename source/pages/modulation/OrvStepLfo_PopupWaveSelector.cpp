@@ -1,7 +1,7 @@
 #include "pages/modulation/OrvStepLfo_PopupWaveSelector.h"
 
 #include "lookandfeel/ModStyleRules.h"
-#include "pages/modulation/OrvStepLfo_UndoStep.h"
+#include "pages/OrvUndoStep.h"
 
 orvModulator_PopupWaveSelector::orvModulator_PopupWaveSelector()
 {
@@ -63,7 +63,7 @@ void orvModulator_PopupWaveSelector::buttonClicked (juce::Button* button)
     if (targetSlider == nullptr || targetWaveSlider == nullptr)
         return;
 
-    OrvStepLfoUndo::beginStep (*this);
+    OrvUndoStep::begin (*this);
     targetSlider->setTextValueSuffix (juce::String (i));
     targetSlider->repaint();
     targetWaveSlider->setValue ((double) i, juce::sendNotificationSync);

@@ -2,10 +2,9 @@
 
 #include "editor/OrvEditorHub.h"
 #include "editor/OrvPresetFile.h"
-#include "editor/OrvPresetMenuModel.h"
 #include "editor/OrvSystemOpener.h"
 #include "pages/modulation/OrvStepLfo_StateTrees.h"
-#include "pages/modulation/OrvStepLfo_UndoStep.h"
+#include "pages/OrvUndoStep.h"
 
 OrvStepLfo_PresetMenuHandler::OrvStepLfo_PresetMenuHandler() = default;
 
@@ -13,32 +12,7 @@ OrvStepLfo_PresetMenuHandler::~OrvStepLfo_PresetMenuHandler() { fileChooser.rese
 
 juce::PopupMenu OrvStepLfo_PresetMenuHandler::getMyPresetMenu()
 {
-    juce::PopupMenu menu;
-    menu.setLookAndFeel (&menuStyle.get());
-    menu.addItem (saveId, "Save");
-    menu.addItem (saveAsId, "Save as...");
-    menu.addItem (copyId, "Copy to Clipboard");
-    menu.addItem (pasteId, "Paste From Clipboard");
-    menu.addSeparator();
-    addFilesToMenu (&menu, presetFolder);
-    menu.addSeparator();
-    menu.addItem (openFolderId, "Open Preset Folder");
-    menu.addItem (setFolderId, "Set Preset Folder");
-    return menu;
-}
-
-void OrvStepLfo_PresetMenuHandler::addFilesToMenu (juce::PopupMenu* menu, const juce::String& folder)
-{
-    fileList.clear();
-    const auto root = OrvPresetMenu::folderFromSetting (folder);
-    if (menu == nullptr || ! root.has_value() || ! root->isDirectory())
-        return;
-
-    const auto model = OrvPresetMenu::scan (*root, currentPresetFile, OrvPresetMenu::stepLfoPresets);
-    fileList = model.paths;
-    const auto files = OrvPresetMenu::toPopupMenu (model);
-    for (juce::PopupMenu::MenuItemIterator it (files); it.next();)
-        menu->addItem (it.getItem());
+    return build (menuStyle.get(), presetFolder, currentPresetFile, OrvPresetMenu::stepLfoPresets, fileList);
 }
 
 juce::ValueTree OrvStepLfo_PresetMenuHandler::makeDocument (const juce::Identifier& root)
@@ -70,7 +44,7 @@ bool OrvStepLfo_PresetMenuHandler::writeDocument (const juce::File& file, bool w
 void OrvStepLfo_PresetMenuHandler::applyDocument (const juce::ValueTree& document, juce::Component* page)
 {
     if (page != nullptr)
-        OrvStepLfoUndo::beginStep (*page);
+        OrvUndoStep::begin (*page);
 
     const auto count = juce::jmin (document.getNumChildren(), OrvStepLfoTrees::numParts);
     for (int i = 0; i < count; ++i)
@@ -142,21 +116,12 @@ void OrvStepLfo_PresetMenuHandler::presetMenuHandler (int id, juce::Component* p
 
         case setFolderId:
         {
-            const auto start = juce::File::isAbsolutePath (presetFolder)
-                ? juce::File (presetFolder).getParentDirectory()
-                : juce::File();
-            fileChooser = std::make_unique<juce::FileChooser> ("Select Preset Folder", start);
-            fileChooser->launchAsync (juce::FileBrowserComponent::openMode
-                                          | juce::FileBrowserComponent::canSelectDirectories,
-                                      [this] (const juce::FileChooser& chooser)
-                                      {
-                                          const auto folder = chooser.getResult();
-                                          if (! folder.isDirectory())
-                                              return;
-
-                                          presetFolder = folder.getFullPathName();
-                                          presetFolderPathIsChanged (presetFolder);
-                                      });
+            chooseFolder (fileChooser, presetFolder,
+                          [this] (const juce::File& folder)
+                          {
+                              presetFolder = folder.getFullPathName();
+                              presetFolderPathIsChanged (presetFolder);
+                          });
             return;
         }
 

@@ -5,23 +5,13 @@
 #include "pages/modulation/OrvStepLfo_StepPanel.h"
 #include "pages/modulation/OrvStepLfo_StepRatePanel.h"
 #include "pages/modulation/OrvStepLfo_StepToggleRow.h"
+#include "pages/OrvPresetPageMenu.h"
 
 // The step-LFO presets of one page: the menu, saving and loading ".orvwbnr3" files, the clipboard and the
 // preset folder. It owns the page's four step rows and its control row, whose trees make a preset.
-class OrvStepLfo_PresetMenuHandler
+class OrvStepLfo_PresetMenuHandler : public OrvPresetPageMenu
 {
 public:
-    enum MenuId
-    {
-        saveId = 1000,
-        saveAsId = 1001,
-        copyId = 1002,
-        pasteId = 1003,
-        openFolderId = 1004,
-        setFolderId = 1005,
-        firstFileId = 1006
-    };
-
     OrvStepLfo_PresetMenuHandler();
     virtual ~OrvStepLfo_PresetMenuHandler();
 
@@ -29,7 +19,6 @@ public:
     virtual void openPresetFolderNotFoundWndw() {}
 
     juce::PopupMenu getMyPresetMenu();
-    void addFilesToMenu (juce::PopupMenu* menu, const juce::String& folder);
     void presetMenuHandler (int id, juce::Component* page);
     void presetSaveHandler (const int& id, juce::Component* page);
     void getStateAsString (juce::String& text, const juce::String&);

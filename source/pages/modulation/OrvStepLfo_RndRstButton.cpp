@@ -3,7 +3,7 @@
 #include "editor/OrvEditorHub.h"
 #include "pages/modulation/OrvMod2_StepLfoPanel.h"
 #include "pages/modulation/OrvStepLfo_Layout.h"
-#include "pages/modulation/OrvStepLfo_UndoStep.h"
+#include "pages/OrvUndoStep.h"
 #include "params/OrvParamBase.h"
 
 OrvMod_RndRstButton::OrvMod_RndRstButton()
@@ -41,7 +41,7 @@ void OrvMod_RndRstButton::run (int mode)
     if (auto* hub = OrvEditorHub::findHub (*this); hub != nullptr && page != nullptr)
     {
         // The operation opens its own undo step; writes still pending belong to the one before.
-        OrvStepLfoUndo::flushPending (*this);
+        OrvUndoStep::flush (*this);
         hub->getParamBase().rndrstStepLfoParam (page->getSlotIndex(), rowIndex, mode);
     }
 

@@ -4,7 +4,7 @@
 #include "pages/modulation/OrvMod2_StepLfoPanel.h"
 #include "pages/modulation/OrvStepLfo_PopupWaveSelector.h"
 #include "pages/modulation/OrvStepLfo_StateTrees.h"
-#include "pages/modulation/OrvStepLfo_UndoStep.h"
+#include "pages/OrvUndoStep.h"
 
 namespace
 {
@@ -195,7 +195,7 @@ void OrvStepLfo_StepPanel::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
-    OrvStepLfoUndo::beginStep (*this);
+    OrvUndoStep::begin (*this);
 
     if (auto* slider = getSliderAtLocation (e.getPosition()))
         takeUp (*slider, e);
@@ -230,7 +230,7 @@ void OrvStepLfo_StepPanel::handleRightClick (const juce::MouseEvent& e)
 
     const auto wave = OrvStepLfoTrees::waveFrom (slider->getTextValueSuffix());
 
-    OrvStepLfoUndo::beginStep (*this);
+    OrvUndoStep::begin (*this);
     if (auto* page = findParentComponentOfClass<OrvMod2_StepLfoPanel>())
         page->trigWaveSelLockButton();
 

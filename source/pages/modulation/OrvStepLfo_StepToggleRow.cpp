@@ -2,7 +2,7 @@
 
 #include "pages/modulation/OrvMod2_StepLfoPanel.h"
 #include "pages/modulation/OrvStepLfo_StateTrees.h"
-#include "pages/modulation/OrvStepLfo_UndoStep.h"
+#include "pages/OrvUndoStep.h"
 
 namespace
 {
@@ -103,7 +103,7 @@ void OrvStepLfo_StepToggleRow::paintButton (juce::TextButton* button)
 void OrvStepLfo_StepToggleRow::mouseDown (const juce::MouseEvent& e)
 {
     // Also a press between the cells: what its drag paints is a step of its own.
-    OrvStepLfoUndo::beginStep (*this);
+    OrvUndoStep::begin (*this);
 
     lastButton = getButtonAtLocation (e.getPosition());
     if (lastButton == nullptr)

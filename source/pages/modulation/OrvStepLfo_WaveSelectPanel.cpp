@@ -2,7 +2,7 @@
 
 #include "lookandfeel/ModStyleRules.h"
 #include "pages/modulation/OrvMod2_StepLfoPanel.h"
-#include "pages/modulation/OrvStepLfo_UndoStep.h"
+#include "pages/OrvUndoStep.h"
 
 OrvStepLfo_WaveSelectPanel::OrvStepLfo_WaveSelectPanel (int colourIndex)
     : waveNames (ModStyleRules::stepWaveNames())
@@ -86,7 +86,7 @@ void OrvStepLfo_WaveSelectPanel::buttonClicked (juce::Button* button)
         return;
 
     if (! lockRequested)
-        OrvStepLfoUndo::beginStep (*this);
+        OrvUndoStep::begin (*this);
 
     currentWave = i;
     waveSelectSlider.setValue ((double) i, juce::sendNotificationSync);

@@ -4,7 +4,7 @@
 #include "pages/sequencer/OrvChoiceRowLayout.h"
 #include "pages/OrvLayoutMath.h"
 #include "pages/sequencer/OrvMenuClick.h"
-#include "pages/sequencer/OrvUndoStroke.h"
+#include "pages/OrvUndoStep.h"
 #include "pages/sequencer/VuvEDO2_BlockControlPanel.h"
 
 namespace
@@ -78,7 +78,7 @@ void SnapButton::choose (int index)
         return;
     }
 
-    OrvUndoStroke::begin (*state);
+    OrvUndoStep::begin (*state);
 
     if (index != getCurrentIndex())
         writeChoice (index);
@@ -96,7 +96,7 @@ void SnapButton::choose (int index)
         }
     }
 
-    OrvUndoStroke::end (*state);
+    OrvUndoStep::flush (*state);
 }
 
 BlkArrowButton::BlkArrowButton()

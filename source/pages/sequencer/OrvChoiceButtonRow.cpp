@@ -1,6 +1,6 @@
 #include "pages/sequencer/OrvChoiceButtonRow.h"
 
-#include "pages/sequencer/OrvUndoStroke.h"
+#include "pages/OrvUndoStep.h"
 
 namespace
 {
@@ -149,9 +149,9 @@ void OrvChoiceButtonRow::choose (int index)
 
     // The click is its own undo step; the attachment writes the parameter at once, so the step holds the
     // write whenever the state's own flush would come.
-    OrvUndoStroke::begin (*boundState);
+    OrvUndoStep::begin (*boundState);
     writeChoice (index);
-    OrvUndoStroke::end (*boundState);
+    OrvUndoStep::flush (*boundState);
 }
 
 void OrvChoiceButtonRow::writeChoice (int index)

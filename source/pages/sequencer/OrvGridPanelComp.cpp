@@ -1,6 +1,6 @@
 #include "pages/sequencer/OrvGridPanelComp.h"
 
-#include "pages/sequencer/OrvUndoStroke.h"
+#include "pages/OrvUndoStep.h"
 #include "pages/sequencer/VuvEDO2_BcMainPanel.h"
 
 double OrvGridPanelComp::GridSlider::snapValue (double attemptedValue, juce::Slider::DragMode)
@@ -112,7 +112,7 @@ void OrvGridPanelComp::mouseExit (const juce::MouseEvent& e) { handleMouse (e); 
 void OrvGridPanelComp::mouseDown (const juce::MouseEvent& e)
 {
     if (state != nullptr)
-        OrvUndoStroke::begin (*state);
+        OrvUndoStep::begin (*state);
 
     handleMouse (e);
 }
@@ -132,7 +132,7 @@ void OrvGridPanelComp::mouseUp (const juce::MouseEvent& e)
     releaseAll (e);
 
     if (state != nullptr)
-        OrvUndoStroke::end (*state);
+        OrvUndoStep::flush (*state);
 }
 
 void OrvGridPanelComp::mouseDoubleClick (const juce::MouseEvent& e)

@@ -1,6 +1,6 @@
 #include "pages/sequencer/OrvTransposer.h"
 
-#include "pages/sequencer/OrvUndoStroke.h"
+#include "pages/OrvUndoStep.h"
 #include "pages/sequencer/SeqSettingsLayout.h"
 #include "pages/sequencer/SeqSettingsStyling.h"
 #include "sequencer/OrvNoteName.h"
@@ -177,9 +177,9 @@ void OrvTransposer::handleAsyncUpdate()
     }
 
     // The released key is one click, one undo step.
-    OrvUndoStroke::begin (*boundState);
+    OrvUndoStep::begin (*boundState);
     hiddenSlider.setValue (transpose, juce::sendNotificationSync);
-    OrvUndoStroke::end (*boundState);
+    OrvUndoStep::flush (*boundState);
 }
 
 void OrvTransposer::timerCallback()

@@ -2,7 +2,7 @@
 
 #include "editor/OrvEditorHub.h"
 #include "lookandfeel/OrvCLAF_Base.h"
-#include "pages/sequencer/OrvUndoStroke.h"
+#include "pages/OrvUndoStep.h"
 #include "pages/sequencer/SeqSettingsLayout.h"
 #include "sequencer/MidiRecData.h"
 
@@ -90,12 +90,12 @@ void OrvRecLengCountWndw::commitEntry()
         auto* state = knob->getBoundState();
 
         if (state != nullptr)
-            OrvUndoStroke::begin (*state);
+            OrvUndoStep::begin (*state);
 
         knob->setValue (length, juce::sendNotificationSync);
 
         if (state != nullptr)
-            OrvUndoStroke::end (*state);
+            OrvUndoStep::flush (*state);
     }
 
     closeCallOut();

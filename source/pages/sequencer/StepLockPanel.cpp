@@ -1,13 +1,11 @@
 #include "pages/sequencer/StepLockPanel.h"
 
 #include "pages/sequencer/OrvStepCellLayout.h"
-#include "pages/sequencer/OrvStepCellWidths.h"
-#include "pages/sequencer/OrvUndoStroke.h"
+#include "pages/OrvUndoStep.h"
 
 StepLockPanel::StepLockPanel()
+    : OrvStepCellRow (OrvStepCellLayout::insideBorder, 0.005f)
 {
-    baseColour = theme->colour (0);
-
     for (auto& cell : cells)
     {
         addAndMakeVisible (cell);
@@ -24,11 +22,11 @@ StepLockPanel::StepLockPanel()
         cell.onClick = [this]
         {
             if (state != nullptr)
-                OrvUndoStroke::end (*state);
+                OrvUndoStep::flush (*state);
         };
     }
 
-    changeStepSize (lastStep);
+    setCells (cells);
 }
 
 StepLockPanel::~StepLockPanel()
@@ -56,40 +54,5 @@ void StepLockPanel::setAttachment (juce::AudioProcessorValueTreeState& s, juce::
 void StepLockPanel::buttonClicked (juce::Button*)
 {
     if (state != nullptr)
-        OrvUndoStroke::begin (*state);
-}
-
-void StepLockPanel::changeStepSize (int newLastStep)
-{
-    lastStep = juce::jmin (newLastStep, OrvStepCellWidths::maxLastStep);
-
-    for (int i = 0; i < (int) cells.size(); ++i)
-    {
-        cells[(size_t) i].setVisible (i <= lastStep);
-        cells[(size_t) i].setEnabled (i <= lastStep);
-    }
-
-    laidOutFor = {};
-    resized();
-}
-
-void StepLockPanel::paint (juce::Graphics& g) { g.fillAll (baseColour); }
-
-void StepLockPanel::resized()
-{
-    resize_guiBounds();
-
-    for (size_t i = 0; i < rects.size(); ++i)
-        cells[i].setBounds (rects[i]);
-}
-
-void StepLockPanel::resize_guiBounds()
-{
-    if (getLocalBounds() == laidOutFor)
-        return;
-
-    laidOutFor = getLocalBounds();
-    guiBounds = laidOutFor;
-    guiBoundsF = guiBounds.toFloat();
-    rects = OrvStepCellLayout::insideBorder (getWidth(), getHeight(), lastStep, 0.005f);
+        OrvUndoStep::begin (*state);
 }

@@ -1,13 +1,11 @@
 #include "pages/sequencer/StepPaintRow.h"
 
 #include "pages/sequencer/OrvStepCellLayout.h"
-#include "pages/sequencer/OrvStepCellWidths.h"
-#include "pages/sequencer/OrvUndoStroke.h"
+#include "pages/OrvUndoStep.h"
 
 StepPaintRow::StepPaintRow()
+    : OrvStepCellRow (OrvStepCellLayout::fullHeight, 0.08f)
 {
-    baseColour = theme->colour (0);
-
     for (auto& cell : cells)
     {
         addAndMakeVisible (cell);
@@ -15,7 +13,7 @@ StepPaintRow::StepPaintRow()
         cell.setInterceptsMouseClicks (false, false);
     }
 
-    changeStepSize (lastStep);
+    setCells (cells);
 }
 
 void StepPaintRow::setLook (juce::LookAndFeel& style, const Look& look)
@@ -59,24 +57,12 @@ void StepPaintRow::setAttachment (juce::AudioProcessorValueTreeState& s, juce::S
     }
 }
 
-void StepPaintRow::changeStepSize (int newLastStep)
-{
-    lastStep = juce::jmin (newLastStep, OrvStepCellWidths::maxLastStep);
-
-    for (int i = 0; i < (int) cells.size(); ++i)
-    {
-        cells[(size_t) i].setVisible (i <= lastStep);
-        cells[(size_t) i].setEnabled (i <= lastStep);
-    }
-
-    laidOutFor = {};
-    resized();
-}
-
 int StepPaintRow::getButtonAtLocation (juce::Point<int> position) const
 {
-    for (int i = 0; i < (int) rects.size() && i <= lastStep; ++i)
-        if (rects[(size_t) i].contains (position))
+    const auto& cellRects = getCellRects();
+
+    for (int i = 0; i < (int) cellRects.size() && i <= getLastStep(); ++i)
+        if (cellRects[(size_t) i].contains (position))
             return i;
 
     return -1;
@@ -102,7 +88,7 @@ void StepPaintRow::mouseExit (const juce::MouseEvent&) { hover (-1); }
 void StepPaintRow::mouseDown (const juce::MouseEvent& e)
 {
     if (state != nullptr)
-        OrvUndoStroke::begin (*state);
+        OrvUndoStep::begin (*state);
 
     hover (getButtonAtLocation (e.getPosition()));
 
@@ -129,28 +115,7 @@ void StepPaintRow::mouseUp (const juce::MouseEvent&)
     hover (-1);
 
     if (state != nullptr)
-        OrvUndoStroke::end (*state);
-}
-
-void StepPaintRow::paint (juce::Graphics& g) { g.fillAll (baseColour); }
-
-void StepPaintRow::resized()
-{
-    resize_guiBounds();
-
-    for (size_t i = 0; i < rects.size(); ++i)
-        cells[i].setBounds (rects[i]);
-}
-
-void StepPaintRow::resize_guiBounds()
-{
-    if (getLocalBounds() == laidOutFor)
-        return;
-
-    laidOutFor = getLocalBounds();
-    guiBounds = laidOutFor;
-    guiBoundsF = guiBounds.toFloat();
-    rects = OrvStepCellLayout::fullHeight (getWidth(), getHeight(), lastStep, 0.08f);
+        OrvUndoStep::flush (*state);
 }
 
 StepOnOffPanel::StepOnOffPanel()

@@ -1,29 +1,26 @@
 #pragma once
 
-#include "editor/VuvEDO2_GuiBase.h"
 #include "lookandfeel/OrvCLAF_CellButtons.h"
+#include "pages/sequencer/OrvStepCellRow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <memory>
-#include <vector>
 
 // A row of step toggles painted with the mouse: a press toggles the step under the pointer and takes its new
 // state as the paint state, and every step the drag then enters takes that state. The row hit-tests the
 // pointer itself; a stroke, however many steps it changes, is one undo step.
-class StepPaintRow : public VuvEDO2_GuiBase, public juce::SettableTooltipClient
+class StepPaintRow : public OrvStepCellRow, public juce::SettableTooltipClient
 {
 public:
     ~StepPaintRow() override;
 
     void setAttachment (juce::AudioProcessorValueTreeState& state, juce::String prefix);
-    void changeStepSize (int lastStep);
     // The active cell containing the point, or -1.
     int getButtonAtLocation (juce::Point<int> position) const;
 
     juce::TextButton& getCell (int index) { return cells[(size_t) index]; }
-    int getLastStep() const noexcept { return lastStep; }
 
     void mouseMove (const juce::MouseEvent& e) override;
     void mouseEnter (const juce::MouseEvent& e) override;
@@ -31,9 +28,6 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
-    void paint (juce::Graphics& g) override;
-    void resized() override;
-    void resize_guiBounds() override;
 
 protected:
     struct Look
@@ -50,9 +44,6 @@ protected:
 private:
     void hover (int index);
 
-    std::vector<juce::Rectangle<int>> rects;
-    juce::Rectangle<int> laidOutFor;
-    int lastStep = 3;
     std::array<juce::TextButton, 8> cells;
     int hovered = -1;
     bool paintState = false;

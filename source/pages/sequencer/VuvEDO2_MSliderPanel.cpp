@@ -2,7 +2,7 @@
 
 #include "pages/sequencer/MSliderValueText.h"
 #include "pages/sequencer/OrvStepCellWidths.h"
-#include "pages/sequencer/OrvUndoStroke.h"
+#include "pages/OrvUndoStep.h"
 
 namespace
 {
@@ -236,7 +236,7 @@ void VuvEDO2_MSliderPanel::mouseDown (const juce::MouseEvent& e)
     releaseBar (e);
 
     if (state != nullptr)
-        OrvUndoStroke::begin (*state);
+        OrvUndoStep::begin (*state);
 
     pressBar (hitBar (e.position), e);
 }
@@ -260,7 +260,7 @@ void VuvEDO2_MSliderPanel::mouseUp (const juce::MouseEvent& e)
     releaseBar (e);
 
     if (state != nullptr)
-        OrvUndoStroke::end (*state);
+        OrvUndoStep::flush (*state);
 }
 
 void VuvEDO2_MSliderPanel::mouseDoubleClick (const juce::MouseEvent& e)
@@ -289,12 +289,12 @@ void VuvEDO2_MSliderPanel::mouseWheelMove (const juce::MouseEvent& e, const juce
     editing = hit;
 
     if (state != nullptr)
-        OrvUndoStroke::begin (*state);
+        OrvUndoStep::begin (*state);
 
     bars[(size_t) hit].mouseWheelMove (forBar (hit, e), wheel);
 
     if (state != nullptr)
-        OrvUndoStroke::end (*state);
+        OrvUndoStep::flush (*state);
 }
 
 void VuvEDO2_MSliderPanel::mouseExit (const juce::MouseEvent& e)
