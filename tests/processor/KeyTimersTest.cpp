@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -24,6 +25,19 @@ bool waitWithoutMessages (Condition done, int maxMilliseconds = 20000)
         juce::Thread::sleep (1);
     return done();
 }
+
+// Records the parameter changes it hears, in their order.
+struct ChangeLog : juce::AudioProcessorValueTreeState::Listener
+{
+    void parameterChanged (const juce::String& id, float v) override
+    {
+        ids.add (id);
+        values.push_back (v);
+    }
+
+    juce::StringArray ids;
+    std::vector<float> values;
+};
 
 // Transpose keys from 60 and chainer snapshot keys from 36.
 class KeyTimers : public ::testing::Test
@@ -64,35 +78,30 @@ TEST_F (KeyTimers, AChainerKeyStartsItsTimerAtOnceAndATransposeKeyIsTakenAtTheNe
     ASSERT_TRUE (waitWithoutMessages ([&] { return p.isTimerRunning (p.bcKeyTimer); }));
     EXPECT_EQ (p.getTimerInterval (p.bcKeyTimer), 10);
 
-    // The transposition needs no timer: it comes with the first messages, the chainer key only after its 10 ms.
-    const auto end = juce::Time::getMillisecondCounter() + 20000;
-    while (paramValue (p, "transp_tp") != 7.0f && juce::Time::getMillisecondCounter() < end)
-        juce::dispatchNextMessageOnSystemQueue (false);
-    EXPECT_EQ (paramValue (p, "transp_tp"), 7.0f);
-    EXPECT_NE (paramValue (p, "bc_seqsnap"), 2.0f);
-    EXPECT_TRUE (p.isTimerRunning (p.bcKeyTimer));
+    // The transposition needs no timer: it comes with the first messages, ahead of the chainer key, which waits
+    // for its 10 ms timer. Their order, not the time between them, is what a loaded machine keeps.
+    ChangeLog log;
+    auto& state = *p.getValueTreeState();
+    state.addParameterListener ("transp_tp", &log);
+    state.addParameterListener ("bc_seqsnap", &log);
 
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return paramValue (p, "bc_seqsnap") == 2.0f; }));
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return paramValue (p, "bc_seqsnap") == 2.0f; }));
+    EXPECT_EQ (paramValue (p, "transp_tp"), 7.0f);
+    EXPECT_EQ (log.ids, juce::StringArray ({ "transp_tp", "bc_seqsnap" }));
+
+    state.removeParameterListener ("transp_tp", &log);
+    state.removeParameterListener ("bc_seqsnap", &log);
 }
 
 TEST_F (KeyTimers, ChainerKeysOfSuccessiveBlocksAreAppliedInTheirOrder)
 {
-    std::vector<float> chosen;
-    struct Listener : juce::AudioProcessorValueTreeState::Listener
-    {
-        std::vector<float>& values;
-        explicit Listener (std::vector<float>& v)
-            : values (v)
-        {
-        }
-        void parameterChanged (const juce::String&, float v) override { values.push_back (v); }
-    } listener { chosen };
-    p.getValueTreeState()->addParameterListener ("bc_seqsnap", &listener);
+    ChangeLog log;
+    p.getValueTreeState()->addParameterListener ("bc_seqsnap", &log);
 
     playKeysOnAudioThread ({ 38 });
     playKeysOnAudioThread ({ 42 });
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return chosen.size() >= 2; }));
-    EXPECT_EQ (chosen, (std::vector<float> { 2.0f, 6.0f }));
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return log.values.size() >= 2; }));
+    EXPECT_EQ (log.values, (std::vector<float> { 2.0f, 6.0f }));
 
-    p.getValueTreeState()->removeParameterListener ("bc_seqsnap", &listener);
+    p.getValueTreeState()->removeParameterListener ("bc_seqsnap", &log);
 }
