@@ -4,6 +4,7 @@
 #include "processor/OrvStateXml.h"
 #include "support/EditorFixture.h"
 #include "support/ScopedTempFolder.h"
+#include "support/ClipboardLock.h"
 
 namespace
 {
@@ -116,6 +117,8 @@ TEST_F (EditorFixture, SequencerPageGetsNoteNamesAndThePlayhead)
 // reloads its drawings from them so that it never hands an older drawing back.
 TEST_F (EditorFixture, EnvelopeDrawingsReloadAfterEveryAcceptedStateLoad)
 {
+    const ClipboardLock clipboard;
+
     auto& page = mainPanel().getModPage();
     pumpMessages (600);
     EXPECT_EQ (page.getEnvelopeReloads(), 0);
@@ -318,6 +321,8 @@ TEST_F (EditorFixture, DroppedZipLoadsAndOtherFilesAreIgnored)
 
 TEST_F (EditorFixture, AFailedPresetLoadSaysSoAndMidiThruFollowsEveryLoad)
 {
+    const ClipboardLock clipboard;
+
     ScopedTempFolder folder ("kel2_loadmessage");
     const auto archive = folder.get().getChildFile ("Thru.zip");
     processor.setMidiThru (true);

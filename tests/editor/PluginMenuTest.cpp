@@ -3,6 +3,7 @@
 
 #include "editor/MenuItems.h"
 #include "processor/PluginProcessor.h"
+#include "support/ClipboardLock.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,8 @@ TEST (PluginMenu, InitializeAllResetsEverythingAndForgetsThePresetFile)
 
 TEST (PluginMenu, CopyAndPasteTheWholeStateThroughTheClipboard)
 {
+    const ClipboardLock clipboard;
+
     Vuvedo2AudioProcessor source, target;
     source.getPresetNameValue().setValue ("Copied");
     source.setValueToValueTree (0, 2.0f);

@@ -5,6 +5,7 @@
 #include "lookandfeel/ModStyleRules.h"
 #include "pages/modulation/OrvGRX_PointTree.h"
 #include "params/PluginSettingState.h"
+#include "support/ClipboardLock.h"
 
 namespace
 {
@@ -175,6 +176,8 @@ TEST_F (GrxPresetTest, SaveAsksToOverwriteAndCancelLeavesTheFile)
 
 TEST_F (GrxPresetTest, CopyAndPasteCarryTheDrawingToAnotherSlot)
 {
+    const ClipboardLock clipboard;
+
     auto* second = makePage (3, { 0, 300, 600, 300 });
     field().loadPoints ({ point (0.0f, 0.3f), point (0.4f, 0.1f, false), point (0.8f, 0.6f) });
     second->getPresetNameValue() = "mine";

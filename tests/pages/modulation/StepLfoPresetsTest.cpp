@@ -2,6 +2,7 @@
 
 #include "editor/MenuItems.h"
 #include "support/ScopedTempFolder.h"
+#include "support/ClipboardLock.h"
 
 namespace
 {
@@ -68,6 +69,8 @@ protected:
 
 TEST_F (StepLfoPresets, SaveAsWritesTheFivePartsInOrderAndSaveRewritesWithoutTheName)
 {
+    const ClipboardLock clipboard;
+
     page.saveChosenFile (folder.get().getChildFile ("bass"), &page);
     const auto file = folder.get().getChildFile ("bass.orvwbnr3");
     ASSERT_TRUE (file.existsAsFile());
@@ -116,6 +119,8 @@ TEST_F (StepLfoPresets, SaveAsAsksBeforeItsExtensionMakesAnotherFilesName)
 
 TEST_F (StepLfoPresets, CopyThenPasteOnAnotherSlotGivesItTheSameValuesInOneUndoStep)
 {
+    const ClipboardLock clipboard;
+
     fillSlot();
     page.presetMenuHandler (OrvStepLfo_PresetMenuHandler::copyId, &page);
     EXPECT_TRUE (juce::SystemClipboard::getTextFromClipboard().contains ("<steplfo"));
@@ -144,6 +149,8 @@ TEST_F (StepLfoPresets, CopyThenPasteOnAnotherSlotGivesItTheSameValuesInOneUndoS
 
 TEST_F (StepLfoPresets, PastingAnythingButAStepLfoTextChangesNothing)
 {
+    const ClipboardLock clipboard;
+
     fillSlot();
     const auto before = values (slot + 1);
 
