@@ -1,4 +1,5 @@
 #include "HostSession.h"
+#include "support/SilentProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@ namespace
 {
 // A processor that notes what the host gave it in each block, passes the incoming MIDI on and, when asked,
 // marks the last sample of each block with a note and a loud sample.
-class ProbeProcessor : public juce::AudioProcessor
+class ProbeProcessor : public SilentProcessor
 {
 public:
     struct Block
@@ -20,7 +21,7 @@ public:
     };
 
     explicit ProbeProcessor (bool markBlockEndsToUse = false)
-        : AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo()))
+        : SilentProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo()))
         , markBlockEnds (markBlockEndsToUse)
     {
     }
@@ -49,19 +50,8 @@ public:
 
     const juce::String getName() const override { return "Probe"; }
     void prepareToPlay (double, int) override { blocks.clear(); }
-    void releaseResources() override {}
-    double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
 private:
     const bool markBlockEnds;

@@ -7,6 +7,8 @@
 class SilentProcessor : public juce::AudioProcessor
 {
 public:
+    using juce::AudioProcessor::AudioProcessor;
+
     void prepareToPlay (double, int) override {}
     void releaseResources() override {}
     using juce::AudioProcessor::processBlock;
