@@ -48,4 +48,22 @@ void begin (const juce::Component& inside)
     if (auto* params = paramBaseAbove (inside))
         begin (*params);
 }
+
+std::unique_ptr<juce::SliderParameterAttachment> attach (juce::AudioProcessorValueTreeState& state,
+                                                         const juce::String& parameterId, juce::Slider& control)
+{
+    if (auto* parameter = state.getParameter (parameterId))
+        return std::make_unique<juce::SliderParameterAttachment> (*parameter, control, nullptr);
+
+    return nullptr;
+}
+
+std::unique_ptr<juce::ButtonParameterAttachment> attach (juce::AudioProcessorValueTreeState& state,
+                                                         const juce::String& parameterId, juce::Button& control)
+{
+    if (auto* parameter = state.getParameter (parameterId))
+        return std::make_unique<juce::ButtonParameterAttachment> (*parameter, control, nullptr);
+
+    return nullptr;
+}
 } // namespace OrvUndoStep

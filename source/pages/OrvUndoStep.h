@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <memory>
+
 class OrvParamBase;
 
 // One mouse stroke or click is one undo step. The parameter state copies parameter values into its tree,
@@ -22,4 +24,13 @@ void flush (OrvParamBase& params);
 // The same through the editor the component sits in; nothing outside an editor.
 void begin (const juce::Component& inside);
 void flush (const juce::Component& inside);
+
+// Binds a control of a stroke-drawn row to its parameter; null when the state has no such parameter. The
+// binding begins no undo step: a stroke hands each step it crosses a gesture of its own, and the state's
+// timer takes in each step's write before the next begins, so a binding that began a step per gesture would
+// cut the stroke into a step per step crossed.
+std::unique_ptr<juce::SliderParameterAttachment> attach (juce::AudioProcessorValueTreeState& state,
+                                                         const juce::String& parameterId, juce::Slider& control);
+std::unique_ptr<juce::ButtonParameterAttachment> attach (juce::AudioProcessorValueTreeState& state,
+                                                         const juce::String& parameterId, juce::Button& control);
 } // namespace OrvUndoStep

@@ -2,6 +2,7 @@
 
 #include "pages/modulation/OrvModKindControls.h"
 #include "pages/modulation/OrvModKindLayouts.h"
+#include "pages/OrvUndoStep.h"
 
 #include <cmath>
 #include <cstdio>
@@ -82,8 +83,7 @@ void OrvProbLFO_WaveProbSliderPanel::setAttachment (juce::AudioProcessorValueTre
     const auto prefix = "mod" + juce::String (slot + 1) + "_plfo_wp";
 
     for (size_t i = 0; i < probSliders.size(); ++i)
-        sliderAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
-            state, prefix + juce::String ((int) i + 1), probSliders[i]));
+        sliderAttachments.push_back (OrvUndoStep::attach (state, prefix + juce::String ((int) i + 1), probSliders[i]));
 }
 
 juce::Slider* OrvProbLFO_WaveProbSliderPanel::getSliderAtLocation (juce::Point<int> position)

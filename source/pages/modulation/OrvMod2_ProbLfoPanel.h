@@ -44,7 +44,7 @@ private:
     juce::Slider* activeSlider = nullptr;
     std::vector<juce::Rectangle<int>> sliderRects, labelRects;
     std::array<juce::Label, 8> waveLabels;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> sliderAttachments;
+    std::vector<std::unique_ptr<juce::SliderParameterAttachment>> sliderAttachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvProbLFO_WaveProbSliderPanel)
 };

@@ -82,13 +82,12 @@ void OrvStepLfo_StepPanel::closeCallOut()
 void OrvStepLfo_StepPanel::setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& wavePrefix,
                                           const juce::String& levelPrefix)
 {
-    using Attachment = juce::AudioProcessorValueTreeState::SliderAttachment;
     for (int k = 1; k <= numSteps; ++k)
     {
         auto& w = waveSliders[(size_t) k - 1];
         auto& s = stepSliders[(size_t) k - 1];
-        attachments.push_back (std::make_unique<Attachment> (state, wavePrefix + juce::String (k), w));
-        attachments.push_back (std::make_unique<Attachment> (state, levelPrefix + juce::String (k), s));
+        attachments.push_back (OrvUndoStep::attach (state, wavePrefix + juce::String (k), w));
+        attachments.push_back (OrvUndoStep::attach (state, levelPrefix + juce::String (k), s));
         s.setTextValueSuffix (juce::String (OrvStepLfoTrees::waveFrom (w.getValue())));
         s.setComponentID (levelPrefix + juce::String (k));
     }

@@ -86,7 +86,7 @@ private:
     juce::ValueTree vtState;
     std::array<IndexSlider, OrvStepLfoLayout::numSteps> stepSliders;
     std::array<juce::Slider, OrvStepLfoLayout::numSteps> waveSliders;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> attachments;
+    std::vector<std::unique_ptr<juce::SliderParameterAttachment>> attachments;
     juce::Component::SafePointer<juce::CallOutBox> callOut;
     juce::Component::SafePointer<orvModulator_PopupWaveSelector> callOutContent;
 

@@ -38,8 +38,7 @@ OrvStepLfo_StepToggleRow::~OrvStepLfo_StepToggleRow()
 void OrvStepLfo_StepToggleRow::setAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& prefix)
 {
     for (int k = 1; k <= numSteps; ++k)
-        attachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-            state, prefix + juce::String (k), buttons[(size_t) k - 1]));
+        attachments.push_back (OrvUndoStep::attach (state, prefix + juce::String (k), buttons[(size_t) k - 1]));
 }
 
 void OrvStepLfo_StepToggleRow::setStepStartAndSize (juce::Point<int> startAndSize)

@@ -57,7 +57,7 @@ protected:
     juce::ValueTree vtState;
     const Kind kind;
     std::array<juce::TextButton, OrvStepLfoLayout::numSteps> buttons;
-    std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> attachments;
+    std::vector<std::unique_ptr<juce::ButtonParameterAttachment>> attachments;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvStepLfo_StepToggleRow)
 };

@@ -46,10 +46,7 @@ void OrvGridPanelComp::setAttachments (juce::AudioProcessorValueTreeState& s)
     for (size_t i = 0; i < bars.size(); ++i)
     {
         attachments[i].reset();
-
-        // No undo manager: the panel makes one stroke one undo step, not one step per column it crosses.
-        if (auto* param = s.getParameter ("bc_stpblk" + juce::String (i + 1)))
-            attachments[i] = std::make_unique<juce::SliderParameterAttachment> (*param, bars[i], nullptr);
+        attachments[i] = OrvUndoStep::attach (s, "bc_stpblk" + juce::String (i + 1), bars[i]);
     }
 }
 

@@ -45,9 +45,7 @@ void StepLockPanel::setAttachment (juce::AudioProcessorValueTreeState& s, juce::
     for (size_t i = 0; i < cells.size(); ++i)
     {
         attachments[i].reset();
-
-        if (auto* param = s.getParameter (prefix + juce::String (i + 1)))
-            attachments[i] = std::make_unique<juce::ButtonParameterAttachment> (*param, cells[i], nullptr);
+        attachments[i] = OrvUndoStep::attach (s, prefix + juce::String (i + 1), cells[i]);
     }
 }
 

@@ -50,10 +50,7 @@ void StepPaintRow::setAttachment (juce::AudioProcessorValueTreeState& s, juce::S
     for (size_t i = 0; i < cells.size(); ++i)
     {
         attachments[i].reset();
-
-        // No undo manager: the row makes one stroke one undo step, not one step per cell it changes.
-        if (auto* param = s.getParameter (prefix + juce::String (i + 1)))
-            attachments[i] = std::make_unique<juce::ButtonParameterAttachment> (*param, cells[i], nullptr);
+        attachments[i] = OrvUndoStep::attach (s, prefix + juce::String (i + 1), cells[i]);
     }
 }
 

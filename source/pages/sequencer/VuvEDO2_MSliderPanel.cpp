@@ -105,10 +105,7 @@ void VuvEDO2_MSliderPanel::setAttachment (juce::AudioProcessorValueTreeState& s,
     for (size_t i = 0; i < bars.size(); ++i)
     {
         attachments[i].reset();
-
-        // No undo manager: the row opens one transaction per stroke itself, not one per bar it crosses.
-        if (auto* param = s.getParameter (prefix + juce::String (i + 1)))
-            attachments[i] = std::make_unique<juce::SliderParameterAttachment> (*param, bars[i], nullptr);
+        attachments[i] = OrvUndoStep::attach (s, prefix + juce::String (i + 1), bars[i]);
 
         updateLabelDisp ((int) i);
     }
