@@ -100,7 +100,6 @@ const StrokeRow strokeRows[] = {
 };
 
 const StrokeRow& seqPitch = strokeRows[0];
-const StrokeRow& seqChainer = strokeRows[8];
 } // namespace
 
 // The editor on the desktop, driven through its window as a real pointer drives it: between two events the
@@ -184,6 +183,12 @@ protected:
         send (target, at, false, written);
     }
 
+    void click (juce::Component& target, Point at, const juce::StringArray& written)
+    {
+        press (target, at, written);
+        release (target, at, written);
+    }
+
     static juce::StringArray idsOf (const StrokeRow& row)
     {
         juce::StringArray ids;
@@ -252,3 +257,28 @@ TEST_P (PacedStrokes, AStrokeAtAHandsPaceIsOneUndoStep)
 
 INSTANTIATE_TEST_SUITE_P (EveryStrokeDrawnRow, PacedStrokes, ::testing::ValuesIn (strokeRows),
                           [] (const auto& test) { return std::string (test.param.name); });
+
+TEST_F (PacedStrokes, ALockClickAfterAStrokeIsAnUndoStepOfItsOwn)
+{
+    const auto& pitch = seqPitch;
+    auto& locks = firstBlock (mainPanel()).getLocks();
+    auto& lock = locks.getCell (1);
+    ASSERT_TRUE (show (pitch, pitch.at (pitch.row (mainPanel()), 1)));
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return reaches (locks, lock.getBounds().getCentre()); }));
+
+    const auto ids = idsOf (pitch);
+    const auto before = values (ids);
+    strokeAlong (pitch);
+    const auto drawn = values (ids);
+    ASSERT_NE (drawn, before);
+
+    click (locks, lock.getBounds().getCentre(), { "blk1_lock_stp2" });
+    ASSERT_EQ (value ("blk1_lock_stp2"), 1.0f);
+
+    processor.undo();
+    EXPECT_EQ (value ("blk1_lock_stp2"), 0.0f);
+    EXPECT_EQ (values (ids), drawn) << "the stroke before the click stays";
+
+    processor.undo();
+    EXPECT_EQ (values (ids), before);
+}

@@ -17,8 +17,9 @@ StepLockPanel::StepLockPanel()
         cell.setColour (juce::TextButton::buttonColourId, theme->colour (0));
         cell.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff484848));
         cell.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffeeeeee));
-        // Heard before the attachment, which writes the lock, and closed by onClick after it.
-        cell.addListener (this);
+        // The step opens at the press, before the click lets the attachment write the lock; onClick, called
+        // after the button's listeners, closes it.
+        cell.addMouseListener (this, false);
         cell.onClick = [this]
         {
             if (state != nullptr)
@@ -49,7 +50,7 @@ void StepLockPanel::setAttachment (juce::AudioProcessorValueTreeState& s, juce::
     }
 }
 
-void StepLockPanel::buttonClicked (juce::Button*)
+void StepLockPanel::mouseDown (const juce::MouseEvent&)
 {
     if (state != nullptr)
         OrvUndoStep::begin (*state);

@@ -20,7 +20,7 @@ public:
 
     juce::TextButton& getCell (int index) { return cells[(size_t) index]; }
 
-    void buttonClicked (juce::Button* button) override;
+    void mouseDown (const juce::MouseEvent& event) override;
 
 private:
     juce::SharedResourcePointer<OrvCLAF_StepLockButton> style;
