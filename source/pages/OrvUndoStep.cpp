@@ -25,6 +25,14 @@ void begin (juce::AudioProcessorValueTreeState& state)
         state.undoManager->beginNewTransaction();
 }
 
+void beginPress (juce::AudioProcessorValueTreeState& state, const juce::MouseEvent& press)
+{
+    if (press.getNumberOfClicks() > 1)
+        flush (state);
+    else
+        begin (state);
+}
+
 void flush (OrvParamBase& params)
 {
     if (auto* state = params.getValueTreeState())

@@ -14,6 +14,10 @@ namespace OrvUndoStep
 // Flushes pending writes and begins a new undo step.
 void begin (juce::AudioProcessorValueTreeState& state);
 
+// Begins the step of a press; the second press of a double-click stays in the step of its first click,
+// so that a double-click is one step.
+void beginPress (juce::AudioProcessorValueTreeState& state, const juce::MouseEvent& press);
+
 // Flushes pending writes into the current step.
 void flush (juce::AudioProcessorValueTreeState& state);
 

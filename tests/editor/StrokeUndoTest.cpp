@@ -100,6 +100,7 @@ const StrokeRow strokeRows[] = {
 };
 
 const StrokeRow& seqPitch = strokeRows[0];
+const StrokeRow& seqChainer = strokeRows[8];
 } // namespace
 
 // The editor on the desktop, driven through its window as a real pointer drives it: between two events the
@@ -281,4 +282,29 @@ TEST_F (PacedStrokes, ALockClickAfterAStrokeIsAnUndoStepOfItsOwn)
 
     processor.undo();
     EXPECT_EQ (values (ids), before);
+}
+
+TEST_F (PacedStrokes, ADoubleClickOnAValueBarIsOneUndoStep)
+{
+    for (const auto* row : { &seqPitch, &seqChainer })
+    {
+        auto& target = row->row (mainPanel());
+        const auto at = row->at (target, 2);
+        ASSERT_TRUE (show (*row, at));
+
+        const juce::String id = row->prefix + juce::String (2);
+        const auto defaultValue =
+            state().getParameter (id)->convertFrom0to1 (state().getParameter (id)->getDefaultValue());
+        set (id, defaultValue);
+        const auto swing = editBefore();
+
+        click (target, at, { id });
+        ASSERT_NE (value (id), defaultValue) << row->name << ": the click draws";
+        click (target, at, { id });
+        ASSERT_EQ (value (id), defaultValue) << row->name << ": the double-click restores the default";
+
+        processor.undo();
+        EXPECT_EQ (value (id), defaultValue) << row->name << ": one Undo reverts the whole double-click";
+        EXPECT_EQ (value ("global_swg"), swing) << row->name << ": and nothing before it";
+    }
 }

@@ -109,7 +109,7 @@ void OrvGridPanelComp::mouseExit (const juce::MouseEvent& e) { handleMouse (e); 
 void OrvGridPanelComp::mouseDown (const juce::MouseEvent& e)
 {
     if (state != nullptr)
-        OrvUndoStep::begin (*state);
+        OrvUndoStep::beginPress (*state, e);
 
     handleMouse (e);
 }

@@ -233,7 +233,7 @@ void VuvEDO2_MSliderPanel::mouseDown (const juce::MouseEvent& e)
     releaseBar (e);
 
     if (state != nullptr)
-        OrvUndoStep::begin (*state);
+        OrvUndoStep::beginPress (*state, e);
 
     pressBar (hitBar (e.position), e);
 }
