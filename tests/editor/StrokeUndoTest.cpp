@@ -112,6 +112,11 @@ protected:
     void SetUp() override
     {
         EditorFixture::SetUp();
+
+        // Right of and below the X server's pointer and the point every test of this display parks it at, so
+        // that no event of the server's own pointer lets go of a stroke midway.
+        const auto pointer = juce::Desktop::getMousePosition();
+        editor->setTopLeftPosition (juce::jmax (pointer.x, 200) + 40, juce::jmax (pointer.y, 200) + 40);
         editor->addToDesktop (0);
         editor->setVisible (true);
     }
