@@ -335,7 +335,7 @@ TEST_F (BlockEditors, TheStepNumbersLightThePlayingStepAndKeepItOverACountChange
     editor (0).setStepPos (5);
     EXPECT_EQ (background (5), juce::Colour (0xfff17965));
 
-    editor (0).changeStepSize (3);
+    editor (0).changeStepSize (2);
     EXPECT_EQ (numbers.getLitStep(), 5);
     editor (0).resetStepPos();
     EXPECT_EQ (background (5), juce::Colour (0xff1d1d1d));
