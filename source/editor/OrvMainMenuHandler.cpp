@@ -1,6 +1,7 @@
 #include "editor/OrvMainMenuHandler.h"
 
 #include "editor/OrvEditorLayout.h"
+#include "editor/OrvLinks.h"
 #include "editor/OrvPresetFile.h"
 #include "editor/OrvPresetMenuModel.h"
 
@@ -106,9 +107,8 @@ int OrvMainMenuHandler::presetSelectArrow (bool forward, const juce::String& cur
 
 const std::array<juce::URL, 3>& OrvMainMenuHandler::links()
 {
-    static const std::array<juce::URL, 3> addresses { juce::URL ("https://orv-darurer.example/"),
-                                                      juce::URL ("https://orv-darurer.example/orv-kel2/manual"),
-                                                      juce::URL ("https://orv-darurer.example/contact") };
+    static const std::array<juce::URL, 3> addresses { juce::URL (OrvLinks::site), juce::URL (OrvLinks::manualPage),
+                                                      juce::URL (OrvLinks::bugReport) };
     return addresses;
 }
 

@@ -126,6 +126,11 @@ void Vuvedo2AudioProcessorEditor::resized()
 
     infoIcon.setBounds (infoArea);
     tooltipLine.setBounds (tooltipArea);
+
+    // An open message covers the whole editor at every size.
+    if (messageWindow != nullptr)
+        messageWindow->setBounds (localArea);
+
     startTimer (resizedTimer, resizedMs);
 }
 

@@ -320,29 +320,22 @@ bool Vuvedo2AudioProcessor::publishPlayheads()
     return changed;
 }
 
-bool Vuvedo2AudioProcessor::publishModDisplayValues()
+void Vuvedo2AudioProcessor::publishModDisplayValues()
 {
-    auto changed = false;
-
     for (size_t slot = 0; slot < modDisplayPosts.size(); ++slot)
     {
         for (size_t k = 0; k < 2; ++k)
         {
             if (const auto v = modDisplayPosts[slot][k].get(); v != publishedModDisplay[slot][k])
-            {
                 modDisplayValues[slot][k] = publishedModDisplay[slot][k] = v;
-                changed = true;
-            }
         }
     }
-
-    return changed;
 }
 
 void Vuvedo2AudioProcessor::serviceAudioRequests()
 {
     const auto playheadsMoved = publishPlayheads();
-    const auto displayChanged = publishModDisplayValues();
+    publishModDisplayValues();
     const auto recStateChanged = midiRecData.deliverRecState();
     const auto snapshotsRequested = blkSnapRequests.load() != 0;
     const auto valuesReported = wholeValueReports.reportPending();
@@ -352,7 +345,9 @@ void Vuvedo2AudioProcessor::serviceAudioRequests()
 
     loadRequestedBlkSnapshots();
 
-    const auto busy = playheadsMoved || displayChanged || recStateChanged || snapshotsRequested || valuesReported
+    // Display values are only looked at: a modulator running on while the transport stops keeps the poll no
+    // quicker than at rest, and a showing editor's refresh takes them as often as it can show them.
+    const auto busy = playheadsMoved || recStateChanged || snapshotsRequested || valuesReported
         || transportRunning.load (std::memory_order_relaxed);
     idlePolls = busy ? 0 : juce::jmin (idlePolls + 1, idlePollsBeforeSlowing);
     const auto displayPolls = juce::Time::getMillisecondCounter() - lastDisplayPollMs < (juce::uint32) idlePollIntervalMs;

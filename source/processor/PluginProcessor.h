@@ -202,7 +202,7 @@ private:
     void startTimerNow (int timerId);
     juce::Optional<juce::AudioPlayHead::PositionInfo> readPosition (int numSamples);
     bool publishPlayheads();
-    bool publishModDisplayValues();
+    void publishModDisplayValues();
     void requestBlkSnapLoad (int block);
     void loadRequestedBlkSnapshots();
     void serviceAudioRequests();

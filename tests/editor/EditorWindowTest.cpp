@@ -202,6 +202,27 @@ TEST_F (EditorFixture, MessagesForAboutAndAMissingPresetFolder)
     EXPECT_FALSE (editor->getMessageWindow()->isVisible());
 }
 
+TEST_F (EditorFixture, AnOpenMessageCoversTheEditorAfterEveryResize)
+{
+    editor->menuItemSelected (Menu::aboutId);
+    ASSERT_NE (editor->getMessageWindow(), nullptr);
+
+    const std::pair<const char*, std::function<void()>> resizes[] = {
+        { "a larger scale", [this] { editor->menuItemSelected (Menu::firstResizeId + 10); } },
+        { "wide mode", [this] { editor->menuItemSelected (Menu::wideModeId); } },
+        { "the reset size", [this] { editor->menuItemSelected (Menu::resetWindowSizeId); } },
+        { "a drag of the corner", [this] { editor->setSize (700, 441); } },
+    };
+
+    for (const auto& [name, resize] : resizes)
+    {
+        const auto before = editor->getBounds();
+        resize();
+        EXPECT_NE (editor->getBounds(), before) << name;
+        EXPECT_EQ (editor->getMessageWindow()->getBounds(), editor->getLocalBounds()) << name;
+    }
+}
+
 TEST_F (EditorFixture, MenuBarButtonsShowTheirTextsAndReachTheProcessor)
 {
     EXPECT_EQ (barButton (Bar::versionLabel).getButtonText(), "ver 1.6.5");

@@ -74,6 +74,24 @@ public:
         rounds = juce::jmax (1, args[1].isEmpty() ? 8 : args[1].getIntValue());
         seconds = juce::jmax (1, args[2].isEmpty() ? 5 : args[2].getIntValue());
 
+        // The plug-in loads at the first timer callback, once the host's own timer thread runs.
+        startTimer (1);
+    }
+
+    void shutdown() override
+    {
+        stopTimer();
+        window.reset();
+        transport.reset();
+        instance.reset();
+    }
+
+    void systemRequestedQuit() override { quit(); }
+
+private:
+    void open()
+    {
+        hostThreads = ThreadCpu::read();
         const auto description = HostedInstance::scannedVst3 (KEL2_VST3_PATH);
         instance = HostedInstance::create (format, description.get(), RealTimeTransport::blockSize);
 
@@ -98,19 +116,9 @@ public:
         startTimer (openingMs);
     }
 
-    void shutdown() override
-    {
-        stopTimer();
-        window.reset();
-        transport.reset();
-        instance.reset();
-    }
-
-    void systemRequestedQuit() override { quit(); }
-
-private:
     void fail (const juce::String& why)
     {
+        stopTimer();
         std::cerr << why << "\n";
         setApplicationReturnValue (1);
         quit();
@@ -122,7 +130,9 @@ private:
     // Timer steps: settle after choosing the transport of a stretch, then measure it.
     void timerCallback() override
     {
-        if (measuring)
+        if (instance == nullptr)
+            open();
+        else if (measuring)
             endStretch();
         else
             beginStretch();
@@ -135,7 +145,7 @@ private:
             measuring = true;
             settled = false;
             startCpu = processCpuNanoseconds();
-            startThreads = ThreadCpu::read();
+            startThreads = threads();
             startNotes = transport->getNoteOns();
             startMs = juce::Time::getMillisecondCounterHiRes();
             startTimer (seconds * 1000);
@@ -150,7 +160,7 @@ private:
     void endStretch()
     {
         const auto cpu = processCpuNanoseconds() - startCpu;
-        const auto threads = ThreadCpu::byName (startThreads, ThreadCpu::read());
+        const auto threads = ThreadCpu::byName (startThreads, this->threads());
         const auto notes = transport->getNoteOns() - startNotes;
         const auto elapsedNs = (juce::Time::getMillisecondCounterHiRes() - startMs) * 1.0e6;
         measuring = false;
@@ -184,6 +194,13 @@ private:
 
         report();
         quit();
+    }
+
+    ThreadCpu::Reading threads() const
+    {
+        auto reading = ThreadCpu::read();
+        ThreadCpu::markLaterNamesakes (reading, hostThreads, " (plug-in)");
+        return reading;
     }
 
     void report() const
@@ -255,7 +272,7 @@ private:
     int stretch = 0;
     bool settled = false, measuring = false;
     juce::int64 startCpu = 0, startNotes = 0;
-    ThreadCpu::Reading startThreads;
+    ThreadCpu::Reading hostThreads, startThreads;
     double startMs = 0.0;
     std::vector<Stretch> played, stopped;
 };

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <unistd.h>
@@ -63,6 +64,21 @@ inline Reading read()
     }
 
     return reading;
+}
+
+// Host and plug-in each run JUCE, so both have a "JUCE Timer" thread: a thread that was not there before the
+// plug-in loaded but shares its name with one that was gets the suffix, so that each side counts apart.
+inline void markLaterNamesakes (Reading& reading, const Reading& beforeLoading, const juce::String& suffix)
+{
+    for (auto& [id, thread] : reading)
+    {
+        const auto& name = thread.name;
+        const auto namesake = std::any_of (beforeLoading.begin(), beforeLoading.end(),
+                                           [&name] (const auto& earlier) { return earlier.second.name == name; });
+
+        if (beforeLoading.count (id) == 0 && namesake)
+            thread.name << suffix;
+    }
 }
 
 // A thread started between the readings counts from zero; one ended between them is lost.

@@ -107,7 +107,7 @@ void VuvEDO2_BlockControlPanel::triggerSnapshotChange (int snapshot)
 void VuvEDO2_BlockControlPanel::stepCountChanged()
 {
     if (auto* editor = findParentComponentOfClass<VuvEDO2_SeqBlockUnitPanel>())
-        editor->changeStepSize (juce::jlimit (0, 7, sizeList.getSelectedItemIndex()));
+        editor->stepCountChanged (juce::jlimit (0, 7, sizeList.getSelectedItemIndex()));
 }
 
 VuvEDO2_BlockControlPanel::Layout VuvEDO2_BlockControlPanel::layout (int W, int H)

@@ -33,11 +33,28 @@ void VuvEDO2_SeqBlockUnitPanel::setAttachments (juce::AudioProcessorValueTreeSta
         rows[i]->setAttachment (state, prefix + rowSuffixes[i]);
 
     locks.setAttachment (state, prefix + "_lock_stp");
+
+    // The attached count shows from the start.
+    handleUpdateNowIfNeeded();
 }
+
+void VuvEDO2_SeqBlockUnitPanel::stepCountChanged (int lastStep)
+{
+    reportedLastStep = lastStep;
+    triggerAsyncUpdate();
+}
+
+void VuvEDO2_SeqBlockUnitPanel::handleAsyncUpdate() { changeStepSize (reportedLastStep); }
 
 void VuvEDO2_SeqBlockUnitPanel::changeStepSize (int lastStep)
 {
     const auto n = juce::jlimit (0, 7, lastStep);
+
+    // A layout moves the cells of all nine rows, and every move asks the window system about the window.
+    if (n == shownLastStep)
+        return;
+
+    shownLastStep = n;
 
     for (auto& row : rows)
         row->changeStepSize (n);

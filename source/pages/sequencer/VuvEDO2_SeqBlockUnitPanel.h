@@ -17,7 +17,11 @@ public:
     explicit VuvEDO2_SeqBlockUnitPanel (int blockIndex);
 
     void setAttachments (juce::AudioProcessorValueTreeState& state);
+    // Lays the rows out for the count at once, unless they show it already.
     void changeStepSize (int lastStep);
+    // Lays the rows out for the last count reported when the message loop comes round: a host writing counts
+    // faster than that costs one layout a turn, and none when it comes back to the count shown.
+    void stepCountChanged (int lastStep);
     void setPitchDisp (std::vector<juce::String>& names);
     void updateMwToSlider (bool on);
     void triggerSnapshotChange (int snapshot);
@@ -41,9 +45,11 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void resize_guiBounds() override;
+    void handleAsyncUpdate() override;
 
 private:
     const int blockIndex;
+    int shownLastStep = -1, reportedLastStep = -1;
     Layout rects;
     std::array<std::unique_ptr<VuvEDO2_MSliderPanel>, 6> rows;
     VuvEDO2_BlockControlPanel header;

@@ -18,6 +18,38 @@ std::vector<int> xs (const Rects& rects)
         result.push_back (r.getX());
     return result;
 }
+
+// Counts the moves, resizes and visibility changes of a component and everything inside it: what a layout
+// does, each step of it a question to the window system when the editor shows.
+class LayoutCounter : private juce::ComponentListener
+{
+public:
+    explicit LayoutCounter (juce::Component& root) { watch (root); }
+
+    ~LayoutCounter() override
+    {
+        for (auto& c : watched)
+            if (c != nullptr)
+                c->removeComponentListener (this);
+    }
+
+    int changes = 0;
+
+private:
+    void watch (juce::Component& c)
+    {
+        c.addComponentListener (this);
+        watched.emplace_back (&c);
+
+        for (auto* child : c.getChildren())
+            watch (*child);
+    }
+
+    void componentMovedOrResized (juce::Component&, bool, bool) override { ++changes; }
+    void componentVisibilityChanged (juce::Component&) override { ++changes; }
+
+    std::vector<juce::Component::SafePointer<juce::Component>> watched;
+};
 } // namespace
 
 TEST (BlockEditorLayout, TheEditorAndItsHeaderAtTheirWorkedSizes)
@@ -164,6 +196,51 @@ TEST_F (BlockEditors, AStepCountChangeReachesItsBlockAloneInEveryRow)
     EXPECT_EQ (rowCounts (2), std::vector<int> (9, 1));
 }
 
+// A host may write step counts faster than the message loop comes round.
+TEST_F (BlockEditors, CountsWrittenWithinOneTurnLayOutOnceAndACountWrittenBackNotAtAll)
+{
+    struct Case
+    {
+        int block;
+        std::vector<float> writes;
+        int count;
+        bool laidOut;
+    };
+
+    // Block 1's single change is the measure of one layout.
+    const Case cases[] = {
+        { 0, { 4.0f }, 5, true },
+        { 1, { 6.0f, 2.0f, 4.0f }, 5, true },
+        { 2, { 6.0f, 3.0f }, 4, false },
+        { 3, { 3.0f }, 4, false },
+    };
+
+    std::vector<std::unique_ptr<LayoutCounter>> counters;
+
+    for (const auto& c : cases)
+        counters.push_back (std::make_unique<LayoutCounter> (editor (c.block)));
+
+    for (const auto& c : cases)
+        for (const auto value : c.writes)
+            set ("blk" + juce::String (c.block + 1) + "_seqsize", value);
+
+    ASSERT_TRUE (pumpMessagesUntil (
+        [&]
+        {
+            return std::all_of (std::begin (cases), std::end (cases),
+                                [&] (const Case& c) {
+                                    return ! editor (c.block).isUpdatePending()
+                                        && rowCounts (c.block) == std::vector<int> (9, c.count);
+                                });
+        }));
+
+    const auto oneLayout = counters.front()->changes;
+    ASSERT_GT (oneLayout, 0);
+
+    for (size_t i = 1; i < std::size (cases); ++i)
+        EXPECT_EQ (counters[i]->changes, cases[i].laidOut ? oneLayout : 0) << "block " << cases[i].block + 1;
+}
+
 TEST_F (BlockEditors, TheRowsFollowTheStepCountOfEachLoadedSnapshot)
 {
     const std::vector<int> four (9, 4), six (9, 6);
@@ -258,7 +335,7 @@ TEST_F (BlockEditors, TheStepNumbersLightThePlayingStepAndKeepItOverACountChange
     editor (0).setStepPos (5);
     EXPECT_EQ (background (5), juce::Colour (0xfff17965));
 
-    editor (0).changeStepSize (3);
+    editor (0).changeStepSize (2);
     EXPECT_EQ (numbers.getLitStep(), 5);
     editor (0).resetStepPos();
     EXPECT_EQ (background (5), juce::Colour (0xff1d1d1d));
