@@ -37,6 +37,8 @@ constexpr int staleTemporaryMinutes = 10;
 
 bool isRegularFile (const juce::File& file);
 
+// Opens without blocking and reads only when what was opened is a regular file, so a name that turns into
+// a pipe or a device on the way never blocks the reader.
 std::optional<juce::MemoryBlock> readRegularFile (const juce::File& file, juce::int64 maxBytes);
 
 // Writes the data to a hidden file beside the target and moves it over the target only once it is
