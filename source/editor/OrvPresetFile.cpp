@@ -171,6 +171,10 @@ bool replaceFileWith (const juce::File& target, const juce::MemoryBlock& data)
 {
     const auto folder = target.getParentDirectory();
 
+    // A first save on a fresh install goes to a folder nothing has made yet.
+    if (! folder.isDirectory() && folder.createDirectory().failed())
+        return false;
+
     for (const auto& entry :
          juce::RangedDirectoryIterator (folder, false, juce::String (temporaryPrefix) + "*", juce::File::findFiles))
         if (isStaleTemporary (entry.getFile()))

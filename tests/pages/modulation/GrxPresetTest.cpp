@@ -213,9 +213,14 @@ TEST_F (GrxPresetTest, MissingFolderAndFailedSaveAreToldAndTheChosenFolderIsSave
     EXPECT_EQ (told(), "Preset folder not found.");
 
     hub.message.reset();
-    page->saveAsChosen (root.getChildFile ("missing/bass"), page);
-    EXPECT_EQ (told(), OrvPresetFile::saveFailedMessage);
+    page->saveAsChosen (root.getChildFile ("notes.txt/bass"), page);
+    EXPECT_EQ (told(), OrvPresetFile::saveFailedMessage) << "a folder where a file is cannot be made";
     EXPECT_TRUE (page->getCurrentPresetFile().isEmpty());
+
+    hub.message.reset();
+    page->saveAsChosen (root.getChildFile ("missing/bass"), page);
+    EXPECT_TRUE (root.getChildFile ("missing/bass.orvgrx").existsAsFile()) << "a missing folder is made";
+    EXPECT_EQ (hub.message, nullptr);
 
     page->presetFolderChosen (root);
     EXPECT_EQ (processor.getGrxPresetFolder(), root.getFullPathName());
