@@ -230,6 +230,24 @@ TEST_F (GrxPresetTest, MissingFolderAndFailedSaveAreToldAndTheChosenFolderIsSave
     EXPECT_TRUE (settings.loadFileAsString().contains (root.getFullPathName()));
 }
 
+// The slot's tree goes into sessions, session presets and copied states: the user's folders stay out of it.
+TEST_F (GrxPresetTest, TheSlotsTreeCarriesNoPresetPath)
+{
+    const auto files = (page->getMyPresetMenu(), page->getFileList());
+    page->presetMenuHandler (OrvGRX_PresetMenuHandler::firstFileId, page, files);
+    page->updateValueTree();
+    page->saveAsChosen (root.getChildFile ("Saved"), page);
+    page->updateValueTree();
+    ASSERT_TRUE (page->getCurrentPresetFile().isNotEmpty());
+
+    EXPECT_TRUE (slotTree().hasProperty ("loadedpresetpath"));
+    EXPECT_EQ (slotTree()["loadedpresetpath"].toString(), "");
+
+    juce::String state;
+    processor.getStateAsText (state);
+    EXPECT_FALSE (state.contains (root.getFullPathName()));
+}
+
 TEST_F (GrxPageTest, SyncShowsTheDivisionListAndHidesTheKnob)
 {
     auto& box = page->getLoopSpeedBox();
