@@ -5,6 +5,7 @@
 #include "editor/OrvSystemOpener.h"
 #include "pages/modulation/OrvStepLfo_StateTrees.h"
 #include "pages/OrvUndoStep.h"
+#include "processor/OrvStateXml.h"
 
 OrvStepLfo_PresetMenuHandler::OrvStepLfo_PresetMenuHandler() = default;
 
@@ -60,7 +61,9 @@ void OrvStepLfo_PresetMenuHandler::applyDocument (const juce::ValueTree& documen
         }
     }
 
-    presetName = document.getProperty (OrvStepLfoTrees::presetName).toString();
+    // Cut as the session's preset name is: a name of megabytes would go into every later copy.
+    presetName =
+        document.getProperty (OrvStepLfoTrees::presetName).toString().substring (0, OrvStateXml::maxPresetNameLength);
     stateApplied();
 }
 

@@ -25,8 +25,8 @@ public:
     juce::File getFileForLoadingPreset (const int& position, juce::String& path);
     void presetLoadHandler (const int& position, juce::Component* page);
 
-    // Gives the children at positions 0..4 to the five parts as one undo step; the root's "presetname"
-    // becomes the preset name.
+    // Gives the children at positions 0..4 to the five parts as one undo step; the root's "presetname",
+    // cut as the session's preset name is, becomes the preset name.
     void applyDocument (const juce::ValueTree& document, juce::Component* page);
 
     // What Save As does with the file its chooser returned: the extension added when missing, the question

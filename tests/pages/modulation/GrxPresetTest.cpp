@@ -230,6 +230,24 @@ TEST_F (GrxPresetTest, MissingFolderAndFailedSaveAreToldAndTheChosenFolderIsSave
     EXPECT_TRUE (settings.loadFileAsString().contains (root.getFullPathName()));
 }
 
+// A name of megabytes froze the window as it was drawn and went into every later session.
+TEST_F (GrxPresetTest, APresetNameIsCutWhereThePresetIsRead)
+{
+    const auto longName = juce::String::repeatedString ("long ", 200000);
+    const auto file = root.getChildFile ("long.orvgrx");
+    file.replaceWithText (
+        OrvGRX_PointTree::toPresetXml ({ point (0.5f, 0.5f) }, 2, longName, { 0.9, 3, true })->toString());
+
+    const auto files = (page->getMyPresetMenu(), page->getFileList());
+    page->presetMenuHandler (OrvGRX_PresetMenuHandler::firstFileId + files.indexOf (file.getFullPathName()), page,
+                             files);
+
+    EXPECT_EQ (field().getPoints(), OrvGRX_PointList { point (0.5f, 0.5f) });
+    EXPECT_EQ (page->getPresetNameValue().toString(), longName.substring (0, 255));
+    page->updateValueTree();
+    EXPECT_EQ (slotTree()["presetname"].toString(), longName.substring (0, 255));
+}
+
 // The slot's tree goes into sessions, session presets and copied states: the user's folders stay out of it.
 TEST_F (GrxPresetTest, TheSlotsTreeCarriesNoPresetPath)
 {

@@ -4,6 +4,8 @@
 #include "support/ScopedTempFolder.h"
 #include "support/ClipboardLock.h"
 
+#include <functional>
+
 namespace
 {
 // The 101 parameters a step-LFO preset carries, by id suffix.
@@ -115,6 +117,46 @@ TEST_F (StepLfoPresets, SaveAsAsksBeforeItsExtensionMakesAnotherFilesName)
     pumpMessages (20);
     EXPECT_EQ (existing.loadFileAsString(), "keep");
     EXPECT_TRUE (page.getCurrentPresetFile().isEmpty());
+}
+
+// A name of megabytes went into every later copy and session.
+TEST_F (StepLfoPresets, APresetNameIsCutWhereAFileOrAPastedTextIsRead)
+{
+    const ClipboardLock clipboard;
+    const auto longName = juce::String::repeatedString ("long ", 200000);
+    juce::String text;
+    page.getStateAsString (text, {});
+    auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    xml->setAttribute ("presetname", longName);
+    const auto file = folder.get().getChildFile ("long.orvwbnr3");
+    ASSERT_TRUE (file.replaceWithText (xml->toString()));
+
+    const std::pair<const char*, std::function<void()>> sources[] = {
+        { "pasted",
+          [&]
+          {
+              juce::SystemClipboard::copyTextToClipboard (xml->toString());
+              page.presetMenuHandler (OrvStepLfo_PresetMenuHandler::pasteId, &page);
+          } },
+        { "loaded",
+          [&]
+          {
+              page.getMyPresetMenu();
+              page.presetMenuHandler (OrvStepLfo_PresetMenuHandler::firstFileId, &page);
+          } },
+    };
+
+    for (const auto& [source, read] : sources)
+    {
+        read();
+        EXPECT_EQ (page.getPresetName(), longName.substring (0, 255)) << source;
+
+        page.presetMenuHandler (OrvStepLfo_PresetMenuHandler::copyId, &page);
+        const auto copy = juce::parseXML (juce::SystemClipboard::getTextFromClipboard());
+        ASSERT_NE (copy, nullptr) << source;
+        EXPECT_EQ (copy->getStringAttribute ("presetname"), longName.substring (0, 255)) << source;
+    }
 }
 
 TEST_F (StepLfoPresets, CopyThenPasteOnAnotherSlotGivesItTheSameValuesInOneUndoStep)
