@@ -60,13 +60,14 @@ protected:
     OrvStepLfo_ControlPanel controlPanel;
 
     std::unique_ptr<juce::FileChooser> fileChooser;
+    OverwriteQuestion overwriteQuestion;
 
 private:
     juce::ValueTree makeDocument (const juce::Identifier& root);
     void saveAs (juce::Component* page);
     void askAndOverwrite (const juce::File& file, juce::Component* page, bool withName);
     void finishSaveAs (const juce::File& file, juce::Component* page);
-    void reportSaveFailure (juce::Component* page);
+    void showMessage (juce::Component* page, const juce::String& text);
 
     JUCE_DECLARE_NON_COPYABLE (OrvStepLfo_PresetMenuHandler)
 };

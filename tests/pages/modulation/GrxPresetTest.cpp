@@ -248,6 +248,45 @@ TEST_F (GrxPresetTest, APresetNameIsCutWhereThePresetIsRead)
     EXPECT_EQ (slotTree()["presetname"].toString(), longName.substring (0, 255));
 }
 
+TEST_F (GrxPresetTest, ARefusedPresetIsToldAndTheLastGoodOneStaysCurrent)
+{
+    root.getChildFile ("b0 text.orvgrx").replaceWithText ("this is no preset");
+    root.getChildFile ("b1 dtd.orvgrx").replaceWithText ("<!DOCTYPE a [<!ENTITY b \"c\">]><grx1 presetname=\"&b;\"/>");
+    const auto files = (page->getMyPresetMenu(), page->getFileList());
+    const auto good = files.indexOf (root.getChildFile ("a.orvgrx").getFullPathName());
+
+    for (const auto* refused : { "b0 text.orvgrx", "b1 dtd.orvgrx" })
+    {
+        page->presetMenuHandler (OrvGRX_PresetMenuHandler::firstFileId + good, page, files);
+        hub.message.reset();
+
+        page->presetMenuHandler (OrvGRX_PresetMenuHandler::firstFileId
+                                     + files.indexOf (root.getChildFile (refused).getFullPathName()),
+                                 page, files);
+
+        ASSERT_NE (hub.message, nullptr) << refused;
+        EXPECT_EQ (hub.message->getText(), OrvPresetFile::loadFailedMessage) << refused;
+        EXPECT_EQ (page->getCurrentPresetFile(), files[good]) << refused;
+        EXPECT_EQ (field().getPoints(), OrvGRX_PointList { point (0.1f, 0.1f) }) << refused;
+        EXPECT_TRUE (showsName ("a")) << refused;
+    }
+}
+
+TEST_F (GrxPresetTest, TheOverwriteQuestionClosesWithItsPage)
+{
+    const auto files = (page->getMyPresetMenu(), page->getFileList());
+    page->presetMenuHandler (OrvGRX_PresetMenuHandler::firstFileId, page, files);
+    page->presetMenuHandler (OrvGRX_PresetMenuHandler::saveId, page, files);
+    ASSERT_NE (dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()), nullptr);
+
+    pages.clear();
+
+    EXPECT_TRUE (pumpMessagesUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        EXPECT_EQ (dynamic_cast<juce::AlertWindow*> (juce::Desktop::getInstance().getComponent (i)), nullptr);
+}
+
 // The slot's tree goes into sessions, session presets and copied states: the user's folders stay out of it.
 TEST_F (GrxPresetTest, TheSlotsTreeCarriesNoPresetPath)
 {

@@ -1,6 +1,7 @@
 #include "StepLfoPageFixture.h"
 
 #include "editor/MenuItems.h"
+#include "editor/OrvPresetFile.h"
 #include "support/ScopedTempFolder.h"
 #include "support/ClipboardLock.h"
 
@@ -119,6 +120,21 @@ TEST_F (StepLfoPresets, SaveAsAsksBeforeItsExtensionMakesAnotherFilesName)
     EXPECT_TRUE (page.getCurrentPresetFile().isEmpty());
 }
 
+TEST_F (StepLfoPresets, TheOverwriteQuestionClosesWithItsPage)
+{
+    auto other = std::make_unique<OrvMod2_StepLfoPanel> (2);
+    hub.addAndMakeVisible (*other);
+    other->setBounds (0, 0, 800, 400);
+    other->setAttachment (state(), 2);
+    folder.file ("lead.orvwbnr3", "keep");
+
+    other->saveChosenFile (folder.get().getChildFile ("lead"), other.get());
+    ASSERT_NE (openAlert(), nullptr);
+    other.reset();
+
+    EXPECT_TRUE (pumpMessagesUntil ([] { return openAlert() == nullptr; }));
+}
+
 // A name of megabytes went into every later copy and session.
 TEST_F (StepLfoPresets, APresetNameIsCutWhereAFileOrAPastedTextIsRead)
 {
@@ -156,6 +172,28 @@ TEST_F (StepLfoPresets, APresetNameIsCutWhereAFileOrAPastedTextIsRead)
         const auto copy = juce::parseXML (juce::SystemClipboard::getTextFromClipboard());
         ASSERT_NE (copy, nullptr) << source;
         EXPECT_EQ (copy->getStringAttribute ("presetname"), longName.substring (0, 255)) << source;
+    }
+}
+
+TEST_F (StepLfoPresets, ARefusedPresetIsToldAndTheLastGoodOneStaysCurrent)
+{
+    page.saveChosenFile (folder.get().getChildFile ("a good"), &page);
+    const auto good = page.getCurrentPresetFile();
+    ASSERT_TRUE (juce::File (good).existsAsFile());
+    const juce::File refused[] = { folder.file ("b text.orvwbnr3", "this is no preset"),
+                                   folder.file ("c envelope.orvwbnr3", "<grx1/>") };
+    page.getMyPresetMenu();
+
+    for (const auto& file : refused)
+    {
+        hub.message.reset();
+        page.presetMenuHandler (
+            OrvStepLfo_PresetMenuHandler::firstFileId + page.getFileList().indexOf (file.getFullPathName()), &page);
+
+        ASSERT_NE (hub.message, nullptr) << file.getFileName();
+        EXPECT_EQ (hub.message->getText(), OrvPresetFile::loadFailedMessage) << file.getFileName();
+        EXPECT_EQ (page.getCurrentPresetFile(), good) << file.getFileName();
+        EXPECT_EQ (page.getPresetName(), "a good") << file.getFileName();
     }
 }
 
