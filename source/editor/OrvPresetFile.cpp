@@ -5,6 +5,11 @@
 #include <array>
 #include <filesystem>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace OrvPresetFile
 {
 namespace
@@ -82,6 +87,29 @@ std::optional<juce::uint32> recordedCrcOfFirstEntry (const juce::MemoryBlock& by
     return {};
 }
 
+// A descriptor closed when it goes.
+class ScopedDescriptor
+{
+public:
+    explicit ScopedDescriptor (int d)
+        : descriptor (d)
+    {
+    }
+
+    ~ScopedDescriptor()
+    {
+        if (descriptor >= 0)
+            ::close (descriptor);
+    }
+
+    int get() const noexcept { return descriptor; }
+
+private:
+    const int descriptor;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedDescriptor)
+};
+
 juce::File withoutLeadingDots (const juce::File& chosen)
 {
     const auto name = chosen.getFileName().trimCharactersAtStart (".");
@@ -97,16 +125,37 @@ bool isRegularFile (const juce::File& file)
 
 std::optional<juce::MemoryBlock> readRegularFile (const juce::File& file, juce::int64 maxBytes)
 {
-    if (! isRegularFile (file) || file.getSize() > maxBytes)
+    if (file == juce::File())
         return {};
 
-    juce::FileInputStream in (file);
+    // The type is checked on what was opened, not on the name: a name may turn into a pipe between a check
+    // and the open, and opening or reading a pipe would wait for a writer for ever.
+    const ScopedDescriptor in (
+        ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat info = {};
+
+    if (in.get() < 0 || ::fstat (in.get(), &info) != 0 || ! S_ISREG (info.st_mode) || info.st_size > maxBytes)
+        return {};
+
     juce::MemoryBlock bytes;
+    std::array<char, 65536> chunk;
 
-    if (! in.openedOk() || in.readIntoMemoryBlock (bytes, (ssize_t) maxBytes + 1) > (size_t) maxBytes)
-        return {};
+    for (;;)
+    {
+        const auto got = ::read (in.get(), chunk.data(), chunk.size());
 
-    return bytes;
+        if (got == 0)
+            return bytes;
+
+        if (got < 0 && errno == EINTR)
+            continue;
+
+        // The file may have grown since fstat.
+        if (got < 0 || (juce::int64) bytes.getSize() + got > maxBytes)
+            return {};
+
+        bytes.append (chunk.data(), (size_t) got);
+    }
 }
 
 bool isStaleTemporary (const juce::File& file)
@@ -121,6 +170,10 @@ bool isStaleTemporary (const juce::File& file)
 bool replaceFileWith (const juce::File& target, const juce::MemoryBlock& data)
 {
     const auto folder = target.getParentDirectory();
+
+    // A first save on a fresh install goes to a folder nothing has made yet.
+    if (! folder.isDirectory() && folder.createDirectory().failed())
+        return false;
 
     for (const auto& entry :
          juce::RangedDirectoryIterator (folder, false, juce::String (temporaryPrefix) + "*", juce::File::findFiles))

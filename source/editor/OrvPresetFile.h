@@ -12,7 +12,8 @@
 // For all preset kinds:
 // - isRegularFile (file): true for a regular file (links followed); a pipe or device would block its reader.
 // - readRegularFile (file, maxBytes): a regular file's bytes, nothing when it is not one or is larger.
-// - replaceFileWith (target, data): atomic save through a hidden temporary beside the target.
+// - replaceFileWith (target, data): atomic save through a hidden temporary beside the target, in a folder
+//   made when missing.
 // - isStaleTemporary (file): a temporary of a save that never finished; the menu scans remove them.
 // - fileForChosenName (chosen, extension): Save As's name rule for the envelope and step-LFO presets.
 // - needsOverwriteQuestion (file, confirmedByChooser): whether to ask before writing over the final file.
@@ -37,11 +38,13 @@ constexpr int staleTemporaryMinutes = 10;
 
 bool isRegularFile (const juce::File& file);
 
+// Opens without blocking and reads only when what was opened is a regular file, so a name that turns into
+// a pipe or a device on the way never blocks the reader.
 std::optional<juce::MemoryBlock> readRegularFile (const juce::File& file, juce::int64 maxBytes);
 
 // Writes the data to a hidden file beside the target and moves it over the target only once it is
-// complete; on failure the target is left as it was, no temporary stays and false comes back. Stale
-// temporaries of the folder are removed first.
+// complete; on failure the target is left as it was, no temporary stays and false comes back. The target's
+// folder is made when missing (false when it cannot be); its stale temporaries are removed first.
 bool replaceFileWith (const juce::File& target, const juce::MemoryBlock& data);
 
 bool isStaleTemporary (const juce::File& file);

@@ -43,3 +43,24 @@ void OrvPresetPageMenu::chooseFolder (std::unique_ptr<juce::FileChooser>& choose
                                   onChosen (chosen);
                           });
 }
+
+OrvPresetPageMenu::OverwriteQuestion::~OverwriteQuestion() { box.deleteAndZero(); }
+
+void OrvPresetPageMenu::OverwriteQuestion::ask (juce::Component* page, std::function<void()> onOk)
+{
+    box.deleteAndZero();
+
+    auto& style = page != nullptr ? page->getLookAndFeel() : juce::LookAndFeel::getDefaultLookAndFeel();
+    box = style.createAlertWindow ({}, "Overwrite existing file?", "OK", "Cancel", {},
+                                   juce::MessageBoxIconType::QuestionIcon, 2, page);
+
+    // Deleted by the modal manager once answered; a box deleted unanswered reports Cancel.
+    box->enterModalState (true,
+                          juce::ModalCallbackFunction::create (
+                              [onOk = std::move (onOk)] (int result)
+                              {
+                                  if (result != 0)
+                                      onOk();
+                              }),
+                          true);
+}

@@ -29,4 +29,20 @@ struct OrvPresetPageMenu
     // Asks for a new preset folder, starting beside the current one; only a folder reaches onChosen.
     static void chooseFolder (std::unique_ptr<juce::FileChooser>& chooser, const juce::String& folder,
                               std::function<void (const juce::File&)> onChosen);
+
+    // The "Overwrite existing file?" box over a page. It closes when its holder goes, so no question
+    // outlives the page that asked it; onOk runs on OK only.
+    class OverwriteQuestion
+    {
+    public:
+        OverwriteQuestion() = default;
+        ~OverwriteQuestion();
+
+        void ask (juce::Component* page, std::function<void()> onOk);
+
+    private:
+        juce::Component::SafePointer<juce::AlertWindow> box;
+
+        JUCE_DECLARE_NON_COPYABLE (OverwriteQuestion)
+    };
 };

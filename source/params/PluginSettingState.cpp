@@ -35,6 +35,14 @@ juce::String defaultPresetFolder (const char* subPath)
     return SettingsLocations::presetFolderRoot().getChildFile (subPath).getFullPathName();
 }
 
+// A fresh install has no preset folders yet: the defaults still in use are made, so that the first save,
+// the menus and "Open Preset Folder" find them. A folder the user chose is left as it is.
+void makeDefaultFolderInUse (const juce::String& folder, const char* subPath)
+{
+    if (folder == defaultPresetFolder (subPath))
+        juce::File (folder).createDirectory();
+}
+
 // A scale that is not a number would make the editor's size meaningless, so it falls back to 1.
 float limitedScale (double scale)
 {
@@ -112,6 +120,9 @@ void PluginSettingState::getSettingFile()
     presetFolderValue = readFolder (settings, presetLocationKey, defaultPresetFolder (ownPresetsSubPath));
     stepLfoPresetFolder = readFolder (settings, stepLfoLocationKey, stepLfoPresetFolder);
     grxPresetFolder = readFolder (settings, grxLocationKey, grxPresetFolder);
+    makeDefaultFolderInUse (presetFolderValue.toString(), ownPresetsSubPath);
+    makeDefaultFolderInUse (stepLfoPresetFolder, stepLfoPresetsSubPath);
+    makeDefaultFolderInUse (grxPresetFolder, grxPresetsSubPath);
     openGlOnOff = readBool (settings, openGlKey, false);
 
     const auto width = readInt (settings, widthKey, defaultWidthHeight.x);

@@ -16,7 +16,8 @@ public:
     PluginSettingState();
     ~PluginSettingState() override;
 
-    // Reads the settings file once, at start-up, then saves on every change of the key map.
+    // Reads the settings file once, at start-up, then saves on every change of the key map. Makes the default
+    // preset folders that are in use when they are missing.
     void getSettingFile();
 
     // Writes every key and saves the file when some text changed; does nothing before getSettingFile.

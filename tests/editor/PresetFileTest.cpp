@@ -1,16 +1,24 @@
 #include "editor/OrvPresetActions.h"
 #include "editor/OrvPresetFile.h"
 
+#include "pages/modulation/OrvGRX_PointTree.h"
+#include "pages/modulation/OrvStepLfo_StateTrees.h"
 #include "processor/OrvStateXml.h"
 #include "support/ScopedTempFolder.h"
 #include "support/SessionFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -141,6 +149,67 @@ TEST (PresetFile, OnlyRegularFilesAreRead)
     EXPECT_FALSE (OrvPresetFile::readRegularFile (temp.get(), 100).has_value());
     EXPECT_FALSE (OrvPresetFile::readRegularFile (temp.file ("big.orvgrx", "0123456789"), 9).has_value());
     EXPECT_EQ (OrvPresetFile::readRegularFile (temp.file ("fits.orvgrx", "0123456789"), 10)->getSize(), 10u);
+}
+
+// A name checked as a regular file and then opened may meanwhile name a pipe, whose open waits for a writer
+// for ever. Here the preset and a pipe swap names without pause while each kind's reader reads the preset;
+// once the readers have met the pipe at the open often enough, a reader still waiting is let go.
+TEST (PresetFile, EveryKindsReaderRefusesAPipeThatTookThePresetsNameWithoutBlocking)
+{
+    const auto archive = OrvPresetFile::makeArchive (juce::XmlElement ("VUVEDO2"), "p.orvpreset", entryTime);
+    const std::pair<const char*, std::function<bool (const juce::File&)>> readers[] = {
+        { "session preset", [] (const juce::File& f) { return OrvPresetFile::readState (f, "VUVEDO2").has_value(); } },
+        { "envelope preset", [] (const juce::File& f) { return OrvGRX_PointTree::fromFile (f).has_value(); } },
+        { "step-LFO preset", [] (const juce::File& f) { return OrvStepLfoTrees::readDocument (f).has_value(); } },
+    };
+    const juce::MemoryBlock contents[] = { archive, utf8 ("<grx1/>"), utf8 ("<wobnar3/>") };
+
+    for (size_t k = 0; k < std::size (readers); ++k)
+    {
+        ScopedTempFolder temp ("kel2_presetfile");
+        const auto preset = temp.get().getChildFile ("preset");
+        const auto pipe = temp.get().getChildFile ("pipe");
+        ASSERT_TRUE (preset.replaceWithData (contents[k].getData(), contents[k].getSize()));
+        ASSERT_EQ (mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+
+        std::atomic<bool> stop { false }, readerDone { false };
+        std::atomic<int> read { 0 }, refused { 0 };
+
+        std::thread swapper (
+            [&]
+            {
+                while (! stop)
+                    renameat2 (AT_FDCWD, preset.getFullPathName().toRawUTF8(), AT_FDCWD,
+                               pipe.getFullPathName().toRawUTF8(), RENAME_EXCHANGE);
+            });
+
+        std::thread reader (
+            [&]
+            {
+                while (! stop)
+                    ++(readers[k].second (preset) ? read : refused);
+
+                readerDone = true;
+            });
+
+        const auto metThePipe = [&] { return read >= 100 && refused >= 100; };
+        const auto end = juce::Time::getMillisecondCounter() + 10000;
+
+        while (! metThePipe() && juce::Time::getMillisecondCounter() < end)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+        const auto finished = metThePipe();
+        stop = true;
+        swapper.join();
+
+        while (! readerDone)
+            for (const auto& name : { preset, pipe })
+                if (const auto writer = open (name.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK); writer >= 0)
+                    close (writer);
+
+        reader.join();
+        EXPECT_TRUE (finished) << readers[k].first << ": a reader waited on the pipe";
+    }
 }
 
 // Of single-bit flips in the deflated data many still inflate, to a different state; the CRC-32 of the

@@ -247,6 +247,30 @@ TEST_F (SettingsState, EmptyPresetFoldersFallBackToTheDefaultsAndAreStoredInFull
     EXPECT_EQ (stored ("presetLocation_grx2"), dataFolder ("Audio/Presets/ORV-Darurer/ORV-GRADIX2"));
 }
 
+// A fresh install must find its preset folders: the defaults in use are made, a folder the user chose is not.
+TEST_F (SettingsState, TheDefaultPresetFoldersInUseAreMadeAtStart)
+{
+    const auto chosen = root.getChildFile ("chosen").getFullPathName().toStdString();
+    const char* const defaults[] = { "Audio/Presets/ORV-Darurer/ORV-KEL2", "Audio/Presets/ORV-Darurer/ORV-Wobnar3",
+                                     "Audio/Presets/ORV-Darurer/ORV-GRADIX2" };
+    const char* const keys[] = { "presetLocation", "presetLocation_wobnar3", "presetLocation_grx2" };
+
+    for (int chosenKey = -1; chosenKey < 3; ++chosenKey)
+    {
+        root.getChildFile ("data").deleteRecursively();
+        writeSettings (chosenKey < 0 ? KeyValues {} : KeyValues { { keys[chosenKey], chosen } });
+
+        PluginSettingState s;
+        s.getSettingFile();
+
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ (juce::File (dataFolder (defaults[k])).isDirectory(), k != chosenKey)
+                << keys[k] << ", chosen: " << chosenKey;
+
+        EXPECT_FALSE (juce::File (chosen).exists()) << "a chosen folder is left as it is";
+    }
+}
+
 TEST_F (SettingsState, StoredScaleIsLimitedAndANonNumberReadsAsOne)
 {
     const std::vector<std::pair<const char*, float>> cases { { "0.1", 0.4f },   { "12", 8.0f },  { "2.5", 2.5f },

@@ -78,7 +78,9 @@ std::optional<Drawing> fromText (const juce::String& text)
     if (xml == nullptr)
         return std::nullopt;
 
-    return Drawing { fromTree (juce::ValueTree::fromXml (*xml)), xml->getStringAttribute ("presetname") };
+    // Cut as the session's preset name is: a name of megabytes would be drawn and saved with every session.
+    return Drawing { fromTree (juce::ValueTree::fromXml (*xml)),
+                     xml->getStringAttribute ("presetname").substring (0, OrvStateXml::maxPresetNameLength) };
 }
 
 std::optional<Drawing> fromFile (const juce::File& file)

@@ -80,12 +80,12 @@ void OrvGRX_PresetMenuHandler::presetSaveHandler (int id, juce::Component* page)
     {
         const auto file = folderOrNone (currentPresetFile);
         juce::WeakReference<OrvGRX_PresetMenuHandler> weakThis (this);
-        askToOverwrite (page,
-                        [weakThis, file]
-                        {
-                            if (auto* handler = weakThis.get())
-                                handler->writePresetFile (file, file.getFileNameWithoutExtension());
-                        });
+        overwriteQuestion.ask (page,
+                               [weakThis, file]
+                               {
+                                   if (auto* handler = weakThis.get())
+                                       handler->writePresetFile (file, file.getFileNameWithoutExtension());
+                               });
         return;
     }
 
@@ -138,7 +138,7 @@ void OrvGRX_PresetMenuHandler::saveAsChosen (const juce::File& chosen, juce::Com
     };
 
     if (OrvPresetFile::needsOverwriteQuestion (file, chosen))
-        askToOverwrite (page, std::move (save));
+        overwriteQuestion.ask (page, std::move (save));
     else
         save();
 }
@@ -161,18 +161,6 @@ bool OrvGRX_PresetMenuHandler::writePresetFile (const juce::File& file, const ju
     return false;
 }
 
-void OrvGRX_PresetMenuHandler::askToOverwrite (juce::Component* page, std::function<void()> onOk)
-{
-    juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, {}, "Overwrite existing file?", {}, {},
-                                        page,
-                                        juce::ModalCallbackFunction::create (
-                                            [onOk = std::move (onOk)] (int result)
-                                            {
-                                                if (result != 0)
-                                                    onOk();
-                                            }));
-}
-
 juce::File OrvGRX_PresetMenuHandler::getFileForLoadingPreset (int position, const juce::StringArray& files,
                                                               juce::String& path)
 {
@@ -185,7 +173,6 @@ juce::File OrvGRX_PresetMenuHandler::getFileForLoadingPreset (int position, cons
         return {};
 
     path = files[position];
-    currentPresetFile = path;
     return file;
 }
 
@@ -193,15 +180,18 @@ void OrvGRX_PresetMenuHandler::presetLoadHandler (int position, const juce::Stri
 {
     juce::String path;
     const auto file = getFileForLoadingPreset (position, files, path);
+    const auto drawing = file != juce::File() ? OrvGRX_PointTree::fromFile (file) : std::nullopt;
 
-    if (file == juce::File())
-        return;
-
-    if (const auto drawing = OrvGRX_PointTree::fromFile (file))
+    // A refused file never becomes the current one: Save and the arrows go on from the last good preset.
+    if (! drawing.has_value())
     {
-        envPanel.getField().loadPoints (drawing->points);
-        presetName = drawing->presetName;
+        showPresetMessage (OrvPresetFile::loadFailedMessage);
+        return;
     }
+
+    currentPresetFile = path;
+    envPanel.getField().loadPoints (drawing->points);
+    presetName = drawing->presetName;
 }
 
 int OrvGRX_PresetMenuHandler::presetSelectArrow (bool next, const juce::String& currentFile)

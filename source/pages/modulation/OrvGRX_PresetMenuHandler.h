@@ -62,11 +62,11 @@ protected:
     juce::StringArray fileList;
     juce::Value presetName;
     std::unique_ptr<juce::FileChooser> fileChooser;
+    OverwriteQuestion overwriteQuestion;
 
 private:
     // Writes the drawing and the loop speed to the file atomically; a failure is told to the user.
     bool writePresetFile (const juce::File& file, const juce::String& name);
-    void askToOverwrite (juce::Component* page, std::function<void()> onOk);
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (OrvGRX_PresetMenuHandler)
     JUCE_DECLARE_NON_COPYABLE (OrvGRX_PresetMenuHandler)

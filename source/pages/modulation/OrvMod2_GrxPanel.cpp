@@ -150,7 +150,8 @@ juce::ValueTree OrvMod2_GrxPanel::getValueTreeState()
     // A new tree each time, complete before the slot shares it: the host's thread may read it from then on.
     auto tree = envPanel.getValueTreeState();
     tree.setProperty ("presetname", presetName.toString(), nullptr);
-    tree.setProperty ("loadedpresetpath", currentPresetFile, nullptr);
+    // Kept for older readers, empty: the path is never read, and the tree goes into sessions and copies.
+    tree.setProperty ("loadedpresetpath", juce::String(), nullptr);
 
     if (auto* slot = getSlotData())
     {

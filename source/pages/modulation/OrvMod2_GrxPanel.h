@@ -44,7 +44,7 @@ public:
     OrvEditorHub* getHub() const noexcept { return hub; }
     GrxData* getSlotData() const;
 
-    // Publishes the drawing's tree, with the preset name and file, as the slot's point tree.
+    // Publishes the drawing's tree, with the preset name and an empty preset path, as the slot's point tree.
     juce::ValueTree getValueTreeState();
     void updateValueTree();
 

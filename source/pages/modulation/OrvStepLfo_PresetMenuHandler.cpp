@@ -5,6 +5,7 @@
 #include "editor/OrvSystemOpener.h"
 #include "pages/modulation/OrvStepLfo_StateTrees.h"
 #include "pages/OrvUndoStep.h"
+#include "processor/OrvStateXml.h"
 
 OrvStepLfo_PresetMenuHandler::OrvStepLfo_PresetMenuHandler() = default;
 
@@ -60,7 +61,9 @@ void OrvStepLfo_PresetMenuHandler::applyDocument (const juce::ValueTree& documen
         }
     }
 
-    presetName = document.getProperty (OrvStepLfoTrees::presetName).toString();
+    // Cut as the session's preset name is: a name of megabytes would go into every later copy.
+    presetName =
+        document.getProperty (OrvStepLfoTrees::presetName).toString().substring (0, OrvStateXml::maxPresetNameLength);
     stateApplied();
 }
 
@@ -74,7 +77,6 @@ juce::File OrvStepLfo_PresetMenuHandler::getFileForLoadingPreset (const int& pos
         return {};
 
     path = file.getFullPathName();
-    currentPresetFile = path;
     return file;
 }
 
@@ -82,11 +84,17 @@ void OrvStepLfo_PresetMenuHandler::presetLoadHandler (const int& position, juce:
 {
     juce::String path;
     const auto file = getFileForLoadingPreset (position, path);
-    if (file == juce::File())
-        return;
+    const auto document = file != juce::File() ? OrvStepLfoTrees::readDocument (file) : std::nullopt;
 
-    if (const auto document = OrvStepLfoTrees::readDocument (file))
-        applyDocument (*document, page);
+    // A refused file never becomes the current one: Save and the arrows go on from the last good preset.
+    if (! document.has_value())
+    {
+        showMessage (page, OrvPresetFile::loadFailedMessage);
+        return;
+    }
+
+    currentPresetFile = path;
+    applyDocument (*document, page);
 }
 
 void OrvStepLfo_PresetMenuHandler::presetMenuHandler (int id, juce::Component* page)
@@ -142,26 +150,17 @@ void OrvStepLfo_PresetMenuHandler::presetSaveHandler (const int& id, juce::Compo
 
 void OrvStepLfo_PresetMenuHandler::askAndOverwrite (const juce::File& file, juce::Component* page, bool withName)
 {
-    const auto options = juce::MessageBoxOptions()
-                             .withIconType (juce::MessageBoxIconType::QuestionIcon)
-                             .withTitle ({})
-                             .withMessage ("Overwrite existing file?")
-                             .withButton ("OK")
-                             .withButton ("Cancel")
-                             .withAssociatedComponent (page);
+    overwriteQuestion.ask (page,
+                           [this, safe = juce::Component::SafePointer<juce::Component> (page), file, withName]
+                           {
+                               if (safe == nullptr)
+                                   return;
 
-    juce::AlertWindow::showAsync (
-        options,
-        [this, safe = juce::Component::SafePointer<juce::Component> (page), file, withName] (int result)
-        {
-            if (safe == nullptr || result != 1)
-                return;
-
-            if (withName)
-                finishSaveAs (file, safe.getComponent());
-            else if (! writeDocument (file, false))
-                reportSaveFailure (safe.getComponent());
-        });
+                               if (withName)
+                                   finishSaveAs (file, safe.getComponent());
+                               else if (! writeDocument (file, false))
+                                   showMessage (safe.getComponent(), OrvPresetFile::saveFailedMessage);
+                           });
 }
 
 void OrvStepLfo_PresetMenuHandler::saveAs (juce::Component* page)
@@ -207,7 +206,7 @@ void OrvStepLfo_PresetMenuHandler::finishSaveAs (const juce::File& file, juce::C
     if (! writeDocument (file, true))
     {
         presetName = previousName;
-        reportSaveFailure (page);
+        showMessage (page, OrvPresetFile::saveFailedMessage);
         return;
     }
 
@@ -215,9 +214,9 @@ void OrvStepLfo_PresetMenuHandler::finishSaveAs (const juce::File& file, juce::C
     lastSaveFolder = file.getParentDirectory().getFullPathName();
 }
 
-void OrvStepLfo_PresetMenuHandler::reportSaveFailure (juce::Component* page)
+void OrvStepLfo_PresetMenuHandler::showMessage (juce::Component* page, const juce::String& text)
 {
     if (page != nullptr)
         if (auto* hub = OrvEditorHub::findHub (*page))
-            hub->showMessage (OrvPresetFile::saveFailedMessage);
+            hub->showMessage (text);
 }

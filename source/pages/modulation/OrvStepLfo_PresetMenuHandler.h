@@ -25,8 +25,8 @@ public:
     juce::File getFileForLoadingPreset (const int& position, juce::String& path);
     void presetLoadHandler (const int& position, juce::Component* page);
 
-    // Gives the children at positions 0..4 to the five parts as one undo step; the root's "presetname"
-    // becomes the preset name.
+    // Gives the children at positions 0..4 to the five parts as one undo step; the root's "presetname",
+    // cut as the session's preset name is, becomes the preset name.
     void applyDocument (const juce::ValueTree& document, juce::Component* page);
 
     // What Save As does with the file its chooser returned: the extension added when missing, the question
@@ -60,13 +60,14 @@ protected:
     OrvStepLfo_ControlPanel controlPanel;
 
     std::unique_ptr<juce::FileChooser> fileChooser;
+    OverwriteQuestion overwriteQuestion;
 
 private:
     juce::ValueTree makeDocument (const juce::Identifier& root);
     void saveAs (juce::Component* page);
     void askAndOverwrite (const juce::File& file, juce::Component* page, bool withName);
     void finishSaveAs (const juce::File& file, juce::Component* page);
-    void reportSaveFailure (juce::Component* page);
+    void showMessage (juce::Component* page, const juce::String& text);
 
     JUCE_DECLARE_NON_COPYABLE (OrvStepLfo_PresetMenuHandler)
 };

@@ -213,9 +213,14 @@ TEST_F (GrxPresetTest, MissingFolderAndFailedSaveAreToldAndTheChosenFolderIsSave
     EXPECT_EQ (told(), "Preset folder not found.");
 
     hub.message.reset();
-    page->saveAsChosen (root.getChildFile ("missing/bass"), page);
-    EXPECT_EQ (told(), OrvPresetFile::saveFailedMessage);
+    page->saveAsChosen (root.getChildFile ("notes.txt/bass"), page);
+    EXPECT_EQ (told(), OrvPresetFile::saveFailedMessage) << "a folder where a file is cannot be made";
     EXPECT_TRUE (page->getCurrentPresetFile().isEmpty());
+
+    hub.message.reset();
+    page->saveAsChosen (root.getChildFile ("missing/bass"), page);
+    EXPECT_TRUE (root.getChildFile ("missing/bass.orvgrx").existsAsFile()) << "a missing folder is made";
+    EXPECT_EQ (hub.message, nullptr);
 
     page->presetFolderChosen (root);
     EXPECT_EQ (processor.getGrxPresetFolder(), root.getFullPathName());
@@ -223,6 +228,81 @@ TEST_F (GrxPresetTest, MissingFolderAndFailedSaveAreToldAndTheChosenFolderIsSave
                               .getChildFile ("ORV-Darurer/ORV-KEL2.ini");
     EXPECT_TRUE (settings.loadFileAsString().contains ("presetLocation_grx2"));
     EXPECT_TRUE (settings.loadFileAsString().contains (root.getFullPathName()));
+}
+
+// A name of megabytes froze the window as it was drawn and went into every later session.
+TEST_F (GrxPresetTest, APresetNameIsCutWhereThePresetIsRead)
+{
+    const auto longName = juce::String::repeatedString ("long ", 200000);
+    const auto file = root.getChildFile ("long.orvgrx");
+    file.replaceWithText (
+        OrvGRX_PointTree::toPresetXml ({ point (0.5f, 0.5f) }, 2, longName, { 0.9, 3, true })->toString());
+
+    const auto files = (page->getMyPresetMenu(), page->getFileList());
+    page->presetMenuHandler (OrvGRX_PresetMenuHandler::firstFileId + files.indexOf (file.getFullPathName()), page,
+                             files);
+
+    EXPECT_EQ (field().getPoints(), OrvGRX_PointList { point (0.5f, 0.5f) });
+    EXPECT_EQ (page->getPresetNameValue().toString(), longName.substring (0, 255));
+    page->updateValueTree();
+    EXPECT_EQ (slotTree()["presetname"].toString(), longName.substring (0, 255));
+}
+
+TEST_F (GrxPresetTest, ARefusedPresetIsToldAndTheLastGoodOneStaysCurrent)
+{
+    root.getChildFile ("b0 text.orvgrx").replaceWithText ("this is no preset");
+    root.getChildFile ("b1 dtd.orvgrx").replaceWithText ("<!DOCTYPE a [<!ENTITY b \"c\">]><grx1 presetname=\"&b;\"/>");
+    const auto files = (page->getMyPresetMenu(), page->getFileList());
+    const auto good = files.indexOf (root.getChildFile ("a.orvgrx").getFullPathName());
+
+    for (const auto* refused : { "b0 text.orvgrx", "b1 dtd.orvgrx" })
+    {
+        page->presetMenuHandler (OrvGRX_PresetMenuHandler::firstFileId + good, page, files);
+        hub.message.reset();
+
+        page->presetMenuHandler (OrvGRX_PresetMenuHandler::firstFileId
+                                     + files.indexOf (root.getChildFile (refused).getFullPathName()),
+                                 page, files);
+
+        ASSERT_NE (hub.message, nullptr) << refused;
+        EXPECT_EQ (hub.message->getText(), OrvPresetFile::loadFailedMessage) << refused;
+        EXPECT_EQ (page->getCurrentPresetFile(), files[good]) << refused;
+        EXPECT_EQ (field().getPoints(), OrvGRX_PointList { point (0.1f, 0.1f) }) << refused;
+        EXPECT_TRUE (showsName ("a")) << refused;
+    }
+}
+
+TEST_F (GrxPresetTest, TheOverwriteQuestionClosesWithItsPage)
+{
+    const auto files = (page->getMyPresetMenu(), page->getFileList());
+    page->presetMenuHandler (OrvGRX_PresetMenuHandler::firstFileId, page, files);
+    page->presetMenuHandler (OrvGRX_PresetMenuHandler::saveId, page, files);
+    ASSERT_NE (dynamic_cast<juce::AlertWindow*> (juce::Component::getCurrentlyModalComponent()), nullptr);
+
+    pages.clear();
+
+    EXPECT_TRUE (pumpMessagesUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+
+    for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        EXPECT_EQ (dynamic_cast<juce::AlertWindow*> (juce::Desktop::getInstance().getComponent (i)), nullptr);
+}
+
+// The slot's tree goes into sessions, session presets and copied states: the user's folders stay out of it.
+TEST_F (GrxPresetTest, TheSlotsTreeCarriesNoPresetPath)
+{
+    const auto files = (page->getMyPresetMenu(), page->getFileList());
+    page->presetMenuHandler (OrvGRX_PresetMenuHandler::firstFileId, page, files);
+    page->updateValueTree();
+    page->saveAsChosen (root.getChildFile ("Saved"), page);
+    page->updateValueTree();
+    ASSERT_TRUE (page->getCurrentPresetFile().isNotEmpty());
+
+    EXPECT_TRUE (slotTree().hasProperty ("loadedpresetpath"));
+    EXPECT_EQ (slotTree()["loadedpresetpath"].toString(), "");
+
+    juce::String state;
+    processor.getStateAsText (state);
+    EXPECT_FALSE (state.contains (root.getFullPathName()));
 }
 
 TEST_F (GrxPageTest, SyncShowsTheDivisionListAndHidesTheKnob)

@@ -1,8 +1,11 @@
 #include "StepLfoPageFixture.h"
 
 #include "editor/MenuItems.h"
+#include "editor/OrvPresetFile.h"
 #include "support/ScopedTempFolder.h"
 #include "support/ClipboardLock.h"
+
+#include <functional>
 
 namespace
 {
@@ -115,6 +118,83 @@ TEST_F (StepLfoPresets, SaveAsAsksBeforeItsExtensionMakesAnotherFilesName)
     pumpMessages (20);
     EXPECT_EQ (existing.loadFileAsString(), "keep");
     EXPECT_TRUE (page.getCurrentPresetFile().isEmpty());
+}
+
+TEST_F (StepLfoPresets, TheOverwriteQuestionClosesWithItsPage)
+{
+    auto other = std::make_unique<OrvMod2_StepLfoPanel> (2);
+    hub.addAndMakeVisible (*other);
+    other->setBounds (0, 0, 800, 400);
+    other->setAttachment (state(), 2);
+    folder.file ("lead.orvwbnr3", "keep");
+
+    other->saveChosenFile (folder.get().getChildFile ("lead"), other.get());
+    ASSERT_NE (openAlert(), nullptr);
+    other.reset();
+
+    EXPECT_TRUE (pumpMessagesUntil ([] { return openAlert() == nullptr; }));
+}
+
+// A name of megabytes went into every later copy and session.
+TEST_F (StepLfoPresets, APresetNameIsCutWhereAFileOrAPastedTextIsRead)
+{
+    const ClipboardLock clipboard;
+    const auto longName = juce::String::repeatedString ("long ", 200000);
+    juce::String text;
+    page.getStateAsString (text, {});
+    auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    xml->setAttribute ("presetname", longName);
+    const auto file = folder.get().getChildFile ("long.orvwbnr3");
+    ASSERT_TRUE (file.replaceWithText (xml->toString()));
+
+    const std::pair<const char*, std::function<void()>> sources[] = {
+        { "pasted",
+          [&]
+          {
+              juce::SystemClipboard::copyTextToClipboard (xml->toString());
+              page.presetMenuHandler (OrvStepLfo_PresetMenuHandler::pasteId, &page);
+          } },
+        { "loaded",
+          [&]
+          {
+              page.getMyPresetMenu();
+              page.presetMenuHandler (OrvStepLfo_PresetMenuHandler::firstFileId, &page);
+          } },
+    };
+
+    for (const auto& [source, read] : sources)
+    {
+        read();
+        EXPECT_EQ (page.getPresetName(), longName.substring (0, 255)) << source;
+
+        page.presetMenuHandler (OrvStepLfo_PresetMenuHandler::copyId, &page);
+        const auto copy = juce::parseXML (juce::SystemClipboard::getTextFromClipboard());
+        ASSERT_NE (copy, nullptr) << source;
+        EXPECT_EQ (copy->getStringAttribute ("presetname"), longName.substring (0, 255)) << source;
+    }
+}
+
+TEST_F (StepLfoPresets, ARefusedPresetIsToldAndTheLastGoodOneStaysCurrent)
+{
+    page.saveChosenFile (folder.get().getChildFile ("a good"), &page);
+    const auto good = page.getCurrentPresetFile();
+    ASSERT_TRUE (juce::File (good).existsAsFile());
+    const juce::File refused[] = { folder.file ("b text.orvwbnr3", "this is no preset"),
+                                   folder.file ("c envelope.orvwbnr3", "<grx1/>") };
+    page.getMyPresetMenu();
+
+    for (const auto& file : refused)
+    {
+        hub.message.reset();
+        page.presetMenuHandler (
+            OrvStepLfo_PresetMenuHandler::firstFileId + page.getFileList().indexOf (file.getFullPathName()), &page);
+
+        ASSERT_NE (hub.message, nullptr) << file.getFileName();
+        EXPECT_EQ (hub.message->getText(), OrvPresetFile::loadFailedMessage) << file.getFileName();
+        EXPECT_EQ (page.getCurrentPresetFile(), good) << file.getFileName();
+        EXPECT_EQ (page.getPresetName(), "a good") << file.getFileName();
+    }
 }
 
 TEST_F (StepLfoPresets, CopyThenPasteOnAnotherSlotGivesItTheSameValuesInOneUndoStep)
