@@ -59,7 +59,7 @@ void OrvMod2_SahEngine::setBpm (float newBpm)
         updateDstPhasorRate (true);
 }
 
-void OrvMod2_SahEngine::syncToHost (float ppq)
+void OrvMod2_SahEngine::syncToHost (double ppq)
 {
     source.syncToHost (ppq);
     destination.syncToHost (ppq);
@@ -71,7 +71,13 @@ void OrvMod2_SahEngine::updateSrcPhasorRate (bool atOnce)
     const auto value = model.sourceRate.load();
     source.setSyncedState (synced ? 1.0f : 0.0f);
 
-    const auto rate = synced ? std::abs (getSyncedLfoRate (value, (float) source.getBpm())) : getFreeLfoRate (value);
+    if (synced)
+    {
+        source.setSyncedRate (std::abs (getSyncedCyclesPerBeat (value)), atOnce);
+        return;
+    }
+
+    const auto rate = getFreeLfoRate (value);
 
     if (atOnce)
         source.setRateAtOnce (rate);
@@ -85,9 +91,14 @@ void OrvMod2_SahEngine::updateDstPhasorRate (bool atOnce)
     const auto value = model.sampleRate.load();
     destination.setSyncedState (synced ? 1.0f : 0.0f);
 
+    if (synced)
+    {
+        destination.setSyncedRate (std::abs (getSyncedCyclesPerBeat (value)), atOnce);
+        return;
+    }
+
     // 0.1 Hz at 0 to 20 Hz at 1, exponentially.
-    const auto rate = synced ? std::abs (getSyncedLfoRate (value, (float) destination.getBpm()))
-                             : std::exp (value * 5.2983174f - 2.3025851f);
+    const auto rate = std::exp (value * 5.2983174f - 2.3025851f);
 
     if (atOnce)
         destination.setRateAtOnce (rate);
@@ -95,7 +106,7 @@ void OrvMod2_SahEngine::updateDstPhasorRate (bool atOnce)
         destination.setRate (rate);
 }
 
-int OrvMod2_SahEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, bool, float hostPpq,
+int OrvMod2_SahEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, bool, double hostPpq,
                                          bool running, int, bool, int n)
 {
     n = juce::jmin (n, (int) block.getNumSamples(), blocks.getNumSamples());

@@ -88,6 +88,29 @@ double OrvPhasor<T>::frac (double x) noexcept
 }
 
 template <typename T>
+bool OrvPhasor<T>::gridCount (double cycles, juce::int64& count) noexcept
+{
+    const auto scaled = cycles * gridSteps + 0.5;
+
+    if (! (std::abs (scaled) < 1.0e18))
+        return false;
+
+    // The floor by truncation, a single instruction.
+    count = (juce::int64) scaled;
+    count -= (double) count > scaled ? 1 : 0;
+    return true;
+}
+
+template <typename T>
+double OrvPhasor<T>::gridPhase (double cycles) noexcept
+{
+    // The low 24 bits of a two's complement count are its remainder modulo 2^24, for a negative
+    // count too.
+    juce::int64 count = 0;
+    return gridCount (cycles, count) ? (double) (count & 0xffffff) / gridSteps : frac (cycles);
+}
+
+template <typename T>
 void OrvPhasor<T>::prepare (const juce::dsp::ProcessSpec& spec)
 {
     const auto rate = (double) (T) spec.sampleRate;
@@ -98,6 +121,7 @@ void OrvPhasor<T>::prepare (const juce::dsp::ProcessSpec& spec)
     rampCounter = 0;
     samplesPerBeat = sampleRate * 60.0 / bpm;
     phase = 0.0;
+    placed = false;
 }
 
 template <typename T>
@@ -114,20 +138,59 @@ template <typename T>
 void OrvPhasor<T>::setPhase (double newPhase) noexcept
 {
     phase = std::isfinite (newPhase) ? frac (newPhase) : 0.0;
+    placed = false;
 }
 
 template <typename T>
 void OrvPhasor<T>::syncToHost (double ppq)
 {
+    if (! synced || ! std::isfinite (ppq))
+        return;
+
     // The target rate, not the ramping one: the cycles since the song start at the rate asked for.
-    if (synced && std::isfinite (ppq))
-        setPhase ((double) targetRate * samplePeriod * samplesPerBeat * ppq);
+    placedCyclesPerBeat = cyclesPerBeat > 0.0 ? cyclesPerBeat : (double) targetRate * samplePeriod * samplesPerBeat;
+    placedPpq = ppq;
+    placed = true;
+    phase = gridPhase (placedCycles());
+    currentRate = targetRate;
+    rampCounter = 0;
 }
 
 template <typename T>
 void OrvPhasor<T>::setRate (T newRate)
 {
     if (! std::isfinite (newRate) || newRate == targetRate)
+        return;
+
+    placed = false;
+    cyclesPerBeat = 0.0;
+    startRate (newRate, false);
+}
+
+template <typename T>
+void OrvPhasor<T>::setSyncedRate (double newCyclesPerBeat, bool atOnce) noexcept
+{
+    if (! std::isfinite (newCyclesPerBeat))
+        return;
+
+    // A new rate leaves the grid of the old one until the song position places the phase again; a
+    // tempo change keeps it.
+    placed = placed && newCyclesPerBeat == cyclesPerBeat;
+    cyclesPerBeat = newCyclesPerBeat;
+    startRate ((T) (newCyclesPerBeat * bpm / 60.0), atOnce);
+}
+
+template <typename T>
+void OrvPhasor<T>::startRate (T newRate, bool atOnce) noexcept
+{
+    if (atOnce)
+    {
+        targetRate = currentRate = newRate;
+        rampCounter = 0;
+        return;
+    }
+
+    if (newRate == targetRate)
         return;
 
     targetRate = newRate;
@@ -150,8 +213,9 @@ void OrvPhasor<T>::setRateAtOnce (T newRate) noexcept
     if (! std::isfinite (newRate))
         return;
 
-    targetRate = currentRate = newRate;
-    rampCounter = 0;
+    placed = placed && newRate == targetRate;
+    cyclesPerBeat = 0.0;
+    startRate (newRate, true);
 }
 
 template <typename T>
@@ -190,6 +254,18 @@ bool OrvPhasor<T>::writeRisingPhases (T* out, int count, double base, double inc
 template <typename T>
 bool OrvPhasor<T>::risesWithoutWrap (int numSamples) const noexcept
 {
+    if (placed)
+    {
+        // The grid counts only rise, so a block rises when its first and last lie in the same cycle;
+        // with an offset process writes it.
+        const auto increment = placedIncrement();
+        const auto first = placedCycles();
+        juce::int64 firstCount = 0, lastCount = 0;
+
+        return numSamples > 0 && phaseOffset == 0 && increment > 0.0 && increment < 1.0 && gridCount (first, firstCount)
+            && gridCount (first + (numSamples - 1) * increment, lastCount) && (firstCount >> 24) == (lastCount >> 24);
+    }
+
     // The test that process and writeRisingPhases make, on the same values.
     const auto increment = (double) currentRate * samplePeriod;
 
@@ -204,19 +280,59 @@ template <typename T>
 typename OrvPhasor<T>::Line OrvPhasor<T>::advanceLine (int numSamples) noexcept
 {
     jassert (risesWithoutWrap (numSamples));
+    risingLine = true;
+
+    if (placed)
+    {
+        const Line line { placedCycles(), placedIncrement(), 0.0, true };
+        placedPpq += numSamples / samplesPerBeat;
+        phase = gridPhase (placedCycles());
+        return line;
+    }
 
     // run's values for a block without a ramp, and the line that writeRisingPhases writes.
     const auto increment = (double) currentRate * samplePeriod;
     const auto base = phase + (double) phaseOffset;
     phase = frac (phase + numSamples * increment);
-    risingLine = true;
-    return { base, increment, (double) (juce::int64) base };
+    return { base, increment, (double) (juce::int64) base, false };
+}
+
+template <typename T>
+T OrvPhasor<T>::runPlaced (T* out, int numSamples, int probe, T& phaseAtProbe) noexcept
+{
+    const auto offset = (double) phaseOffset;
+    const auto first = placedCycles();
+    const auto increment = placedIncrement();
+    auto rising = true;
+    T last = 0;
+
+    for (int k = 0; k < numSamples; ++k)
+    {
+        const auto p = gridPhase (first + k * increment) + offset;
+        const auto previous = last;
+        last = (T) (p < 1.0 ? p : p - 1.0);
+        rising = rising && (k == 0 || last >= previous);
+
+        if (out != nullptr)
+            out[k] = last;
+
+        if (k == probe)
+            phaseAtProbe = last;
+    }
+
+    risingLine = rising;
+    placedPpq += numSamples / samplesPerBeat;
+    phase = gridPhase (placedCycles());
+    return last;
 }
 
 // Inlined into both callers: at a block size of one its call cost more than its work.
 template <typename T>
 forcedinline T OrvPhasor<T>::run (T* out, int numSamples, int probe, T& phaseAtProbe) noexcept
 {
+    if (placed)
+        return runPlaced (out, numSamples, probe, phaseAtProbe);
+
     const auto offset = (double) phaseOffset;
     auto p = phase;
     auto i = 0;
