@@ -130,11 +130,18 @@ int OrvMod2_SahEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, Mo
 
     source.setPhaseOffset (model.sourcePhase.load());
     source.process (sourceBlock, n);
-    renderSource (juce::jlimit (0, noiseWave, model.sourceWave.load()), n);
+    const auto wave = juce::jlimit (0, noiseWave, model.sourceWave.load());
+    renderSource (wave, n);
 
     auto* y = block.getChannelPointer (0);
     const auto* signal = blocks.getReadPointer (sourceSignal);
+    const auto* sourcePhase = blocks.getReadPointer (sourcePhases);
     const auto* phase = blocks.getReadPointer (destinationPhases);
+
+    // A table wave is read at the sampled phase itself: the block's reads interpolate along runs that
+    // start where the block does, and a value that lands on a note boundary must not depend on that.
+    auto sourceAt = [&] (int i)
+    { return wave == noiseWave ? signal[i] : orvWavetableHandler::read (tables[(size_t) wave], sourcePhase[i]); };
 
     // A sampling phase that rises through the block can wrap only at its first sample: its first
     // and last phases are all that the block needs of it.
@@ -159,14 +166,14 @@ int OrvMod2_SahEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, Mo
     if (samplePending)
     {
         samplePending = false;
-        heldValue = signal[0];
+        heldValue = sourceAt (0);
         previous = first;
     }
 
     if (rising)
     {
         if (ModPhaseWrap::wrapsBetween (previous, first))
-            heldValue = signal[0];
+            heldValue = sourceAt (0);
 
         std::fill (y, y + n, clipToUnit (heldValue));
         return n;
@@ -174,7 +181,7 @@ int OrvMod2_SahEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, Mo
 
     ModPhaseWrap::walk (
         phase, n, previous, false, [&] (int from, int to) { std::fill (y + from, y + to, clipToUnit (heldValue)); },
-        [&] (int wrap) { heldValue = signal[wrap]; });
+        [&] (int wrap) { heldValue = sourceAt (wrap); });
 
     return n;
 }

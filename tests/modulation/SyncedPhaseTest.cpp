@@ -325,3 +325,34 @@ TEST (SyncedPhase, ARateChangeFollowsTheSongPositionThroughItsRampAtEveryBlockSi
     expectARateChangeFollowsTheSongPosition<OrvMod2_StepLfoEngine, StepLfoData> (
         { {}, [] (const auto& e) { return e.getCyclePhasor().getPhase(); }, 1.0 / 24.0 }, "_slfo_spd", 3.0f, 11.0f);
 }
+
+TEST (SyncedPhase, ASampleAndHoldOfASyncedRampHoldsTheSameValuesAtEveryBlockSize)
+{
+    // A "1/1" ramp sampled every "1/16" and every "1/8": its values fall on the grid points.
+    for (auto sampling : { 20, 17 })
+    {
+        auto render = [sampling] (const std::vector<int>& sizes)
+        {
+            KindRenderer<OrvMod2_SahEngine, SahData> kind;
+            kind.set ("_sah_srcwave", 2.0f);
+            kind.set ("_sah_srcsync", 1.0f);
+            kind.set ("_sah_srcrate", noteValue (8));
+            kind.set ("_sah_dstsync", 1.0f);
+            kind.set ("_sah_dstrate", noteValue (sampling));
+            kind.running = true;
+            kind.rendered = 3 * 48000 * 60 + 512 * 7;
+
+            for (size_t b = 0; kind.output.size() < 8 * 96000; ++b)
+                kind.renderBlock (sizes[b % sizes.size()]);
+
+            kind.output.resize (8 * 96000);
+            return kind.output;
+        };
+
+        const auto expected = render ({ 512 });
+        ASSERT_GT (stepsOf (expected).size(), 8u);
+
+        for (const auto& sizes : blockSizeTable)
+            EXPECT_TRUE (expected == render (sizes)) << sampling << ", " << describe (sizes);
+    }
+}
