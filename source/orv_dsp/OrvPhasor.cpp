@@ -90,14 +90,12 @@ double OrvPhasor<T>::frac (double x) noexcept
 template <typename T>
 bool OrvPhasor<T>::gridCount (double cycles, juce::int64& count) noexcept
 {
-    const auto scaled = cycles * gridSteps + 0.5;
+    const auto scaled = cycles * gridSteps;
 
-    if (! (std::abs (scaled) < 1.0e18))
+    if (! (std::abs (scaled) < maxGridCount))
         return false;
 
-    // The floor by truncation, a single instruction.
-    count = (juce::int64) scaled;
-    count -= (double) count > scaled ? 1 : 0;
+    count = (juce::int64) nearestWhole (scaled);
     return true;
 }
 
@@ -298,32 +296,93 @@ typename OrvPhasor<T>::Line OrvPhasor<T>::advanceLine (int numSamples) noexcept
 }
 
 template <typename T>
+T OrvPhasor<T>::placedPhase (double cycles, double increment, double offset, int k) noexcept
+{
+    const auto p = gridPhase (cycles + k * increment) + offset;
+    return (T) (p < 1.0 ? p : p - 1.0);
+}
+
+template <typename T>
+void OrvPhasor<T>::writePlaced (T* out, int numSamples, double cycles, double increment, double offset) noexcept
+{
+    // In grid steps; scaling by a power of two keeps every sum and product as it was.
+    const auto first = cycles * gridSteps, step = increment * gridSteps;
+
+    if (! (step >= 0.0 && step < gridSteps && std::abs (first) < maxGridCount
+           && std::abs (first + numSamples * step) < maxGridCount))
+    {
+        for (int k = 0; k < numSamples; ++k)
+            out[k] = placedPhase (cycles, increment, offset, k);
+
+        return;
+    }
+
+    // Cycle by cycle: within one, each phase is its grid count less the cycle's start, plus the
+    // offset, less one from where that sum reaches 1; each run a loop that the compiler can
+    // vectorise. The ends are found with the very expressions the loops use.
+    auto phaseAt = [first, step, offset] (int i, double whole)
+    { return (nearestWhole (first + i * step) - whole) / gridSteps + offset; };
+
+    for (int k = 0; k < numSamples;)
+    {
+        const auto whole = std::floor (nearestWhole (first + k * step) / gridSteps) * gridSteps;
+        const auto next = whole + gridSteps;
+        auto end = step > 0.0
+            ? (int) juce::jlimit ((double) k + 1.0, (double) numSamples, std::ceil ((next - 0.5 - first) / step))
+            : numSamples;
+
+        while (end - 1 > k && nearestWhole (first + (end - 1) * step) >= next)
+            --end;
+        while (end < numSamples && nearestWhole (first + end * step) < next)
+            ++end;
+
+        auto reachesOne = end;
+        for (auto low = k; low < reachesOne;)
+        {
+            const auto mid = (low + reachesOne) / 2;
+
+            if (phaseAt (mid, whole) < 1.0)
+                low = mid + 1;
+            else
+                reachesOne = mid;
+        }
+
+        for (int i = k; i < reachesOne; ++i)
+            out[i] = (T) ((nearestWhole (first + i * step) - whole) / gridSteps + offset);
+
+        for (int i = reachesOne; i < end; ++i)
+            out[i] = (T) ((nearestWhole (first + i * step) - whole) / gridSteps + offset - 1.0);
+
+        k = end;
+    }
+}
+
+template <typename T>
 T OrvPhasor<T>::runPlaced (T* out, int numSamples, int probe, T& phaseAtProbe) noexcept
 {
     const auto offset = (double) phaseOffset;
-    const auto first = placedCycles();
+    const auto cycles = placedCycles();
     const auto increment = placedIncrement();
-    auto rising = true;
-    T last = 0;
+    risingLine = false;
 
-    for (int k = 0; k < numSamples; ++k)
+    if (out != nullptr)
     {
-        const auto p = gridPhase (first + k * increment) + offset;
-        const auto previous = last;
-        last = (T) (p < 1.0 ? p : p - 1.0);
-        rising = rising && (k == 0 || last >= previous);
+        writePlaced (out, numSamples, cycles, increment, offset);
 
-        if (out != nullptr)
-            out[k] = last;
+        auto drops = 0;
+        for (int k = 1; k < numSamples; ++k)
+            drops += out[k] < out[k - 1] ? 1 : 0;
 
-        if (k == probe)
-            phaseAtProbe = last;
+        risingLine = drops == 0;
     }
 
-    risingLine = rising;
+    // Without a block, only the phases asked for are worked out.
+    if (probe >= 0 && probe < numSamples)
+        phaseAtProbe = placedPhase (cycles, increment, offset, probe);
+
     placedPpq += numSamples / samplesPerBeat;
     phase = gridPhase (placedCycles());
-    return last;
+    return placedPhase (cycles, increment, offset, numSamples - 1);
 }
 
 // Inlined into both callers: at a block size of one its call cost more than its work.

@@ -101,8 +101,6 @@ public:
     // beat's binary or triplet subdivision off its grid value.
     static double gridPhase (double cycles) noexcept;
 
-    static constexpr double gridSteps = 16777216.0;
-
 private:
     // Advances by numSamples and returns the last phase, writing every phase into out unless it is
     // null, and the one at sample probe into phaseAtProbe when probe is one of the block's.
@@ -112,16 +110,33 @@ private:
     // true when no phase lies below the one before it.
     static bool writeRisingPhases (T* out, int count, double base, double increment) noexcept;
 
+    static constexpr double gridSteps = 16777216.0;
+
+    // x rounded to the nearest whole number (a tie to the even one) for |x| below maxGridCount:
+    // plain arithmetic that the compiler keeps as written and can vectorise.
+    static double nearestWhole (double x) noexcept
+    {
+        constexpr auto shift = 6755399441055744.0; // 1.5 * 2^52
+        return (x + shift) - shift;
+    }
+
+    static constexpr double maxGridCount = 1125899906842624.0; // 2^50
+
     // The count of grid steps nearest to a count of cycles; false where it would not fit.
     static bool gridCount (double cycles, juce::int64& count) noexcept;
 
     // run for a phasor placed by the song position.
     T runPlaced (T* out, int numSamples, int probe, T& phaseAtProbe) noexcept;
 
+    // Phase k of a placed block from its cycles at the first sample, with the offset, and all of them.
+    static T placedPhase (double cycles, double increment, double offset, int k) noexcept;
+    static void writePlaced (T* out, int numSamples, double cycles, double increment, double offset) noexcept;
+
     // The cycles at the next sample and per sample of a phasor placed by the song position.
     double placedCycles() const noexcept { return placedCyclesPerBeat * placedPpq; }
     double placedIncrement() const noexcept { return placedCyclesPerBeat / samplesPerBeat; }
 
+    // The rate change of setRate and setRateAtOnce, whichever way the rate was given.
     void startRate (T newRate, bool atOnce) noexcept;
 
     static constexpr double minSampleRate = 1000.0;
