@@ -32,7 +32,7 @@ public:
     void prepare (juce::dsp::ProcessSpec& newSpec) override { spec = newSpec; }
     void initialize() override {}
 
-    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, bool, float, bool, int, bool,
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, bool, double, bool, int, bool,
                           int n) override
     {
         juce::FloatVectorOperations::fill (block.getChannelPointer (0), phase, n);

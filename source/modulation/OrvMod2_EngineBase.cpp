@@ -47,26 +47,33 @@ OrvMod2_EngineBase::OrvMod2_EngineBase (int slot)
 
 OrvMod2_EngineBase::~OrvMod2_EngineBase() { stopTimer(); }
 
-float OrvMod2_EngineBase::getSyncedLfoRate (float v, float tempo) noexcept
+double OrvMod2_EngineBase::getSyncedCyclesPerBeat (float v) noexcept
 {
     // Truncation toward zero: a small negative value still gives index 0.
     const auto index = std::isfinite (v) ? (int) juce::jlimit (-1.0f, (float) numNoteValues, v * 26.9999f) : -1;
 
-    if (! juce::isPositiveAndBelow (index, numNoteValues) || ! (tempo > 0.0f) || ! std::isfinite (tempo))
-        return 0.0f;
+    if (! juce::isPositiveAndBelow (index, numNoteValues))
+        return 0.0;
 
-    const auto barSeconds = 4.0f * 60.0f / tempo;
     const auto& note = noteValues[(size_t) index];
-    const auto plain = 1.0f / (barSeconds * note.bars);
+    const auto plain = 1.0 / (4.0 * (double) note.bars);
 
     switch (note.kind)
     {
-        case NoteKind::dotted: return plain * 0.666667f;
-        case NoteKind::triplet: return plain * 1.5f;
+        case NoteKind::dotted: return plain * 2.0 / 3.0;
+        case NoteKind::triplet: return plain * 1.5;
         case NoteKind::plain: break;
     }
 
     return plain;
+}
+
+float OrvMod2_EngineBase::getSyncedLfoRate (float v, float tempo) noexcept
+{
+    if (! (tempo > 0.0f) || ! std::isfinite (tempo))
+        return 0.0f;
+
+    return (float) (getSyncedCyclesPerBeat (v) * (double) tempo / 60.0);
 }
 
 float OrvMod2_EngineBase::getFreeLfoRate (float v) noexcept { return std::exp (v * 7.6009026f - 4.6051702f); }
@@ -131,7 +138,7 @@ void OrvMod2_EngineBase::process (const juce::dsp::ProcessContextReplacing<float
 void OrvMod2_EngineBase::processBlock (juce::dsp::AudioBlock<float>&, juce::MidiBuffer&) {}
 
 void OrvMod2_EngineBase::processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
-                                       orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq,
+                                       orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, double hostPpq,
                                        bool running, int loopWrapIdx, bool loopFlag, int n)
 {
     const auto written = renderUnsmoothed (block, values, smoothOn, hostPpq, running, loopWrapIdx, loopFlag, n);
@@ -152,4 +159,4 @@ void OrvMod2_EngineBase::parameterChanged (const juce::String&, float) {}
 void OrvMod2_EngineBase::setBpm (float newBpm) { bpm = newBpm; }
 
 void OrvMod2_EngineBase::hiResTimerCallback() {}
-void OrvMod2_EngineBase::syncToHost (float) {}
+void OrvMod2_EngineBase::syncToHost (double) {}

@@ -40,14 +40,14 @@ public:
     // hostPpq is the song position at the block start, loopWrapIdx -1 or the sample at which the
     // host loop jumps back, loopFlag set while a loop jump is expected.
     void processBlock (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values,
-                       orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, float hostPpq, bool running,
+                       orv::orvdsp::OnePoleLp<float>& filter, bool smoothOn, double hostPpq, bool running,
                        int loopWrapIdx, bool loopFlag, int n);
 
     // The render call in two halves, so that the host can smooth its four slots side by side in
     // between. The first renders without smoothing and returns how many samples from the block's
     // start the smoothing and postOutput take (0: none; the kind posted what it had to itself).
     virtual int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
-                                  float hostPpq, bool running, int loopWrapIdx, bool loopFlag, int n) = 0;
+                                  double hostPpq, bool running, int loopWrapIdx, bool loopFlag, int n) = 0;
 
     // The second posts the display values that show the (smoothed) output.
     virtual void postOutput (ModDisplayPair& values, const float* output, int numSamples) noexcept;
@@ -58,11 +58,15 @@ public:
     virtual void parameterChanged (const juce::String& parameterId, float newValue);
     virtual void setBpm (float newBpm);
     void hiResTimerCallback() override;
-    virtual void syncToHost (float ppq);
+    virtual void syncToHost (double ppq);
 
-    // A note-value knob 0..1 as a rate in Hz at the tempo: index int(v * 26.9999) into the note
-    // values, dotted ones two thirds and triplets one and a half times the plain rate; 0 Hz for an
-    // index outside 0..26 or a tempo that is not positive.
+    // A note-value knob 0..1 as cycles per quarter note: index int(v * 26.9999) into the note
+    // values, dotted ones two thirds and triplets one and a half times the plain rate; 0 for an
+    // index outside 0..26. In double, with exact thirds: a song position of hours places it on
+    // the beat.
+    static double getSyncedCyclesPerBeat (float v) noexcept;
+
+    // The same as a rate in Hz at the tempo; 0 Hz for a tempo that is not positive.
     static float getSyncedLfoRate (float v, float bpm) noexcept;
 
     // A free-rate knob 0..1 as a rate in Hz: 0.01 Hz at 0 to 20 Hz at 1, exponentially.

@@ -46,19 +46,22 @@ void OrvMod2_GrxEngine::setBpm (float newBpm)
         applyRate();
 }
 
-void OrvMod2_GrxEngine::syncToHost (float ppq) { phasor.syncToHost (ppq); }
+void OrvMod2_GrxEngine::syncToHost (double ppq) { phasor.syncToHost (ppq); }
+
+double OrvMod2_GrxEngine::cyclesPerBeatOf (const GrxData& grx) noexcept
+{
+    const auto syncRate = grx.syncRate.load();
+
+    if (juce::roundToInt (syncRate * (float) (numSyncChoices - 1)) >= numSyncChoices - 1)
+        return std::abs (getSyncedCyclesPerBeat (0.0f) * 0.5);
+
+    return std::abs (getSyncedCyclesPerBeat (1.0f - syncRate));
+}
 
 float OrvMod2_GrxEngine::rateOf (const GrxData& grx, float tempo) noexcept
 {
     if (grx.sync.load())
-    {
-        const auto syncRate = grx.syncRate.load();
-
-        if (juce::roundToInt (syncRate * (float) (numSyncChoices - 1)) >= numSyncChoices - 1)
-            return std::abs (getSyncedLfoRate (0.0f, tempo) * 0.5f);
-
-        return std::abs (getSyncedLfoRate (1.0f - syncRate, tempo));
-    }
+        return tempo > 0.0f && std::isfinite (tempo) ? (float) (cyclesPerBeatOf (grx) * (double) tempo / 60.0) : 0.0f;
 
     // 0.01 Hz at 0 to 10 Hz at 1, exponentially.
     return std::exp (grx.freeRate.load() * 6.9077554f - 4.6051702f);
@@ -66,8 +69,13 @@ float OrvMod2_GrxEngine::rateOf (const GrxData& grx, float tempo) noexcept
 
 void OrvMod2_GrxEngine::applyRate()
 {
-    phasor.setSyncedState (model.sync.load() ? 1.0f : 0.0f);
-    phasor.setRate (rateOf (model, (float) phasor.getBpm()));
+    const auto synced = model.sync.load();
+    phasor.setSyncedState (synced ? 1.0f : 0.0f);
+
+    if (synced)
+        phasor.setSyncedRate (cyclesPerBeatOf (model), false);
+    else
+        phasor.setRate (rateOf (model, (float) phasor.getBpm()));
 }
 
 void OrvMod2_GrxEngine::updateEnvTable()
@@ -91,7 +99,7 @@ void OrvMod2_GrxEngine::updateEnvTable()
 }
 
 int OrvMod2_GrxEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
-                                         float hostPpq, bool running, int, bool, int n)
+                                         double hostPpq, bool running, int, bool, int n)
 {
     updateEnvTable();
 

@@ -27,17 +27,20 @@ public:
     void prepareLongerBlocks (juce::dsp::ProcessSpec& newSpec) override;
     void initialize() override;
     void setBpm (float newBpm) override;
-    void syncToHost (float ppq) override;
+    void syncToHost (double ppq) override;
 
     // Audio thread: takes a waiting table over, when its lock is free.
     void updateEnvTable();
 
     using OrvMod2_EngineBase::processBlock;
-    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn, float hostPpq,
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn, double hostPpq,
                           bool running, int loopWrapIdx, bool loopFlag, int n) override;
 
     // The rate in Hz that the model's values ask for at the tempo.
     static float rateOf (const GrxData& model, float bpm) noexcept;
+
+    // The synced rate that the model's sync choice asks for, in cycles per quarter note.
+    static double cyclesPerBeatOf (const GrxData& model) noexcept;
 
     const orv::orvdsp::OrvPhasor<float>& getPhasor() const noexcept { return phasor; }
     const orv::orvdsp::OrvLookupTable<float>& getTable() const noexcept { return table; }

@@ -51,7 +51,7 @@ void OrvMod2_LfoEngine::setBpm (float newBpm)
         applyRate (true);
 }
 
-void OrvMod2_LfoEngine::syncToHost (float ppq) { phasor.syncToHost (ppq); }
+void OrvMod2_LfoEngine::syncToHost (double ppq) { phasor.syncToHost (ppq); }
 
 void OrvMod2_LfoEngine::setRandomSeed (juce::int64 seed)
 {
@@ -65,7 +65,13 @@ void OrvMod2_LfoEngine::applyRate (bool atOnce)
     const auto value = model.rate.load();
     phasor.setSyncedState (synced ? 1.0f : 0.0f);
 
-    const auto rate = synced ? std::abs (getSyncedLfoRate (value, (float) phasor.getBpm())) : getFreeLfoRate (value);
+    if (synced)
+    {
+        phasor.setSyncedRate (std::abs (getSyncedCyclesPerBeat (value)), atOnce);
+        return;
+    }
+
+    const auto rate = getFreeLfoRate (value);
 
     if (atOnce)
         phasor.setRateAtOnce (rate);
@@ -74,7 +80,7 @@ void OrvMod2_LfoEngine::applyRate (bool atOnce)
 }
 
 int OrvMod2_LfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
-                                         float hostPpq, bool running, int, bool, int n)
+                                         double hostPpq, bool running, int, bool, int n)
 {
     n = juce::jmin (n, (int) block.getNumSamples(), phases.getNumSamples());
 

@@ -29,10 +29,10 @@ public:
 
     // A synced rate follows the tempo at once.
     void setBpm (float newBpm) override;
-    void syncToHost (float ppq) override;
+    void syncToHost (double ppq) override;
     void setRandomSeed (juce::int64 seed) override;
 
-    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn, float hostPpq,
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn, double hostPpq,
                           bool running, int loopWrapIdx, bool loopFlag, int n) override;
     void postOutput (ModDisplayPair& values, const float* output, int numSamples) noexcept override;
 

@@ -132,17 +132,12 @@ void OrvMod2_ProbLfoEngine::setBpm (float newBpm)
         setPhasorRate (syncedValueInForce, true);
 }
 
-void OrvMod2_ProbLfoEngine::syncToHost (float ppq) { phasor.syncToHost (ppq); }
+void OrvMod2_ProbLfoEngine::syncToHost (double ppq) { phasor.syncToHost (ppq); }
 
 void OrvMod2_ProbLfoEngine::setPhasorRate (float syncedValue, bool atOnce)
 {
     syncedValueInForce = syncedValue;
-    const auto hz = std::abs (getSyncedLfoRate (syncedValue, (float) phasor.getBpm()));
-
-    if (atOnce)
-        phasor.setRateAtOnce (hz);
-    else
-        phasor.setRate (hz);
+    phasor.setSyncedRate (std::abs (getSyncedCyclesPerBeat (syncedValue)), atOnce);
 }
 
 void OrvMod2_ProbLfoEngine::updatePhasorRate (bool atOnce)
@@ -220,7 +215,7 @@ void OrvMod2_ProbLfoEngine::probProcessMain()
 }
 
 int OrvMod2_ProbLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
-                                             float hostPpq, bool running, int, bool, int n)
+                                             double hostPpq, bool running, int, bool, int n)
 {
     n = juce::jmin (n, (int) block.getNumSamples(), phases.getNumSamples());
 

@@ -30,7 +30,7 @@ public:
 
     // A synced rate, drawn or not, follows the tempo at once.
     void setBpm (float newBpm) override;
-    void syncToHost (float ppq) override;
+    void syncToHost (double ppq) override;
 
     // The base rate ("_plfo_rate", "_plfo_sync") onto the phasor, ramped unless atOnce.
     void updatePhasorRate (bool atOnce = false);
@@ -44,7 +44,7 @@ public:
     // A cycle start: new wave, hold value, and rate and phase offset where their ranges are on.
     void probProcessMain();
 
-    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn, float hostPpq,
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn, double hostPpq,
                           bool running, int loopWrapIdx, bool loopFlag, int n) override;
     void postOutput (ModDisplayPair& values, const float* output, int numSamples) noexcept override;
 

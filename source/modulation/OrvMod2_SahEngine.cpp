@@ -59,7 +59,7 @@ void OrvMod2_SahEngine::setBpm (float newBpm)
         updateDstPhasorRate (true);
 }
 
-void OrvMod2_SahEngine::syncToHost (float ppq)
+void OrvMod2_SahEngine::syncToHost (double ppq)
 {
     source.syncToHost (ppq);
     destination.syncToHost (ppq);
@@ -71,7 +71,13 @@ void OrvMod2_SahEngine::updateSrcPhasorRate (bool atOnce)
     const auto value = model.sourceRate.load();
     source.setSyncedState (synced ? 1.0f : 0.0f);
 
-    const auto rate = synced ? std::abs (getSyncedLfoRate (value, (float) source.getBpm())) : getFreeLfoRate (value);
+    if (synced)
+    {
+        source.setSyncedRate (std::abs (getSyncedCyclesPerBeat (value)), atOnce);
+        return;
+    }
+
+    const auto rate = getFreeLfoRate (value);
 
     if (atOnce)
         source.setRateAtOnce (rate);
@@ -85,9 +91,14 @@ void OrvMod2_SahEngine::updateDstPhasorRate (bool atOnce)
     const auto value = model.sampleRate.load();
     destination.setSyncedState (synced ? 1.0f : 0.0f);
 
+    if (synced)
+    {
+        destination.setSyncedRate (std::abs (getSyncedCyclesPerBeat (value)), atOnce);
+        return;
+    }
+
     // 0.1 Hz at 0 to 20 Hz at 1, exponentially.
-    const auto rate = synced ? std::abs (getSyncedLfoRate (value, (float) destination.getBpm()))
-                             : std::exp (value * 5.2983174f - 2.3025851f);
+    const auto rate = std::exp (value * 5.2983174f - 2.3025851f);
 
     if (atOnce)
         destination.setRateAtOnce (rate);
@@ -95,7 +106,7 @@ void OrvMod2_SahEngine::updateDstPhasorRate (bool atOnce)
         destination.setRate (rate);
 }
 
-int OrvMod2_SahEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, bool, float hostPpq,
+int OrvMod2_SahEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, bool, double hostPpq,
                                          bool running, int, bool, int n)
 {
     n = juce::jmin (n, (int) block.getNumSamples(), blocks.getNumSamples());
@@ -119,11 +130,18 @@ int OrvMod2_SahEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, Mo
 
     source.setPhaseOffset (model.sourcePhase.load());
     source.process (sourceBlock, n);
-    renderSource (juce::jlimit (0, noiseWave, model.sourceWave.load()), n);
+    const auto wave = juce::jlimit (0, noiseWave, model.sourceWave.load());
+    renderSource (wave, n);
 
     auto* y = block.getChannelPointer (0);
     const auto* signal = blocks.getReadPointer (sourceSignal);
+    const auto* sourcePhase = blocks.getReadPointer (sourcePhases);
     const auto* phase = blocks.getReadPointer (destinationPhases);
+
+    // A table wave is read at the sampled phase itself: the block's reads interpolate along runs that
+    // start where the block does, and a value that lands on a note boundary must not depend on that.
+    auto sourceAt = [&] (int i)
+    { return wave == noiseWave ? signal[i] : orvWavetableHandler::read (tables[(size_t) wave], sourcePhase[i]); };
 
     // A sampling phase that rises through the block can wrap only at its first sample: its first
     // and last phases are all that the block needs of it.
@@ -148,14 +166,14 @@ int OrvMod2_SahEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, Mo
     if (samplePending)
     {
         samplePending = false;
-        heldValue = signal[0];
+        heldValue = sourceAt (0);
         previous = first;
     }
 
     if (rising)
     {
         if (ModPhaseWrap::wrapsBetween (previous, first))
-            heldValue = signal[0];
+            heldValue = sourceAt (0);
 
         std::fill (y, y + n, clipToUnit (heldValue));
         return n;
@@ -163,7 +181,7 @@ int OrvMod2_SahEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, Mo
 
     ModPhaseWrap::walk (
         phase, n, previous, false, [&] (int from, int to) { std::fill (y + from, y + to, clipToUnit (heldValue)); },
-        [&] (int wrap) { heldValue = signal[wrap]; });
+        [&] (int wrap) { heldValue = sourceAt (wrap); });
 
     return n;
 }

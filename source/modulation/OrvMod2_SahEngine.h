@@ -29,12 +29,12 @@ public:
 
     // Synced rates follow the tempo at once.
     void setBpm (float newBpm) override;
-    void syncToHost (float ppq) override;
+    void syncToHost (double ppq) override;
 
     void updateSrcPhasorRate (bool atOnce = false);
     void updateDstPhasorRate (bool atOnce = false);
 
-    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn, float hostPpq,
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn, double hostPpq,
                           bool running, int loopWrapIdx, bool loopFlag, int n) override;
     void postOutput (ModDisplayPair& values, const float* output, int numSamples) noexcept override;
 

@@ -154,7 +154,7 @@ void OrvMod2_StepLfoEngine::setBpm (float newBpm)
     applyMode1Rates();
 }
 
-void OrvMod2_StepLfoEngine::syncToHost (float ppq) { cyclePhasor.syncToHost (ppq); }
+void OrvMod2_StepLfoEngine::syncToHost (double ppq) { cyclePhasor.syncToHost (ppq); }
 
 void OrvMod2_StepLfoEngine::applySpeed()
 {
@@ -205,7 +205,7 @@ void OrvMod2_StepLfoEngine::render (float* out, const StepValues& step, int from
 }
 
 int OrvMod2_StepLfoEngine::renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn,
-                                             float hostPpq, bool running, int loopWrapIdx, bool loopFlag, int n)
+                                             double hostPpq, bool running, int loopWrapIdx, bool loopFlag, int n)
 {
     n = juce::jmin (n, (int) block.getNumSamples(), cycleBuffer.getNumSamples());
 

@@ -27,10 +27,10 @@ public:
     void initialize() override;
     void reset() override;
     void setBpm (float newBpm) override;
-    void syncToHost (float ppq) override;
+    void syncToHost (double ppq) override;
 
     using OrvMod2_EngineBase::processBlock;
-    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn, float hostPpq,
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair& values, bool smoothOn, double hostPpq,
                           bool running, int loopWrapIdx, bool loopFlag, int n) override;
 
     int getPlayedStep() const noexcept { return playedStep; }

@@ -115,7 +115,7 @@ void VuvEDO2_ModEngine::phaseReset()
 }
 
 void VuvEDO2_ModEngine::processBlock (juce::dsp::AudioBlock<float>& modSignalBlock,
-                                      std::array<ModDisplayPair, numSlots>& modDisplayValues, float hostPpq,
+                                      std::array<ModDisplayPair, numSlots>& modDisplayValues, double hostPpq,
                                       bool running, int loopWrapIdx, bool loopFlag, int numSamples)
 {
     using Filter = orv::orvdsp::OnePoleLp<float>;

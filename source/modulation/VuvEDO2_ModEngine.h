@@ -62,7 +62,7 @@ public:
     // s + 1). hostPpq is the song position in beats, loopWrapIdx -1 or the sample at which the
     // host loop jumps back.
     void processBlock (juce::dsp::AudioBlock<float>& modSignalBlock,
-                       std::array<ModDisplayPair, numSlots>& modDisplayValues, float hostPpq, bool running,
+                       std::array<ModDisplayPair, numSlots>& modDisplayValues, double hostPpq, bool running,
                        int loopWrapIdx, bool loopFlag, int numSamples);
 
     // Which slots' channels the matrix reads in the coming blocks: bit s for slot s + 1. All until

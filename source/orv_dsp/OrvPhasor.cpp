@@ -88,6 +88,27 @@ double OrvPhasor<T>::frac (double x) noexcept
 }
 
 template <typename T>
+bool OrvPhasor<T>::gridCount (double cycles, juce::int64& count) noexcept
+{
+    const auto scaled = cycles * gridSteps;
+
+    if (! (std::abs (scaled) < maxGridCount))
+        return false;
+
+    count = (juce::int64) nearestWhole (scaled);
+    return true;
+}
+
+template <typename T>
+double OrvPhasor<T>::gridPhase (double cycles) noexcept
+{
+    // The low 24 bits of a two's complement count are its remainder modulo 2^24, for a negative
+    // count too.
+    juce::int64 count = 0;
+    return gridCount (cycles, count) ? (double) (count & 0xffffff) / gridSteps : frac (cycles);
+}
+
+template <typename T>
 void OrvPhasor<T>::prepare (const juce::dsp::ProcessSpec& spec)
 {
     const auto rate = (double) (T) spec.sampleRate;
@@ -98,6 +119,7 @@ void OrvPhasor<T>::prepare (const juce::dsp::ProcessSpec& spec)
     rampCounter = 0;
     samplesPerBeat = sampleRate * 60.0 / bpm;
     phase = 0.0;
+    placed = false;
 }
 
 template <typename T>
@@ -114,20 +136,59 @@ template <typename T>
 void OrvPhasor<T>::setPhase (double newPhase) noexcept
 {
     phase = std::isfinite (newPhase) ? frac (newPhase) : 0.0;
+    placed = false;
 }
 
 template <typename T>
 void OrvPhasor<T>::syncToHost (double ppq)
 {
+    if (! synced || ! std::isfinite (ppq))
+        return;
+
     // The target rate, not the ramping one: the cycles since the song start at the rate asked for.
-    if (synced && std::isfinite (ppq))
-        setPhase ((double) targetRate * samplePeriod * samplesPerBeat * ppq);
+    placedCyclesPerBeat = cyclesPerBeat > 0.0 ? cyclesPerBeat : (double) targetRate * samplePeriod * samplesPerBeat;
+    placedPpq = ppq;
+    placed = true;
+    phase = gridPhase (placedCycles());
+    currentRate = targetRate;
+    rampCounter = 0;
 }
 
 template <typename T>
 void OrvPhasor<T>::setRate (T newRate)
 {
     if (! std::isfinite (newRate) || newRate == targetRate)
+        return;
+
+    placed = false;
+    cyclesPerBeat = 0.0;
+    startRate (newRate, false);
+}
+
+template <typename T>
+void OrvPhasor<T>::setSyncedRate (double newCyclesPerBeat, bool atOnce) noexcept
+{
+    if (! std::isfinite (newCyclesPerBeat))
+        return;
+
+    // A new rate leaves the grid of the old one until the song position places the phase again; a
+    // tempo change keeps it.
+    placed = placed && newCyclesPerBeat == cyclesPerBeat;
+    cyclesPerBeat = newCyclesPerBeat;
+    startRate ((T) (newCyclesPerBeat * bpm / 60.0), atOnce);
+}
+
+template <typename T>
+void OrvPhasor<T>::startRate (T newRate, bool atOnce) noexcept
+{
+    if (atOnce)
+    {
+        targetRate = currentRate = newRate;
+        rampCounter = 0;
+        return;
+    }
+
+    if (newRate == targetRate)
         return;
 
     targetRate = newRate;
@@ -150,8 +211,9 @@ void OrvPhasor<T>::setRateAtOnce (T newRate) noexcept
     if (! std::isfinite (newRate))
         return;
 
-    targetRate = currentRate = newRate;
-    rampCounter = 0;
+    placed = placed && newRate == targetRate;
+    cyclesPerBeat = 0.0;
+    startRate (newRate, true);
 }
 
 template <typename T>
@@ -190,6 +252,18 @@ bool OrvPhasor<T>::writeRisingPhases (T* out, int count, double base, double inc
 template <typename T>
 bool OrvPhasor<T>::risesWithoutWrap (int numSamples) const noexcept
 {
+    if (placed)
+    {
+        // The grid counts only rise, so a block rises when its first and last lie in the same cycle;
+        // with an offset process writes it.
+        const auto increment = placedIncrement();
+        const auto first = placedCycles();
+        juce::int64 firstCount = 0, lastCount = 0;
+
+        return numSamples > 0 && phaseOffset == 0 && increment > 0.0 && increment < 1.0 && gridCount (first, firstCount)
+            && gridCount (first + (numSamples - 1) * increment, lastCount) && (firstCount >> 24) == (lastCount >> 24);
+    }
+
     // The test that process and writeRisingPhases make, on the same values.
     const auto increment = (double) currentRate * samplePeriod;
 
@@ -204,19 +278,120 @@ template <typename T>
 typename OrvPhasor<T>::Line OrvPhasor<T>::advanceLine (int numSamples) noexcept
 {
     jassert (risesWithoutWrap (numSamples));
+    risingLine = true;
+
+    if (placed)
+    {
+        const Line line { placedCycles(), placedIncrement(), 0.0, true };
+        placedPpq += numSamples / samplesPerBeat;
+        phase = gridPhase (placedCycles());
+        return line;
+    }
 
     // run's values for a block without a ramp, and the line that writeRisingPhases writes.
     const auto increment = (double) currentRate * samplePeriod;
     const auto base = phase + (double) phaseOffset;
     phase = frac (phase + numSamples * increment);
-    risingLine = true;
-    return { base, increment, (double) (juce::int64) base };
+    return { base, increment, (double) (juce::int64) base, false };
+}
+
+template <typename T>
+T OrvPhasor<T>::placedPhase (double cycles, double increment, double offset, int k) noexcept
+{
+    const auto p = gridPhase (cycles + k * increment) + offset;
+    return (T) (p < 1.0 ? p : p - 1.0);
+}
+
+template <typename T>
+void OrvPhasor<T>::writePlaced (T* out, int numSamples, double cycles, double increment, double offset) noexcept
+{
+    // In grid steps; scaling by a power of two keeps every sum and product as it was.
+    const auto first = cycles * gridSteps, step = increment * gridSteps;
+
+    if (! (step >= 0.0 && step < gridSteps && std::abs (first) < maxGridCount
+           && std::abs (first + numSamples * step) < maxGridCount))
+    {
+        for (int k = 0; k < numSamples; ++k)
+            out[k] = placedPhase (cycles, increment, offset, k);
+
+        return;
+    }
+
+    // Cycle by cycle: within one, each phase is its grid count less the cycle's start, plus the
+    // offset, less one from where that sum reaches 1; each run a loop that the compiler can
+    // vectorise. The ends are found with the very expressions the loops use.
+    auto phaseAt = [first, step, offset] (int i, double whole)
+    { return (nearestWhole (first + i * step) - whole) / gridSteps + offset; };
+
+    for (int k = 0; k < numSamples;)
+    {
+        const auto whole = std::floor (nearestWhole (first + k * step) / gridSteps) * gridSteps;
+        const auto next = whole + gridSteps;
+        auto end = step > 0.0
+            ? (int) juce::jlimit ((double) k + 1.0, (double) numSamples, std::ceil ((next - 0.5 - first) / step))
+            : numSamples;
+
+        while (end - 1 > k && nearestWhole (first + (end - 1) * step) >= next)
+            --end;
+        while (end < numSamples && nearestWhole (first + end * step) < next)
+            ++end;
+
+        auto reachesOne = end;
+        for (auto low = k; low < reachesOne;)
+        {
+            const auto mid = (low + reachesOne) / 2;
+
+            if (phaseAt (mid, whole) < 1.0)
+                low = mid + 1;
+            else
+                reachesOne = mid;
+        }
+
+        for (int i = k; i < reachesOne; ++i)
+            out[i] = (T) ((nearestWhole (first + i * step) - whole) / gridSteps + offset);
+
+        for (int i = reachesOne; i < end; ++i)
+            out[i] = (T) ((nearestWhole (first + i * step) - whole) / gridSteps + offset - 1.0);
+
+        k = end;
+    }
+}
+
+template <typename T>
+T OrvPhasor<T>::runPlaced (T* out, int numSamples, int probe, T& phaseAtProbe) noexcept
+{
+    const auto offset = (double) phaseOffset;
+    const auto cycles = placedCycles();
+    const auto increment = placedIncrement();
+    risingLine = false;
+
+    if (out != nullptr)
+    {
+        writePlaced (out, numSamples, cycles, increment, offset);
+
+        auto drops = 0;
+        for (int k = 1; k < numSamples; ++k)
+            drops += out[k] < out[k - 1] ? 1 : 0;
+
+        risingLine = drops == 0;
+    }
+
+    // Without a block, only the phases asked for are worked out.
+    if (probe >= 0 && probe < numSamples)
+        phaseAtProbe = placedPhase (cycles, increment, offset, probe);
+
+    placedPpq += numSamples / samplesPerBeat;
+    phase = gridPhase (placedCycles());
+    return placedPhase (cycles, increment, offset, numSamples - 1);
 }
 
 // Inlined into both callers: at a block size of one its call cost more than its work.
 template <typename T>
 forcedinline T OrvPhasor<T>::run (T* out, int numSamples, int probe, T& phaseAtProbe) noexcept
 {
+    if (placed)
+        return runPlaced (out, numSamples, probe, phaseAtProbe);
+
     const auto offset = (double) phaseOffset;
     auto p = phase;
     auto i = 0;

@@ -113,7 +113,7 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
 
     // Only the matrix rows read the signal block.
     modEngine->setSlotsRead (matrixHandler.getSlotsRead());
-    modEngine->processBlock (modSignalBlock, modDisplayValues, (float) t.ppq, t.started, wrapSample, loopHold, n);
+    modEngine->processBlock (modSignalBlock, modDisplayValues, t.ppq, t.started, wrapSample, loopHold, n);
 
     auto noKey = std::tuple<int, int> { -1, -1 };
 

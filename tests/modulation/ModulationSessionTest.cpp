@@ -160,3 +160,40 @@ TEST (ModulationSession, EveryRowActiveAndChangingAllocatesNothing)
         controllers += e.message.isController() || e.message.isPitchWheel() ? 1 : 0;
     EXPECT_GT (controllers, 100);
 }
+
+TEST (ModulationSession, ASyncedSampleAndHoldOfASyncedRampPlaysTheSameNotesAtEveryBlockSize)
+{
+    // A "1/1" ramp sampled every "1/16" or "1/8" on all blocks' pitch: the held values fall exactly
+    // on semitone boundaries, so only the same phases at every block size play the same notes.
+    HostSession session;
+    session.transportAt (0, [] (auto& t) { t.play(); });
+    constexpr auto length = 8 * bar;
+    const auto noteValue = [] (int index) { return ((float) index + 0.5f) / 27.0f; };
+
+    for (auto sampling : { 20, 17 })
+    {
+        auto play = [&] (const std::vector<int>& sizes, bool routed)
+        {
+            ModulatedProcessor m;
+            m.set ("mod1_activeeng", 4.0f);
+            m.set ("mod1_sah_srcwave", 2.0f);
+            m.set ("mod1_sah_srcsync", 1.0f);
+            m.set ("mod1_sah_srcrate", noteValue (8));
+            m.set ("mod1_sah_dstsync", 1.0f);
+            m.set ("mod1_sah_dstrate", noteValue (sampling));
+
+            if (routed)
+                m.row (1, 1.0f, 1.0f, 1.0f);
+
+            return session.run (m.p, length, sizes).midiOut;
+        };
+
+        const auto expected = play ({ 512 }, true);
+        ASSERT_NE (NoteListText::write (expected), NoteListText::write (play ({ 512 }, false)));
+
+        for (const auto& sizes : std::vector<std::vector<int>> {
+                 { 1 }, { 7 }, { 64 }, { 480 }, { 4096 }, { 8192 }, { 13, 500, 1, 4096, 77, 2 } })
+            EXPECT_TRUE (sameEvents (expected, play (sizes, true), 1))
+                << sampling << ", " << describeBlockSizes (sizes);
+    }
+}

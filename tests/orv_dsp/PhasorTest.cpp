@@ -246,17 +246,20 @@ TEST (Phasor, AdvanceEndsExactlyWhereProcessEnds)
     // An unheard modulator only advances its phasor: the phase it ends on, the last phase it
     // reports and the one it reports at a chosen sample must be bit for bit those of a twin that
     // writes every block, through ramps, wraps,
-    // offsets, rates of a cycle per sample and more, and negative rates.
+    // offsets, rates of a cycle per sample and more, and negative rates, and placed by a song
+    // position every block.
     struct Case
     {
         double sampleRate;
         float rate, nextRate, offset;
         int blockSize;
+        bool placed = false;
     };
 
     for (auto c : { Case { 48000.0, 0.45f, 20.0f, 0.0f, 64 }, Case { 48000.0, 19.7f, 3.3f, 0.73f, 4096 },
                     Case { 44100.0, 0.01f, 0.011f, 0.9999f, 7 }, Case { 1000.0, 1000.0f, 1500.0f, 0.2f, 13 },
-                    Case { 1000.0, -7.3f, 2.0f, 0.5f, 64 }, Case { 96000.0, 11.0f, 0.0f, 0.25f, 1 } })
+                    Case { 1000.0, -7.3f, 2.0f, 0.5f, 64 }, Case { 96000.0, 11.0f, 0.0f, 0.25f, 1 },
+                    Case { 48000.0, 8.0f, 3.0f, 0.0f, 512, true }, Case { 44100.0, 19.7f, 2.0f, 0.73f, 7, true } })
     {
         OrvPhasor<float> written, advanced;
 
@@ -265,6 +268,7 @@ TEST (Phasor, AdvanceEndsExactlyWhereProcessEnds)
             p->prepare (specAt (c.sampleRate, 4096));
             p->setRateAtOnce (c.rate);
             p->setPhaseOffset (c.offset);
+            p->setSyncedState (c.placed ? 1.0f : 0.0f);
         }
 
         juce::AudioBuffer<float> buffer (1, c.blockSize);
@@ -277,6 +281,9 @@ TEST (Phasor, AdvanceEndsExactlyWhereProcessEnds)
                 written.setRate (c.nextRate);
                 advanced.setRate (c.nextRate);
             }
+
+            for (auto* p : { &written, &advanced })
+                p->syncToHost (3600.0 + b * c.blockSize / 24000.0);
 
             written.process (block, c.blockSize);
 
@@ -299,15 +306,18 @@ void expectLinesAreTheWrittenPhases()
 {
     // A caller that works the phases of a rising block out one by one must get the very values
     // process writes, and the phasor must end where process ends, through ramps, offsets, host
-    // positions set and blocks with wraps inside (which process writes).
+    // positions set and blocks with wraps inside (which process writes), and placed by a song
+    // position every block.
     struct Case
     {
         float rate, nextRate, offset;
         int blockSize;
+        bool placed = false;
     };
 
     for (auto c : { Case { 2.0f, 2.0f, 0.0f, 64 }, Case { 0.0625f, 19.0f, 0.73f, 512 }, Case { 90.0f, 3.0f, 0.0f, 7 },
-                    Case { 11.0f, 11.0f, 0.9999f, 4096 }, Case { 0.01f, 0.01f, 0.5f, 1 } })
+                    Case { 11.0f, 11.0f, 0.9999f, 4096 }, Case { 0.01f, 0.01f, 0.5f, 1 },
+                    Case { 2.0f, 3.0f, 0.0f, 64, true }, Case { 11.0f, 11.0f, 0.0f, 4096, true } })
     {
         OrvPhasor<T> written, lined;
 
@@ -316,6 +326,7 @@ void expectLinesAreTheWrittenPhases()
             p->prepare (specAt (48000.0, 4096));
             p->setRateAtOnce ((T) c.rate);
             p->setPhaseOffset ((T) c.offset);
+            p->setSyncedState (c.placed ? 1.0f : 0.0f);
         }
 
         juce::AudioBuffer<T> buffer (1, c.blockSize), other (1, c.blockSize);
@@ -331,6 +342,9 @@ void expectLinesAreTheWrittenPhases()
             if (b % 40 == 7)
                 for (auto* p : { &written, &lined })
                     p->setPhase (0.3 * b);
+
+            for (auto* p : { &written, &lined })
+                p->syncToHost (7200.0 + b * c.blockSize / 24000.0);
 
             written.process (block, c.blockSize);
 

@@ -11,7 +11,7 @@
 template <typename Engine, typename Model>
 struct KindRenderer
 {
-    static constexpr int maxBlockSize = 4096;
+    static constexpr int maxBlockSize = 8192;
 
     Model model;
     Engine engine { model, 0 };
@@ -21,14 +21,16 @@ struct KindRenderer
     std::vector<float> output;
     bool running = false;
     double bpm = 120.0;
+    double sampleRate = 48000.0;
     juce::int64 rendered = 0;
     bool prepared = false;
 
     KindRenderer() { model.createParamMap (0); }
 
     // As the host does before the first block; parameters set before it are in force from the start.
-    void prepare (double sampleRate = 48000.0, int maximumBlockSize = maxBlockSize)
+    void prepare (double newSampleRate = 48000.0, int maximumBlockSize = maxBlockSize)
     {
+        sampleRate = newSampleRate;
         juce::dsp::ProcessSpec spec { sampleRate, (juce::uint32) maximumBlockSize, 1 };
         engine.setBpm ((float) bpm);
         engine.prepare (spec);
@@ -42,7 +44,7 @@ struct KindRenderer
     }
 
     // The song position at the next block's start, for a transport that started at the first sample.
-    double ppq() const { return (double) rendered / 48000.0 * bpm / 60.0; }
+    double ppq() const { return (double) rendered / sampleRate * bpm / 60.0; }
 
     // Renders numSamples in blocks of blockSize (the last one shorter).
     void render (juce::int64 numSamples, int blockSize, bool smoothOn = false)
@@ -62,7 +64,7 @@ struct KindRenderer
 
         juce::dsp::AudioBlock<float> block (storage);
         auto view = block.getSubBlock (0, (size_t) n);
-        engine.processBlock (view, display, filter, smoothOn, (float) ppq(), running, -1, false, n);
+        engine.processBlock (view, display, filter, smoothOn, ppq(), running, -1, false, n);
         output.insert (output.end(), storage.getReadPointer (0), storage.getReadPointer (0) + n);
         rendered += n;
     }

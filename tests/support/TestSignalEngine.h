@@ -33,7 +33,7 @@ public:
         ++resets;
     }
 
-    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, bool smoothOn, float hostPpq,
+    int renderUnsmoothed (juce::dsp::AudioBlock<float>& block, ModDisplayPair&, bool smoothOn, double hostPpq,
                           bool running, int, bool, int n) override
     {
         ++renders;
