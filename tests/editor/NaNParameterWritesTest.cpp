@@ -136,9 +136,9 @@ class NaNParameterWrites : public EditorFixture
 protected:
     int indexOf (const Shown& s) const { return processor.getParamIds().indexOf (s.id); }
 
-    // Sets each shown parameter to its good value, then writes NaN to it in every way; calls `check` after
-    // each write with the good value, its normalised form and the model's view of it.
-    void writeNaNs (const std::function<void (const Shown&, const Writer&, float, float)>& check)
+    // Sets each shown parameter to its good value, writes NaN to it in every way and expects the good value
+    // after each write in the parameter, the state and the model.
+    void writeNaNs()
     {
         processor.setValueToValueTree (processor.getParamIds().indexOf ("scaler_c_b2"), 0.0f);
 
@@ -151,7 +151,7 @@ protected:
                 const auto model = s.model (processor);
 
                 w.write (processor, index);
-                check (s, w, normalised, model);
+                expectLastGoodValues (s, w, normalised, model);
             }
     }
 
@@ -177,8 +177,7 @@ protected:
 TEST_F (NaNParameterWrites, KeepTheLastGoodValueInTheParameterTheStateAndTheModelAndALaterEditorShowsIt)
 {
     close();
-    writeNaNs ([this] (auto& s, auto& w, float normalised, float model)
-               { expectLastGoodValues (s, w, normalised, model); });
+    writeNaNs();
 
     processor.getValueTreeState()->copyState();
     for (const auto& s : shownParameters)
@@ -195,8 +194,7 @@ TEST_F (NaNParameterWrites, KeepTheLastGoodValueInTheParameterTheStateAndTheMode
 TEST_F (NaNParameterWrites, NeverReachAControlOfAnOpenEditor)
 {
     NaNWatch watch (*editor);
-    writeNaNs ([this] (auto& s, auto& w, float normalised, float model)
-               { expectLastGoodValues (s, w, normalised, model); });
+    writeNaNs();
     EXPECT_TRUE (everySliderHoldsANumber (*editor));
     ASSERT_TRUE (everyShownParameterHoldsANumber());
 
