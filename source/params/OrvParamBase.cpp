@@ -19,6 +19,30 @@ std::vector<OrvParamBase::UiStateDefault> makeUiStateDefaults()
     table.push_back ({ "midichlock", 0.0, true });
     return table;
 }
+
+// A host, an automation lane or a typed text may hand a parameter a value that is no number. JUCE snaps every
+// value written to a parameter through its range, and hands the written value itself on to the parameter's
+// listeners, which the controls' attachments snap through the same range. So the range keeps a NaN out: it
+// snaps to the value the parameter holds (`held`, filled once the parameter is registered), and neither the
+// parameter nor any control ever takes it. Infinities clamp to the range's ends as any other value does.
+juce::NormalisableRange<float> keepingHeldValueOnNaN (const juce::NormalisableRange<float>& plain,
+                                                      std::atomic<float>* const& held)
+{
+    auto snap = [plain, &held] (float start, float end, float value)
+    {
+        if (std::isnan (value))
+            value = held != nullptr ? held->load (std::memory_order_relaxed) : start;
+
+        return juce::NormalisableRange<float> (start, end, plain.interval, plain.skew, plain.symmetricSkew)
+            .snapToLegalValue (value);
+    };
+
+    juce::NormalisableRange<float> guarded (plain.start, plain.end, {}, {}, std::move (snap));
+    guarded.interval = plain.interval;
+    guarded.skew = plain.skew;
+    guarded.symmetricSkew = plain.symmetricSkew;
+    return guarded;
+}
 } // namespace
 
 OrvParamBase::OrvParamBase()
@@ -53,7 +77,8 @@ void OrvParamBase::makeMyParamState()
 
         auto* param =
             valueTreeState->createAndAddParameter (std::make_unique<juce::AudioProcessorValueTreeState::Parameter> (
-                juce::ParameterID { id, 1 }, paramProfile.getParamName (i), paramProfile.getValRange (i), defaultValue,
+                juce::ParameterID { id, 1 }, paramProfile.getParamName (i),
+                keepingHeldValueOnNaN (paramProfile.getValRange (i), rawValuesByIndex[(size_t) i]), defaultValue,
                 attributes));
         valueTreeState->addParameterListener (id, this);
         paramIds.add (id);

@@ -1,8 +1,11 @@
 #include "HostSession.h"
+#include "HostedParameters.h"
 #include "HostedPlugin.h"
 #include "support/MessagePump.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace
 {
@@ -38,6 +41,22 @@ protected:
 
     std::unique_ptr<juce::AudioPluginInstance> plugin;
 };
+
+// The plug-in's own state, as the VST3 component's part of the host's state holds it.
+std::unique_ptr<juce::XmlElement> ownVst3State (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock state;
+    plugin.getStateInformation (state);
+    const auto hostState = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+    auto* component = hostState != nullptr ? hostState->getChildByName ("IComponent") : nullptr;
+
+    if (component == nullptr)
+        return {};
+
+    juce::MemoryBlock componentData;
+    componentData.fromBase64Encoding (component->getAllSubText());
+    return juce::AudioProcessor::getXmlFromBinary (componentData.getData(), (int) componentData.getSize());
+}
 } // namespace
 
 TEST_P (HostedPluginSession, AudioIsSilentWhileStoppedAndWhileRunningAtEveryBlockSize)
@@ -107,4 +126,24 @@ TEST (Vst3PluginSession, TheHostSeesTheValuesOfABlockSnapshotItChose)
 
     snapshot->setValueNotifyingHost (0.0f);
     EXPECT_TRUE (pitchShows (5.0f / 11.0f)) << "the host does not show snapshot 1's pitch again";
+}
+
+TEST (Vst3PluginSession, ANaNTheHostWritesLeavesTheParameterAtItsLastGoodValue)
+{
+    auto plugin = HostedPlugin::loadVst3();
+    ASSERT_NE (plugin, nullptr);
+
+    // The host hands its writes over with the next block it plays.
+    const auto swingAfterABlock = [&plugin]
+    {
+        HostSession().run (*plugin, 512, { 512 });
+        const auto own = ownVst3State (*plugin);
+        return own != nullptr ? own->getDoubleAttribute ("global_swg", -1.0) : -1.0;
+    };
+
+    setParameter (*plugin, "global_swg", 1.5f);
+    ASSERT_EQ (swingAfterABlock(), 1.5);
+
+    setParameter (*plugin, "global_swg", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ (swingAfterABlock(), 1.5);
 }

@@ -157,3 +157,47 @@ TEST_F (SnapshotWriteTarget, AChainerKeyDuringAnUndoLeavesTheNewSnapshotAndUndoe
     ASSERT_TRUE (pumpMessagesUntil ([&] { return showsChainerSnapshot (4); }));
     expectNoRecordChanged();
 }
+
+TEST_F (SnapshotWriteTarget, AHostStepWriteAfterItsOwnSwitchDuringALoadGoesIntoTheSnapshotTheHostChose)
+{
+    // The host switches from 3 to 7 while the message thread loads 3, then writes step 8: snapshot 7 takes it.
+    struct Case
+    {
+        const char* group;
+        int choice;
+        int firstStep;
+        std::function<int (int snapshot, int step)> stored;
+    };
+
+    const Case cases[] {
+        { "block 1", block1Snap, block1Pitch,
+          [&] (int k, int s) { return p.getBlkData (0).snapshots[(size_t) k].pitch[(size_t) s].get(); } },
+        { "chainer", ParamLayout::chainerSnap, ParamLayout::firstChainerStepBlock,
+          [&] (int k, int s) { return p.getBcData().snaps[(size_t) k].stpBlk[(size_t) s].get(); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto shownBefore = (int) paramValue (p, c.firstStep + 7);
+        auto written = 0;
+        while (written == shownBefore || written == c.stored (3, 7) || written == c.stored (7, 7))
+            ++written;
+        const auto third = c.stored (3, 7);
+
+        SwitchInTheMiddle host (p, c.firstStep + 4,
+                                [&]
+                                {
+                                    p.setValueToValueTree (c.choice, 7.0f);
+                                    p.setValueToValueTree (c.firstStep + 7, (float) written);
+                                });
+
+        p.setValueToValueTree (c.choice, 3.0f);
+        ASSERT_TRUE (
+            pumpMessagesUntil ([&] { return host.done && paramValue (p, c.firstStep + 4) == (float) c.stored (7, 4); }))
+            << c.group;
+
+        EXPECT_EQ (c.stored (7, 7), written) << c.group;
+        EXPECT_EQ (c.stored (3, 7), third) << c.group;
+        EXPECT_EQ (paramValue (p, c.firstStep + 7), (float) written) << c.group;
+    }
+}

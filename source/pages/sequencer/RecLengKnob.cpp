@@ -83,10 +83,12 @@ void OrvRecLengCountWndw::resized()
 void OrvRecLengCountWndw::commitEntry()
 {
     const auto text = editor.getText().trim();
+    const auto typed = text.getDoubleValue();
 
-    if (text.isNotEmpty() && knob != nullptr)
+    // A text that reads as no number ("nan", "NaN", "nano") leaves the length as it is.
+    if (text.isNotEmpty() && ! std::isnan (typed) && knob != nullptr)
     {
-        const auto length = juce::jlimit (0.0, (double) MidiRecData::maxRecordLength, text.getDoubleValue());
+        const auto length = juce::jlimit (0.0, (double) MidiRecData::maxRecordLength, typed);
         auto* state = knob->getBoundState();
 
         if (state != nullptr)

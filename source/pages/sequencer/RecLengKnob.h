@@ -43,8 +43,8 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    // The return key: an empty text only closes; any other text sets the knob (non-numbers read 0, clamped
-    // to 0..128) and closes.
+    // The return key: an empty text or one that reads as NaN only closes; any other text sets the knob
+    // (other non-numbers read 0, clamped to 0..128) and closes.
     void commitEntry();
 
     juce::TextEditor& getEditor() noexcept { return editor; }

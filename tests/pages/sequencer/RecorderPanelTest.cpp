@@ -104,7 +104,7 @@ TEST (RecorderLengthKnob, ShowsWholeBarsAndDashesForTheLongestTake)
     EXPECT_EQ (RecLengKnob::lengthText (128.0), "128 Bar");
 }
 
-TEST (RecorderLengthKnob, TheTypedEntryClampsAndReadsNonNumbersAsZero)
+TEST (RecorderLengthKnob, TheTypedEntryClampsReadsNonNumbersAsZeroAndLeavesTheLengthOnNaN)
 {
     struct Case
     {
@@ -112,8 +112,9 @@ TEST (RecorderLengthKnob, TheTypedEntryClampsAndReadsNonNumbersAsZero)
         double expected;
     };
 
-    for (const auto& c : { Case { "200", 128.0 }, Case { "16", 16.0 }, Case { "-4", 0.0 }, Case { "abc", 0.0 },
-                           Case { "", 32.0 } })
+    for (const auto& c :
+         { Case { "200", 128.0 }, Case { "16", 16.0 }, Case { "-4", 0.0 }, Case { "abc", 0.0 }, Case { "", 32.0 },
+           Case { "inf", 128.0 }, Case { "nan", 32.0 }, Case { "NaN", 32.0 }, Case { "nano", 32.0 } })
     {
         RecLengKnob knob;
         knob.setRange (0.0, 128.0, 1.0);
