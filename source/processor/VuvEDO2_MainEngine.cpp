@@ -84,6 +84,8 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
 
         if (t.started && resetPending)
             resetAfterStop();
+
+        followSongAfterJump (t, n);
     }
     else
     {
@@ -95,6 +97,7 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
         loopHold = false;
         lastLoopPpq = -1.0f;
         loopRunsOnFrom = -1.0;
+        songRunsOnFrom = -1.0;
     }
 
     std::get<0> (bcKey) = -1;
@@ -372,6 +375,27 @@ void VuvEDO2_MainEngine::processMasterClock (Transport& t, int& wrapSample, int 
     loopRunsOnFrom = wrapSample > 0 ? -1.0 : end;
 }
 
+void VuvEDO2_MainEngine::followSongAfterJump (const Transport& t, int n)
+{
+    if (! t.started)
+    {
+        songRunsOnFrom = -1.0;
+        return;
+    }
+
+    // Far above what the double sums of a steady host differ by, as a host's rounding that the tracker
+    // leaves; a host that loops restarts the chainer itself.
+    constexpr double jumpBeats = 0.002;
+    const auto jumped = songMovedOn || (songRunsOnFrom >= 0.0 && std::abs (t.ppq - songRunsOnFrom) > jumpBeats);
+
+    // The chainer follows the song by itself; a block inside its step does where the chainer reports no new one.
+    if (jumped && juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
+        blockEngines[(size_t) lastPlayedBlock]->followSong (bcEngine.getStepClock().phaseSinceReport (t.ppq));
+
+    songMovedOn = false;
+    songRunsOnFrom = t.looping ? -1.0 : t.ppq + n * songBeatsPerSample();
+}
+
 bool VuvEDO2_MainEngine::jumpedBackToLoopStart (const Transport& t, double beatsPerSample) const noexcept
 {
     // Hosts that round their positions to ticks of 1/1920 beat put the loop start up to half a tick off.
@@ -583,6 +607,8 @@ void VuvEDO2_MainEngine::noteOffProcess (int n)
 
 void VuvEDO2_MainEngine::endSoundingNotes (juce::MidiBuffer& midiOut)
 {
+    songMovedOn = true;
+
     for (int i = 0; i < numDeferredNotes; ++i)
         if (const auto& d = deferredNotes[(size_t) i]; d.velocity == 0)
             midiOut.addEvent (juce::MidiMessage::noteOff (d.channel, d.note), 0);
