@@ -97,7 +97,8 @@ private:
     void resetAfterStop();
     double songBeatsPerSample() const noexcept;
     double ppqAt (const Transport& t, int wrapSample, int sample) const noexcept;
-    int nextSegmentLength (const Transport& t, const std::tuple<int, int>& key, int remaining) const;
+    int nextSegmentLength (const Transport& t, const std::tuple<int, int>& key, int wrapSample, int remaining) const;
+    int nextWrap (const Transport& t, int wrapSample, int from) const noexcept;
     void processSegment (const Transport& t, std::tuple<int, int>& bcKey, int wrapSample, OrvRootScaleHandler& scale,
                          int channel, int n);
     void playBlock (const BcStepInfo& info, double ppq, OrvRootScaleHandler& scale, int channel, int n);

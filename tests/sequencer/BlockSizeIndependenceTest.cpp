@@ -254,3 +254,41 @@ TEST (BlockSizeIndependence, AfterABypassOrAJumpTheBlockPlaysTheNotesOfTheSongsG
         }
     }
 }
+
+TEST (BlockSizeIndependence, ALoopShorterThanTheHostBlocksPlaysTheNotesOfSmallBlocks)
+{
+    // Loops of 3000, 6000 and 12000 samples inside a chainer step: shorter than a large host block, or longer
+    // than one but shorter than two.
+    struct Loop
+    {
+        double bpm, start, end;
+    };
+
+    for (const auto loop : { Loop { 120.0, 1.5, 1.625 }, Loop { 120.0, 1.0, 1.125 }, Loop { 120.0, 3.5, 3.75 },
+                             Loop { 90.0, 0.0, 0.375 } })
+    {
+        HostSession session (48000.0, loop.bpm);
+        session.transportAt (0,
+                             [loop] (auto& t)
+                             {
+                                 t.locate (loop.start);
+                                 t.setLoop (loop.start, loop.end);
+                                 t.setLooping (true);
+                                 t.play();
+                             });
+        constexpr juce::int64 length = 20 * 48000;
+        const auto name = juce::String (loop.start) + " to " + juce::String (loop.end) + " beats, ";
+
+        Vuvedo2AudioProcessor reference;
+        const auto expected = noteOnsOf (play (reference, session, length, { 64 }));
+        ASSERT_GE (expected.size(), 20u) << name;
+
+        for (const auto& sizes : sweepBlockSizes())
+        {
+            Vuvedo2AudioProcessor p;
+            // A wrap on a block boundary is found a sample later than one inside a block.
+            EXPECT_TRUE (sameEvents (expected, noteOnsOf (play (p, session, length, sizes)), 2))
+                << name << describeBlockSizes (sizes);
+        }
+    }
+}
