@@ -25,4 +25,7 @@ private:
     double sampleRate = 0.0;
     juce::Optional<juce::AudioPlayHead::PositionInfo> last;
     int lastLength = 0;
+
+    // Whether the last beat was taken from its sample, as for a host that rounds to ticks.
+    bool lastDerived = false;
 };

@@ -84,6 +84,8 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
 
         if (t.started && resetPending)
             resetAfterStop();
+
+        followSongAfterJump (t, n);
     }
     else
     {
@@ -95,6 +97,7 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
         loopHold = false;
         lastLoopPpq = -1.0f;
         loopRunsOnFrom = -1.0;
+        songRunsOnFrom = -1.0;
     }
 
     std::get<0> (bcKey) = -1;
@@ -122,7 +125,7 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     for (segmentStart = 0; segmentStart < n;)
     {
         auto& key = segmentStart == 0 ? bcKey : noKey;
-        const auto length = nextSegmentLength (t, key, n - segmentStart);
+        const auto length = nextSegmentLength (t, key, wrapSample, n - segmentStart);
         processSegment (t, key, wrapSample, scale, channel, length);
         segmentStart += length;
     }
@@ -145,7 +148,8 @@ void VuvEDO2_MainEngine::processSegment (const Transport& t, std::tuple<int, int
 {
     sendDeferredNotes (n);
 
-    const auto restart = wrapSample >= segmentStart && wrapSample < segmentStart + n ? wrapSample - segmentStart : -1;
+    const auto wrap = nextWrap (t, wrapSample, segmentStart);
+    const auto restart = wrap >= segmentStart && wrap < segmentStart + n ? wrap - segmentStart : -1;
     if (restart >= 0 && t.loopStart >= 0.0)
         bcEngine.getStepClock().syncToHost (t.loopStart);
 
@@ -180,11 +184,18 @@ void VuvEDO2_MainEngine::processSegment (const Transport& t, std::tuple<int, int
         createNoteOffForSlurNote (n);
 }
 
-int VuvEDO2_MainEngine::nextSegmentLength (const Transport& t, const std::tuple<int, int>& key, int remaining) const
+int VuvEDO2_MainEngine::nextSegmentLength (const Transport& t, const std::tuple<int, int>& key, int wrapSample,
+                                           int remaining) const
 {
     // A block in which the chainer does not run ends its notes at its own last sample, so it is one segment.
     if (! (t.started && bcEngine.isOn()))
         return juce::jmax (remaining, 1);
+
+    // A segment holds one wrap of a loop at most.
+    if (t.looping)
+        if (const auto wrap = nextWrap (t, wrapSample, segmentStart); wrap >= 0)
+            if (const auto second = nextWrap (t, wrapSample, wrap + 1); second >= 0)
+                remaining = juce::jmin (remaining, second - segmentStart);
 
     if (remaining <= maxSegmentLength)
         return remaining;
@@ -210,9 +221,13 @@ double VuvEDO2_MainEngine::ppqAt (const Transport& t, int wrapSample, int sample
 {
     const auto ppq = t.ppq + sample * songBeatsPerSample();
 
-    // Past a loop wrap inside the block the song is back near the loop start.
-    if (wrapSample > 0 && sample >= wrapSample)
-        return t.loopStart + (ppq - t.loopEnd);
+    // Past a loop wrap inside the block the song is back near the loop start, once more for each pass.
+    const auto past = ppq - t.loopEnd;
+    if (wrapSample >= 0 && sample >= wrapSample && (wrapSample > 0 || past > 0.0))
+    {
+        const auto length = t.loopEnd - t.loopStart;
+        return t.loopStart + (past > 0.0 && length > 0.0 ? std::fmod (past, length) : past);
+    }
 
     return ppq;
 }
@@ -333,7 +348,7 @@ void VuvEDO2_MainEngine::processMasterClock (Transport& t, int& wrapSample, int 
     // The chainer clock restarts from the loop start at the wrap sample.
     if (loopHold)
     {
-        if (std::fmod (end, t.loopEnd) <= lastLoopPpq && n > 0)
+        if (end > t.loopEnd && n > 0)
         {
             for (int k = 1; k <= n; ++k)
             {
@@ -347,8 +362,9 @@ void VuvEDO2_MainEngine::processMasterClock (Transport& t, int& wrapSample, int 
         }
 
         // The host jumped back exactly at this block's start: the chainer restarts at the loop start
-        // just as it does after a jump inside a block.
-        if (wrapSample == -1 && lastLoopPpq >= t.ppq)
+        // just as it does after a jump inside a block. Behind a block that wrapped inside, the song lies
+        // behind that block's start without a jump.
+        if (wrapSample == -1 && loopRunsOnFrom >= 0.0 && lastLoopPpq >= t.ppq)
         {
             wrapSample = 0;
             loopHold = false;
@@ -369,7 +385,57 @@ void VuvEDO2_MainEngine::processMasterClock (Transport& t, int& wrapSample, int 
         bcEngine.getStepClock().setSyncPending (true);
 
     lastLoopPpq = (float) t.ppq;
-    loopRunsOnFrom = wrapSample > 0 ? -1.0 : end;
+    loopRunsOnFrom = wrapSample > 0 || end > t.loopEnd ? -1.0 : end;
+}
+
+int VuvEDO2_MainEngine::nextWrap (const Transport& t, int wrapSample, int from) const noexcept
+{
+    if (wrapSample < 0 || wrapSample >= from)
+        return wrapSample;
+
+    // A host block longer than the loop wraps again wherever the song, run on, passes the loop end once more.
+    const auto beatsPerSample = 1.0 / (spec.sampleRate / (bpm / 60.0));
+    const auto length = t.loopEnd - t.loopStart;
+    if (! (beatsPerSample > 0.0 && length > 0.0))
+        return -1;
+
+    const auto first = wrapSample > 0 ? 1 : 0;
+    for (auto pass = juce::jmax (first, (int) ((t.ppq + from * beatsPerSample - t.loopEnd) / length));
+         pass < first + blockLength; ++pass)
+    {
+        const auto end = t.loopEnd + pass * length;
+        auto k = juce::jmax (1, (int) std::floor ((end - t.ppq) / beatsPerSample));
+        while (t.ppq + k * beatsPerSample <= end)
+            ++k;
+
+        if (k >= blockLength)
+            return -1;
+        if (k >= from)
+            return k;
+    }
+
+    return -1;
+}
+
+void VuvEDO2_MainEngine::followSongAfterJump (const Transport& t, int n)
+{
+    if (! t.started)
+    {
+        songRunsOnFrom = -1.0;
+        return;
+    }
+
+    // Far above what the double sums of a steady host differ by, as a host's rounding that the tracker
+    // leaves; a host that loops restarts the chainer itself.
+    constexpr double jumpBeats = 0.002;
+    const auto jumped = songMovedOn || (songRunsOnFrom >= 0.0 && std::abs (t.ppq - songRunsOnFrom) > jumpBeats);
+
+    // The chainer follows the song by itself; a block inside its step does where the chainer reports no new one.
+    if (jumped && juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
+        blockEngines[(size_t) lastPlayedBlock]->followSong (bcEngine.getStepClock().phaseSinceReport (t.ppq));
+
+    songMovedOn = false;
+    songRunsOnFrom = t.looping ? -1.0 : t.ppq + n * songBeatsPerSample();
 }
 
 bool VuvEDO2_MainEngine::jumpedBackToLoopStart (const Transport& t, double beatsPerSample) const noexcept
@@ -583,6 +649,8 @@ void VuvEDO2_MainEngine::noteOffProcess (int n)
 
 void VuvEDO2_MainEngine::endSoundingNotes (juce::MidiBuffer& midiOut)
 {
+    songMovedOn = true;
+
     for (int i = 0; i < numDeferredNotes; ++i)
         if (const auto& d = deferredNotes[(size_t) i]; d.velocity == 0)
             midiOut.addEvent (juce::MidiMessage::noteOff (d.channel, d.note), 0);

@@ -93,10 +93,12 @@ private:
     double beatToStartOn (double ppq, double beatsPerSample) const noexcept;
     void processMasterClock (Transport& t, int& wrapSample, int n);
     bool jumpedBackToLoopStart (const Transport& t, double beatsPerSample) const noexcept;
+    void followSongAfterJump (const Transport& t, int n);
     void resetAfterStop();
     double songBeatsPerSample() const noexcept;
     double ppqAt (const Transport& t, int wrapSample, int sample) const noexcept;
-    int nextSegmentLength (const Transport& t, const std::tuple<int, int>& key, int remaining) const;
+    int nextSegmentLength (const Transport& t, const std::tuple<int, int>& key, int wrapSample, int remaining) const;
+    int nextWrap (const Transport& t, int wrapSample, int from) const noexcept;
     void processSegment (const Transport& t, std::tuple<int, int>& bcKey, int wrapSample, OrvRootScaleHandler& scale,
                          int channel, int n);
     void playBlock (const BcStepInfo& info, double ppq, OrvRootScaleHandler& scale, int channel, int n);
@@ -161,6 +163,11 @@ private:
     // Where a looping host block that did not wrap left the song, -1 when unknown: the next block tells
     // from it whether the host jumped back to the loop start at the block boundary.
     double loopRunsOnFrom = -1.0;
+
+    // Where the last started block outside a loop left the song, -1 when unknown, and whether the song may
+    // have moved on unheard since (bypass): a jump re-places the running block on the song's grid.
+    double songRunsOnFrom = -1.0;
+    bool songMovedOn = false;
 
     // A note-on that falls one sample past the end of a segment goes out at the start of the next, and
     // so does the note-off of a note that began on a segment's last sample (velocity 0).

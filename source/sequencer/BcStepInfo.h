@@ -12,4 +12,5 @@ struct BcStepInfo
     float speedFactor = 1.0f; // beats per chainer step
     bool changed = false; // a step began, or the chainer speed changed since the previous block
     int quietFrom = -1; // sample from which the step playing before has ended, its successor not yet begun; -1 none
+    double phaseIntoStep = 0.0; // at a step change, the phase the step had run where a jump of the host landed in it
 };

@@ -72,6 +72,33 @@ void OrvBlkStepSeq::setPhase (double phase) noexcept
     unsummed = {};
 }
 
+void OrvBlkStepSeq::skipTo (double phase, int steps, double multiplier, float swing,
+                            const std::array<float, maxSteps>& shifts)
+{
+    if (! (phase >= 0.0 && phase < 1.0))
+        return;
+
+    steps = juce::jlimit (1, maxSteps, steps);
+    multiplier = juce::jlimit (1.0, (double) maxMultiplier, multiplier);
+    reset();
+    clock.phase = phase;
+
+    // The rule of processBlock, one position at a time.
+    while (stepCount < steps * multiplier && currentPosition < positionsPerCycle)
+    {
+        const auto u = nextTimingOffset (steps, multiplier, swing, shifts[(size_t) nextStep (steps)]);
+
+        if (phase < u + (double) (currentPosition + 1) / positionsPerCycle)
+            break;
+
+        ++currentPosition;
+        ++stepCount;
+
+        if (currentPosition == 0)
+            resetRnd2List (steps);
+    }
+}
+
 bool OrvBlkStepSeq::startsNone (int numSamples, double increment, double u, double positionLimit) const noexcept
 {
     const auto count = unsummed.count + numSamples;

@@ -34,6 +34,10 @@ public:
     // Places the clock at a phase of its cycle, keeping the position it has reached.
     void setPhase (double phase) noexcept;
 
+    // Places the clock, restarted, at a phase it did not run through: the positions that start at or before
+    // it count as started, unreported. The arguments are those of processBlock.
+    void skipTo (double phase, int steps, double multiplier, float swing, const std::array<float, maxSteps>& shifts);
+
     // Renders numSamples phases and appends (step, offset + sample) for every position that
     // starts among them. direction is the block's 0..3, steps its count 1..8, multiplier 1..4,
     // swing -0.9..0.9, shifts the played snapshot's timing shifts 0..1.

@@ -170,6 +170,11 @@ double OrvStepSeq::phaseSinceReport (double ppq) const noexcept
         return -1.0;
 
     const auto phase = syncPending && ppq >= 0.0 && std::isfinite (ppq) ? phaseAt (ppq) : settledPhase();
+
+    // At a position of its own the song reports a new step.
+    if (positionOf (phase) != currentPosition)
+        return -1.0;
+
     auto since = phase - (double) currentPosition / numPositions;
 
     // The cycle wrapped after its last position began.
@@ -234,7 +239,7 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
     // A newer position change drops a step whose report is still to come: it lasted a few
     // samples only, as the step that begins right at a loop end before the restart. Of two
     // steps due in one block, the later one plays.
-    const auto schedule = [&] (int step, int sample, int delay)
+    const auto schedule = [&] (int step, int sample, int delay, double lateness)
     {
         if (report.sample > sample)
             report = {};
@@ -246,9 +251,9 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
             quietFrom = sample;
 
         if (sample + delay < n)
-            report = { step, sample + delay };
+            report = { step, sample + delay, lateness };
         else
-            carried = { step, sample + delay - n };
+            carried = { step, sample + delay - n, lateness };
     };
 
     // A position change is looked for run by run of rising phases, at the sample the phase's slope gives
@@ -303,13 +308,18 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
                 currentPosition = positionOf (run.phaseAt (0));
                 cycleCount = 0;
                 resetRnd2List (size);
-                schedule (processSeqDirPos (currentPosition, dir, 0, size, 0, positionMap), sample, restartReportDelay);
+                schedule (processSeqDirPos (currentPosition, dir, 0, size, 0, positionMap), sample, restartReportDelay,
+                          0.0);
                 j = 1;
             }
 
             while ((j = run.firstWhere (j, (double) (currentPosition + 1) / numPositions, changesAt)) < run.count)
             {
                 const auto position = positionOf (run.phaseAt (j));
+
+                // A running clock that finds itself well inside a position has been moved there by the host.
+                const auto lateness =
+                    currentPosition < 0 ? 0.0 : juce::jmax (0.0, run.phaseAt (j) - (double) position / numPositions);
 
                 // Back to a lower position: the clock wrapped, or the host moved back.
                 if (currentPosition > position)
@@ -320,7 +330,7 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
 
                 currentPosition = position;
                 schedule (processSeqDirPos (position, dir, 0, size, cycleCount, positionMap), sample + j,
-                          stepReportDelay);
+                          stepReportDelay, lateness);
                 ++j;
             }
 
@@ -343,5 +353,6 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
     }
 
     const auto changed = report.sample >= 0;
+    reportLateness = changed ? report.lateness : 0.0;
     return { changed, changed ? report.step : 0, report.sample, clock.phaseIncrement };
 }

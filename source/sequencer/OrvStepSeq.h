@@ -71,6 +71,12 @@ public:
     */
     int getQuietFrom() const noexcept { return quietFrom; }
 
+    /** The phase that the step reported by the last block had run past its position's start where it was
+        found: less than an increment where the clock reached it, more where a jump of the host landed
+        inside it; 0 at a start or a loop restart.
+    */
+    double getReportLateness() const noexcept { return reportLateness; }
+
     /** How many samples from the next block's start pass before the clock can reach a new position,
         at the given speed and song position; 0 when that cannot be told. Kept a few samples short of
         the exact figure, so rounding never hides a change inside them.
@@ -93,6 +99,7 @@ private:
     {
         int step = 0;
         int sample = -1;
+        double lateness = 0.0;
     };
 
     void updateRate();
@@ -126,6 +133,7 @@ private:
     StepReport carried;
     int reportDelay = 0;
     int quietFrom = -1;
+    double reportLateness = 0.0;
 
     // A call that ends in a quiet part leaves it unsummed: a call that follows the host starts afresh
     // from the song.

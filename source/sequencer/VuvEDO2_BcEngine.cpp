@@ -93,6 +93,10 @@ BcStepInfo VuvEDO2_BcEngine::processBlock (juce::MidiBuffer&, bool started, doub
         playhead.set (step);
         info.block = lastBlock;
         info.snapshot = juce::jlimit (-1, BcData::numSnapshots - 1, snap.stpSnap[(size_t) step].get() - 1);
+
+        // Where the clock reached the step itself it lies a sample in at most, the rounding of the phases aside.
+        if (const auto lateness = stepClock.getReportLateness(); lateness >= 2.0 * increment)
+            info.phaseIntoStep = lateness;
     }
     else
     {

@@ -71,6 +71,11 @@ void VuvEDO2_SeqBlockEngine::followChainer (double chainerPhase)
     stepClock.setPhase (chainerPhase * blockIncrement (stepsOf (snapshot), multiplierOf (snapshot), 1.0));
 }
 
+void VuvEDO2_SeqBlockEngine::followSong (double chainerPhase) noexcept
+{
+    songPlacement = chainerPhase >= 0.0 && std::isfinite (chainerPhase) ? chainerPhase : -1.0;
+}
+
 void VuvEDO2_SeqBlockEngine::setRandomSeed (juce::int64 seed)
 {
     reseedEveryDraw = false;
@@ -90,8 +95,12 @@ VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (
     if (! started || numSamples < 1)
         return result;
 
+    // A new chainer step replaces a placement the song asked for before it.
+    const auto placement = chainerStep.offset >= 0 ? chainerStep.phaseIntoStep : songPlacement;
+    songPlacement = -1.0;
+
     // Most host blocks start no step of the block: unmodulated, those only count their samples.
-    if (chainerStep.offset < 0 && blockList.isEmpty())
+    if (chainerStep.offset < 0 && blockList.isEmpty() && placement < 0.0)
     {
         const auto& snapshot = model.snapshots[(size_t) playedSnapshot];
         const auto steps = stepsOf (snapshot);
@@ -126,11 +135,11 @@ VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (
         const auto chosen = chainerStep.snapshot >= 0 ? chainerStep.snapshot : model.currentSnapshot.get();
         playedSnapshot = juce::jlimit (0, BlkData::numSnapshots - 1, chosen);
         stepClock.reset();
-        playSegment (context, restartAt, numSamples - restartAt, result);
+        playSegment (context, restartAt, numSamples - restartAt, placement > 0.0 ? placement : -1.0, result);
     }
     else
     {
-        playSegment (context, 0, numSamples, result);
+        playSegment (context, 0, numSamples, placement, result);
     }
 
     return result;
@@ -201,7 +210,8 @@ void VuvEDO2_SeqBlockEngine::prepareModulation (juce::dsp::AudioBlock<float>& si
             take (assignment);
 }
 
-void VuvEDO2_SeqBlockEngine::playSegment (const BlockContext& context, int start, int length, StepResult& result)
+void VuvEDO2_SeqBlockEngine::playSegment (const BlockContext& context, int start, int length, double skipTo,
+                                          StepResult& result)
 {
     const auto& snapshot = model.snapshots[(size_t) playedSnapshot];
     const auto steps = stepsOf (snapshot);
@@ -224,6 +234,9 @@ void VuvEDO2_SeqBlockEngine::playSegment (const BlockContext& context, int start
         shift = limitUnit (shift);
 
     const auto increment = blockIncrement (steps, multiplier, context.chainerIncrement);
+
+    if (skipTo >= 0.0)
+        stepClock.skipTo (skipTo * blockIncrement (steps, multiplier, 1.0), steps, (double) multiplier, swing, shifts);
 
     stepQueue.clear();
     stepClock.processBlock (increment, start, direction, steps, (double) multiplier, swing, shifts, stepQueue, length);

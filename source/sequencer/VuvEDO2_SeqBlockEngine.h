@@ -54,6 +54,10 @@ public:
     // is what the chainer's phase has run since then.
     void followChainer (double chainerPhase);
 
+    // After a jump of the song inside the running chainer step: at the next call the step clock is placed where
+    // the chainer has taken it since it restarted the clock, and the steps it passed meanwhile do not play.
+    void followSong (double chainerPhase) noexcept;
+
     // Where the next call starts in the host block, and the step clock's grid there (see OrvBlkStepSeq).
     void setHostGrid (int offset, int interval) noexcept { stepClock.setHostGrid (offset, interval); }
 
@@ -128,13 +132,17 @@ private:
     };
 
     void prepareModulation (juce::dsp::AudioBlock<float>& signal, ModPass pass, int sample, int numSamples);
-    void playSegment (const BlockContext& context, int start, int length, StepResult& result);
+    // skipTo: the phase of the chainer step at which the clock is placed first, -1 none.
+    void playSegment (const BlockContext& context, int start, int length, double skipTo, StepResult& result);
     void playStep (const BlockContext& context, const BlkSnapshot& snapshot, int steps, int multiplier, int step,
                    int sample, StepResult& result);
 
     OrvBlkStepSeq stepClock;
     BlkStepQueue stepQueue;
     int playedSnapshot = 0;
+
+    // The chainer phase of followSong, -1 none.
+    double songPlacement = -1.0;
     BlkData& model;
     juce::Random random;
     bool reseedEveryDraw = true;

@@ -31,6 +31,12 @@ void HostSession::midiInAt (juce::int64 sample, const juce::MidiMessage& message
     insertInSampleOrder (midiIn, { sample, message });
 }
 
+void HostSession::bypassBetween (juce::int64 from, juce::int64 to)
+{
+    jassert (0 <= from && from < to);
+    bypasses.emplace_back (from, to);
+}
+
 SessionResult HostSession::run (juce::AudioProcessor& processor, juce::int64 numSamples,
                                 const std::vector<int>& blockSizes, bool bypassed) const
 {
@@ -61,6 +67,15 @@ SessionResult HostSession::run (juce::AudioProcessor& processor, juce::int64 num
         if (change != changes.end())
             end = std::min (end, change->sample);
 
+        auto bypassedHere = bypassed;
+        for (const auto& [from, to] : bypasses)
+        {
+            bypassedHere = bypassedHere || (from <= start && start < to);
+            for (const auto edge : { from, to })
+                if (edge > start)
+                    end = std::min (end, edge);
+        }
+
         const auto n = (int) (end - start);
 
         midi.clear();
@@ -73,7 +88,7 @@ SessionResult HostSession::run (juce::AudioProcessor& processor, juce::int64 num
         for (int ch = 0; ch < numChannels; ++ch)
             juce::FloatVectorOperations::fill (audio.getWritePointer (ch), 0.5f, n);
 
-        if (bypassed)
+        if (bypassedHere)
             processor.processBlockBypassed (audio, midi);
         else
             processor.processBlock (audio, midi);
@@ -97,6 +112,13 @@ const std::vector<std::vector<int>>& sessionBlockSizes()
 {
     static const std::vector<std::vector<int>> sizes { { 1 },   { 7 },    { 64 },
                                                        { 512 }, { 4096 }, { 13, 500, 1, 4096, 77, 2 } };
+    return sizes;
+}
+
+const std::vector<std::vector<int>>& sweepBlockSizes()
+{
+    static const std::vector<std::vector<int>> sizes { { 1 },   { 7 },    { 64 },   { 480 },
+                                                       { 512 }, { 4096 }, { 8192 }, { 13, 500, 1, 4096, 77, 2 } };
     return sizes;
 }
 

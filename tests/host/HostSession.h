@@ -28,6 +28,9 @@ public:
     // The transport starts stopped at sample 0; changes at one sample apply in the order given.
     void transportAt (juce::int64 sample, TransportChange change);
     void midiInAt (juce::int64 sample, const juce::MidiMessage& message);
+
+    // The host bypasses the processor from sample from up to sample to; blocks end at both.
+    void bypassBetween (juce::int64 from, juce::int64 to);
     void setPositionStyle (PositionStyle newStyle) noexcept { positionStyle = newStyle; }
 
     // Plays numSamples through the processor with a fresh transport, in blocks whose sizes cycle through
@@ -45,6 +48,7 @@ private:
 
     const double sampleRate, initialBpm;
     std::vector<TimedChange> changes;
+    std::vector<std::pair<juce::int64, juce::int64>> bypasses;
     PositionStyle positionStyle = PositionStyle::exact;
     NoteList midiIn;
 };
@@ -52,6 +56,9 @@ private:
 // The block sizes every session test runs at: single samples, odd and power-of-two sizes, and a host
 // that changes its block size from one block to the next.
 const std::vector<std::vector<int>>& sessionBlockSizes();
+
+// Those and the sizes next to a common one (480) and beyond the largest (8192).
+const std::vector<std::vector<int>>& sweepBlockSizes();
 
 // "block sizes 13,500,1", for the message of a failed check.
 juce::String describeBlockSizes (const std::vector<int>& blockSizes);

@@ -1,3 +1,4 @@
+#include "host/HostSession.h"
 #include "processor/HostPositionTracker.h"
 #include "support/PlaybackRun.h"
 
@@ -96,5 +97,88 @@ TEST (HostPositionTracker, RoundedAndSummedHostPositionsPlayTheNotesOfExactOnes)
                 EXPECT_NEAR ((double) events[i].sample, (double) expected[i].sample, 1.0)
                     << blockSize << " style " << (int) style << " event " << i;
         }
+    }
+}
+
+TEST (HostPositionTracker, OnlyAHostWhoseBeatsSitOnTicksHasItsBeatTakenFromTheSample)
+{
+    // 512-sample blocks at 48 kHz; 120.004 BPM after 6 beats at 120 puts the beat the sample makes at that
+    // tempo a fifth of a tick after the song's.
+    constexpr double slower = 120.0, faster = 120.004;
+    const auto blockBeats = [] (double bpm) { return 512.0 * bpm / 60.0 / 48000.0; };
+    const auto fromSample = [] (juce::int64 sample, double bpm) { return (double) sample * bpm / 60.0 / 48000.0; };
+    const auto rounded = [] (double ppq) { return std::round (ppq * 1920.0) / 1920.0; };
+
+    struct Block
+    {
+        double ppq, bpm;
+        juce::int64 sample;
+        double expected;
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::vector<Block> blocks;
+    };
+
+    const auto afterChange = 6.0 + blockBeats (faster);
+    const auto offTick = 6.0 + 0.3 / 1920.0;
+    const Case cases[] {
+        { "an exact host changing tempo on a tick",
+          { { 6.0 - blockBeats (slower), slower, 143488, 6.0 - blockBeats (slower) },
+            { 6.0, faster, 144000, 6.0 },
+            { afterChange, faster, 144512, afterChange } } },
+        { "an exact host starting on a tick after a tempo change",
+          { { 6.0, faster, 144000, fromSample (144000, faster) }, { afterChange, faster, 144512, afterChange } } },
+        { "an exact host starting off a tick after a tempo change", { { offTick, faster, 144000, offTick } } },
+        { "a host rounding to ticks",
+          { { rounded (fromSample (31203, slower)), slower, 31203, fromSample (31203, slower) },
+            { rounded (fromSample (31715, slower)), slower, 31715, fromSample (31715, slower) } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        HostPositionTracker tracker;
+        tracker.prepare (48000.0);
+
+        for (size_t i = 0; i < c.blocks.size(); ++i)
+        {
+            const auto& b = c.blocks[i];
+            auto info = playingAt (b.ppq, b.bpm);
+            info.setTimeInSamples (b.sample);
+            EXPECT_NEAR (tracked (tracker, info), b.expected, 1.0e-12) << c.name << ", block " << i;
+        }
+    }
+}
+
+TEST (HostPositionTracker, AnExactHostsNotesFollowASmallTempoChangeAtEveryBlockSize)
+{
+    // At 120.004 BPM from beat 6 the song's notes come 1 in 30000 sooner than at 120.
+    constexpr juce::int64 changeAt = 144000;
+    constexpr juce::int64 length = 10 * 24000;
+
+    HostSession steady;
+    steady.transportAt (0, [] (auto& t) { t.play(); });
+    HostSession changed = steady;
+    changed.transportAt (changeAt, [] (auto& t) { t.setTempo (120.004); });
+
+    Vuvedo2AudioProcessor reference;
+    NoteList expected;
+    for (auto e : noteOnsOf (steady.run (reference, length, { 512 }).midiOut))
+        if (e.sample >= changeAt)
+            expected.push_back (
+                { changeAt + juce::roundToInt ((double) (e.sample - changeAt) * 120.0 / 120.004), e.message });
+    ASSERT_GE (expected.size(), 8u);
+
+    for (const auto& sizes : sweepBlockSizes())
+    {
+        Vuvedo2AudioProcessor p;
+        NoteList later;
+        for (const auto& e : noteOnsOf (changed.run (p, length, sizes).midiOut))
+            if (e.sample >= changeAt)
+                later.push_back (e);
+
+        EXPECT_TRUE (sameEvents (expected, later, 1)) << describeBlockSizes (sizes);
     }
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // The processor's notes over scripted host sessions that only a block size could tell apart.
 namespace
 {
@@ -45,7 +47,7 @@ TEST (BlockSizeIndependence, AShortLoopWhoseWrapFallsOnABlockBoundaryRestartsAsO
     constexpr juce::int64 length = 12 * pass;
 
     Vuvedo2AudioProcessor reference;
-    const auto expected = noteOnsOf (play (reference, session, length, { 7 }));
+    const auto expected = noteOnsOf (play (reference, session, length, { 64 }));
     ASSERT_GE (expected.size(), 12u);
 
     for (const auto& sizes : { std::vector<int> { 1 }, std::vector<int> { 4000 }, std::vector<int> { 4096 },
@@ -194,5 +196,99 @@ TEST (BlockSizeIndependence, AHostRoundingItsPositionsToTicksPlaysTheNotesOfAnEx
                 expectedLater.push_back (e);
 
         EXPECT_TRUE (sameEvents (expectedLater, later, 1)) << describeBlockSizes (sizes);
+    }
+}
+
+TEST (BlockSizeIndependence, AfterABypassOrAJumpTheBlockPlaysTheNotesOfTheSongsGrid)
+{
+    // The default pattern: a chainer step per beat. Ours from sample from on are the uninterrupted run's
+    // from from + moved on.
+    struct Interruption
+    {
+        const char* name;
+        juce::int64 from, moved;
+        std::function<void (HostSession&)> apply;
+    };
+
+    const auto jump = [] (juce::int64 at, juce::int64 by)
+    {
+        return [at, by] (HostSession& s)
+        { s.transportAt (at, [at, by] (auto& t) { t.locate ((double) (at + by) / beat); }); };
+    };
+
+    const Interruption cases[] {
+        { "a bypass inside a chainer step", 35328, 0, [] (HostSession& s) { s.bypassBetween (34816, 35328); } },
+        { "a bypass into the next chainer step", 50000, 0, [] (HostSession& s) { s.bypassBetween (46000, 50000); } },
+        { "a jump forward inside a chainer step", 34816, 4800, jump (34816, 4800) },
+        { "a jump forward into the next chainer step", 44000, 6000, jump (44000, 6000) },
+        { "a jump back inside a chainer step", 40000, -10000, jump (40000, -10000) },
+    };
+
+    HostSession steady;
+    steady.transportAt (0, [] (auto& t) { t.play(); });
+    constexpr juce::int64 length = 4 * beat;
+
+    Vuvedo2AudioProcessor reference;
+    const auto uninterrupted = noteOnsOf (play (reference, steady, length + 10000, { 512 }));
+
+    for (const auto& c : cases)
+    {
+        HostSession session = steady;
+        c.apply (session);
+
+        NoteList expected;
+        for (auto e : uninterrupted)
+            if (e.sample >= c.from + c.moved && e.sample < length + c.moved)
+                expected.push_back ({ e.sample - c.moved, e.message });
+        ASSERT_GE (expected.size(), 4u) << c.name;
+
+        for (const auto& sizes : sweepBlockSizes())
+        {
+            Vuvedo2AudioProcessor p;
+            NoteList later;
+            for (const auto& e : noteOnsOf (play (p, session, length, sizes)))
+                if (e.sample >= c.from)
+                    later.push_back (e);
+
+            EXPECT_TRUE (sameEvents (expected, later, 1)) << c.name << ", " << describeBlockSizes (sizes);
+        }
+    }
+}
+
+TEST (BlockSizeIndependence, ALoopShorterThanTheHostBlocksPlaysTheNotesOfSmallBlocks)
+{
+    // Loops of 3000, 6000 and 12000 samples inside a chainer step: shorter than a large host block, or longer
+    // than one but shorter than two.
+    struct Loop
+    {
+        double bpm, start, end;
+    };
+
+    for (const auto loop : { Loop { 120.0, 1.5, 1.625 }, Loop { 120.0, 1.0, 1.125 }, Loop { 120.0, 3.5, 3.75 },
+                             Loop { 90.0, 0.0, 0.375 } })
+    {
+        HostSession session (48000.0, loop.bpm);
+        session.transportAt (0,
+                             [loop] (auto& t)
+                             {
+                                 t.locate (loop.start);
+                                 t.setLoop (loop.start, loop.end);
+                                 t.setLooping (true);
+                                 t.play();
+                             });
+        constexpr juce::int64 length = 20 * 48000;
+        const auto name = juce::String (loop.start) + " to " + juce::String (loop.end) + " beats, ";
+
+        Vuvedo2AudioProcessor reference;
+        const auto expected = noteOnsOf (play (reference, session, length, { 64 }));
+        ASSERT_GE (expected.size(), 20u) << name;
+
+        for (const auto& sizes : sweepBlockSizes())
+        {
+            Vuvedo2AudioProcessor p;
+            // A wrap on a block boundary is found a sample later than one inside a block.
+            EXPECT_TRUE (sameEvents (expected, noteOnsOf (play (p, session, length, sizes)), 2))
+                << name << describeBlockSizes (sizes);
+        }
     }
 }
