@@ -56,6 +56,55 @@ TEST_F (GrxPageTest, DraggingMovesAPointAndKeepsMostOfItInsideTheField)
     mouse.release (f, again + juce::Point<int> (2000, 0));
 }
 
+// At a hand's pace the field paints, sorts and hands over between the events of the drag, so the dragged
+// point lies over its left neighbour, first in the list, when it is released.
+TEST_F (GrxPageTest, APointDroppedOntoItsLeftNeighbourTakesTheDropInPointsTreeAndTable)
+{
+    // Away from where the display's pointer starts and where the tests park it: a real pointer crossing the
+    // window while the loop runs would end the stroke.
+    hub.setTopLeftPosition (1100, 700);
+
+    auto& f = field();
+    const auto left = point (0.3f, 0.5f), right = point (0.6f, 0.5f);
+    f.loadPoints ({ left, right });
+    ASSERT_TRUE (handedOver (1));
+
+    auto* dragged = f.getChildComponent (1);
+    ASSERT_EQ (dynamic_cast<EnvControlPoint&> (*dragged).point, right);
+    const auto start = centreOf (*dragged);
+    const auto drop = centreOf (*f.getChildComponent (0)) + juce::Point<int> (4, 3);
+
+    mouse.press (f, start);
+
+    for (const auto& at : { start + (drop - start) / 2, drop })
+    {
+        const auto handOvers = f.getHandOverCount();
+        mouse.dragTo (f, at);
+        ASSERT_TRUE (handedOver (handOvers + 1));
+    }
+
+    const auto droppedBounds = dragged->getBounds();
+    ASSERT_EQ (droppedBounds.getCentre(), drop);
+    const auto handOvers = f.getHandOverCount();
+    mouse.release (f, drop);
+    ASSERT_TRUE (handedOver (handOvers + 1));
+
+    const auto shown = f.getPoints();
+    ASSERT_EQ (shown.size(), 2u);
+    EXPECT_EQ (shown[0], left);
+    EXPECT_NEAR (shown[1].xfactor, (float) drop.x / 574.0f, 0.001f);
+    EXPECT_NEAR (shown[1].yfactor, (float) drop.y / 202.0f, 0.003f);
+
+    const auto stored = OrvGRX_PointTree::fromTree (slotTree());
+    EXPECT_EQ (stored, shown);
+    const auto table = slotTable();
+    EXPECT_EQ (std::vector<float> (table.begin(), table.end()), OrvGRX_EnvShape::sampleFromPoints (stored, 574, 202));
+
+    // The next layout leaves the point where it was dropped.
+    f.resized();
+    EXPECT_EQ (dragged->getBounds(), droppedBounds);
+}
+
 TEST_F (GrxPageTest, OneBurstOfEditsIsOneHandOverOfTableAndTree)
 {
     auto& f = field();
