@@ -249,6 +249,49 @@ TEST_F (GrxPageTest, UndoAfterTheEditorClosedStillReachesTheSlot)
         ASSERT_NEAR (v, 0.0f, 1.0e-6f);
 }
 
+// The page opened since shows what undo and redo apply, so its next edit starts from there and never hands
+// the undone drawing back.
+TEST_F (GrxPageTest, UndoAndRedoAfterTheEditorReopenedShowOnThePageAndAgreeWithTheSlot)
+{
+    const auto cleared = OrvGRX_PointList { point (0.0f, 1.0f) };
+    const OrvGRX_PointList drawn { point (0.0f, 0.0f), point (0.7f, 0.3f) };
+    field().loadPoints (drawn);
+    pages.clear();
+    page = makePage (slot);
+    ASSERT_EQ (field().getPoints(), drawn);
+
+    const auto agreesWithSlot = [this] (const OrvGRX_PointList& expected)
+    {
+        const auto stored = OrvGRX_PointTree::fromTree (slotTree());
+        const auto table = slotTable();
+        return field().getPoints() == expected && stored == expected
+            && std::vector<float> (table.begin(), table.end())
+            == OrvGRX_EnvShape::sampleFromPoints (expected, field().getWidth(), field().getHeight());
+    };
+
+    const std::tuple<const char*, std::function<void()>, OrvGRX_PointList> steps[] = {
+        { "undo", [this] { undoManager().undo(); }, cleared },
+        { "redo", [this] { undoManager().redo(); }, drawn },
+        { "undo again", [this] { undoManager().undo(); }, cleared },
+    };
+
+    for (const auto& [name, step, expected] : steps)
+    {
+        step();
+        EXPECT_TRUE (agreesWithSlot (expected)) << name;
+    }
+
+    mouse.click (field(), { 300, 100 }, true);
+    ASSERT_TRUE (handedOver (1));
+    const auto edited = field().getPoints();
+    ASSERT_EQ (edited.size(), 2u);
+    EXPECT_EQ (edited[0], cleared[0]);
+    EXPECT_TRUE (agreesWithSlot (edited));
+
+    undoManager().undo();
+    EXPECT_TRUE (agreesWithSlot (cleared));
+}
+
 TEST_F (GrxPageTest, ShiftArrowShiftsOnceAClickAndRepeatsWhileHeld)
 {
     auto& f = field();
