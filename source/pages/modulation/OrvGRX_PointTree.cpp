@@ -73,12 +73,14 @@ OrvGRX_PointList fromTree (const juce::ValueTree& tree)
 
 std::optional<Drawing> fromText (const juce::String& text)
 {
-    const auto xml = OrvStateXml::fromText (text);
+    // A long text costs what its kept points cost.
+    const auto element = OrvStateXml::elementFromText (text, nullptr, maxPoints);
 
-    if (xml == nullptr)
+    if (! element.has_value())
         return std::nullopt;
 
-    return Drawing { fromTree (juce::ValueTree::fromXml (*xml)), xml->getStringAttribute ("presetname") };
+    const auto* name = element->findAttribute ("presetname");
+    return Drawing { fromTree (element->toValueTree()), name != nullptr ? *name : juce::String() };
 }
 
 std::optional<Drawing> fromFile (const juce::File& file)
