@@ -1,5 +1,6 @@
 #include "lookandfeel/OrvCLAF_Base.h"
 #include "pages/modulation/OrvGRX_EnvShape.h"
+#include "pages/modulation/OrvGRX_PointTree.h"
 #include "pages/modulation/OrvMod2_GrxPanel.h"
 
 #include "PanelPaint.h"
@@ -119,7 +120,50 @@ static void GrxPagePaintFillBaseline (benchmark::State& state)
     }
 }
 
+namespace
+{
+// An envelope's clipboard text of n points: point i lies where point i % 1024 does, so every text keeps the
+// same 1,024 points.
+juce::String pastedText (int n)
+{
+    OrvGRX_PointList points;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const auto k = i % OrvGRX_PointTree::maxPoints;
+        points.push_back (
+            { (float) k / (float) OrvGRX_PointTree::maxPoints, 0.5f + 0.4f * std::sin ((float) k), k % 2 == 0 });
+    }
+
+    return OrvGRX_PointTree::toClipboardText (points, 1, "pasted");
+}
+
+void pasteIntoPage (benchmark::State& state, int points)
+{
+    PageCanvas canvas;
+    auto& field = canvas.page.getEnvPanel().getField();
+    const auto text = pastedText (points);
+
+    for (auto _ : state)
+    {
+        field.setStateFromString (text);
+
+        state.PauseTiming();
+        field.clearAllPoints();
+        state.ResumeTiming();
+    }
+}
+}
+
+// Pasting a text of 16,000 points (about 0.9 MB) into the page; the field keeps the first 1,024.
+static void GrxPaste16000Points (benchmark::State& state) { pasteIntoPage (state, 16000); }
+
+// Baseline of the same run: pasting a text of just the 1,024 points that are kept.
+static void GrxPaste1024PointsBaseline (benchmark::State& state) { pasteIntoPage (state, OrvGRX_PointTree::maxPoints); }
+
 BENCHMARK (GrxSample22Points)->Unit (benchmark::kMillisecond);
 BENCHMARK (GrxSample22PointsWalkingThePathBaseline)->Unit (benchmark::kMillisecond);
 BENCHMARK (GrxPagePaint)->Arg (10)->Arg (20)->Unit (benchmark::kMillisecond);
 BENCHMARK (GrxPagePaintFillBaseline)->Arg (10)->Arg (20)->Unit (benchmark::kMillisecond);
+BENCHMARK (GrxPaste16000Points)->Unit (benchmark::kMillisecond);
+BENCHMARK (GrxPaste1024PointsBaseline)->Unit (benchmark::kMillisecond);

@@ -82,6 +82,20 @@ void GrxData::setEnvValList (juce::Array<float>& values)
     ready.store (true);
 }
 
+void GrxData::replaceDrawing (juce::ValueTree points, juce::Array<float>& values)
+{
+    setEnvValList (values);
+
+    {
+        const juce::ScopedLock sl (lock);
+        std::swap (pointTree, points);
+    }
+
+    // A page only reloads its drawing here: no listener comes or goes meanwhile.
+    for (auto* listener : listeners.getListeners())
+        listener->drawingReplaced();
+}
+
 juce::String GrxData::getGradixTabelStateAsString() const
 {
     juce::Array<float> values;

@@ -14,6 +14,15 @@ class GrxData
 public:
     static constexpr int tableSize = 1024;
 
+    // A page that shows the slot's drawing.
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        // The slot's point tree and table were replaced by an edit made outside any page.
+        virtual void drawingReplaced() = 0;
+    };
+
     GrxData() = default;
 
     // slotIndex 0..3; builds the ids of slot number slotIndex + 1 and a new empty point tree
@@ -30,6 +39,13 @@ public:
     // copy, limited to 0..1 and non-finite values as 0, and ready is raised; the caller gets the
     // previous table back. An array of any other size is refused and left as it is.
     void setEnvValList (juce::Array<float>& values);
+
+    // Message thread: an undo or redo step whose page has gone stores its points tree and its 1024 values
+    // (as setEnvValList takes them) and tells the listeners, so that a page opened since shows them.
+    void replaceDrawing (juce::ValueTree points, juce::Array<float>& values);
+
+    void addListener (Listener* listener) { listeners.add (listener); }
+    void removeListener (Listener* listener) { listeners.remove (listener); }
 
     // The table as the session stores it: JUCE's memory-block text of 1024 little-endian 32-bit
     // floats, non-finite values written as 0; empty while the slot has no table.
@@ -58,6 +74,7 @@ public:
 
 private:
     OrvParamIdMap ids;
+    juce::ListenerList<Listener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GrxData)
 };

@@ -24,10 +24,11 @@ class Reader
 {
 public:
     // The text ends at its first zero byte, as a string made of it would.
-    Reader (const char* text, size_t numBytes, const NameTable* knownNames)
+    Reader (const char* text, size_t numBytes, const NameTable* knownNames, int keptChildren)
         : p (text)
         , end (text + numBytes)
         , known (knownNames)
+        , maxKeptChildren (keptChildren)
     {
         if (known != nullptr)
             knownLastElement.resize ((size_t) known->size());
@@ -182,7 +183,10 @@ private:
             return false;
 
         ++p;
-        value << (juce::juce_wchar) codePoint;
+
+        if (! skipping)
+            value << (juce::juce_wchar) codePoint;
+
         return true;
     }
 
@@ -199,7 +203,10 @@ private:
             if (startsWith (entity))
             {
                 p += entity.size();
-                value += character;
+
+                if (! skipping)
+                    value += character;
+
                 return true;
             }
         }
@@ -233,10 +240,13 @@ private:
                 const juce::CharPointer_UTF8 start (run), stop (p);
 
                 // A value without references is copied whole; the appending form decodes each character.
-                if (value.isEmpty())
-                    value = juce::String (start, stop);
-                else
-                    value.appendCharPointer (start, stop);
+                if (! skipping)
+                {
+                    if (value.isEmpty())
+                        value = juce::String (start, stop);
+                    else
+                        value.appendCharPointer (start, stop);
+                }
 
                 if (*p == quote)
                 {
@@ -271,7 +281,7 @@ private:
             return {};
 
         const auto thisElement = elements;
-        OrvStateElement element (nameOf (tagStart, p).identifier);
+        OrvStateElement element (skipping ? juce::Identifier() : nameOf (tagStart, p).identifier);
 
         for (int attributes = 0;;)
         {
@@ -302,7 +312,7 @@ private:
             if (p == nameStart || ++attributes > maxAttributesPerElement || ++attributesInDocument > maxAttributes)
                 return {};
 
-            const auto name = nameOf (nameStart, p);
+            const auto* nameEnd = p;
             skipSpace();
 
             if (peek() != '=')
@@ -315,6 +325,11 @@ private:
             if (! readQuotedValue (value))
                 return {};
 
+            if (skipping)
+                continue;
+
+            const auto name = nameOf (nameStart, nameEnd);
+
             if (name.lastElement != thisElement)
             {
                 name.lastElement = thisElement;
@@ -326,7 +341,7 @@ private:
     // Child elements up to the closing tag; no text, no CDATA, no declarations.
     bool readContent (OrvStateElement& parent, int depth)
     {
-        for (;;)
+        for (int children = 0;; ++children)
         {
             if (! skipMarkup() || peek() != '<')
                 return false;
@@ -334,12 +349,19 @@ private:
             if (peek (1) == '/')
                 return skipPast (">");
 
-            auto child = readElement (depth + 1);
+            const auto keep = ! skipping && (depth > 1 || children < maxKeptChildren);
+            std::optional<OrvStateElement> child;
+
+            {
+                const juce::ScopedValueSetter<bool> checkOnly (skipping, ! keep);
+                child = readElement (depth + 1);
+            }
 
             if (! child)
                 return false;
 
-            parent.addChild (std::move (*child));
+            if (keep)
+                parent.addChild (std::move (*child));
         }
     }
 
@@ -348,6 +370,10 @@ private:
     int elements = 0;
     int attributesInDocument = 0;
     const NameTable* known;
+    // The document element keeps this many children; past them (skipping) the text is checked as strictly,
+    // but nothing is named, decoded or stored.
+    int maxKeptChildren;
+    bool skipping = false;
     std::vector<int> knownLastElement;
     std::unordered_map<std::string_view, Name> names;
 };
@@ -357,7 +383,7 @@ std::optional<OrvStateElement> elementFromUtf8 (const char* text, int numBytes, 
     if (numBytes <= 0 || numBytes > maxTextBytes || ! juce::CharPointer_UTF8::isValidString (text, numBytes))
         return {};
 
-    return Reader (text, (size_t) numBytes, knownNames).readDocument();
+    return Reader (text, (size_t) numBytes, knownNames, std::numeric_limits<int>::max()).readDocument();
 }
 
 std::unique_ptr<juce::XmlElement> toXml (const std::optional<OrvStateElement>& element)
@@ -384,14 +410,14 @@ int NameTable::indexOf (std::string_view name) const
 
 bool isSafeToParse (const juce::String& text) { return elementFromText (text).has_value(); }
 
-std::optional<OrvStateElement> elementFromText (const juce::String& text, const NameTable* knownNames)
+std::optional<OrvStateElement> elementFromText (const juce::String& text, const NameTable* knownNames, int maxChildren)
 {
     const auto numBytes = text.getNumBytesAsUTF8();
 
     if (numBytes > (size_t) maxTextBytes)
         return {};
 
-    return Reader (text.toRawUTF8(), numBytes, knownNames).readDocument();
+    return Reader (text.toRawUTF8(), numBytes, knownNames, maxChildren).readDocument();
 }
 
 std::optional<OrvStateElement> elementFromBinary (const void* data, int sizeInBytes, const NameTable* knownNames)

@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -59,9 +60,11 @@ private:
 bool isSafeToParse (const juce::String& text);
 
 /** The document element of the text, or nothing when the text is refused or not well formed.
-        Of two attributes of one name in an element only the first is kept.
+        Of two attributes of one name in an element only the first is kept. The document element keeps
+        its first maxChildren children: the rest of the text is checked alike, but costs no memory.
     */
-std::optional<OrvStateElement> elementFromText (const juce::String& text, const NameTable* knownNames = nullptr);
+std::optional<OrvStateElement> elementFromText (const juce::String& text, const NameTable* knownNames = nullptr,
+                                                int maxChildren = std::numeric_limits<int>::max());
 
 /** Reads JUCE's binary form of an element (magic number, byte count, UTF-8 text), as
         AudioProcessor::getXmlFromBinary does, but through the same reader.

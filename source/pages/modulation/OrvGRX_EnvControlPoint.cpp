@@ -52,9 +52,9 @@ void EnvControlPoint::mouseDrag (const juce::MouseEvent& e)
 
 void EnvControlPoint::mouseUp (const juce::MouseEvent& e)
 {
-    gripped = false;
+    const auto dropped = std::exchange (gripped, false);
     repaint();
-    field.pointerReleased (e.getEventRelativeTo (&field).getPosition());
+    field.pointerReleased (e.getEventRelativeTo (&field).getPosition(), dropped ? this : nullptr);
 }
 
 void EnvControlPoint::paint (juce::Graphics& g)

@@ -210,9 +210,12 @@ void OrvGRX_EnvPointsControlField::popupPress (const juce::MouseEvent& inField)
 
 void OrvGRX_EnvPointsControlField::pointDragged() { edited = true; }
 
-void OrvGRX_EnvPointsControlField::pointerReleased (juce::Point<int> inField)
+void OrvGRX_EnvPointsControlField::pointerReleased (juce::Point<int> inField, EnvControlPoint* dropped)
 {
-    updateControlPointAtLocation (inField);
+    if (dropped != nullptr)
+        takePlaceFromBounds (*dropped);
+    else
+        updateControlPointAtLocation (inField);
 
     if (pressBefore.has_value())
         recordEdit (std::move (*pressBefore));
@@ -244,16 +247,17 @@ void OrvGRX_EnvPointsControlField::addingControlCurvePoint (const juce::MouseEve
 
 void OrvGRX_EnvPointsControlField::updateControlPointAtLocation (juce::Point<int> position)
 {
-    const auto w = getWidth(), h = getHeight();
-    position = { juce::jlimit (0, w, position.x), juce::jlimit (0, h, position.y) };
+    position = { juce::jlimit (0, getWidth(), position.x), juce::jlimit (0, getHeight(), position.y) };
 
     if (auto* point = pointAtPosition (position))
-    {
-        const auto bounds = point->getBounds().toFloat();
-        point->point =
-            OrvGRX_PointEdits::pointAt (bounds.getX() + 0.5f * bounds.getWidth(),
-                                        bounds.getY() + 0.5f * bounds.getHeight(), w, h, point->point.breakFlag);
-    }
+        takePlaceFromBounds (*point);
+}
+
+void OrvGRX_EnvPointsControlField::takePlaceFromBounds (EnvControlPoint& point)
+{
+    const auto bounds = point.getBounds().toFloat();
+    point.point = OrvGRX_PointEdits::pointAt (bounds.getCentreX(), bounds.getCentreY(), getWidth(), getHeight(),
+                                              point.point.breakFlag);
 }
 
 void OrvGRX_EnvPointsControlField::updateCompColor()

@@ -54,7 +54,9 @@ public:
     void pressStarted();
     void popupPress (const juce::MouseEvent& inField);
     void pointDragged();
-    void pointerReleased (juce::Point<int> inField);
+    // A dragged point takes the place it was dropped at, whatever lies under the pointer; a release
+    // without one updates the point under the pointer.
+    void pointerReleased (juce::Point<int> inField, EnvControlPoint* dropped = nullptr);
 
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseUp (const juce::MouseEvent& e) override;
@@ -88,6 +90,7 @@ private:
     void addPointComponent (const OrvGRX_EnvPoint& point);
     void addingControlCurvePoint (const juce::MouseEvent& e, bool breakFlag);
     void updateControlPointAtLocation (juce::Point<int> position);
+    void takePlaceFromBounds (EnvControlPoint& point);
     void recordEdit (OrvGRX_PointList before);
     void updateLineDrawList();
     void drawEnvLine (juce::Graphics& g);

@@ -73,14 +73,16 @@ OrvGRX_PointList fromTree (const juce::ValueTree& tree)
 
 std::optional<Drawing> fromText (const juce::String& text)
 {
-    const auto xml = OrvStateXml::fromText (text);
+    // A long text costs what its kept points cost.
+    const auto element = OrvStateXml::elementFromText (text, nullptr, maxPoints);
 
-    if (xml == nullptr)
+    if (! element.has_value())
         return std::nullopt;
 
     // Cut as the session's preset name is: a name of megabytes would be drawn and saved with every session.
-    return Drawing { fromTree (juce::ValueTree::fromXml (*xml)),
-                     xml->getStringAttribute ("presetname").substring (0, OrvStateXml::maxPresetNameLength) };
+    const auto* name = element->findAttribute ("presetname");
+    return Drawing { fromTree (element->toValueTree()),
+                     name != nullptr ? name->substring (0, OrvStateXml::maxPresetNameLength) : juce::String() };
 }
 
 std::optional<Drawing> fromFile (const juce::File& file)

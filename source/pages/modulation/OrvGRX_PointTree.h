@@ -28,7 +28,8 @@ juce::ValueTree toTree (const OrvGRX_PointList& points, int slotNumber);
 OrvGRX_PointList fromTree (const juce::ValueTree& tree);
 
 // The drawing in a text from outside (a preset file, the clipboard), through the session's own safe
-// reader; nothing when the text is refused or is not XML. The preset name is cut as the session's is.
+// reader; nothing when the text is refused or is not XML. Only the first maxPoints children are read, and
+// the preset name is cut as the session's is.
 std::optional<Drawing> fromText (const juce::String& text);
 
 // The preset file's content, read only from a regular file of a size a preset could have.

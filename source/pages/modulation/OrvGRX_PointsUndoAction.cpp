@@ -45,11 +45,7 @@ void OrvGRX_PointsUndoAction::apply (const OrvGRX_PointList& points)
     if (width < 2 || height < 2)
         return;
 
-    auto tree = OrvGRX_PointTree::toTree (points, slotNumber);
     const auto sampled = OrvGRX_EnvShape::sampleFromPoints (points, width, height);
     juce::Array<float> table (sampled.data(), (int) sampled.size());
-    slot.setEnvValList (table);
-
-    const juce::ScopedLock sl (slot.lock);
-    std::swap (slot.pointTree, tree);
+    slot.replaceDrawing (OrvGRX_PointTree::toTree (points, slotNumber), table);
 }

@@ -9,7 +9,7 @@ class OrvGRX_EnvPointsControlField;
 
 // One edit of a drawing as an undo step: the points before and after it. Undo and redo show them in the
 // field and store them in the slot at once; once the field is gone (the editor closed), they go to the slot's
-// tree and table directly, sampled at the field's last size.
+// tree and table directly, sampled at the field's last size, and a page opened since shows them.
 class OrvGRX_PointsUndoAction : public juce::UndoableAction
 {
 public:

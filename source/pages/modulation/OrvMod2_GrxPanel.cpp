@@ -1,7 +1,6 @@
 #include "pages/modulation/OrvMod2_GrxPanel.h"
 
 #include "editor/OrvEditorHub.h"
-#include "modulation/GrxData.h"
 #include "params/PluginSettingState.h"
 
 namespace
@@ -117,6 +116,9 @@ OrvMod2_GrxPanel::OrvMod2_GrxPanel (juce::ValueTree& pointTree, int slot)
 
 OrvMod2_GrxPanel::~OrvMod2_GrxPanel()
 {
+    if (listenedSlot != nullptr)
+        listenedSlot->removeListener (this);
+
     // An edit still waiting for its hand-over reaches the slot before the page goes.
     envPanel.getField().handOverNow();
 
@@ -138,6 +140,12 @@ void OrvMod2_GrxPanel::parentHierarchyChanged()
     // Found once: a page whose tab is not current has no parent, yet still reloads and stores.
     if (hub == nullptr)
         hub = OrvEditorHub::findHub (*this);
+
+    if (hub != nullptr && listenedSlot == nullptr)
+    {
+        listenedSlot = getSlotData();
+        listenedSlot->addListener (this);
+    }
 
     if (hub != nullptr && reloadPending)
         updateEnvDisp();

@@ -2,19 +2,19 @@
 
 #include "lookandfeel/OrvMod2_CLAF_Labels.h"
 #include "lookandfeel/OrvMod2_CLAF_PushButtons.h"
+#include "modulation/GrxData.h"
 #include "pages/modulation/OrvGRX_PresetMenuHandler.h"
 #include "pages/modulation/OrvMod2_GuiBase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-class GrxData;
 class OrvEditorHub;
 
 // The page of the multi-point envelope kind in a modulator slot panel: the drawing with its phase bar,
 // the loop speed (free rate or synced division), randomise, clear and shift, and the envelope presets.
 // It shows the slot's point tree when built and when the editor reloads it, and stores the drawing back
 // into the slot (tree and table) after each edit and when it goes.
-class OrvMod2_GrxPanel : public OrvGRX_PresetMenuHandler, public OrvMod2_GuiBase
+class OrvMod2_GrxPanel : public OrvGRX_PresetMenuHandler, public OrvMod2_GuiBase, private GrxData::Listener
 {
 public:
     static constexpr int shiftRepeatDelayMs = 280;
@@ -73,7 +73,10 @@ private:
     // The slot's tree is read and replaced only under its model's lock, so only once the editor is known:
     // the host saves and restores it on threads of its own.
     OrvEditorHub* hub = nullptr;
+    GrxData* listenedSlot = nullptr;
     bool reloadPending = true;
+
+    void drawingReplaced() override { updateEnvDisp(); }
 
     void showSyncState();
     void presetArrow (bool next);

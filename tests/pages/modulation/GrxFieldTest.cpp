@@ -56,6 +56,55 @@ TEST_F (GrxPageTest, DraggingMovesAPointAndKeepsMostOfItInsideTheField)
     mouse.release (f, again + juce::Point<int> (2000, 0));
 }
 
+// At a hand's pace the field paints, sorts and hands over between the events of the drag, so the dragged
+// point lies over its left neighbour, first in the list, when it is released.
+TEST_F (GrxPageTest, APointDroppedOntoItsLeftNeighbourTakesTheDropInPointsTreeAndTable)
+{
+    // Away from where the display's pointer starts and where the tests park it: a real pointer crossing the
+    // window while the loop runs would end the stroke.
+    hub.setTopLeftPosition (1100, 700);
+
+    auto& f = field();
+    const auto left = point (0.3f, 0.5f), right = point (0.6f, 0.5f);
+    f.loadPoints ({ left, right });
+    ASSERT_TRUE (handedOver (1));
+
+    auto* dragged = f.getChildComponent (1);
+    ASSERT_EQ (dynamic_cast<EnvControlPoint&> (*dragged).point, right);
+    const auto start = centreOf (*dragged);
+    const auto drop = centreOf (*f.getChildComponent (0)) + juce::Point<int> (4, 3);
+
+    mouse.press (f, start);
+
+    for (const auto& at : { start + (drop - start) / 2, drop })
+    {
+        const auto handOvers = f.getHandOverCount();
+        mouse.dragTo (f, at);
+        ASSERT_TRUE (handedOver (handOvers + 1));
+    }
+
+    const auto droppedBounds = dragged->getBounds();
+    ASSERT_EQ (droppedBounds.getCentre(), drop);
+    const auto handOvers = f.getHandOverCount();
+    mouse.release (f, drop);
+    ASSERT_TRUE (handedOver (handOvers + 1));
+
+    const auto shown = f.getPoints();
+    ASSERT_EQ (shown.size(), 2u);
+    EXPECT_EQ (shown[0], left);
+    EXPECT_NEAR (shown[1].xfactor, (float) drop.x / 574.0f, 0.001f);
+    EXPECT_NEAR (shown[1].yfactor, (float) drop.y / 202.0f, 0.003f);
+
+    const auto stored = OrvGRX_PointTree::fromTree (slotTree());
+    EXPECT_EQ (stored, shown);
+    const auto table = slotTable();
+    EXPECT_EQ (std::vector<float> (table.begin(), table.end()), OrvGRX_EnvShape::sampleFromPoints (stored, 574, 202));
+
+    // The next layout leaves the point where it was dropped.
+    f.resized();
+    EXPECT_EQ (dragged->getBounds(), droppedBounds);
+}
+
 TEST_F (GrxPageTest, OneBurstOfEditsIsOneHandOverOfTableAndTree)
 {
     auto& f = field();
@@ -198,6 +247,49 @@ TEST_F (GrxPageTest, UndoAfterTheEditorClosedStillReachesTheSlot)
     EXPECT_EQ (OrvGRX_PointTree::fromTree (slotTree()), OrvGRX_PointList { point (0.0f, 1.0f) });
     for (const auto v : slotTable())
         ASSERT_NEAR (v, 0.0f, 1.0e-6f);
+}
+
+// The page opened since shows what undo and redo apply, so its next edit starts from there and never hands
+// the undone drawing back.
+TEST_F (GrxPageTest, UndoAndRedoAfterTheEditorReopenedShowOnThePageAndAgreeWithTheSlot)
+{
+    const auto cleared = OrvGRX_PointList { point (0.0f, 1.0f) };
+    const OrvGRX_PointList drawn { point (0.0f, 0.0f), point (0.7f, 0.3f) };
+    field().loadPoints (drawn);
+    pages.clear();
+    page = makePage (slot);
+    ASSERT_EQ (field().getPoints(), drawn);
+
+    const auto agreesWithSlot = [this] (const OrvGRX_PointList& expected)
+    {
+        const auto stored = OrvGRX_PointTree::fromTree (slotTree());
+        const auto table = slotTable();
+        return field().getPoints() == expected && stored == expected
+            && std::vector<float> (table.begin(), table.end())
+            == OrvGRX_EnvShape::sampleFromPoints (expected, field().getWidth(), field().getHeight());
+    };
+
+    const std::tuple<const char*, std::function<void()>, OrvGRX_PointList> steps[] = {
+        { "undo", [this] { undoManager().undo(); }, cleared },
+        { "redo", [this] { undoManager().redo(); }, drawn },
+        { "undo again", [this] { undoManager().undo(); }, cleared },
+    };
+
+    for (const auto& [name, step, expected] : steps)
+    {
+        step();
+        EXPECT_TRUE (agreesWithSlot (expected)) << name;
+    }
+
+    mouse.click (field(), { 300, 100 }, true);
+    ASSERT_TRUE (handedOver (1));
+    const auto edited = field().getPoints();
+    ASSERT_EQ (edited.size(), 2u);
+    EXPECT_EQ (edited[0], cleared[0]);
+    EXPECT_TRUE (agreesWithSlot (edited));
+
+    undoManager().undo();
+    EXPECT_TRUE (agreesWithSlot (cleared));
 }
 
 TEST_F (GrxPageTest, ShiftArrowShiftsOnceAClickAndRepeatsWhileHeld)

@@ -1,5 +1,6 @@
 #include "pages/modulation/OrvGRX_PointEdits.h"
 #include "pages/modulation/OrvGRX_PointTree.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,47 @@ TEST (GrxPointTree, AtMostOneTableOfPointsIsRead)
     const auto drawing = OrvGRX_PointTree::fromText (text + "</grx1>");
     ASSERT_TRUE (drawing.has_value());
     EXPECT_EQ (drawing->points.size(), (size_t) OrvGRX_PointTree::maxPoints);
+}
+
+// A pasted or loaded text costs what its kept points cost: the children past them are checked as strictly,
+// so a text damaged there is still refused, but nothing is built of them.
+TEST (GrxPointTree, ALongTextBuildsNoMoreThanItsKeptPoints)
+{
+    if (! ScopedAllocationCounter::isAvailable())
+        GTEST_SKIP() << "allocations cannot be counted here";
+
+    const auto text = [] (int points, const char* damage = "")
+    {
+        juce::MemoryOutputStream xml;
+        xml << "<grx1 presetname=\"long\">";
+
+        for (int i = 0; i < points; ++i)
+            xml << "<poinst" << (i + 1) << " xfactor=\"" << (float) (i % 1000) / 1000.0f
+                << "\" yfactor=\"0.25\" breakflag=\"" << (i % 2) << "\"/>";
+
+        xml << damage << "</grx1>";
+        return xml.toString();
+    };
+
+    const auto allocationsReading = [] (const juce::String& xml)
+    {
+        ScopedAllocationCounter counter;
+        const auto drawing = OrvGRX_PointTree::fromText (xml);
+        return std::make_pair (counter.getCount(), drawing);
+    };
+
+    const auto [keptCost, kept] = allocationsReading (text (OrvGRX_PointTree::maxPoints));
+    ASSERT_TRUE (kept.has_value());
+    ASSERT_EQ (kept->points.size(), (size_t) OrvGRX_PointTree::maxPoints);
+
+    const auto [longCost, longDrawing] = allocationsReading (text (16000));
+    ASSERT_TRUE (longDrawing.has_value());
+    EXPECT_EQ (longDrawing->points, kept->points);
+    EXPECT_EQ (longDrawing->presetName, "long");
+    EXPECT_LE (longCost, keptCost);
+
+    for (const auto* damage : { "<p xfactor=\"0.5\"", "<p a=\"&undefined;\"/>", "text", "<p><![CDATA[x]]></p>" })
+        EXPECT_FALSE (OrvGRX_PointTree::fromText (text (2000, damage)).has_value()) << damage;
 }
 
 TEST (GrxPointTree, PresetAndClipboardTextsCarryTheirAttributesInOrder)
