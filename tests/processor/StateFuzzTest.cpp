@@ -340,7 +340,9 @@ TEST (StateFuzz, HostileDocumentsAreRefusedWithoutWorkThatGrowsWithThem)
         const auto atLarge = refuse (large);
 
         if (ScopedAllocationCounter::isAvailable())
+        {
             EXPECT_LE (atLarge, atSmall) << "ten times the document, more work to refuse it";
+        }
 
         EXPECT_EQ (stateText (p), before);
     }
