@@ -64,3 +64,43 @@ static void StatePresetLoad (benchmark::State& state)
     }
 }
 BENCHMARK (StatePresetLoad)->Unit (benchmark::kMillisecond);
+
+// Hostile documents that the readers refuse at a limit, through both of them (the host's binary form and the
+// clipboard's text), beside StateRestore's whole session: nesting far too deep, an element with far too many
+// attributes, far too many elements, text beyond the size limit.
+static void StateRefuseHostile (benchmark::State& state)
+{
+    juce::MemoryOutputStream wide;
+    wide << "<VUVEDO2";
+    for (int i = 0; i < 200000; ++i)
+        wide << " a" << i << "=\"1\"";
+    wide << "/>";
+
+    const juce::String documents[] = {
+        "<VUVEDO2>" + juce::String::repeatedString ("<a>", 300000) + juce::String::repeatedString ("</a>", 300000)
+            + "</VUVEDO2>",
+        wide.toString(),
+        "<VUVEDO2>" + juce::String::repeatedString ("<snap1/>", 100000) + "</VUVEDO2>",
+        juce::String::repeatedString (" ", OrvStateXml::maxTextBytes) + "<VUVEDO2 global_swg=\"2\"/>",
+    };
+
+    const auto& text = documents[state.range (0)];
+    juce::MemoryBlock data;
+    juce::MemoryOutputStream out (data, false);
+    out.writeInt ((int) OrvStateXml::binaryMagic);
+    out.writeInt ((int) text.getNumBytesAsUTF8());
+    out << text;
+    out.writeByte (0);
+    out.flush();
+
+    Vuvedo2AudioProcessor processor;
+
+    for (auto _ : state)
+    {
+        processor.setStateFromText (text);
+        processor.setStateInformation (data.getData(), (int) data.getSize());
+    }
+
+    state.counters["bytes"] = (double) text.getNumBytesAsUTF8();
+}
+BENCHMARK (StateRefuseHostile)->DenseRange (0, 3)->Unit (benchmark::kMillisecond);

@@ -1,4 +1,4 @@
-# Shared by the set-up scripts: installs what the build needs and builds every target.
+# Shared by the set-up scripts: installs what the build needs and builds.
 set -euo pipefail
 
 KEL2_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,10 +31,12 @@ kel2_install_packages()
     fi
 }
 
+# Builds the targets named, or without names every target of the default build (the plug-in's formats and the
+# tests; the benchmarks only on request).
 kel2_build()
 {
     cmake -S "$KEL2_ROOT" -B "$KEL2_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release
-    cmake --build "$KEL2_BUILD" --parallel "$(nproc)"
+    cmake --build "$KEL2_BUILD" --parallel "$(nproc)" ${1:+--target "$@"}
 }
 
 # The editor's Exo 2 typefaces (SIL Open Font License) come from the npm package below; they are not kept in

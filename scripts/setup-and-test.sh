@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds every target and runs every test.
+# Installs what is needed, builds the plug-in's formats and the tests and runs every test.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 kel2_install_packages

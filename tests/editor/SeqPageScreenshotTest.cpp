@@ -13,7 +13,7 @@ protected:
 
     juce::Image shoot (const juce::String& name)
     {
-        pumpMessages (VuvEDO2_SeqCtrlPanel::recorderRestoreDelayMs + 200);
+        EXPECT_TRUE (pumpMessagesPastDelay (VuvEDO2_SeqCtrlPanel::recorderRestoreDelayMs + 200));
         return takeScreenshot (*editor, name);
     }
 

@@ -64,14 +64,14 @@ fail()
     exit 1
 }
 
-# Every process runs under timeout, so nothing outlives a broken run by more than 30 s. Its input is the
+# Every process runs under timeout, so nothing outlives a broken run by more than 100 s. Its input is the
 # caller's (a background command would otherwise read /dev/null); it does not inherit the script's own
 # ends of the input pipes, or closing them would not end the readers.
 start()
 {
     local log=$1
     shift
-    timeout --foreground -k 5 25 "$@" <&0 >"$work/$log.log" 2>&1 3>&- 4>&- &
+    timeout --foreground -k 5 90 "$@" <&0 >"$work/$log.log" 2>&1 3>&- 4>&- &
     pids+=("$!")
 }
 
@@ -86,12 +86,37 @@ wait_for_port()
     done
 }
 
-# The transport's frame counter and whether it rolls, from the last whole line jack_showtime printed; it
-# prints until it is interrupted, and is killed if it hangs while it closes its client.
+# The transport's frame counter and whether it rolls, from the last whole line jack_showtime printed, or
+# nothing when it printed none; it prints until it is interrupted, and is killed if it hangs while it
+# closes its client.
 transport_frame()
 {
-    { timeout --foreground -s INT -k 1 0.3 stdbuf -oL jack_showtime || true; } 2>/dev/null \
-        | awk '/state: (Stopped|Rolling|Starting)/ { frame = $3; rolling = /Rolling/ } END { print frame, rolling + 0 }'
+    { timeout --foreground -s INT -k 1 1 stdbuf -oL jack_showtime || true; } 2>/dev/null \
+        | awk '/state: (Stopped|Rolling|Starting)/ { frame = $3; rolling = /Rolling/ }
+               END { if (frame != "") print frame, rolling + 0 }'
+}
+
+# Samples the transport for up to 20 s until it rolls at a frame other than the first one seen. On a loaded
+# machine the dummy driver falls behind (xruns) or restarts and moves the transport anywhere, and a sample
+# may see nothing at all; a transport that is stopped, or rolls without its frame moving, never passes.
+wait_for_rolling()
+{
+    local deadline=$((SECONDS + 20)) frame rolling
+    first_frame=""
+    last_frame=""
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        read -r frame rolling <<<"$(transport_frame)" || true
+        if [ -n "$frame" ]; then
+            last_frame=$frame
+            if [ -z "$first_frame" ]; then
+                first_frame=$frame
+            elif [ "$rolling" = 1 ] && [ "$frame" != "$first_frame" ]; then
+                return 0
+            fi
+        fi
+        sleep 0.2
+    done
+    return 1
 }
 
 # Later this asserts the notes of the default pattern; for now it shows what the plug-in sent.
@@ -128,23 +153,23 @@ mkfifo "$work/jalv.in" "$work/transport.in"
 exec 3<>"$work/jalv.in" 4<>"$work/transport.in"
 start jalv jalv -x -n "$client" "$plugin_uri" <"$work/jalv.in"
 jalv_pid=${pids[-1]}
-wait_for_port "$client:out" "$jalv_pid" 8 || fail "jalv did not load $plugin_uri from $lv2_folder"
+wait_for_port "$client:out" "$jalv_pid" 30 || fail "jalv did not load $plugin_uri from $lv2_folder"
 
 start midi stdbuf -oL jack_midi_dump kel2-dump
-wait_for_port kel2-dump:input "${pids[-1]}" 5 || fail "jack_midi_dump did not start"
+wait_for_port kel2-dump:input "${pids[-1]}" 15 || fail "jack_midi_dump did not start"
 jack_connect "$client:out" kel2-dump:input >/dev/null 2>&1 || fail "cannot connect $client:out to jack_midi_dump"
 
 # jack_transport stays the timebase master while its input is open, so the plug-in is given a tempo.
 start transport jack_transport <"$work/transport.in"
 printf 'master\ntempo 120\nplay\n' >&4
 
-sleep 0.5
-read -r first_frame _ <<<"$(transport_frame)"
-sleep 2
-read -r last_frame rolling <<<"$(transport_frame)"
-if [ "${rolling:-0}" != 1 ] || [ "${last_frame:-0}" -le "${first_frame:-0}" ]; then
-    fail "the transport did not roll (frame ${first_frame:-none}, then ${last_frame:-none})"
-fi
+wait_for_rolling || fail "the transport did not roll (frame ${first_frame:-none}, then ${last_frame:-none})"
+
+# The transport plays on until the dump holds eight note-ons, however slowly the loaded driver runs.
+deadline=$((SECONDS + 20))
+until [ "$(grep -cE '^ *[0-9]+: 90 3c 78 ' "$work/midi.log" || true)" -ge 8 ] || [ "$SECONDS" -ge "$deadline" ]; do
+    sleep 0.2
+done
 
 printf 'stop\nquit\n' >&4
 

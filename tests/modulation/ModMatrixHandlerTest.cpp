@@ -71,8 +71,12 @@ TEST (ModMatrixHandler, RowsGoToTheListOfTheirDestinationInRowOrder)
     EXPECT_EQ (rowsOf (m.blockLists[2]), (std::vector<int> { 0, 1 }));
 
     for (size_t b = 0; b < 8; ++b)
+    {
         if (b != 2)
+        {
             EXPECT_EQ (rowsOf (m.blockLists[b]), (std::vector<int> { 1 })) << b;
+        }
+    }
 
     const auto& first = m.blockLists[2][0];
     EXPECT_EQ (first.source, 2);
@@ -264,7 +268,9 @@ TEST (ModMatrixHandler, ARowChangingOnAnotherThreadIsAlwaysSeenWhole)
         }
 
         if (r.destination != ModMatrixData::destInactive)
+        {
             ASSERT_TRUE (r.source >= 1 && r.source <= 4);
+        }
 
         m.run();
 

@@ -74,8 +74,10 @@ TEST (RndSigGen, EveryBlockAddsTheLineThroughItsPhasorsPhasesBitForBit)
             ASSERT_EQ (atProbe, expected[(size_t) probe]) << c.rate << " block " << b;
 
             if (withTarget)
+            {
                 for (int i = 0; i < c.blockSize; ++i)
                     ASSERT_EQ (target[(size_t) i], expected[(size_t) i]) << c.rate << " block " << b << " sample " << i;
+            }
         }
     }
 }

@@ -73,8 +73,8 @@ TEST (OnePoleLp, SideBySideIsBitForBitEachFilterAlone)
             for (int l = 0; l < count; ++l)
             {
                 const auto rate = 44100.0 * (l + 1);
-                alone[(size_t) l].prepare ({ rate, n, 2 });
-                together[(size_t) l].prepare ({ rate, n, 2 });
+                alone[(size_t) l].prepare ({ rate, (juce::uint32) n, 2 });
+                together[(size_t) l].prepare ({ rate, (juce::uint32) n, 2 });
 
                 // Lane 0 dies into the flush at the block's end, the others move.
                 for (int i = 0; i < n; ++i)

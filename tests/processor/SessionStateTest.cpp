@@ -240,7 +240,7 @@ TEST (SessionState, LaterLoadsKeepTheEditorSettingsAndHonourTheLocks)
         locked.push_back (paramValue (p, index));
 
     p.loadStateFromXML (&xml);
-    pumpMessages (30);
+    pumpMessagesUntil ([&p] { return (bool) showsCurrentSnapshots (p); });
 
     for (int index = firstScale; index <= globalSwing; ++index)
         EXPECT_EQ (paramValue (p, index), locked[(size_t) (index - firstScale)]) << p.getParamIds()[index];

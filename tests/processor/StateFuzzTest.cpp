@@ -1,11 +1,13 @@
 #include "processor/OrvStateXml.h"
 #include "processor/PluginProcessor.h"
+#include "support/AllocationCounter.h"
 #include "support/MessagePump.h"
 #include "support/SessionFixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace SessionFixtures;
 
@@ -262,7 +264,10 @@ TEST (StateFuzz, MutatedStatesNeverCrashAndLeaveAConsistentState)
     }
 }
 
-TEST (StateFuzz, HostileDocumentsAreRefusedQuickly)
+// Each hostile form at two sizes beyond the readers' limits, the second ten times the first: refusing it
+// makes no more heap allocations at the larger size, so the readers stop at a limit instead of working
+// through the document. (A form that made them expand without end would hang and meet CTest's timeout.)
+TEST (StateFuzz, HostileDocumentsAreRefusedWithoutWorkThatGrowsWithThem)
 {
     const auto nest = [] (int depth)
     {
@@ -270,11 +275,15 @@ TEST (StateFuzz, HostileDocumentsAreRefusedQuickly)
             + "</VUVEDO2>";
     };
 
-    juce::MemoryOutputStream wide;
-    wide << "<VUVEDO2";
-    for (int i = 0; i < 200000; ++i)
-        wide << " a" << i << "=\"1\"";
-    wide << "/>";
+    const auto wide = [] (int attributes)
+    {
+        juce::MemoryOutputStream text;
+        text << "<VUVEDO2";
+        for (int i = 0; i < attributes; ++i)
+            text << " a" << i << "=\"1\"";
+        text << "/>";
+        return text.toString();
+    };
 
     juce::String laughs ("<?xml version=\"1.0\"?><!DOCTYPE VUVEDO2 [<!ENTITY a \"aaaaaaaaaa\">");
     for (char c = 'b'; c <= 'k'; ++c)
@@ -282,22 +291,23 @@ TEST (StateFuzz, HostileDocumentsAreRefusedQuickly)
                << juce::String::repeatedString ("&" + juce::String::charToString (c - 1) + ";", 10) << "\">";
     laughs << "]><VUVEDO2 presetName=\"&k;\"/>";
 
-    const juce::String documents[] = {
-        laughs,
-        "<!DOCTYPE VUVEDO2 [<!ENTITY a \"&a;\">]><VUVEDO2 presetName=\"&a;\" global_swg=\"2\"/>",
-        "<!DOCTYPE VUVEDO2 SYSTEM \"file:///etc/passwd\"><VUVEDO2 presetName=\"&x;\"/>",
-        "<VUVEDO2 presetName=\"&x\" global_swg=\";2\"/>",
-        "<VUVEDO2 presetName=\"&unknown;\"/>",
-        "<VUVEDO2 presetName=\"&#x110000;\"/>",
-        "<VUVEDO2 presetName=\"&#99999999999999;\"/>",
-        "<VUVEDO2><![CDATA[<VUVEDO2 global_swg=\"2\"/>]]></VUVEDO2>",
-        "<VUVEDO2>text</VUVEDO2>",
-        "<VUVEDO2 global_swg=\"2\"><seqblk1 <!-- --> /></VUVEDO2>",
-        nest (300000),
-        nest (OrvStateXml::maxDepth),
-        wide.toString(),
-        "<VUVEDO2>" + juce::String::repeatedString ("<snap1/>", 100000) + "</VUVEDO2>",
-        juce::String::repeatedString (" ", OrvStateXml::maxTextBytes) + "<VUVEDO2 global_swg=\"2\"/>",
+    const std::function<juce::String (int)> forms[] = {
+        [&] (int) { return laughs; },
+        [] (int) { return "<!DOCTYPE VUVEDO2 [<!ENTITY a \"&a;\">]><VUVEDO2 presetName=\"&a;\" global_swg=\"2\"/>"; },
+        [] (int) { return "<!DOCTYPE VUVEDO2 SYSTEM \"file:///etc/passwd\"><VUVEDO2 presetName=\"&x;\"/>"; },
+        [] (int) { return "<VUVEDO2 presetName=\"&x\" global_swg=\";2\"/>"; },
+        [] (int) { return "<VUVEDO2 presetName=\"&unknown;\"/>"; },
+        [] (int) { return "<VUVEDO2 presetName=\"&#x110000;\"/>"; },
+        [] (int) { return "<VUVEDO2 presetName=\"&#99999999999999;\"/>"; },
+        [] (int) { return "<VUVEDO2><![CDATA[<VUVEDO2 global_swg=\"2\"/>]]></VUVEDO2>"; },
+        [] (int) { return "<VUVEDO2>text</VUVEDO2>"; },
+        [] (int) { return "<VUVEDO2 global_swg=\"2\"><seqblk1 <!-- --> /></VUVEDO2>"; },
+        [&] (int) { return nest (OrvStateXml::maxDepth); },
+        [&] (int n) { return nest (30000 * n); },
+        [&] (int n) { return wide (20000 * n); },
+        [] (int n) { return "<VUVEDO2>" + juce::String::repeatedString ("<snap1/>", 20000 * n) + "</VUVEDO2>"; },
+        [] (int n)
+        { return juce::String::repeatedString (" ", OrvStateXml::maxTextBytes + n) + "<VUVEDO2 global_swg=\"2\"/>"; },
     };
 
     Vuvedo2AudioProcessor p;
@@ -305,17 +315,35 @@ TEST (StateFuzz, HostileDocumentsAreRefusedQuickly)
     p.getPresetNameValue().setValue ("kept");
     const auto before = stateText (p);
 
-    for (const auto& document : documents)
+    // Both readers, the host's binary form and the clipboard's text; gives the allocations they made.
+    const auto refuse = [&p] (const juce::String& document)
     {
-        SCOPED_TRACE (document.substring (0, 60).toStdString());
-        EXPECT_FALSE (OrvStateXml::isSafeToParse (document));
-
-        const auto start = juce::Time::getMillisecondCounterHiRes();
-        p.setStateFromText (document);
         const auto data = toBinary (document);
+        const ScopedAllocationCounter allocations;
+        p.setStateFromText (document);
         p.setStateInformation (data.getData(), (int) data.getSize());
+        return allocations.getCount();
+    };
 
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 1000.0);
+    for (const auto& form : forms)
+    {
+        const auto small = form (1);
+        const auto large = form (10);
+        SCOPED_TRACE (small.substring (0, 60).toStdString());
+        EXPECT_FALSE (OrvStateXml::isSafeToParse (small));
+        EXPECT_FALSE (OrvStateXml::isSafeToParse (large));
+
+        // Names read once stay pooled, so the allocations are counted from the second time on.
+        refuse (small);
+        refuse (large);
+        const auto atSmall = refuse (small);
+        const auto atLarge = refuse (large);
+
+        if (ScopedAllocationCounter::isAvailable())
+        {
+            EXPECT_LE (atLarge, atSmall) << "ten times the document, more work to refuse it";
+        }
+
         EXPECT_EQ (stateText (p), before);
     }
 }

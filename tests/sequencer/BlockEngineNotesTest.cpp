@@ -363,8 +363,8 @@ TEST (BlockEngine, BadValuesNeverLeaveTheirRanges)
     juce::dsp::AudioBlock<float> noSignal;
     BcStepInfo info;
     info.offset = 0;
-    const auto result =
-        unprepared.processBlock (midi, true, 0.0, 0, 0, 0, 0.0f, scale, info, notes, noSignal, {}, {}, 0, 512);
+    const auto result = unprepared.processBlock (midi, true, 0.0, 0, 0, 0, 0.0f, scale, info, notes, noSignal,
+                                                 ModAssignmentList(), ModAssignmentList(), 0, 512);
     EXPECT_FALSE (result.stepped);
     EXPECT_TRUE (notes.empty());
 }

@@ -2,6 +2,8 @@
 
 #include <juce_events/juce_events.h>
 
+#include <memory>
+
 namespace juce
 {
 // JUCE's own dispatch step of the message loop; the plug-in build permits no modal loops.
@@ -29,4 +31,14 @@ bool pumpMessagesUntil (Condition done, int maxMilliseconds = 10000)
         pumpMessages (5);
 
     return done();
+}
+
+// Runs the message loop until a timer of the given delay, started now, has fired, or maxMilliseconds more
+// have passed. Timers of one delay fire in the order they were started, so one that the code under test
+// started before this call (a component's delayed restore, say) has fired by then, however late.
+inline bool pumpMessagesPastDelay (int delayMilliseconds, int maxMilliseconds = 10000)
+{
+    auto fired = std::make_shared<bool> (false);
+    juce::Timer::callAfterDelay (delayMilliseconds, [fired] { *fired = true; });
+    return pumpMessagesUntil ([fired] { return *fired; }, delayMilliseconds + maxMilliseconds);
 }

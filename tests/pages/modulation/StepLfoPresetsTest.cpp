@@ -214,16 +214,16 @@ TEST_F (StepLfoPresets, CopyThenPasteOnAnotherSlotGivesItTheSameValuesInOneUndoS
     flush();
 
     other.presetMenuHandler (OrvStepLfo_PresetMenuHandler::pasteId, &other);
-    pumpMessages (30);
-    const auto pasted = values (3);
     const auto source = values (slot + 1);
+    pumpMessagesUntil ([&] { return values (3) == source; });
+    const auto pasted = values (3);
     const auto ids = presetParams (3);
     for (size_t i = 0; i < ids.size(); ++i)
         EXPECT_FLOAT_EQ (pasted[i], source[i]) << ids[i];
 
     flush();
     processor.undo();
-    pumpMessages (30);
+    pumpMessagesUntil ([&] { return values (3) == before; });
     EXPECT_EQ (values (3), before) << "the paste undone in one step";
 }
 

@@ -170,7 +170,7 @@ TEST_F (StepLfoRows, RandomiseClearAndRotateAreOneUndoStepEach)
 
     auto& control = page.getControlRow();
     control.getArrow (1).triggerClick();
-    pumpMessages (20);
+    pumpMessagesUntil ([&] { return level (15) != 15.0f / 16.0f; });
     EXPECT_FLOAT_EQ (level (15), 2.0f / 16.0f) << "step 2's level went round to step 15";
     EXPECT_FLOAT_EQ (level (16), 15.0f / 16.0f);
     EXPECT_FLOAT_EQ (level (1), 16.0f / 16.0f);
@@ -178,12 +178,12 @@ TEST_F (StepLfoRows, RandomiseClearAndRotateAreOneUndoStepEach)
     EXPECT_FLOAT_EQ (level (5), 5.0f / 16.0f);
 
     control.getPair (1).getButton (1).triggerClick();
-    pumpMessages (20);
+    pumpMessagesUntil ([&] { return param (id ("_slfo_on") + "16") != 0.0f; });
     EXPECT_EQ (param (id ("_slfo_on") + "16"), 1.0f);
 
     page.getWaveSelector().getButton (2).setToggleState (true, juce::sendNotification);
     control.getPair (0).getButton (1).triggerClick();
-    pumpMessages (20);
+    pumpMessagesUntil ([&] { return level (15) != 2.0f / 16.0f; });
     EXPECT_EQ (level (15), 0.0f);
     EXPECT_FLOAT_EQ (level (5), 5.0f / 16.0f) << "outside the window";
     EXPECT_EQ (page.getWaveSelector().getCurrentWave(), 13) << "after the wave row's clear the selector stands on Lock";

@@ -114,7 +114,7 @@ TEST_F (StepLfoStepRow, OneStrokeIsOneUndoStepAndASelectorClickAnother)
     EXPECT_EQ (param (id ("_slfo_wave")), (float) waveUpC1) << "the selector's click is a step of its own";
 
     processor.undo();
-    pumpMessages (20);
+    pumpMessagesUntil ([&] { return row().getActiveWave() == lockChoice; });
     EXPECT_EQ (param (id ("_slfo_wave")), (float) lockChoice);
     EXPECT_EQ (page.getWaveSelector().getCurrentWave(), lockChoice);
     EXPECT_EQ (row().getActiveWave(), lockChoice) << "the parameter's change reaches the row";
@@ -124,7 +124,7 @@ TEST_F (StepLfoStepRow, APopUpClickOpensTheStepsWaveAndSwitchesTheSelectorToLock
 {
     setParam (id ("_slfo_w") + "4", (float) waveUpC1);
     choose (2);
-    pumpMessages (20);
+    pumpMessagesUntil ([&] { return row().getStepSlider (3).getTextValueSuffix() == "6"; });
     ASSERT_EQ (row().getStepSlider (3).getTextValueSuffix(), "6");
 
     row().mouseDown (mouseAt (row(), { stepX (4), 20 }, juce::ModifierKeys::rightButtonModifier));
@@ -240,7 +240,7 @@ TEST_F (StepLfoStepRow, AStrokeIsOneUndoStepAlsoUnderASlotPanelsPressListener)
     for (int s = 4; s <= 9; ++s)
         send (s, juce::ModifierKeys::leftButtonModifier);
     send (9, {});
-    pumpMessages (20);
+    pumpMessagesUntil ([&] { return level (3) > 0.5f && level (9) > 0.5f; });
     ASSERT_GT (level (3), 0.5f);
     ASSERT_GT (level (9), 0.5f);
     flush();

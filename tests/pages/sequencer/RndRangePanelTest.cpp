@@ -78,7 +78,7 @@ TEST_F (RndRanges, AllRowsClearEveryBlockRowByRowAndKeepLockedSteps)
     hub.log.clear();
 
     panel.getAllButtons().getButton (1).triggerClick();
-    pumpMessages (10);
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return hub.log.size() >= 56; }));
 
     ASSERT_EQ (hub.log.size(), 56);
     EXPECT_EQ (hub.log[0], "blkParamRndRst 0 0 1");
@@ -90,6 +90,6 @@ TEST_F (RndRanges, AllRowsClearEveryBlockRowByRowAndKeepLockedSteps)
 
     hub.log.clear();
     panel.getAllButtons().getButton (0).triggerClick();
-    pumpMessages (10);
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return ! hub.log.isEmpty(); }));
     EXPECT_EQ (hub.log[0], "blkParamRndRst 0 0 0");
 }

@@ -20,7 +20,7 @@ protected:
         return page;
     }
 
-    void waitForRestore() { pumpMessages (VuvEDO2_SeqPanelMain::restoreDelayMs + 100); }
+    void waitForRestore() { EXPECT_TRUE (pumpMessagesPastDelay (VuvEDO2_SeqPanelMain::restoreDelayMs)); }
 
     double storedScroll() { return (double) uiState().getProperty ("mainscrollpos"); }
 

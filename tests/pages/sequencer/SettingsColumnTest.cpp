@@ -27,7 +27,7 @@ protected:
         return ! c.getRecorderPanel().isVisible() && c.getRndRangePanel().isVisible();
     }
 
-    static void waitForRestore() { pumpMessages (VuvEDO2_SeqCtrlPanel::recorderRestoreDelayMs + 150); }
+    static void waitForRestore() { EXPECT_TRUE (pumpMessagesPastDelay (VuvEDO2_SeqCtrlPanel::recorderRestoreDelayMs)); }
 
     juce::Value transposeNote;
 };

@@ -37,7 +37,7 @@ protected:
 
 
     template <typename Condition>
-    bool pumpUntil (Condition done, int ms = 3000)
+    bool pumpUntil (Condition done, int ms = 10000)
     {
         return pumpMessagesUntil (done, ms);
     }
