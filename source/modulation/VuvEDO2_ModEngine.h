@@ -13,10 +13,10 @@
 #include <array>
 #include <memory>
 
-// The modulation host: renders the four modulator slots into the modulation signal block once per
-// host block. Each slot holds one engine per modulator kind; the slot's active kind chooses the one
-// that renders its channel, through the slot's smoothing filter when smoothing is on. A kind that
-// has no engine writes 0.
+// The modulation host: renders the four modulator slots into the modulation signal block, at each call
+// the span of samples it is given. Each slot holds one engine per modulator kind; the slot's active
+// kind chooses the one that renders its channel, through the slot's smoothing filter when smoothing is
+// on. A kind that has no engine writes 0.
 class VuvEDO2_ModEngine : public OrvAudioProcBase
 {
 public:

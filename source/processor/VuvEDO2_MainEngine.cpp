@@ -7,6 +7,10 @@ namespace
 {
 // Room for the events of the largest host block: notes, note-offs, pitch bends and controllers.
 constexpr int outputBytesToReserve = 64 * 1024;
+
+// A song position further than this from where the last block left it is a jump: far above what the double
+// sums of a steady host differ by, as a host's rounding that the tracker leaves.
+constexpr double jumpBeats = 0.002;
 } // namespace
 
 VuvEDO2_MainEngine::VuvEDO2_MainEngine (
@@ -56,9 +60,11 @@ void VuvEDO2_MainEngine::prepare (juce::dsp::ProcessSpec& newSpec)
     for (auto& engine : blockEngines)
         engine->prepare (spec);
 
-    modSignalStorage.setSize (numSlots, (int) spec.maximumBlockSize);
+    modSignalStorage.setSize (numSlots, (int) spec.maximumBlockSize + modulationLead);
     modSignalStorage.clear();
     modSignalBlock = juce::dsp::AudioBlock<float> (modSignalStorage);
+    leadFrom = -1.0;
+    leadLength = 0;
 
     recorder.prepare (spec);
 }
@@ -114,9 +120,7 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
 
     matrixHandler.processBlock();
 
-    // Only the matrix rows read the signal block.
-    modEngine->setSlotsRead (matrixHandler.getSlotsRead());
-    modEngine->processBlock (modSignalBlock, modDisplayValues, t.ppq, t.started, wrapSample, loopHold, n);
+    renderModulation (t, wrapSample, modDisplayValues, n);
 
     auto noKey = std::tuple<int, int> { -1, -1 };
 
@@ -143,6 +147,52 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     numSamples = n;
 }
 
+void VuvEDO2_MainEngine::renderModulation (const Transport& t, int wrapSample,
+                                           std::array<ModDisplayPair, 4>& modDisplayValues, int n)
+{
+    // Only the matrix rows read the signal block; a slot read anew has nothing of its own ahead yet.
+    const auto slotsRead = matrixHandler.getSlotsRead();
+    const auto newlyRead = (slotsRead & ~lastSlotsRead) != 0;
+    lastSlotsRead = slotsRead;
+    modEngine->setSlotsRead (slotsRead);
+
+    // The lead rendered with the last block moves to the start: samples 0..n + lead - 1 of this block
+    // are known once the next n are rendered.
+    for (size_t c = 0; c < modSignalBlock.getNumChannels(); ++c)
+    {
+        auto* data = modSignalBlock.getChannelPointer (c);
+        std::copy (data + leadLength, data + leadLength + modulationLead, data);
+    }
+
+    // The lead goes on from where the last block left the song, unless the song started, stopped, jumped
+    // or wraps inside it: then it is rendered here from the song's own position.
+    const auto wrapsInLead = wrapSample >= 0 && wrapSample < modulationLead;
+    const auto leadGoesOn = leadFrom >= 0.0 && leadRunning == t.started && ! newlyRead && ! wrapsInLead
+                         && (! t.started || std::abs (t.ppq - leadFrom) <= jumpBeats);
+
+    if (! leadGoesOn)
+        for (auto from = 0; from < modulationLead;)
+        {
+            const auto length = juce::jmin (modulationLead - from, juce::jmax (1, (int) spec.maximumBlockSize));
+            renderModulationSpan (t, wrapSample, modDisplayValues, from, length);
+            from += length;
+        }
+
+    renderModulationSpan (t, wrapSample, modDisplayValues, modulationLead, n);
+
+    leadFrom = t.started ? ppqAt (t, wrapSample, n) : 0.0;
+    leadRunning = t.started;
+    leadLength = n;
+}
+
+void VuvEDO2_MainEngine::renderModulationSpan (const Transport& t, int wrapSample,
+                                               std::array<ModDisplayPair, 4>& modDisplayValues, int from, int length)
+{
+    auto span = modSignalBlock.getSubBlock ((size_t) from, (size_t) length);
+    const auto wrap = wrapSample >= from && wrapSample < from + length ? wrapSample - from : -1;
+    modEngine->processBlock (span, modDisplayValues, ppqAt (t, wrapSample, from), t.started, wrap, loopHold, length);
+}
+
 void VuvEDO2_MainEngine::processSegment (const Transport& t, std::tuple<int, int>& bcKey, int wrapSample,
                                          OrvRootScaleHandler& scale, int channel, int n)
 {
@@ -155,7 +205,8 @@ void VuvEDO2_MainEngine::processSegment (const Transport& t, std::tuple<int, int
 
     const auto ppq = ppqAt (t, wrapSample, segmentStart);
     bcEngine.getStepClock().setHostGrid (t.ppq, songBeatsPerSample(), segmentStart, maxSegmentLength);
-    segmentSignal = modSignalBlock.getSubBlock ((size_t) segmentStart, (size_t) (blockLength - segmentStart));
+    segmentSignal =
+        modSignalBlock.getSubBlock ((size_t) segmentStart, (size_t) (blockLength + modulationLead - segmentStart));
 
     auto releaseTied = false;
     const auto info =
@@ -425,9 +476,7 @@ void VuvEDO2_MainEngine::followSongAfterJump (const Transport& t, int n)
         return;
     }
 
-    // Far above what the double sums of a steady host differ by, as a host's rounding that the tracker
-    // leaves; a host that loops restarts the chainer itself.
-    constexpr double jumpBeats = 0.002;
+    // A host that loops restarts the chainer itself.
     const auto jumped = songMovedOn || (songRunsOnFrom >= 0.0 && std::abs (t.ppq - songRunsOnFrom) > jumpBeats);
 
     // The chainer follows the song by itself; a block inside its step does where the chainer reports no new one.

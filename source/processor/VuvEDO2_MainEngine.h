@@ -88,6 +88,9 @@ private:
         int startSample = 0;
     };
 
+    void renderModulation (const Transport& t, int wrapSample, std::array<ModDisplayPair, 4>& modDisplayValues, int n);
+    void renderModulationSpan (const Transport& t, int wrapSample, std::array<ModDisplayPair, 4>& modDisplayValues,
+                               int from, int length);
     void checkBpmChange (const juce::AudioPlayHead::PositionInfo& position);
     void prepareSeqStart (const juce::AudioPlayHead::PositionInfo& position, Transport& t, int& n);
     double beatToStartOn (double ppq, double beatsPerSample) const noexcept;
@@ -131,8 +134,18 @@ private:
     OctSwgTranspData& transposer;
     std::unique_ptr<VuvEDO2_ModEngine> modEngine;
     MidiModProcessor midiModProcessor;
+    // The modulation signal runs modulationLead samples ahead of the audio, so that a step reads its
+    // modulation where it falls also when that lies in the next host block. The block holds a host block's
+    // samples and its lead; leadLength is where the last block's lead starts in it, leadFrom the song
+    // position at that start (-1 none rendered) and leadRunning whether it was rendered with the transport
+    // running.
+    static constexpr int modulationLead = 5;
     juce::AudioBuffer<float> modSignalStorage;
     juce::dsp::AudioBlock<float> modSignalBlock;
+    double leadFrom = -1.0;
+    int leadLength = 0;
+    bool leadRunning = false;
+    int lastSlotsRead = 0;
     ModMatrixDataHandler matrixHandler;
     const std::array<ModAssignmentList, numBlocks>& blkModLists { matrixHandler.getBlockLists() };
     const ModAssignmentList& globalModList { matrixHandler.getGlobalList() };

@@ -36,7 +36,8 @@ double blockIncrement (int steps, int multiplier, double chainerIncrement) noexc
     return (double) steps * chainerIncrement * 2.0 * multiplier;
 }
 
-// A step reads its modulation this many samples after it starts, or at the host block's last sample.
+// A step reads its modulation this many samples after it starts, which the signal holds also past the
+// host block's end.
 constexpr int modulationReadDelay = 5;
 
 // Far beyond any note length, and small enough that adding a sample offset cannot overflow.
@@ -180,7 +181,7 @@ void VuvEDO2_SeqBlockEngine::prepareModulation (juce::dsp::AudioBlock<float>& si
         {
             const auto* data = signal.getChannelPointer ((size_t) channel);
 
-            // Only this host block's samples: those beyond its end are left from an earlier block.
+            // Only this host block's samples: those beyond its end belong to the next.
             if (pass == ModPass::blockWide)
             {
                 const auto range = juce::FloatVectorOperations::findMinAndMax (data, length);

@@ -70,8 +70,8 @@ public:
     // -12..12, order 0 (transpose before the quantiser) or 1 (after), swing -0.5..0.5. The clock
     // follows the chainer, not the song position, so ppq is not used, nor are the midi buffer
     // and the block index; the assignment lists are only read. modSignalBlock runs from the call's
-    // first sample to the end of the host block, which may go on past numSamples: a step reads it
-    // a few samples after it starts, however the host block is cut into calls.
+    // first sample to a few samples past the end of the host block, which may go on past numSamples: a
+    // step reads it a few samples after it starts, however the host block is cut into calls.
     StepResult processBlock (juce::MidiBuffer& midi, bool started, double ppq, int globalOctave, int transpose,
                              int order, float swing, OrvRootScaleHandler& scale, BcStepInfo& chainerStep,
                              std::vector<TrigNoteData>& notes, juce::dsp::AudioBlock<float>& modSignalBlock,

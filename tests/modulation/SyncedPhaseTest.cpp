@@ -264,8 +264,10 @@ TEST (SyncedPhase, TheProcessorHandsTheSongPositionOnExactlyAfterAnHour)
             const auto* lfo = dynamic_cast<const OrvMod2_LfoEngine*> (
                 p.getMainEngine().getModEngine().getKindEngine (0, VuvEDO2_ModEngine::lfoKind));
             ASSERT_NE (lfo, nullptr);
+
+            // The modulation runs five samples ahead of the audio.
             EXPECT_LT (samplesOffBeat (lfo->getPhasor().getPhase(), 32.0 / 3.0,
-                                       run.playHead.ppqAt (run.playHead.songSample), rate),
+                                       run.playHead.ppqAt (run.playHead.songSample + 5), rate),
                        1.0)
                 << rate << " Hz, block " << blockSize;
         }

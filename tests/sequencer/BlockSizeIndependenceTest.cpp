@@ -94,7 +94,7 @@ TEST (BlockSizeIndependence, ANoteTiedIntoTheSamePitchEndsOnTheSameSampleAtEvery
     }
 }
 
-TEST (BlockSizeIndependence, AStepReadsItsModulationFiveSamplesOnWithinTheHostBlock)
+TEST (BlockSizeIndependence, AStepReadsItsModulationFiveSamplesOnAlsoPastTheHostBlock)
 {
     // Block 1's pitch follows a signal that steps every sample, so a note's pitch tells the sample it
     // was read at. At blocks of 296 samples some steps fall a few samples before the 256th of theirs.
@@ -112,7 +112,6 @@ TEST (BlockSizeIndependence, AStepReadsItsModulationFiveSamplesOnWithinTheHostBl
         m.signalIn (1, signal);
         m.row (1, 1.0f, 12.0f, 1.0f);
         const auto ons = noteOnsOf (play (m.p, session, length, sizes));
-        const auto blockSize = sizes.front();
         auto checked = 0;
 
         for (const auto& on : ons)
@@ -120,11 +119,9 @@ TEST (BlockSizeIndependence, AStepReadsItsModulationFiveSamplesOnWithinTheHostBl
             if ((on.sample - startSample) % (4 * beat) >= beat)
                 continue;
 
-            // The note-on follows its step by a sample; the step reads five samples on, or at the host
-            // block's last sample when that comes first.
-            const auto step = on.sample - 1;
-            const auto hostBlockEnd = startSample + ((step - startSample) / blockSize + 1) * blockSize - 1;
-            const auto read = std::min (step + 5, hostBlockEnd);
+            // The note-on follows its step by a sample; the step reads five samples on, in whichever host
+            // block that falls.
+            const auto read = on.sample - 1 + 5;
             EXPECT_EQ (on.message.getNoteNumber(), 60 + (int) ((read - startSample) % 12))
                 << "note-on at " << on.sample << ", " << describeBlockSizes (sizes);
             ++checked;
@@ -132,6 +129,32 @@ TEST (BlockSizeIndependence, AStepReadsItsModulationFiveSamplesOnWithinTheHostBl
 
         EXPECT_EQ (checked, 18 * 4) << describeBlockSizes (sizes);
     }
+}
+
+TEST (BlockSizeIndependence, AModulatedPatternPlaysTheNotesOfSingleSamplesAtEveryBlockSize)
+{
+    // Every block's pitch follows a ramp over each sixteenth (the default pattern's step) that wraps
+    // between a step and its read point: read there it adds nothing to the pitch, read earlier eleven.
+    constexpr juce::int64 sixteenth = beat / 4;
+    const auto ramp = [] (juce::int64 q) { return (float) ((q + sixteenth - 7) % sixteenth) / (float) sixteenth; };
+
+    HostSession session;
+    session.transportAt (6, [] (auto& t) { t.play(); });
+    constexpr juce::int64 length = 16 * beat;
+
+    const auto run = [&] (const std::vector<int>& sizes)
+    {
+        ModulatedProcessor m;
+        m.signalIn (1, ramp);
+        m.row (1, 1.0f, 1.0f, 1.0f);
+        return noteOnsOf (play (m.p, session, length, sizes));
+    };
+
+    const auto expected = run ({ 1 });
+    ASSERT_GE (expected.size(), 64u);
+
+    for (const auto& sizes : sweepBlockSizes())
+        EXPECT_TRUE (sameEvents (expected, run (sizes), 1)) << describeBlockSizes (sizes);
 }
 
 TEST (BlockSizeIndependence, AfterATempoChangeTheRunningChainerStepKeepsItsNotesAtEveryBlockSize)
