@@ -80,7 +80,9 @@ void Vuvedo2AudioProcessor::timerCallback (int timerId)
             while (transposeKeyQueue.pop (key))
                 newest = std::get<0> (key);
 
-            if (newest >= 0)
+            // A newer key the audio thread has already put in force waits in the queue for the next turn:
+            // writing this one back now would take the transposition back to it.
+            if (newest >= 0 && newest == octSwgTranspData.transpose.load (std::memory_order_relaxed))
             {
                 setValueToValueTree (ParamLayout::transpose, (float) newest);
                 transposeNoteValue = newest < 24 ? newest + 60 : 84;

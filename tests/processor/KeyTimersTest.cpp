@@ -105,3 +105,25 @@ TEST_F (KeyTimers, ChainerKeysOfSuccessiveBlocksAreAppliedInTheirOrder)
 
     p.getValueTreeState()->removeParameterListener ("bc_seqsnap", &log);
 }
+
+// The message thread writes a key back to its parameter after the audio thread has put it in force; by then
+// a newer key or a host's write may be in force, and writing the older key back would undo it.
+TEST_F (KeyTimers, AKeyIsNotWrittenBackOverATranspositionPutInForceAfterIt)
+{
+    playKeysOnAudioThread ({ 63 });
+    ASSERT_EQ (p.getOctSwgTranspData().transpose.load(), 3);
+
+    std::thread audio (
+        [this] { p.getParameters()[p.getParamIds().indexOf ("transp_tp")]->setValueNotifyingHost (20.0f / 24.0f); });
+    audio.join();
+    ASSERT_EQ (p.getOctSwgTranspData().transpose.load(), 20);
+
+    p.timerCallback (Vuvedo2AudioProcessor::transposeKeyTimer);
+    EXPECT_EQ (p.getOctSwgTranspData().transpose.load(), 20);
+    EXPECT_EQ (paramValue (p, "transp_tp"), 20.0f);
+
+    // A key still in force is written back.
+    playKeysOnAudioThread ({ 65 });
+    p.timerCallback (Vuvedo2AudioProcessor::transposeKeyTimer);
+    EXPECT_EQ (paramValue (p, "transp_tp"), 5.0f);
+}
