@@ -9,6 +9,7 @@
 #include "pages/sequencer/VuvEDO2_SeqCtrlBcPanel.h"
 #include "pages/sequencer/VuvEDO2_SeqPanelMain.h"
 #include "support/EditorFixture.h"
+#include "support/MouseOver.h"
 
 namespace
 {
@@ -113,10 +114,7 @@ protected:
     {
         EditorFixture::SetUp();
 
-        // Right of and below the X server's pointer and the point every test of this display parks it at, so
-        // that no event of the server's own pointer lets go of a stroke midway.
-        const auto pointer = juce::Desktop::getMousePosition();
-        editor->setTopLeftPosition (juce::jmax (pointer.x, 200) + 40, juce::jmax (pointer.y, 200) + 40);
+        placeClearOfThePointer (*editor);
         editor->addToDesktop (0);
         editor->setVisible (true);
     }

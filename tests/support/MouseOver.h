@@ -31,3 +31,11 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (ScopedMouseOver)
 };
+
+// Puts a window that a test drives with events of its own right of and below the X server's pointer and the
+// point every test parks it at, so that no event of the server's own pointer lets go of a stroke midway.
+inline void placeClearOfThePointer (juce::Component& window)
+{
+    const auto pointer = juce::Desktop::getMousePosition();
+    window.setTopLeftPosition (juce::jmax (pointer.x, 200) + 40, juce::jmax (pointer.y, 200) + 40);
+}

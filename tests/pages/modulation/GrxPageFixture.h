@@ -3,6 +3,7 @@
 #include "editor/EditorTestHub.h"
 #include "pages/modulation/OrvMod2_GrxPanel.h"
 #include "support/MessagePump.h"
+#include "support/MouseOver.h"
 #include "support/PrivateHome.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,7 @@ protected:
     void SetUp() override
     {
         page = makePage (slot);
+        placeClearOfThePointer (hub);
         hub.addToDesktop (0);
         hub.setVisible (true);
     }

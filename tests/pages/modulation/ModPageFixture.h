@@ -3,6 +3,7 @@
 #include "editor/EditorTestHub.h"
 #include "pages/modulation/VuvEDO2_ModPanelMain.h"
 #include "support/MessagePump.h"
+#include "support/MouseOver.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,7 @@ public:
     explicit ModPagePointer (juce::Component& windowContent)
         : window (windowContent)
     {
+        placeClearOfThePointer (window);
         window.addToDesktop (0);
         window.setVisible (true);
     }

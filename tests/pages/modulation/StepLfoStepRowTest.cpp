@@ -1,6 +1,7 @@
 #include "StepLfoPageFixture.h"
 
 #include "pages/modulation/OrvStepLfo_PopupWaveSelector.h"
+#include "support/MouseOver.h"
 
 namespace
 {
@@ -220,6 +221,7 @@ TEST_F (StepLfoStepRow, AStrokeIsOneUndoStepAlsoUnderASlotPanelsPressListener)
     // The slot panel opens an undo step on every press inside it, after the pressed component's own handler.
     OrvModUndoOnPress slotPanelListener;
     hub.addMouseListener (&slotPanelListener, true);
+    placeClearOfThePointer (hub);
     hub.addToDesktop (0);
     hub.setVisible (true);
     auto* peer = hub.getPeer();
