@@ -214,6 +214,13 @@ protected:
         release (target, row.at (target, row.lastStep), ids);
     }
 
+    // A key typed on the editor's window; it goes to the component that has the keyboard focus.
+    void type (const juce::KeyPress& key)
+    {
+        editor->getPeer()->handleKeyPress (key);
+        pumpMessages (handPaceMs);
+    }
+
     std::vector<float> values (const juce::StringArray& ids)
     {
         std::vector<float> v;
@@ -281,6 +288,40 @@ TEST_F (PacedStrokes, ALockClickAfterAStrokeIsAnUndoStepOfItsOwn)
 
     processor.undo();
     EXPECT_EQ (value ("blk1_lock_stp2"), 0.0f);
+    EXPECT_EQ (values (ids), drawn) << "the stroke before the click stays";
+
+    processor.undo();
+    EXPECT_EQ (values (ids), before);
+}
+
+TEST_F (PacedStrokes, AReturnOnAClickedLockIsAnUndoStepOfItsOwn)
+{
+    const auto& pitch = seqPitch;
+    auto& locks = firstBlock (mainPanel()).getLocks();
+    auto& lock = locks.getCell (1);
+    ASSERT_TRUE (show (pitch, pitch.at (pitch.row (mainPanel()), 1)));
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return reaches (locks, lock.getBounds().getCentre()); }));
+
+    const auto ids = idsOf (pitch);
+    const auto before = values (ids);
+    strokeAlong (pitch);
+    const auto drawn = values (ids);
+    ASSERT_NE (drawn, before);
+
+    click (locks, lock.getBounds().getCentre(), { "blk1_lock_stp2" });
+    ASSERT_EQ (value ("blk1_lock_stp2"), 1.0f);
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return lock.hasKeyboardFocus (false); })) << "the click focuses the lock";
+
+    type (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return value ("blk1_lock_stp2") == 0.0f && takenIn ({ "blk1_lock_stp2" }); }))
+        << "Return toggles the lock again";
+
+    processor.undo();
+    EXPECT_EQ (value ("blk1_lock_stp2"), 1.0f) << "one Undo takes back the Return's toggle alone";
+    EXPECT_EQ (values (ids), drawn);
+
+    processor.undo();
+    EXPECT_EQ (value ("blk1_lock_stp2"), 0.0f) << "a second the click's";
     EXPECT_EQ (values (ids), drawn) << "the stroke before the click stays";
 
     processor.undo();

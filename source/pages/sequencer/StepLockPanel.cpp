@@ -17,9 +17,7 @@ StepLockPanel::StepLockPanel()
         cell.setColour (juce::TextButton::buttonColourId, theme->colour (0));
         cell.setColour (juce::TextButton::textColourOffId, juce::Colour (0xff484848));
         cell.setColour (juce::TextButton::textColourOnId, juce::Colour (0xffeeeeee));
-        // The step opens at the press, before the click lets the attachment write the lock; onClick, called
-        // after the button's listeners, closes it.
-        cell.addMouseListener (this, false);
+        // The cell opens the step as it is clicked; onClick, called after the button's listeners, closes it.
         cell.onClick = [this]
         {
             if (state != nullptr)
@@ -45,13 +43,23 @@ void StepLockPanel::setAttachment (juce::AudioProcessorValueTreeState& s, juce::
 
     for (size_t i = 0; i < cells.size(); ++i)
     {
+        const auto id = prefix + juce::String (i + 1);
         attachments[i].reset();
-        attachments[i] = OrvUndoStep::attach (s, prefix + juce::String (i + 1), cells[i]);
+        cells[i].bind (s, s.getParameter (id));
+        attachments[i] = OrvUndoStep::attach (s, id, cells[i]);
     }
 }
 
-void StepLockPanel::mouseDown (const juce::MouseEvent&)
+void StepLockPanel::Cell::bind (juce::AudioProcessorValueTreeState& s, juce::RangedAudioParameter* parameter)
 {
-    if (state != nullptr)
+    state = &s;
+    lock = parameter;
+}
+
+// The attachment clicks the cell too when it shows the lock's value (an undo, a host's write); only a toggle
+// the lock does not hold yet is the user's.
+void StepLockPanel::Cell::clicked()
+{
+    if (state != nullptr && lock != nullptr && getToggleState() != (lock->convertFrom0to1 (lock->getValue()) >= 0.5f))
         OrvUndoStep::begin (*state);
 }

@@ -20,11 +20,24 @@ public:
 
     juce::TextButton& getCell (int index) { return cells[(size_t) index]; }
 
-    void mouseDown (const juce::MouseEvent& event) override;
-
 private:
+    // A lock cell opens the undo step of a click, by mouse, Return or an accessibility action alike, before
+    // its attachment writes the lock.
+    class Cell : public juce::TextButton
+    {
+    public:
+        void bind (juce::AudioProcessorValueTreeState& state, juce::RangedAudioParameter* lock);
+
+        using juce::TextButton::clicked;
+        void clicked() override;
+
+    private:
+        juce::AudioProcessorValueTreeState* state = nullptr;
+        juce::RangedAudioParameter* lock = nullptr;
+    };
+
     juce::SharedResourcePointer<OrvCLAF_StepLockButton> style;
-    std::array<juce::TextButton, 8> cells;
+    std::array<Cell, 8> cells;
     juce::AudioProcessorValueTreeState* state = nullptr;
     std::array<std::unique_ptr<juce::ButtonParameterAttachment>, 8> attachments;
 };
