@@ -6,6 +6,24 @@
 #include "pages/sequencer/SeqSettingsLayout.h"
 #include "sequencer/MidiRecData.h"
 
+#include <optional>
+
+namespace
+{
+// Only a text that is wholly a number, spaces around it aside, is a length; a typo or "nan" is none.
+std::optional<double> typedLength (const juce::String& typed)
+{
+    const auto text = typed.trim();
+    auto end = text.getCharPointer();
+    const auto value = juce::CharacterFunctions::readDoubleValue (end);
+
+    if (end == text.getCharPointer() || ! end.isEmpty() || std::isnan (value))
+        return std::nullopt;
+
+    return juce::jlimit (0.0, (double) MidiRecData::maxRecordLength, value);
+}
+} // namespace
+
 RecLengKnob::RecLengKnob() { setTooltip ("Sets the recording length. 0~128"); }
 
 RecLengKnob::~RecLengKnob() { stopTimer(); }
@@ -62,6 +80,7 @@ OrvRecLengCountWndw::OrvRecLengCountWndw (const juce::String& promptText, juce::
     editor.setColour (juce::TextEditor::backgroundColourId, backgroundColour.brighter (0.1f));
     editor.setColour (juce::TextEditor::outlineColourId, backgroundColour.brighter (0.15f));
     editor.onReturnKey = [this] { commitEntry(); };
+    editor.onEscapeKey = [this] { closeCallOut(); };
     addAndMakeVisible (editor);
 }
 
@@ -82,19 +101,16 @@ void OrvRecLengCountWndw::resized()
 
 void OrvRecLengCountWndw::commitEntry()
 {
-    const auto text = editor.getText().trim();
-    const auto typed = text.getDoubleValue();
+    const auto length = typedLength (editor.getText());
 
-    // A text that reads as no number ("nan", "NaN", "nano") leaves the length as it is.
-    if (text.isNotEmpty() && ! std::isnan (typed) && knob != nullptr)
+    if (length.has_value() && knob != nullptr)
     {
-        const auto length = juce::jlimit (0.0, (double) MidiRecData::maxRecordLength, typed);
         auto* state = knob->getBoundState();
 
         if (state != nullptr)
             OrvUndoStep::begin (*state);
 
-        knob->setValue (length, juce::sendNotificationSync);
+        knob->setValue (*length, juce::sendNotificationSync);
 
         if (state != nullptr)
             OrvUndoStep::flush (*state);

@@ -43,8 +43,8 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    // The return key: an empty text or one that reads as NaN only closes; any other text sets the knob
-    // (other non-numbers read 0, clamped to 0..128) and closes.
+    // The return key: a number sets the knob, clamped to 0..128, and closes; any other text (a typo, an empty
+    // text, "nan") only closes, so the length stays. Escape closes without a change too.
     void commitEntry();
 
     juce::TextEditor& getEditor() noexcept { return editor; }

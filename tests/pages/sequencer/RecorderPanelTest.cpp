@@ -104,7 +104,7 @@ TEST (RecorderLengthKnob, ShowsWholeBarsAndDashesForTheLongestTake)
     EXPECT_EQ (RecLengKnob::lengthText (128.0), "128 Bar");
 }
 
-TEST (RecorderLengthKnob, TheTypedEntryClampsReadsNonNumbersAsZeroAndLeavesTheLengthOnNaN)
+TEST (RecorderLengthKnob, TheTypedEntryTakesAClampedNumberAndKeepsTheLengthOnAnyOtherText)
 {
     struct Case
     {
@@ -113,8 +113,9 @@ TEST (RecorderLengthKnob, TheTypedEntryClampsReadsNonNumbersAsZeroAndLeavesTheLe
     };
 
     for (const auto& c :
-         { Case { "200", 128.0 }, Case { "16", 16.0 }, Case { "-4", 0.0 }, Case { "abc", 0.0 }, Case { "", 32.0 },
-           Case { "inf", 128.0 }, Case { "nan", 32.0 }, Case { "NaN", 32.0 }, Case { "nano", 32.0 } })
+         { Case { "200", 128.0 }, Case { "16", 16.0 }, Case { " 16 ", 16.0 }, Case { "-4", 0.0 }, Case { "1e1", 10.0 },
+           Case { "inf", 128.0 }, Case { "abc", 32.0 }, Case { "", 32.0 }, Case { "12x", 32.0 }, Case { "1 6", 32.0 },
+           Case { "-", 32.0 }, Case { "nan", 32.0 }, Case { "NaN", 32.0 }, Case { "nano", 32.0 } })
     {
         RecLengKnob knob;
         knob.setRange (0.0, 128.0, 1.0);
@@ -148,6 +149,44 @@ TEST (RecorderLengthKnob, ATypedLengthIsOneUndoStep)
 
     processor.getUndoManager().undo();
     EXPECT_EQ (state.getRawParameterValue ("record_leng")->load(), 0.0f);
+}
+
+TEST (RecorderLengthKnob, EscapeClosesTheEntryAndKeepsTheLength)
+{
+    EditorTestHub hub (960, 605);
+    RecLengKnob knob;
+    knob.setRange (0.0, 128.0, 1.0);
+    knob.setValue (32.0);
+    hub.addAndMakeVisible (knob);
+    knob.setBounds (10, 10, 40, 20);
+    hub.addToDesktop (0);
+    hub.setVisible (true);
+
+    const auto callOuts = [] { return juce::Desktop::getInstance().getNumComponents(); };
+    const auto before = callOuts();
+    knob.openResetCountWndw();
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return callOuts() == before + 1; }));
+    juce::Component::SafePointer<juce::CallOutBox> box (
+        dynamic_cast<juce::CallOutBox*> (juce::Desktop::getInstance().getComponent (callOuts() - 1)));
+    ASSERT_NE (box, nullptr);
+    auto* entry = dynamic_cast<OrvRecLengCountWndw*> (box->getChildComponent (0));
+    ASSERT_NE (entry, nullptr);
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return entry->getEditor().hasKeyboardFocus (false); }))
+        << "the entry takes the keys as it opens";
+
+    for (const auto key : { juce::KeyPress ('1', {}, '1'), juce::KeyPress ('6', {}, '6') })
+        box->getPeer()->handleKeyPress (key);
+    EXPECT_EQ (entry->getEditor().getText(), "16");
+
+    box->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return box == nullptr; })) << "Escape closes the entry";
+    EXPECT_EQ (knob.getValue(), 32.0);
+
+    if (box != nullptr)
+        box->dismiss();
+
+    pumpMessagesUntil ([&] { return box == nullptr; });
+    hub.removeFromDesktop();
 }
 
 TEST (RecorderLengthKnob, APressOpensTheEntryOnlyInsideAnEditorAndNotOnARightClick)
