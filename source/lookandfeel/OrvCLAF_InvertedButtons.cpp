@@ -38,8 +38,13 @@ juce::Colour OrvCLAF_InvertedButton::foregroundColour (const juce::Button& butto
 void OrvCLAF_RcButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
     g.setColour (foregroundColour (button));
-    g.setFont (weightFont ("Medium", 0.99f * static_cast<float> (button.getHeight())));
+    g.setFont (textFont (button.getHeight()));
     g.drawFittedText (button.getButtonText(), button.getLocalBounds(), juce::Justification::centred, 1, 0.3f);
+}
+
+juce::Font OrvCLAF_RcButton::textFont (int buttonHeight)
+{
+    return weightFont ("Medium", 0.99f * static_cast<float> (buttonHeight));
 }
 
 void OrvCLAF_PageButton::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)

@@ -21,6 +21,9 @@ class OrvCLAF_RcButton : public OrvCLAF_InvertedButton
 {
 public:
     void drawButtonText (juce::Graphics& g, juce::TextButton& button, bool highlighted, bool down) override;
+
+    // The letter's font for a button of the given height.
+    static juce::Font textFont (int buttonHeight);
 };
 
 // The block page arrows: skip forward for a text that reads as a number other than 0, else skip back.

@@ -154,8 +154,12 @@ RndRange rndRange (int width, int height) noexcept
 
     RndRange l;
     const auto kw = atLeastZero (portion (iw, 0.133f));
-    const auto g = portion (kw, 0.2f);
     const auto x0 = juce::jmax (1, portion (width, 0.025f));
+
+    // What the truncations leave "Rnd/Clear All" swings between a sliver and twice its letters' width as the
+    // width changes by a pixel, so it keeps at least the share it has at 212 wide, taken from the cells' gaps.
+    const auto allShare = portion (width, 0.07f);
+    const auto g = juce::jmin (portion (kw, 0.2f), atLeastZero (width - x0 - 7 * kw - allShare) / 8);
     const auto buttonsY = portion (height, 0.15f);
 
     for (int i = 0; i < 7; ++i)

@@ -55,6 +55,7 @@ struct RndRange
     Rect allButtons;
 };
 
+// "Rnd/Clear All" (allButtons) is at least 0.07 of the width wide; the gaps between the cells narrow for it.
 RndRange rndRange (int width, int height) noexcept;
 
 // "R" above, "C" below, each 0.45 of the height.
