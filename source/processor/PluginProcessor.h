@@ -186,6 +186,9 @@ private:
     std::tuple<int, int> bcKey { 0, 0 };
     std::mutex snapshotLock;
 
+    // While the message thread writes the transposition in force back to its parameter, that value; -1 otherwise.
+    std::atomic<int> transpositionWrittenBack { -1 };
+
     // The poll runs fast while the audio thread hands anything over, and slowly once it has had
     // nothing to hand over for a while; the slow poll wakes it again. While an editor's display refresh
     // polls, the timer only stands by in case the refresh stops (a hidden window).
@@ -198,6 +201,7 @@ private:
     void routeParameter (int index, const juce::String& parameterId, float newValue);
     static int intervalMsOf (int timerId);
     void requestTimer (int timerId);
+    void showTranspositionInForce();
     void startRequestedTimers();
     void startTimerNow (int timerId);
     juce::Optional<juce::AudioPlayHead::PositionInfo> readPosition (int numSamples);
