@@ -88,6 +88,8 @@ void Vuvedo2AudioProcessor::timerCallback (int timerId)
 
         case bcSnapTimer: loadPendingBcSnap(); break;
 
+        case snapshotPasteTimer: runPendingPastes(); break;
+
         default: break;
     }
 }
@@ -261,6 +263,7 @@ int Vuvedo2AudioProcessor::intervalMsOf (int timerId)
         case firstStateLoadTimer: return 2000;
         case bcKeyTimer: return 10;
         case bcSnapTimer: return 5;
+        case snapshotPasteTimer: return 5;
         default: return 0;
     }
 }
