@@ -73,22 +73,7 @@ void Vuvedo2AudioProcessor::timerCallback (int timerId)
             break;
         }
 
-        case transposeKeyTimer:
-        {
-            std::tuple<int, int> key;
-            auto newest = -1;
-            while (transposeKeyQueue.pop (key))
-                newest = std::get<0> (key);
-
-            // A newer key the audio thread has already put in force waits in the queue for the next turn:
-            // writing this one back now would take the transposition back to it.
-            if (newest >= 0 && newest == octSwgTranspData.transpose.load (std::memory_order_relaxed))
-            {
-                setValueToValueTree (ParamLayout::transpose, (float) newest);
-                transposeNoteValue = newest < 24 ? newest + 60 : 84;
-            }
-            break;
-        }
+        case transposeKeyTimer: showTranspositionInForce(); break;
 
         case firstStateLoadTimer: closeFirstStateLoadWindow(); break;
 
@@ -103,8 +88,39 @@ void Vuvedo2AudioProcessor::timerCallback (int timerId)
 
         case bcSnapTimer: loadPendingBcSnap(); break;
 
+        case snapshotPasteTimer: runPendingPastes(); break;
+
         default: break;
     }
+}
+
+void Vuvedo2AudioProcessor::showTranspositionInForce()
+{
+    std::tuple<int, int> key;
+    auto newest = -1;
+    while (transposeKeyQueue.pop (key))
+        newest = std::get<0> (key);
+
+    // The parameter shows the transposition in force: the newest key's, unless a host's write came after it.
+    const auto inForce = octSwgTranspData.transpose.load();
+
+    if (newest >= 0 && newest == inForce)
+        transposeNoteValue = newest < 24 ? newest + 60 : 84;
+
+    auto shown = 0.0f;
+    getValueFromValueTree (shown, ParamLayout::transpose);
+
+    if (shown == (float) inForce)
+        return;
+
+    transpositionWrittenBack = inForce;
+    setValueToValueTree (ParamLayout::transpose, (float) inForce);
+    transpositionWrittenBack = -1;
+
+    // A key put in force meanwhile asks for a turn of its own; a host's write on another thread meanwhile is in
+    // force while the parameter may show this value over it.
+    if (octSwgTranspData.transpose.load() != inForce)
+        requestTimer (transposeKeyTimer);
 }
 
 void Vuvedo2AudioProcessor::setMidiCh (int channel)
@@ -190,7 +206,12 @@ void Vuvedo2AudioProcessor::routeParameter (int index, const juce::String& param
     {
         case ParamLayout::globalOctave: octSwgTranspData.octave = (int) newValue; return;
         case ParamLayout::globalSwing: octSwgTranspData.swing = newValue; return;
-        case ParamLayout::transpose: octSwgTranspData.transpose = (int) newValue; return;
+        case ParamLayout::transpose:
+            // The write-back's own change, on whichever thread it arrives: storing it could take the
+            // transposition back from a key that the audio thread has put in force since.
+            if ((int) newValue != transpositionWrittenBack.load())
+                octSwgTranspData.transpose = (int) newValue;
+            return;
         case ParamLayout::transposeOrder: octSwgTranspData.order = (int) newValue; return;
         default: break;
     }
@@ -242,6 +263,7 @@ int Vuvedo2AudioProcessor::intervalMsOf (int timerId)
         case firstStateLoadTimer: return 2000;
         case bcKeyTimer: return 10;
         case bcSnapTimer: return 5;
+        case snapshotPasteTimer: return 5;
         default: return 0;
     }
 }

@@ -77,7 +77,8 @@ public:
     bool setStateFromText (const juce::String& text);
     juce::XmlElement getXmlStateForSaveingPreset();
 
-    // The pattern menus' snapshot copy and the reset of every snapshot to its default.
+    // The pattern menus' snapshot copy and the reset of every snapshot to its default. A paste made while a
+    // load runs on a host thread follows once the load is done.
     void copyPasteBlkSnap (int srcBlock, int srcSnap, int dstBlock, int dstSnap);
     void copyPasteBcSnap (int srcSnap, int dstSnap);
     void initSnapshots();
@@ -90,7 +91,8 @@ public:
         firstStateLoadTimer = 6,
         bcKeyTimer = 7,
         bcSnapTimer = 8,
-        numTimers = 9
+        snapshotPasteTimer = 9,
+        numTimers = 10
     };
 
     // Counts the accepted state loads (host restore, paste, preset), so that an open editor can tell
@@ -186,6 +188,12 @@ private:
     std::tuple<int, int> bcKey { 0, 0 };
     std::mutex snapshotLock;
 
+    // While the message thread writes the transposition in force back to its parameter, that value; -1 otherwise.
+    std::atomic<int> transpositionWrittenBack { -1 };
+
+    // The pastes that wait, in their order, for a load on a host thread to end; message thread only.
+    std::vector<std::function<void()>> pendingPastes;
+
     // The poll runs fast while the audio thread hands anything over, and slowly once it has had
     // nothing to hand over for a while; the slow poll wakes it again. While an editor's display refresh
     // polls, the timer only stands by in case the refresh stops (a hidden window).
@@ -198,6 +206,7 @@ private:
     void routeParameter (int index, const juce::String& parameterId, float newValue);
     static int intervalMsOf (int timerId);
     void requestTimer (int timerId);
+    void showTranspositionInForce();
     void startRequestedTimers();
     void startTimerNow (int timerId);
     juce::Optional<juce::AudioPlayHead::PositionInfo> readPosition (int numSamples);
@@ -256,13 +265,17 @@ private:
     void closeFirstStateLoadWindow();
     void loadBlkSnapshot (int block);
     void loadPendingBcSnap();
+    void pasteInTurn (std::function<void()> paste);
+    void runPendingPastes();
+    void pasteBlkSnap (int srcBlock, int srcSnap, int dstBlock, int dstSnap);
+    void pasteBcSnap (int srcSnap, int dstSnap);
     void reloadCurrentSnapshots();
     void forgetUndoHistory();
     void runUndoStep (const std::function<void()>& step) override;
 
     // Held for a whole state load and a whole save, so that a save never sees half a load. The message
-    // thread only tries it before a snapshot load, so a load on a host thread never has its snapshot
-    // records overwritten with older values.
+    // thread only tries it before a snapshot load or a paste, so a load on a host thread never has its
+    // snapshot records overwritten with older values.
     juce::CriticalSection stateLoadLock;
 
     // The count of state loads at the last change that asked for the tweak mark.

@@ -1,5 +1,7 @@
 #include "processor/PluginProcessor.h"
 
+#include <utility>
+
 namespace
 {
 bool isSnapshotIndex (int index) { return juce::isPositiveAndBelow (index, BlkData::numSnapshots); }
@@ -12,6 +14,43 @@ void Vuvedo2AudioProcessor::copyPasteBlkSnap (int srcBlock, int srcSnap, int dst
         || ! isSnapshotIndex (dstSnap))
         return;
 
+    pasteInTurn ([this, srcBlock, srcSnap, dstBlock, dstSnap] { pasteBlkSnap (srcBlock, srcSnap, dstBlock, dstSnap); });
+}
+
+void Vuvedo2AudioProcessor::copyPasteBcSnap (int srcSnap, int dstSnap)
+{
+    if (! isSnapshotIndex (srcSnap) || ! isSnapshotIndex (dstSnap))
+        return;
+
+    pasteInTurn ([this, srcSnap, dstSnap] { pasteBcSnap (srcSnap, dstSnap); });
+}
+
+void Vuvedo2AudioProcessor::pasteInTurn (std::function<void()> paste)
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    pendingPastes.push_back (std::move (paste));
+    runPendingPastes();
+}
+
+void Vuvedo2AudioProcessor::runPendingPastes()
+{
+    // A paste writes a snapshot's values into the parameters as a snapshot load does, and waits as one does
+    // for a load on a host thread: the load's records would take the older values, and the load's write
+    // target and the paste's, made on two threads, would be put back out of their order.
+    const juce::ScopedTryLock loading (stateLoadLock);
+
+    if (! loading.isLocked())
+    {
+        startTimer (snapshotPasteTimer, intervalMsOf (snapshotPasteTimer));
+        return;
+    }
+
+    for (const auto& paste : std::exchange (pendingPastes, {}))
+        paste();
+}
+
+void Vuvedo2AudioProcessor::pasteBlkSnap (int srcBlock, int srcSnap, int dstBlock, int dstSnap)
+{
     const std::lock_guard<std::mutex> copying (snapshotLock);
     auto& destination = blkData[(size_t) dstBlock];
 
@@ -31,11 +70,8 @@ void Vuvedo2AudioProcessor::copyPasteBlkSnap (int srcBlock, int srcSnap, int dst
     forgetUndoHistory();
 }
 
-void Vuvedo2AudioProcessor::copyPasteBcSnap (int srcSnap, int dstSnap)
+void Vuvedo2AudioProcessor::pasteBcSnap (int srcSnap, int dstSnap)
 {
-    if (! isSnapshotIndex (srcSnap) || ! isSnapshotIndex (dstSnap))
-        return;
-
     const std::lock_guard<std::mutex> copying (snapshotLock);
 
     {
