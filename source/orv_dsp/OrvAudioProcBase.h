@@ -47,7 +47,6 @@ protected:
     bool loopHold = false;
     bool resetPending = false;
     int rePhaseCountdown = 0;
-    float lastLoopPpq = -1.0f;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OrvAudioProcBase)

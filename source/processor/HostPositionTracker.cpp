@@ -4,9 +4,6 @@
 
 namespace
 {
-// Far above the rounding of 1/1920 of a beat, far below any jump a user makes.
-constexpr double toleranceBeats = 0.002;
-
 // The 1/1920 beat to which some hosts round, half of it, and what the double sums of an exact host may differ by.
 constexpr double ticksPerBeat = 1920.0;
 constexpr double halfTick = 0.5 / ticksPerBeat;
@@ -21,35 +18,43 @@ bool liesOnTick (double ppq) noexcept
     return std::abs (ticks - std::round (ticks)) <= offTickTicks;
 }
 
+enum class TickBeat
+{
+    offTick, // the host's beat is its own, exact one
+    taken, // the beat was taken from the sample
+    kept // on a tick, but the sample tells nothing better
+};
+
 // A host that rounds its beat position to ticks but gives the exact sample: where the beat that the sample
 // makes at the tempo lies within the rounding, the song has run at that tempo from its start and that beat is
 // exact. Only a beat on a tick, at the tempo of the block before, counts as rounded: an exact host's beats
-// meet the ticks only now and then, and the one it keeps over a tempo change may be one. Answers whether the
-// beat was taken.
-bool takeBeatFromSample (juce::AudioPlayHead::PositionInfo& position, double sampleRate, bool tempoChanged)
+// meet the ticks only now and then, and the one it keeps over a tempo change may be one.
+TickBeat takeBeatFromSample (juce::AudioPlayHead::PositionInfo& position, double sampleRate, bool tempoChanged)
 {
     const auto ppq = position.getPpqPosition();
     const auto sample = position.getTimeInSamples();
     const auto bpm = position.getBpm();
 
-    if (! (ppq.hasValue() && sample.hasValue() && bpm.hasValue() && *bpm > 0.0 && sampleRate > 0.0) || tempoChanged
-        || ! liesOnTick (*ppq))
-        return false;
+    if (! ppq.hasValue() || ! liesOnTick (*ppq))
+        return TickBeat::offTick;
+
+    if (! (sample.hasValue() && bpm.hasValue() && *bpm > 0.0 && sampleRate > 0.0) || tempoChanged)
+        return TickBeat::kept;
 
     const auto fromSample = (double) *sample * *bpm / 60.0 / sampleRate;
     const auto difference = std::abs (fromSample - *ppq);
 
     if (! (difference > exactDifference && difference <= halfTick))
-        return false;
+        return TickBeat::kept;
 
     position.setPpqPosition (fromSample);
-    return true;
+    return TickBeat::taken;
 }
 } // namespace
 
 void HostPositionTracker::prepare (double rate) noexcept { sampleRate = rate; }
 
-std::optional<double> HostPositionTracker::expectedPpq() const
+std::optional<SongContinuation> HostPositionTracker::continuation() const
 {
     if (! last.hasValue() || ! last->getIsPlaying() || ! (sampleRate > 0.0))
         return {};
@@ -59,50 +64,73 @@ std::optional<double> HostPositionTracker::expectedPpq() const
     if (! ppq.hasValue() || ! (bpm > 0.0))
         return {};
 
-    auto expected = *ppq + lastLength * bpm / 60.0 / sampleRate;
-
-    // A loop the host plays wraps at its end.
-    if (const auto loop = last->getLoopPoints(); loop.hasValue() && last->getIsLooping())
-        if (loop->ppqStart < loop->ppqEnd && *ppq < loop->ppqEnd && expected >= loop->ppqEnd)
-            expected = loop->ppqStart + std::fmod (expected - loop->ppqEnd, loop->ppqEnd - loop->ppqStart);
-
-    return expected;
+    const auto loop = last->getLoopPoints();
+    return SongContinuation::after (*ppq, lastLength * bpm / 60.0 / sampleRate, loop.hasValue() && last->getIsLooping(),
+                                    loop.hasValue() ? loop->ppqStart : 0.0, loop.hasValue() ? loop->ppqEnd : 0.0);
 }
 
 void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int numSamples,
                                  bool carryMissing)
 {
-    const auto expected = expectedPpq();
-
-    const auto derived = position.hasValue()
-        && takeBeatFromSample (*position, sampleRate, last.hasValue() && position->getBpm() != last->getBpm());
+    const auto song = continuation();
 
     if (! position.hasValue())
     {
         // The host said it was playing and has said nothing since: the transport ran on by the last block.
-        if (carryMissing && expected.has_value())
+        if (carryMissing && song.has_value())
         {
             position = last;
-            position->setPpqPosition (*expected);
+            position->setPpqPosition (song->expected());
             if (const auto time = position->getTimeInSamples())
                 position->setTimeInSamples (*time + lastLength);
         }
     }
-    // A beat taken from the sample is carried on while the host's stay on ticks; once one lies off them the
-    // host was exact, and its own beat replaces the one taken at the start.
-    else if (expected.has_value() && position->getIsPlaying() && position->getBpm() == last->getBpm()
-             && (derived || ! lastDerived))
+    else if (position->getIsPlaying() && ! position->getPpqPosition().hasValue())
     {
-        if (const auto ppq = position->getPpqPosition();
-            ppq.hasValue() && std::abs (*ppq - *expected) <= toleranceBeats)
-            position->setPpqPosition (*expected);
+        position->setPpqPosition (song.has_value() ? song->expected() : 0.0);
+        followsTicks = false;
+    }
+    else
+    {
+        carry (*position, song, followsTicks);
     }
 
     if (position.hasValue() || ! carryMissing)
-    {
         last = position;
-        lastDerived = derived;
-    }
 
     lastLength = numSamples;
+}
+
+void HostPositionTracker::carry (juce::AudioPlayHead::PositionInfo& position,
+                                 const std::optional<SongContinuation>& song, bool followedTicks)
+{
+    const auto tempoKept = last.hasValue() && position.getBpm() == last->getBpm();
+    const auto tickBeat = takeBeatFromSample (position, sampleRate, last.hasValue() && ! tempoKept);
+
+    // A beat taken from the sample is carried on while the host's stay on ticks, also where one sample lies
+    // too far from its tick to take; once one lies off them the host was exact, and its own beat replaces the
+    // one taken at the start. At a wrap an exact beat, or one taken from the sample, is the host's own: its
+    // loop may be a fraction of a sample longer or shorter in samples than in beats.
+    auto carried = false;
+    if (song.has_value() && position.getIsPlaying() && tempoKept && ! (followedTicks && tickBeat == TickBeat::offTick))
+    {
+        if (const auto ppq = position.getPpqPosition(); ppq.hasValue())
+        {
+            switch (song->next (*ppq))
+            {
+                case SongContinuation::Next::runsOn:
+                    position.setPpqPosition (song->ranOn);
+                    carried = true;
+                    break;
+                case SongContinuation::Next::wraps:
+                    if (tickBeat == TickBeat::kept)
+                        position.setPpqPosition (song->wrapped);
+                    carried = true;
+                    break;
+                case SongContinuation::Next::jumps: break;
+            }
+        }
+    }
+
+    followsTicks = tickBeat == TickBeat::taken || (carried && followedTicks && tickBeat == TickBeat::kept);
 }

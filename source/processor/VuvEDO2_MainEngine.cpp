@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
 // Room for the events of the largest host block: notes, note-offs, pitch bends and controllers.
 constexpr int outputBytesToReserve = 64 * 1024;
-
-// A song position further than this from where the last block left it is a jump: far above what the double
-// sums of a steady host differ by, as a host's rounding that the tracker leaves.
-constexpr double jumpBeats = 0.002;
 } // namespace
 
 VuvEDO2_MainEngine::VuvEDO2_MainEngine (
@@ -63,7 +60,7 @@ void VuvEDO2_MainEngine::prepare (juce::dsp::ProcessSpec& newSpec)
     modSignalStorage.setSize (numSlots, (int) spec.maximumBlockSize + modulationLead);
     modSignalStorage.clear();
     modSignalBlock = juce::dsp::AudioBlock<float> (modSignalStorage);
-    leadFrom = -1.0;
+    leadRendered = false;
     leadLength = 0;
 
     recorder.prepare (spec);
@@ -80,18 +77,29 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
 
     Transport t;
     auto wrapSample = -1;
+    auto jumped = false;
     localOut.clear();
 
     if (position.hasValue() && position->getIsPlaying())
     {
         checkBpmChange (*position);
         prepareSeqStart (*position, t, n);
+        auto restartsAtStart = false;
+        const auto next = followHost (*position, t, n, restartsAtStart);
         processMasterClock (t, wrapSample, n);
+
+        // Later wraps inside the block follow from this one.
+        if (restartsAtStart)
+        {
+            wrapSample = 0;
+            loopHold = false;
+        }
 
         if (t.started && resetPending)
             resetAfterStop();
 
-        followSongAfterJump (t, n);
+        jumped = songMovedOn || next == SongContinuation::Next::jumps;
+        followSongAfterJump (t, jumped);
     }
     else
     {
@@ -101,9 +109,7 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
 
         // A loop end that was near when the transport stopped says nothing about where it starts again.
         loopHold = false;
-        lastLoopPpq = -1.0f;
-        loopRunsOnFrom = -1.0;
-        songRunsOnFrom = -1.0;
+        lastSong.reset();
     }
 
     std::get<0> (bcKey) = -1;
@@ -120,11 +126,11 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
 
     matrixHandler.processBlock();
 
-    renderModulation (t, wrapSample, modDisplayValues, n);
+    blockLength = n;
+    restartedAt = -1;
+    renderModulation (t, wrapSample, jumped, modDisplayValues, n);
 
     auto noKey = std::tuple<int, int> { -1, -1 };
-
-    blockLength = n;
 
     for (segmentStart = 0; segmentStart < n;)
     {
@@ -135,6 +141,8 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     }
 
     segmentStart = 0;
+    beatsSinceRestart =
+        (restartedAt >= 0 ? 0.0 : beatsSinceRestart) + (n - juce::jmax (0, restartedAt)) * songBeatsPerSample();
 
     if (t.started)
     {
@@ -147,7 +155,7 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     numSamples = n;
 }
 
-void VuvEDO2_MainEngine::renderModulation (const Transport& t, int wrapSample,
+void VuvEDO2_MainEngine::renderModulation (const Transport& t, int wrapSample, bool jumped,
                                            std::array<ModDisplayPair, 4>& modDisplayValues, int n)
 {
     // Only the matrix rows read the signal block; a slot read anew has nothing of its own ahead yet.
@@ -167,8 +175,7 @@ void VuvEDO2_MainEngine::renderModulation (const Transport& t, int wrapSample,
     // The lead goes on from where the last block left the song, unless the song started, stopped, jumped
     // or wraps inside it: then it is rendered here from the song's own position.
     const auto wrapsInLead = wrapSample >= 0 && wrapSample < modulationLead;
-    const auto leadGoesOn = leadFrom >= 0.0 && leadRunning == t.started && ! newlyRead && ! wrapsInLead
-                         && (! t.started || std::abs (t.ppq - leadFrom) <= jumpBeats);
+    const auto leadGoesOn = leadRendered && leadRunning == t.started && ! newlyRead && ! wrapsInLead && ! jumped;
 
     if (! leadGoesOn)
         for (auto from = 0; from < modulationLead;)
@@ -180,7 +187,7 @@ void VuvEDO2_MainEngine::renderModulation (const Transport& t, int wrapSample,
 
     renderModulationSpan (t, wrapSample, modDisplayValues, modulationLead, n);
 
-    leadFrom = t.started ? ppqAt (t, wrapSample, n) : 0.0;
+    leadRendered = true;
     leadRunning = t.started;
     leadLength = n;
 }
@@ -188,9 +195,20 @@ void VuvEDO2_MainEngine::renderModulation (const Transport& t, int wrapSample,
 void VuvEDO2_MainEngine::renderModulationSpan (const Transport& t, int wrapSample,
                                                std::array<ModDisplayPair, 4>& modDisplayValues, int from, int length)
 {
-    auto span = modSignalBlock.getSubBlock ((size_t) from, (size_t) length);
-    const auto wrap = wrapSample >= from && wrapSample < from + length ? wrapSample - from : -1;
-    modEngine->processBlock (span, modDisplayValues, ppqAt (t, wrapSample, from), t.started, wrap, loopHold, length);
+    // Each pass of a loop is placed from the loop start: the span is cut at every wrap inside it.
+    const auto limit = blockLength + modulationLead;
+
+    for (const auto end = from + length; from < end;)
+    {
+        const auto wrapsHere = nextWrap (t, wrapSample, from, limit) == from;
+        const auto next = nextWrap (t, wrapSample, from + 1, limit);
+        const auto to = next > from && next < end ? next : end;
+
+        auto span = modSignalBlock.getSubBlock ((size_t) from, (size_t) (to - from));
+        modEngine->processBlock (span, modDisplayValues, ppqAt (t, wrapSample, from), t.started, wrapsHere ? 0 : -1,
+                                 loopHold, to - from);
+        from = to;
+    }
 }
 
 void VuvEDO2_MainEngine::processSegment (const Transport& t, std::tuple<int, int>& bcKey, int wrapSample,
@@ -198,10 +216,13 @@ void VuvEDO2_MainEngine::processSegment (const Transport& t, std::tuple<int, int
 {
     sendDeferredNotes (n);
 
-    const auto wrap = nextWrap (t, wrapSample, segmentStart);
+    const auto wrap = nextWrap (t, wrapSample, segmentStart, blockLength);
     const auto restart = wrap >= segmentStart && wrap < segmentStart + n ? wrap - segmentStart : -1;
     if (restart >= 0 && t.loopStart >= 0.0)
         bcEngine.getStepClock().syncToHost (t.loopStart);
+
+    if (restart >= 0)
+        restartedAt = segmentStart + restart;
 
     const auto ppq = ppqAt (t, wrapSample, segmentStart);
     bcEngine.getStepClock().setHostGrid (t.ppq, songBeatsPerSample(), segmentStart, maxSegmentLength);
@@ -244,8 +265,8 @@ int VuvEDO2_MainEngine::nextSegmentLength (const Transport& t, const std::tuple<
 
     // A segment holds one wrap of a loop at most.
     if (t.looping)
-        if (const auto wrap = nextWrap (t, wrapSample, segmentStart); wrap >= 0)
-            if (const auto second = nextWrap (t, wrapSample, wrap + 1); second >= 0)
+        if (const auto wrap = nextWrap (t, wrapSample, segmentStart, blockLength); wrap >= 0)
+            if (const auto second = nextWrap (t, wrapSample, wrap + 1, blockLength); second >= 0)
                 remaining = juce::jmin (remaining, second - segmentStart);
 
     if (remaining <= maxSegmentLength)
@@ -254,8 +275,8 @@ int VuvEDO2_MainEngine::nextSegmentLength (const Transport& t, const std::tuple<
     // Modulation of a block is read per segment, a loop restarts the chainer inside the block and a re-phase
     // counts segments: those keep the short segments they have always had.
     const auto fixed = t.looping || rePhaseCountdown > 0 || ! globalModList.isEmpty()
-                    || std::any_of (blkModLists.begin(), blkModLists.end(),
-                                    [] (const ModAssignmentList& list) { return ! list.isEmpty(); });
+        || std::any_of (blkModLists.begin(), blkModLists.end(),
+                        [] (const ModAssignmentList& list) { return ! list.isEmpty(); });
 
     // Otherwise a segment runs on, whole short segments at a time, until the chainer can reach its next step.
     const auto quiet = fixed ? 0 : bcEngine.samplesBeforeNextStep (ppqAt (t, -1, segmentStart), std::get<0> (key) >= 0);
@@ -274,13 +295,14 @@ double VuvEDO2_MainEngine::ppqAt (const Transport& t, int wrapSample, int sample
 
     // Past a loop wrap inside the block the song is back near the loop start, once more for each pass.
     const auto past = ppq - t.loopEnd;
-    if (wrapSample >= 0 && sample >= wrapSample && (wrapSample > 0 || past > 0.0))
-    {
-        const auto length = t.loopEnd - t.loopStart;
-        return t.loopStart + (past > 0.0 && length > 0.0 ? std::fmod (past, length) : past);
-    }
+    const auto length = t.loopEnd - t.loopStart;
+    if (! (wrapSample >= 0 && sample >= wrapSample && (wrapSample > 0 || past > 0.0)))
+        return ppq;
 
-    return ppq;
+    if (! (past > 0.0 && length > 0.0))
+        return t.loopStart + past;
+
+    return t.loopStart + SongContinuation::intoPass (past, length);
 }
 
 void VuvEDO2_MainEngine::checkBpmChange (const juce::AudioPlayHead::PositionInfo& position)
@@ -329,7 +351,8 @@ void VuvEDO2_MainEngine::prepareSeqStart (const juce::AudioPlayHead::PositionInf
         t.loopEnd = loop->ppqEnd;
     }
 
-    if (! (t.loopStart <= t.ppq && t.ppq <= t.loopEnd))
+    // A host that counts in samples puts its loop start up to half a sample from the beat.
+    if (! (t.loopStart - songBeatsPerSample() <= t.ppq && t.ppq <= t.loopEnd))
         t.looping = false;
 
     const auto waitsForBeat = cubaseFlag && waitForBeat;
@@ -385,10 +408,7 @@ void VuvEDO2_MainEngine::prepareSeqStart (const juce::AudioPlayHead::PositionInf
 void VuvEDO2_MainEngine::processMasterClock (Transport& t, int& wrapSample, int n)
 {
     if (! t.started || ! t.looping)
-    {
-        loopRunsOnFrom = -1.0;
         return;
-    }
 
     const auto beatsPerSample = 1.0 / (spec.sampleRate / (bpm / 60.0));
     const auto end = t.ppq + n * beatsPerSample;
@@ -412,34 +432,15 @@ void VuvEDO2_MainEngine::processMasterClock (Transport& t, int& wrapSample, int 
             }
         }
 
-        // The host jumped back exactly at this block's start: the chainer restarts at the loop start
-        // just as it does after a jump inside a block. Behind a block that wrapped inside, the song lies
-        // behind that block's start without a jump.
-        if (wrapSample == -1 && loopRunsOnFrom >= 0.0 && lastLoopPpq >= t.ppq)
-        {
-            wrapSample = 0;
-            loopHold = false;
-        }
-
         if (t.ppq - t.loopStart < 0.5)
             loopHold = false;
     }
 
-    // Wherever the jump back falls, also in a loop too short to be held for, it restarts the chainer.
-    if (wrapSample == -1 && jumpedBackToLoopStart (t, beatsPerSample))
-    {
-        wrapSample = 0;
-        loopHold = false;
-    }
-
     if (t.loopEnd - t.ppq > 0.2)
         bcEngine.getStepClock().setSyncPending (true);
-
-    lastLoopPpq = (float) t.ppq;
-    loopRunsOnFrom = wrapSample > 0 || end > t.loopEnd ? -1.0 : end;
 }
 
-int VuvEDO2_MainEngine::nextWrap (const Transport& t, int wrapSample, int from) const noexcept
+int VuvEDO2_MainEngine::nextWrap (const Transport& t, int wrapSample, int from, int limit) const noexcept
 {
     if (wrapSample < 0 || wrapSample >= from)
         return wrapSample;
@@ -452,14 +453,14 @@ int VuvEDO2_MainEngine::nextWrap (const Transport& t, int wrapSample, int from) 
 
     const auto first = wrapSample > 0 ? 1 : 0;
     for (auto pass = juce::jmax (first, (int) ((t.ppq + from * beatsPerSample - t.loopEnd) / length));
-         pass < first + blockLength; ++pass)
+         pass < first + limit; ++pass)
     {
         const auto end = t.loopEnd + pass * length;
         auto k = juce::jmax (1, (int) std::floor ((end - t.ppq) / beatsPerSample));
         while (t.ppq + k * beatsPerSample <= end)
             ++k;
 
-        if (k >= blockLength)
+        if (k >= limit)
             return -1;
         if (k >= from)
             return k;
@@ -468,32 +469,44 @@ int VuvEDO2_MainEngine::nextWrap (const Transport& t, int wrapSample, int from) 
     return -1;
 }
 
-void VuvEDO2_MainEngine::followSongAfterJump (const Transport& t, int n)
+SongContinuation::Next VuvEDO2_MainEngine::followHost (const juce::AudioPlayHead::PositionInfo& position,
+                                                       const Transport& t, int n, bool& restartsAtStart)
 {
+    restartsAtStart = false;
+
     if (! t.started)
     {
-        songRunsOnFrom = -1.0;
-        return;
+        lastSong.reset();
+        beatsSinceRestart = std::numeric_limits<double>::infinity();
+        return SongContinuation::Next::runsOn;
     }
 
-    // A host that loops restarts the chainer itself.
-    const auto jumped = songMovedOn || (songRunsOnFrom >= 0.0 && std::abs (t.ppq - songRunsOnFrom) > jumpBeats);
+    // The host's own figures, before a start held back to a beat moved them: where its block starts and
+    // whether it loops, whatever the song position says.
+    const auto hostPpq = position.getPpqPosition().orFallback (0.0);
+    const auto beatsPerSample = songBeatsPerSample();
+    const auto next = lastSong.has_value() ? lastSong->next (hostPpq) : SongContinuation::Next::runsOn;
 
-    // The chainer follows the song by itself; a block inside its step does where the chainer reports no new one.
-    if (jumped && juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
-        blockEngines[(size_t) lastPlayedBlock]->followSong (bcEngine.getStepClock().phaseSinceReport (t.ppq));
+    // A wrap that brought the song here and that the chainer has not restarted for lies on this block's start:
+    // the host wrapped where the last block ended, or the last block lay past the loop end. A restart found
+    // inside the last block lies up to a sample before the host's wrap.
+    restartsAtStart =
+        next == SongContinuation::Next::wraps && lastSong->sinceWrap < beatsSinceRestart - 1.5 * beatsPerSample;
 
-    songMovedOn = false;
-    songRunsOnFrom = t.looping ? -1.0 : t.ppq + n * songBeatsPerSample();
+    const auto loop = position.getLoopPoints();
+    lastSong = SongContinuation::after (hostPpq, (n + t.startSample) * beatsPerSample,
+                                        loop.hasValue() && position.getIsLooping(), t.loopStart, t.loopEnd);
+    return next;
 }
 
-bool VuvEDO2_MainEngine::jumpedBackToLoopStart (const Transport& t, double beatsPerSample) const noexcept
+void VuvEDO2_MainEngine::followSongAfterJump (const Transport& t, bool jumped)
 {
-    // Hosts that round their positions to ticks of 1/1920 beat put the loop start up to half a tick off.
-    constexpr double tick = 1.0 / 1920.0;
+    // The chainer follows the song by itself; a block inside its step does where the chainer reports no new one.
+    if (t.started && jumped && juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
+        blockEngines[(size_t) lastPlayedBlock]->followSong (bcEngine.getStepClock().phaseSinceReport (t.ppq));
 
-    return loopRunsOnFrom >= 0.0 && t.ppq < loopRunsOnFrom - beatsPerSample
-        && std::abs (t.ppq - t.loopStart) <= tick + beatsPerSample;
+    if (t.started)
+        songMovedOn = false;
 }
 
 void VuvEDO2_MainEngine::resetAfterStop()

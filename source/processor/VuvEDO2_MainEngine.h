@@ -13,6 +13,7 @@
 #include "modulation/VuvEDO2_ModEngine.h"
 #include "orv_dsp/OrvAudioProcBase.h"
 #include "processor/OctSwgTranspData.h"
+#include "processor/SongContinuation.h"
 #include "sequencer/BcData.h"
 #include "sequencer/BlkData.h"
 #include "sequencer/MidiRecData.h"
@@ -26,7 +27,9 @@
 #include "sequencer/VuvEDO2_SeqBlockEngine.h"
 
 #include <array>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 /** Runs one host block of sequencing on the audio thread: reads the transport, runs the MIDI input
@@ -88,20 +91,23 @@ private:
         int startSample = 0;
     };
 
-    void renderModulation (const Transport& t, int wrapSample, std::array<ModDisplayPair, 4>& modDisplayValues, int n);
+    void renderModulation (const Transport& t, int wrapSample, bool jumped,
+                           std::array<ModDisplayPair, 4>& modDisplayValues, int n);
     void renderModulationSpan (const Transport& t, int wrapSample, std::array<ModDisplayPair, 4>& modDisplayValues,
                                int from, int length);
     void checkBpmChange (const juce::AudioPlayHead::PositionInfo& position);
     void prepareSeqStart (const juce::AudioPlayHead::PositionInfo& position, Transport& t, int& n);
     double beatToStartOn (double ppq, double beatsPerSample) const noexcept;
     void processMasterClock (Transport& t, int& wrapSample, int n);
-    bool jumpedBackToLoopStart (const Transport& t, double beatsPerSample) const noexcept;
-    void followSongAfterJump (const Transport& t, int n);
+    SongContinuation::Next followHost (const juce::AudioPlayHead::PositionInfo& position, const Transport& t, int n,
+                                       bool& restartsAtStart);
+    void followSongAfterJump (const Transport& t, bool jumped);
     void resetAfterStop();
     double songBeatsPerSample() const noexcept;
     double ppqAt (const Transport& t, int wrapSample, int sample) const noexcept;
     int nextSegmentLength (const Transport& t, const std::tuple<int, int>& key, int wrapSample, int remaining) const;
-    int nextWrap (const Transport& t, int wrapSample, int from) const noexcept;
+    // The first wrap of the host's loop at or after sample from and before limit, -1 none.
+    int nextWrap (const Transport& t, int wrapSample, int from, int limit) const noexcept;
     void processSegment (const Transport& t, std::tuple<int, int>& bcKey, int wrapSample, OrvRootScaleHandler& scale,
                          int channel, int n);
     void playBlock (const BcStepInfo& info, double ppq, OrvRootScaleHandler& scale, int channel, int n);
@@ -136,13 +142,12 @@ private:
     MidiModProcessor midiModProcessor;
     // The modulation signal runs modulationLead samples ahead of the audio, so that a step reads its
     // modulation where it falls also when that lies in the next host block. The block holds a host block's
-    // samples and its lead; leadLength is where the last block's lead starts in it, leadFrom the song
-    // position at that start (-1 none rendered) and leadRunning whether it was rendered with the transport
-    // running.
+    // samples and its lead; leadLength is where the last block's lead starts in it, leadRendered whether
+    // there is one and leadRunning whether it was rendered with the transport running.
     static constexpr int modulationLead = 5;
     juce::AudioBuffer<float> modSignalStorage;
     juce::dsp::AudioBlock<float> modSignalBlock;
-    double leadFrom = -1.0;
+    bool leadRendered = false;
     int leadLength = 0;
     bool leadRunning = false;
     int lastSlotsRead = 0;
@@ -173,14 +178,15 @@ private:
     // In Logic and Steinberg hosts the beat a start waits for, chosen once when the transport starts.
     double beatTarget = -1.0;
 
-    // Where a looping host block that did not wrap left the song, -1 when unknown: the next block tells
-    // from it whether the host jumped back to the loop start at the block boundary.
-    double loopRunsOnFrom = -1.0;
-
-    // Where the last started block outside a loop left the song, -1 when unknown, and whether the song may
-    // have moved on unheard since (bypass): a jump re-places the running block on the song's grid.
-    double songRunsOnFrom = -1.0;
+    // Where the last started block left the song, none before a start, and whether the song may have moved
+    // on unheard since (bypass): a jump re-places the running block on the song's grid.
+    std::optional<SongContinuation> lastSong;
     bool songMovedOn = false;
+
+    // The beats from the chainer's last loop restart to the last block's end, and the sample of this block's
+    // last restart (-1 none): a wrap the host made where no restart answered it restarts the next block.
+    double beatsSinceRestart = std::numeric_limits<double>::infinity();
+    int restartedAt = -1;
 
     // A note-on that falls one sample past the end of a segment goes out at the start of the next, and
     // so does the note-off of a note that began on a segment's last sample (velocity 0).

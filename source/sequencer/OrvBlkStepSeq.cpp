@@ -48,6 +48,7 @@ void OrvBlkStepSeq::reset()
 {
     currentPosition = -1;
     stepCount = 0;
+    shareOfStep = 1.0;
     clock.phase = 0.0;
     unsummed = {};
 }
@@ -84,7 +85,7 @@ void OrvBlkStepSeq::skipTo (double phase, int steps, double multiplier, float sw
     clock.phase = phase;
 
     // The rule of processBlock, one position at a time.
-    while (stepCount < steps * multiplier && currentPosition < positionsPerCycle)
+    while (stepCount < startLimit (steps, multiplier) && currentPosition < positionsPerCycle)
     {
         const auto u = nextTimingOffset (steps, multiplier, swing, shifts[(size_t) nextStep (steps)]);
 
@@ -118,6 +119,14 @@ bool OrvBlkStepSeq::startsNone (int numSamples, double increment, double u, doub
 
     const auto mayStart = stepCount < positionLimit && currentPosition < positionsPerCycle;
     return ! mayStart || top < u + (double) (currentPosition + 1) / positionsPerCycle;
+}
+
+double OrvBlkStepSeq::startLimit (int steps, double multiplier) const noexcept
+{
+    // A chainer step spans steps x multiplier positions; a part of one those that begin inside it. The
+    // margin keeps a position that begins right on the step's end out, however the share rounds.
+    const auto positions = steps * multiplier;
+    return shareOfStep < 1.0 ? std::ceil (positions * shareOfStep - 1.0e-6) : positions;
 }
 
 double OrvBlkStepSeq::shapeShift (float shift) noexcept
@@ -171,7 +180,7 @@ bool OrvBlkStepSeq::countIfNoneStarts (double increment, int steps, double multi
 
     const auto u = nextTimingOffset (steps, multiplier, swing, nextShift);
 
-    refusedQuiet = ! startsNone (numSamples, increment, u, steps * multiplier);
+    refusedQuiet = ! startsNone (numSamples, increment, u, startLimit (steps, multiplier));
 
     if (refusedQuiet)
         return false;
@@ -204,7 +213,7 @@ void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, i
     refusedQuiet = false;
 
     clock.phaseIncrement = increment;
-    const auto positionLimit = steps * multiplier;
+    const auto positionLimit = startLimit (steps, multiplier);
     auto u = nextTimingOffset (steps, multiplier, swing, shifts[(size_t) nextStep (steps)]);
 
     clock.phase = unsummed.phaseAfter (clock.phase);

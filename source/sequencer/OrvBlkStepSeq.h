@@ -34,6 +34,10 @@ public:
     // Places the clock at a phase of its cycle, keeping the position it has reached.
     void setPhase (double phase) noexcept;
 
+    // After a reset, the share of the chainer step the restarted clock has left (a loop restart inside the
+    // step): only the positions that begin within it start, however early their timing shifts them.
+    void setShareOfStep (double share) noexcept { shareOfStep = juce::jlimit (0.0, 1.0, share); }
+
     // Places the clock, restarted, at a phase it did not run through: the positions that start at or before
     // it count as started, unreported. The arguments are those of processBlock.
     void skipTo (double phase, int steps, double multiplier, float swing, const std::array<float, maxSteps>& shifts);
@@ -76,6 +80,9 @@ private:
     double nextTimingOffset (int steps, double multiplier, float swing, float shift);
     bool startsNone (int numSamples, double increment, double u, double positionLimit) const noexcept;
     static double shapeShift (float shift) noexcept;
+
+    // How many positions may start before the next restart.
+    double startLimit (int steps, double multiplier) const noexcept;
     static double offsetFrom (double shaped, int j, int steps, double multiplier, float swing) noexcept;
 
     static constexpr int rateEntry = 9;
@@ -92,6 +99,7 @@ private:
     MasterClock clock { false };
     int capacity = 0;
     int stepCount = 0;
+    double shareOfStep = 1.0;
     int gridOffset = 0, gridInterval = 0;
 
     // Whether the last countIfNoneStarts found that a step might start.

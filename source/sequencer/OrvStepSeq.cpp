@@ -79,6 +79,12 @@ void OrvStepSeq::syncToHost (double ppq)
     loopStartGiven = true;
 }
 
+double OrvStepSeq::shareLeft (double phase) noexcept
+{
+    // A step begun inside its position by a start or a loop restart has only the rest of the position.
+    return juce::jlimit (0.0, 1.0, (double) (positionOf (phase) + 1) - juce::jmax (phase, 0.0) * numPositions);
+}
+
 int OrvStepSeq::positionOf (double phase) noexcept
 {
     return juce::jmin ((int) std::floor (juce::jmax (phase, 0.0) * numPositions), numPositions - 1);
@@ -239,7 +245,7 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
     // A newer position change drops a step whose report is still to come: it lasted a few
     // samples only, as the step that begins right at a loop end before the restart. Of two
     // steps due in one block, the later one plays.
-    const auto schedule = [&] (int step, int sample, int delay, double lateness)
+    const auto schedule = [&] (int step, int sample, int delay, double lateness, double share)
     {
         if (report.sample > sample)
             report = {};
@@ -251,9 +257,9 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
             quietFrom = sample;
 
         if (sample + delay < n)
-            report = { step, sample + delay, lateness };
+            report = { step, sample + delay, lateness, share };
         else
-            carried = { step, sample + delay - n, lateness };
+            carried = { step, sample + delay - n, lateness, share };
     };
 
     // A position change is looked for run by run of rising phases, at the sample the phase's slope gives
@@ -309,7 +315,7 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
                 cycleCount = 0;
                 resetRnd2List (size);
                 schedule (processSeqDirPos (currentPosition, dir, 0, size, 0, positionMap), sample, restartReportDelay,
-                          0.0);
+                          0.0, shareLeft (run.phaseAt (0)));
                 j = 1;
             }
 
@@ -317,9 +323,12 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
             {
                 const auto position = positionOf (run.phaseAt (j));
 
-                // A running clock that finds itself well inside a position has been moved there by the host.
+                // A running clock that finds itself well inside a position has been moved there by the host; a
+                // start inside one leaves its step the rest of it.
+                const auto starts = currentPosition < 0;
                 const auto lateness =
-                    currentPosition < 0 ? 0.0 : juce::jmax (0.0, run.phaseAt (j) - (double) position / numPositions);
+                    starts ? 0.0 : juce::jmax (0.0, run.phaseAt (j) - (double) position / numPositions);
+                const auto share = starts ? shareLeft (run.phaseAt (j)) : 1.0;
 
                 // Back to a lower position: the clock wrapped, or the host moved back.
                 if (currentPosition > position)
@@ -330,7 +339,7 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
 
                 currentPosition = position;
                 schedule (processSeqDirPos (position, dir, 0, size, cycleCount, positionMap), sample + j,
-                          stepReportDelay, lateness);
+                          stepReportDelay, lateness, share);
                 ++j;
             }
 
@@ -354,5 +363,6 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
 
     const auto changed = report.sample >= 0;
     reportLateness = changed ? report.lateness : 0.0;
+    reportShare = changed ? report.share : 1.0;
     return { changed, changed ? report.step : 0, report.sample, clock.phaseIncrement };
 }

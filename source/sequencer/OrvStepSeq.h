@@ -77,6 +77,11 @@ public:
     */
     double getReportLateness() const noexcept { return reportLateness; }
 
+    /** The share of its position still ahead of the step reported by the last block where it began: less
+        than 1 where a start or a loop restart began it inside its position, 1 otherwise.
+    */
+    double getReportShare() const noexcept { return reportShare; }
+
     /** How many samples from the next block's start pass before the clock can reach a new position,
         at the given speed and song position; 0 when that cannot be told. Kept a few samples short of
         the exact figure, so rounding never hides a change inside them.
@@ -100,12 +105,14 @@ private:
         int step = 0;
         int sample = -1;
         double lateness = 0.0;
+        double share = 1.0;
     };
 
     void updateRate();
     double phaseAt (double ppq) const noexcept;
     void rephase (double ppq) noexcept;
     static int positionOf (double phase) noexcept;
+    static double shareLeft (double phase) noexcept;
 
     double songPpqAt (int sample) const noexcept { return grid.ppq + (grid.offset + sample) * grid.beatsPerSample; }
     bool staysInPosition (double phase, int count) const noexcept;
@@ -134,6 +141,7 @@ private:
     int reportDelay = 0;
     int quietFrom = -1;
     double reportLateness = 0.0;
+    double reportShare = 1.0;
 
     // A call that ends in a quiet part leaves it unsummed: a call that follows the host starts afresh
     // from the song.

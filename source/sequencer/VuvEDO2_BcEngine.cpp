@@ -97,6 +97,8 @@ BcStepInfo VuvEDO2_BcEngine::processBlock (juce::MidiBuffer&, bool started, doub
         // Where the clock reached the step itself it lies a sample in at most, the rounding of the phases aside.
         if (const auto lateness = stepClock.getReportLateness(); lateness >= 2.0 * increment)
             info.phaseIntoStep = lateness;
+
+        info.shareLeft = stepClock.getReportShare();
     }
     else
     {

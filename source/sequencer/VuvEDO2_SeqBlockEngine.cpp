@@ -15,9 +15,15 @@ int toNoteRange (int x) noexcept { return juce::jlimit (0, 127, x + 36); }
 constexpr float maxSwing = 0.9f;
 constexpr float maxStepMove = 0.95f;
 
-float limitSwing (float swing) noexcept { return std::isfinite (swing) ? juce::jlimit (-maxSwing, maxSwing, swing) : 0.0f; }
+float limitSwing (float swing) noexcept
+{
+    return std::isfinite (swing) ? juce::jlimit (-maxSwing, maxSwing, swing) : 0.0f;
+}
 
-double limitIncrement (double increment) noexcept { return std::isfinite (increment) ? juce::jmax (0.0, increment) : 0.0; }
+double limitIncrement (double increment) noexcept
+{
+    return std::isfinite (increment) ? juce::jmax (0.0, increment) : 0.0;
+}
 
 int stepsOf (const BlkSnapshot& snapshot) noexcept
 {
@@ -136,6 +142,7 @@ VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (
         const auto chosen = chainerStep.snapshot >= 0 ? chainerStep.snapshot : model.currentSnapshot.get();
         playedSnapshot = juce::jlimit (0, BlkData::numSnapshots - 1, chosen);
         stepClock.reset();
+        stepClock.setShareOfStep (chainerStep.shareLeft);
         playSegment (context, restartAt, numSamples - restartAt, placement > 0.0 ? placement : -1.0, result);
     }
     else

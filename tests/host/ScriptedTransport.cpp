@@ -30,6 +30,13 @@ void ScriptedTransport::locate (double ppq) noexcept
     summedValid = false;
 }
 
+void ScriptedTransport::locateBetweenSamples (double ppq) noexcept
+{
+    locate (ppq);
+    tempoAnchorPpq = ppq;
+    tempoAnchorSample = timeInSamples;
+}
+
 void ScriptedTransport::setLoop (double startPpq, double endPpq) noexcept
 {
     jassert (startPpq < endPpq);
@@ -54,7 +61,9 @@ void ScriptedTransport::advance (int numSamples) noexcept
         const auto loopEnd = sampleAt (loopPoints->ppqEnd);
 
         // A host plays on when it is already past the loop end; it wraps only when it crosses the end.
-        if (loopEnd > loopStart && timeInSamples < loopEnd && end >= loopEnd)
+        const auto crosses =
+            wrapsPastLoopEnd ? timeInSamples <= loopEnd && end > loopEnd : timeInSamples < loopEnd && end >= loopEnd;
+        if (loopEnd > loopStart && crosses)
         {
             end = loopStart + (end - loopEnd) % (loopEnd - loopStart);
             summedValid = false;
@@ -79,9 +88,13 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> ScriptedTransport::getPosition
     info.setTimeSignature (TimeSignature { beatsPerBar, 4 });
     info.setTimeInSamples (timeInSamples);
     info.setTimeInSeconds ((double) timeInSamples / sampleRate);
-    info.setPpqPosition (ppq);
-    info.setPpqPositionOfLastBarStart (bar * beatsPerBar);
-    info.setBarCount ((juce::int64) bar);
+    if (style != PositionStyle::noBeat)
+    {
+        info.setPpqPosition (ppq);
+        info.setPpqPositionOfLastBarStart (bar * beatsPerBar);
+        info.setBarCount ((juce::int64) bar);
+    }
+
     info.setLoopPoints (loopPoints);
     info.setIsPlaying (playing);
     info.setIsLooping (looping);

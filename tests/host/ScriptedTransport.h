@@ -21,9 +21,17 @@ public:
     // Jumps to a song position; a negative one is a count-in before the song starts.
     void locate (double ppq) noexcept;
 
+    // Jumps to a beat that lies between two samples: the sample count goes to the nearest one and the
+    // beats run on from the one given, a fraction of a sample apart from it.
+    void locateBetweenSamples (double ppq) noexcept;
+
     // Loop points snap to the nearest sample; the host reports them whether or not it loops.
     void setLoop (double startPpq, double endPpq) noexcept;
     void setLooping (bool shouldLoop) noexcept;
+
+    // A host that checks its loop only between blocks: it wraps once a block would start past the loop
+    // end, so a block may start right on it.
+    void setWrapsPastLoopEnd (bool shouldWrapPast) noexcept { wrapsPastLoopEnd = shouldWrapPast; }
 
     // Moves on by one block of numSamples, as a host does between two blocks.
     void advance (int numSamples) noexcept;
@@ -52,5 +60,6 @@ private:
 
     bool playing = false;
     bool looping = false;
+    bool wrapsPastLoopEnd = false;
     juce::Optional<LoopPoints> loopPoints;
 };

@@ -10,7 +10,6 @@ struct ProbedProcBase : OrvAudioProcBase
 {
     using OrvAudioProcBase::bpm;
     using OrvAudioProcBase::cubaseFlag;
-    using OrvAudioProcBase::lastLoopPpq;
     using OrvAudioProcBase::loopHold;
     using OrvAudioProcBase::midiCh;
     using OrvAudioProcBase::rePhaseCountdown;
@@ -35,7 +34,6 @@ TEST (OrvAudioProcBase, StartsWithPlaceholderStateAndStoresTempo)
     EXPECT_FALSE (base.loopHold);
     EXPECT_FALSE (base.resetPending);
     EXPECT_EQ (base.rePhaseCountdown, 0);
-    EXPECT_EQ (base.lastLoopPpq, -1.0f);
 
     base.setBpm (133.5f);
     EXPECT_EQ (base.bpm, 133.5);

@@ -281,14 +281,15 @@ TEST (BlockSizeIndependence, AfterABypassOrAJumpTheBlockPlaysTheNotesOfTheSongsG
 TEST (BlockSizeIndependence, ALoopShorterThanTheHostBlocksPlaysTheNotesOfSmallBlocks)
 {
     // Loops of 3000, 6000 and 12000 samples inside a chainer step: shorter than a large host block, or longer
-    // than one but shorter than two.
+    // than one but shorter than two; loops that are no whole number of samples long, one of them across a
+    // chainer step.
     struct Loop
     {
         double bpm, start, end;
     };
 
     for (const auto loop : { Loop { 120.0, 1.5, 1.625 }, Loop { 120.0, 1.0, 1.125 }, Loop { 120.0, 3.5, 3.75 },
-                             Loop { 90.0, 0.0, 0.375 } })
+                             Loop { 90.0, 0.0, 0.375 }, Loop { 118.1, 1.5, 1.625 }, Loop { 97.3, 0.9, 1.1 } })
     {
         HostSession session (48000.0, loop.bpm);
         session.transportAt (0,

@@ -1,10 +1,12 @@
 #pragma once
 
 // How a host states its beat position: worked out from the sample count, rounded to 1/1920 of a quarter
-// note (as Ardour gives a VST3), or summed block by block (each block adds its length to the last position).
+// note (as Ardour gives a VST3), summed block by block (each block adds its length to the last position),
+// or not at all (the tempo and the sample count only).
 enum class PositionStyle
 {
     exact,
     rounded,
-    summed
+    summed,
+    noBeat
 };

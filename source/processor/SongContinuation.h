@@ -1,0 +1,64 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <cmath>
+
+/** Where a host's song goes on after a block: the position the block ran on to and, where the host loops and
+    a wrap fell inside the block (its loop end reached within it, or the block reported up to a block past it),
+    the same wrapped to the loop start. A next block anywhere else is a jump, whether the host loops or not.
+*/
+struct SongContinuation
+{
+    // Far above what a host's rounding to 1/1920 of a beat or its double sums put a steady song off by, far
+    // below any jump a user makes.
+    static constexpr double toleranceBeats = 0.002;
+
+    enum class Next
+    {
+        runsOn,
+        wraps,
+        jumps
+    };
+
+    double ranOn = 0.0;
+
+    // Where a wrap fell inside the block: the beats from the last wrap to the block's end, and the position
+    // they make after the loop start; -1 both where none fell.
+    double sinceWrap = -1.0, wrapped = -1.0;
+
+    static SongContinuation after (double ppq, double beats, bool looping, double loopStart, double loopEnd) noexcept
+    {
+        SongContinuation c;
+        c.ranOn = ppq + beats;
+
+        // A host wraps at the sample nearest its loop end, which may lie a hair before it in beats.
+        if (const auto length = loopEnd - loopStart; looping && length > 0.0 && c.ranOn >= loopEnd - toleranceBeats
+            && ppq < loopEnd + beats && std::isfinite (c.ranOn))
+        {
+            c.sinceWrap = intoPass (juce::jmax (0.0, c.ranOn - loopEnd), length);
+            c.wrapped = loopStart + c.sinceWrap;
+        }
+
+        return c;
+    }
+
+    // The beats into its pass of a position the given beats past a loop's end: a position on which a later
+    // pass begins lies at that pass's start, however the sums round.
+    static double intoPass (double pastEnd, double length) noexcept
+    {
+        const auto into = std::fmod (pastEnd, length);
+        return into > length - 1.0e-9 ? into - length : into;
+    }
+
+    // Where a host would have gone on had it said nothing.
+    double expected() const noexcept { return wrapped >= 0.0 ? wrapped : ranOn; }
+
+    Next next (double ppq) const noexcept
+    {
+        if (wrapped >= 0.0 && std::abs (ppq - wrapped) <= toleranceBeats)
+            return Next::wraps;
+
+        return std::abs (ppq - ranOn) <= toleranceBeats ? Next::runsOn : Next::jumps;
+    }
+};
