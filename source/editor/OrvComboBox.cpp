@@ -1,6 +1,7 @@
 #include "editor/OrvComboBox.h"
 
 #include "editor/OrvEditorHub.h"
+#include "editor/OrvPopupRepaint.h"
 
 OrvComboBox::PopupLayout OrvComboBox::popupLayout (int numItems, int editorHeight)
 {
@@ -95,5 +96,6 @@ void OrvComboBox::showPopup()
 
     auto menu = makePopupMenu (*getRootMenu(), getSelectedId());
     menu.setLookAndFeel (&getLookAndFeel());
-    menu.showMenuAsync (popupOptions (menu, editor->getHeight()), makeMenuCallback (*this));
+    menu.showMenuAsync (popupOptions (menu, editor->getHeight()),
+                        OrvPopupRepaint::onClose (this, makeMenuCallback (*this)));
 }

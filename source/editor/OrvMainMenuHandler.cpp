@@ -2,6 +2,7 @@
 
 #include "editor/OrvEditorLayout.h"
 #include "editor/OrvLinks.h"
+#include "editor/OrvPopupRepaint.h"
 #include "editor/OrvPresetFile.h"
 #include "editor/OrvPresetMenuModel.h"
 
@@ -117,10 +118,12 @@ void OrvMainMenuHandler::showMenu (juce::PopupMenu menu, juce::PopupMenu::Option
     if (owner == nullptr)
         return;
 
-    menu.showMenuAsync (options.withDeletionCheck (*owner),
-                        [this, safeOwner = juce::Component::SafePointer<juce::Component> (owner)] (int id)
-                        {
-                            if (safeOwner != nullptr && id > 0)
-                                menuItemSelected (id);
-                        });
+    menu.showMenuAsync (
+        options.withDeletionCheck (*owner),
+        OrvPopupRepaint::onClose (owner,
+                                  [this, safeOwner = juce::Component::SafePointer<juce::Component> (owner)] (int id)
+                                  {
+                                      if (safeOwner != nullptr && id > 0)
+                                          menuItemSelected (id);
+                                  }));
 }

@@ -2,6 +2,7 @@
 
 #include "editor/OrvEditorLayout.h"
 #include "editor/OrvMainMenuHandler.h"
+#include "editor/OrvPopupRepaint.h"
 #include "processor/PluginProcessor.h"
 #include "processor/PluginVersion.h"
 
@@ -65,7 +66,8 @@ FolderOpening openPresetFolder (const PluginSettingState& settings, OrvSystemOpe
     return opener.openFolder (settings.getPresetFolderValue().toString());
 }
 
-void choosePresetFolder (PluginSettingState& settings, std::unique_ptr<juce::FileChooser>& chooser)
+void choosePresetFolder (PluginSettingState& settings, std::unique_ptr<juce::FileChooser>& chooser,
+                         juce::Component* editor)
 {
     const auto currentFolder = settings.getPresetFolderValue().toString();
     const auto startFolder =
@@ -75,16 +77,18 @@ void choosePresetFolder (PluginSettingState& settings, std::unique_ptr<juce::Fil
                                                    true, false, nullptr);
 
     chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                          [&settings] (const juce::FileChooser& finished)
-                          {
-                              const auto chosenFolder = finished.getResult().getFullPathName();
+                          OrvPopupRepaint::onClose (editor,
+                                                    [&settings] (const juce::FileChooser& finished)
+                                                    {
+                                                        const auto chosenFolder =
+                                                            finished.getResult().getFullPathName();
 
-                              if (chosenFolder.isEmpty())
-                                  return;
+                                                        if (chosenFolder.isEmpty())
+                                                            return;
 
-                              settings.getPresetFolderValue().setValue (chosenFolder);
-                              settings.updateAndSaveSettingFile();
-                          });
+                                                        settings.getPresetFolderValue().setValue (chosenFolder);
+                                                        settings.updateAndSaveSettingFile();
+                                                    }));
 }
 
 bool openLink (int linkIndex, OrvSystemOpener& opener)

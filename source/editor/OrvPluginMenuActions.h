@@ -54,8 +54,9 @@ using FolderOpening = OrvSystemOpener::FolderOpening;
 FolderOpening openPresetFolder (const PluginSettingState& settings, OrvSystemOpener& opener);
 
 // Asks for the preset folder, starting beside the current one; a chosen folder goes into the settings file.
-// The caller owns the chooser, so its callback dies with it.
-void choosePresetFolder (PluginSettingState& settings, std::unique_ptr<juce::FileChooser>& chooser);
+// The caller owns the chooser, so its callback dies with it; the editor is repainted once it closes.
+void choosePresetFolder (PluginSettingState& settings, std::unique_ptr<juce::FileChooser>& chooser,
+                         juce::Component* editor);
 
 bool openLink (int linkIndex, OrvSystemOpener& opener);
 

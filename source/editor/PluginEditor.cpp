@@ -2,6 +2,7 @@
 
 #include "editor/OrvPatternCopyMenus.h"
 #include "editor/OrvPluginMenuActions.h"
+#include "editor/OrvPopupRepaint.h"
 #include "editor/OrvPresetActions.h"
 #include "editor/OrvPresetFile.h"
 #include "processor/PluginProcessor.h"
@@ -235,7 +236,9 @@ void Vuvedo2AudioProcessorEditor::menuItemSelected (int id)
         case OrvMenuCommand::save: savePreset (0); return;
         case OrvMenuCommand::saveAs: savePreset (1); return;
         case OrvMenuCommand::initializeAll: Actions::initializeAll (audioProcessor); return;
-        case OrvMenuCommand::setPresetFolder: Actions::choosePresetFolder (audioProcessor, presetFolderChooser); return;
+        case OrvMenuCommand::setPresetFolder:
+            Actions::choosePresetFolder (audioProcessor, presetFolderChooser, this);
+            return;
         case OrvMenuCommand::openPresetFolder:
             if (Actions::openPresetFolder (audioProcessor, opener) == Actions::FolderOpening::notFound)
                 openPresetFolderNotFoundWndw();
@@ -328,37 +331,37 @@ void Vuvedo2AudioProcessorEditor::saveAs()
     const auto chooserFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
         | juce::FileBrowserComponent::warnAboutOverwriting;
 
-    fileChooser->launchAsync (
-        chooserFlags,
+    const auto onChosen =
         [safeThis = juce::Component::SafePointer<Vuvedo2AudioProcessorEditor> (this)] (const juce::FileChooser& chooser)
+    {
+        const auto chosen = chooser.getResult();
+
+        if (safeThis == nullptr || chosen == juce::File())
+            return;
+
+        const auto archive = OrvPresetFile::archiveForChosenFile (chosen);
+
+        if (archive == juce::File() || ! OrvPresetFile::needsOverwriteQuestion (archive, chosen))
         {
-            const auto chosen = chooser.getResult();
+            safeThis->writePresetAs (archive);
+            return;
+        }
 
-            if (safeThis == nullptr || chosen == juce::File())
-                return;
-
-            const auto archive = OrvPresetFile::archiveForChosenFile (chosen);
-
-            if (archive == juce::File() || ! OrvPresetFile::needsOverwriteQuestion (archive, chosen))
-            {
+        const auto options = juce::MessageBoxOptions()
+                                 .withIconType (juce::MessageBoxIconType::NoIcon)
+                                 .withTitle ("Overwrite existing file?")
+                                 .withMessage (archive.getFileName())
+                                 .withButton ("Overwrite")
+                                 .withButton ("Cancel")
+                                 .withAssociatedComponent (safeThis.getComponent());
+        const auto onAnswer = [safeThis, archive] (int result)
+        {
+            if (safeThis != nullptr && result == 1)
                 safeThis->writePresetAs (archive);
-                return;
-            }
-
-            const auto options = juce::MessageBoxOptions()
-                                     .withIconType (juce::MessageBoxIconType::NoIcon)
-                                     .withTitle ("Overwrite existing file?")
-                                     .withMessage (archive.getFileName())
-                                     .withButton ("Overwrite")
-                                     .withButton ("Cancel")
-                                     .withAssociatedComponent (safeThis.getComponent());
-            juce::AlertWindow::showAsync (options,
-                                          [safeThis, archive] (int result)
-                                          {
-                                              if (safeThis != nullptr && result == 1)
-                                                  safeThis->writePresetAs (archive);
-                                          });
-        });
+        };
+        juce::AlertWindow::showAsync (options, OrvPopupRepaint::onClose (safeThis, onAnswer));
+    };
+    fileChooser->launchAsync (chooserFlags, OrvPopupRepaint::onClose (this, onChosen));
 }
 
 void Vuvedo2AudioProcessorEditor::writePresetAs (const juce::File& archive)
@@ -426,11 +429,14 @@ void Vuvedo2AudioProcessorEditor::showBlkSnapCopyPastePopMenu (int block, int pa
 
     OrvPatternCopyMenus::blockMenu (pattern).showMenuAsync (
         menuOptions (OrvEditorLayout::patternCopyMenuSize (getWidth()), &button).withDeletionCheck (*this),
-        [safeThis = juce::Component::SafePointer<Vuvedo2AudioProcessorEditor> (this), block, pattern] (int id)
-        {
-            if (const auto target = OrvPatternCopyMenus::blockTarget (id); safeThis != nullptr && target.has_value())
-                safeThis->audioProcessor.copyPasteBlkSnap (block, pattern, target->block, target->pattern);
-        });
+        OrvPopupRepaint::onClose (
+            this,
+            [safeThis = juce::Component::SafePointer<Vuvedo2AudioProcessorEditor> (this), block, pattern] (int id)
+            {
+                if (const auto target = OrvPatternCopyMenus::blockTarget (id);
+                    safeThis != nullptr && target.has_value())
+                    safeThis->audioProcessor.copyPasteBlkSnap (block, pattern, target->block, target->pattern);
+            }));
 }
 
 void Vuvedo2AudioProcessorEditor::showBcSnapCopyPastePopMenu (int pattern, juce::TextButton& button)
@@ -440,12 +446,14 @@ void Vuvedo2AudioProcessorEditor::showBcSnapCopyPastePopMenu (int pattern, juce:
 
     OrvPatternCopyMenus::chainerMenu (pattern).showMenuAsync (
         menuOptions (OrvEditorLayout::patternCopyMenuSize (getWidth()), &button).withDeletionCheck (*this),
-        [safeThis = juce::Component::SafePointer<Vuvedo2AudioProcessorEditor> (this), pattern] (int id)
-        {
-            if (const auto target = OrvPatternCopyMenus::chainerTarget (pattern, id);
-                safeThis != nullptr && target.has_value())
-                safeThis->audioProcessor.copyPasteBcSnap (pattern, *target);
-        });
+        OrvPopupRepaint::onClose (
+            this,
+            [safeThis = juce::Component::SafePointer<Vuvedo2AudioProcessorEditor> (this), pattern] (int id)
+            {
+                if (const auto target = OrvPatternCopyMenus::chainerTarget (pattern, id);
+                    safeThis != nullptr && target.has_value())
+                    safeThis->audioProcessor.copyPasteBcSnap (pattern, *target);
+            }));
 }
 
 // An edit operation opens its own undo step; the parameter state copies values into its tree, where the undo

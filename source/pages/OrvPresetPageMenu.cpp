@@ -1,5 +1,7 @@
 #include "pages/OrvPresetPageMenu.h"
 
+#include "editor/OrvPopupRepaint.h"
+
 juce::PopupMenu OrvPresetPageMenu::build (juce::LookAndFeel& style, const juce::String& folder,
                                           const juce::String& currentFile, const OrvPresetMenu::Kind& kind,
                                           juce::StringArray& fileList)
@@ -31,17 +33,18 @@ juce::PopupMenu OrvPresetPageMenu::build (juce::LookAndFeel& style, const juce::
     return menu;
 }
 
-void OrvPresetPageMenu::chooseFolder (std::unique_ptr<juce::FileChooser>& chooser, const juce::String& folder,
-                                      std::function<void (const juce::File&)> onChosen)
+void OrvPresetPageMenu::chooseFolder (std::unique_ptr<juce::FileChooser>& chooser, juce::Component* page,
+                                      const juce::String& folder, std::function<void (const juce::File&)> onChosen)
 {
     const auto start = juce::File::isAbsolutePath (folder) ? juce::File (folder).getParentDirectory() : juce::File();
     chooser = std::make_unique<juce::FileChooser> ("Select Preset Folder", start);
     chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                          [onChosen = std::move (onChosen)] (const juce::FileChooser& done)
-                          {
-                              if (const auto chosen = done.getResult(); chosen.isDirectory())
-                                  onChosen (chosen);
-                          });
+                          OrvPopupRepaint::onClose (page,
+                                                    [onChosen = std::move (onChosen)] (const juce::FileChooser& done)
+                                                    {
+                                                        if (const auto chosen = done.getResult(); chosen.isDirectory())
+                                                            onChosen (chosen);
+                                                    }));
 }
 
 OrvPresetPageMenu::OverwriteQuestion::~OverwriteQuestion() { box.deleteAndZero(); }
@@ -55,12 +58,13 @@ void OrvPresetPageMenu::OverwriteQuestion::ask (juce::Component* page, std::func
                                    juce::MessageBoxIconType::QuestionIcon, 2, page);
 
     // Deleted by the modal manager once answered; a box deleted unanswered reports Cancel.
-    box->enterModalState (true,
-                          juce::ModalCallbackFunction::create (
-                              [onOk = std::move (onOk)] (int result)
-                              {
-                                  if (result != 0)
-                                      onOk();
-                              }),
-                          true);
+    box->enterModalState (
+        true,
+        juce::ModalCallbackFunction::create (OrvPopupRepaint::onClose (page,
+                                                                       [onOk = std::move (onOk)] (int result)
+                                                                       {
+                                                                           if (result != 0)
+                                                                               onOk();
+                                                                       })),
+        true);
 }

@@ -26,9 +26,10 @@ struct OrvPresetPageMenu
     static juce::PopupMenu build (juce::LookAndFeel& style, const juce::String& folder, const juce::String& currentFile,
                                   const OrvPresetMenu::Kind& kind, juce::StringArray& fileList);
 
-    // Asks for a new preset folder, starting beside the current one; only a folder reaches onChosen.
-    static void chooseFolder (std::unique_ptr<juce::FileChooser>& chooser, const juce::String& folder,
-                              std::function<void (const juce::File&)> onChosen);
+    // Asks for a new preset folder, starting beside the current one; only a folder reaches onChosen. The page's
+    // window is repainted once the chooser closes.
+    static void chooseFolder (std::unique_ptr<juce::FileChooser>& chooser, juce::Component* page,
+                              const juce::String& folder, std::function<void (const juce::File&)> onChosen);
 
     // The "Overwrite existing file?" box over a page. It closes when its holder goes, so no question
     // outlives the page that asked it; onOk runs on OK only.

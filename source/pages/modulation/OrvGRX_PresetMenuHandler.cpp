@@ -1,5 +1,6 @@
 #include "pages/modulation/OrvGRX_PresetMenuHandler.h"
 
+#include "editor/OrvPopupRepaint.h"
 #include "editor/OrvPresetFile.h"
 #include "editor/OrvSystemOpener.h"
 #include "pages/modulation/OrvGRX_PointTree.h"
@@ -50,7 +51,7 @@ void OrvGRX_PresetMenuHandler::presetMenuHandler (int id, juce::Component* page,
         case setFolderId:
         {
             juce::WeakReference<OrvGRX_PresetMenuHandler> weakThis (this);
-            chooseFolder (fileChooser, presetFolder,
+            chooseFolder (fileChooser, page, presetFolder,
                           [weakThis] (const juce::File& chosen)
                           {
                               if (auto* handler = weakThis.get())
@@ -103,13 +104,15 @@ void OrvGRX_PresetMenuHandler::presetSaveHandler (int id, juce::Component* page)
     juce::Component::SafePointer<juce::Component> safePage (page);
     fileChooser->launchAsync (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                                   | juce::FileBrowserComponent::warnAboutOverwriting,
-                              [weakThis, safePage] (const juce::FileChooser& chooser)
-                              {
-                                  const auto chosen = chooser.getResult();
+                              OrvPopupRepaint::onClose (page,
+                                                        [weakThis, safePage] (const juce::FileChooser& chooser)
+                                                        {
+                                                            const auto chosen = chooser.getResult();
 
-                                  if (auto* handler = weakThis.get(); handler != nullptr && chosen != juce::File())
-                                      handler->saveAsChosen (chosen, safePage.getComponent());
-                              });
+                                                            if (auto* handler = weakThis.get();
+                                                                handler != nullptr && chosen != juce::File())
+                                                                handler->saveAsChosen (chosen, safePage.getComponent());
+                                                        }));
 }
 
 void OrvGRX_PresetMenuHandler::saveAsChosen (const juce::File& chosen, juce::Component* page)

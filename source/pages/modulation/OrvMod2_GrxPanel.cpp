@@ -1,6 +1,7 @@
 #include "pages/modulation/OrvMod2_GrxPanel.h"
 
 #include "editor/OrvEditorHub.h"
+#include "editor/OrvPopupRepaint.h"
 #include "params/PluginSettingState.h"
 
 namespace
@@ -244,11 +245,13 @@ void OrvMod2_GrxPanel::openPresetMenu (juce::Button* button)
                              .withMaximumNumColumns (16);
 
     menu.showMenuAsync (options,
-                        [safeThis, files] (int id)
-                        {
-                            if (safeThis != nullptr && id > 0)
-                                safeThis->presetMenuHandler (id, safeThis.getComponent(), files);
-                        });
+                        OrvPopupRepaint::onClose (this,
+                                                  [safeThis, files] (int id)
+                                                  {
+                                                      if (safeThis != nullptr && id > 0)
+                                                          safeThis->presetMenuHandler (id, safeThis.getComponent(),
+                                                                                       files);
+                                                  }));
 }
 
 void OrvMod2_GrxPanel::presetArrow (bool next)

@@ -1,6 +1,7 @@
 #include "pages/modulation/OrvMod2_StepLfoPanel.h"
 
 #include "editor/OrvEditorHub.h"
+#include "editor/OrvPopupRepaint.h"
 #include "params/PluginSettingState.h"
 
 OrvMod2_StepLfoPanel::OrvMod2_StepLfoPanel (int slot)
@@ -85,12 +86,14 @@ void OrvMod2_StepLfoPanel::openPopupMenu()
                              .withTargetComponent (this)
                              .withTargetScreenArea ({ mouse.x, mouse.y, 0, 0 });
 
-    menu.showMenuAsync (options,
-                        [safe = juce::Component::SafePointer<OrvMod2_StepLfoPanel> (this)] (int id)
-                        {
-                            if (safe != nullptr && id > 0)
-                                safe->presetMenuHandler (id, safe.getComponent());
-                        });
+    menu.showMenuAsync (
+        options,
+        OrvPopupRepaint::onClose (this,
+                                  [safe = juce::Component::SafePointer<OrvMod2_StepLfoPanel> (this)] (int id)
+                                  {
+                                      if (safe != nullptr && id > 0)
+                                          safe->presetMenuHandler (id, safe.getComponent());
+                                  }));
 }
 
 void OrvMod2_StepLfoPanel::presetFolderPathIsChanged (const juce::String& path)

@@ -1,6 +1,7 @@
 #include "pages/modulation/OrvStepLfo_PresetMenuHandler.h"
 
 #include "editor/OrvEditorHub.h"
+#include "editor/OrvPopupRepaint.h"
 #include "editor/OrvPresetFile.h"
 #include "editor/OrvSystemOpener.h"
 #include "pages/modulation/OrvStepLfo_StateTrees.h"
@@ -124,7 +125,7 @@ void OrvStepLfo_PresetMenuHandler::presetMenuHandler (int id, juce::Component* p
 
         case setFolderId:
         {
-            chooseFolder (fileChooser, presetFolder,
+            chooseFolder (fileChooser, page, presetFolder,
                           [this] (const juce::File& folder)
                           {
                               presetFolder = folder.getFullPathName();
@@ -177,11 +178,13 @@ void OrvStepLfo_PresetMenuHandler::saveAs (juce::Component* page)
     fileChooser->launchAsync (
         juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
             | juce::FileBrowserComponent::warnAboutOverwriting,
-        [this, safe = juce::Component::SafePointer<juce::Component> (page)] (const juce::FileChooser& chooser)
-        {
-            if (safe != nullptr)
-                saveChosenFile (chooser.getResult(), safe.getComponent());
-        });
+        OrvPopupRepaint::onClose (
+            page,
+            [this, safe = juce::Component::SafePointer<juce::Component> (page)] (const juce::FileChooser& chooser)
+            {
+                if (safe != nullptr)
+                    saveChosenFile (chooser.getResult(), safe.getComponent());
+            }));
 }
 
 void OrvStepLfo_PresetMenuHandler::saveChosenFile (const juce::File& chosen, juce::Component* page)

@@ -1,6 +1,7 @@
 #include "pages/sequencer/RecLengKnob.h"
 
 #include "editor/OrvEditorHub.h"
+#include "editor/OrvPopupRepaint.h"
 #include "lookandfeel/OrvCLAF_Base.h"
 #include "pages/OrvUndoStep.h"
 #include "pages/sequencer/SeqSettingsLayout.h"
@@ -65,6 +66,7 @@ void RecLengKnob::openResetCountWndw()
     entry->setSize ((int) (0.25f * h), (int) (0.11f * h));
 
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (entry), getScreenBounds(), nullptr);
+    OrvPopupRepaint::whenClosed (box, editor);
     box.setAlwaysOnTop (true);
     box.setColour (juce::ResizableWindow::backgroundColourId, juce::Colour (0xff202020));
 }
