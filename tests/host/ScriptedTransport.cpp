@@ -45,6 +45,14 @@ void ScriptedTransport::setLoop (double startPpq, double endPpq) noexcept
 
 void ScriptedTransport::setLooping (bool shouldLoop) noexcept { looping = shouldLoop; }
 
+void ScriptedTransport::playLoop (double startPpq, double endPpq) noexcept
+{
+    locate (startPpq);
+    setLoop (startPpq, endPpq);
+    setLooping (true);
+    play();
+}
+
 void ScriptedTransport::advance (int numSamples) noexcept
 {
     if (! playing)

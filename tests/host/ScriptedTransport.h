@@ -29,6 +29,9 @@ public:
     void setLoop (double startPpq, double endPpq) noexcept;
     void setLooping (bool shouldLoop) noexcept;
 
+    // Plays a loop from its start, as a host does with its cycle turned on there.
+    void playLoop (double startPpq, double endPpq) noexcept;
+
     // A host that checks its loop only between blocks: it wraps once a block would start past the loop
     // end, so a block may start right on it.
     void setWrapsPastLoopEnd (bool shouldWrapPast) noexcept { wrapsPastLoopEnd = shouldWrapPast; }

@@ -153,11 +153,8 @@ TEST (TransportJumps, AWrapRightAfterABlockReportedPastTheLoopEndIsNoJump)
     session.transportAt (0,
                          [] (auto& t)
                          {
-                             t.locate (1.75);
-                             t.setLoop (1.75, 2.25);
-                             t.setLooping (true);
                              t.setWrapsPastLoopEnd (true);
-                             t.play();
+                             t.playLoop (1.75, 2.25);
                          });
 
     for (const auto& sizes : jumpBlockSizes())
@@ -218,14 +215,7 @@ TEST (TransportJumps, EachStepInAHostLoopStrikesItsKeyOnceAtEveryBlockSize)
 {
     // Block 4 on the first chainer step, a third as fast, its first step shifted late.
     HostSession session (48000.0, 97.3);
-    session.transportAt (0,
-                         [] (auto& t)
-                         {
-                             t.locate (0.5);
-                             t.setLoop (0.5, 4.75);
-                             t.setLooping (true);
-                             t.play();
-                         });
+    session.transportAt (0, [] (auto& t) { t.playLoop (0.5, 4.75); });
     constexpr juce::int64 length = 12 * 126000;
 
     const auto run = [&] (const std::vector<int>& sizes)
@@ -255,14 +245,7 @@ TEST (TransportJumps, SyncedModulationInALoopShorterThanABlockIsTheSameAtEveryBl
     // A ramp over a bar on every block's pitch, in a loop of an eighth of a beat: every pass reads it where the
     // loop starts.
     HostSession session;
-    session.transportAt (0,
-                         [] (auto& t)
-                         {
-                             t.locate (1.55);
-                             t.setLoop (1.55, 1.675);
-                             t.setLooping (true);
-                             t.play();
-                         });
+    session.transportAt (0, [] (auto& t) { t.playLoop (1.55, 1.675); });
     constexpr juce::int64 length = 64 * 3000;
 
     const auto run = [&] (const std::vector<int>& sizes)

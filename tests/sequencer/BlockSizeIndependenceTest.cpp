@@ -35,14 +35,7 @@ TEST (BlockSizeIndependence, AShortLoopWhoseWrapFallsOnABlockBoundaryRestartsAsO
     // Half a beat at 20 BPM: the wrap falls on a block boundary at block size 1 (and at every size that
     // divides the loop), inside a block at the others.
     HostSession session (48000.0, 20.0);
-    session.transportAt (0,
-                         [] (auto& t)
-                         {
-                             t.locate (1.25);
-                             t.setLoop (1.25, 1.75);
-                             t.setLooping (true);
-                             t.play();
-                         });
+    session.transportAt (0, [] (auto& t) { t.playLoop (1.25, 1.75); });
     constexpr juce::int64 pass = 72000;
     constexpr juce::int64 length = 12 * pass;
 
@@ -292,14 +285,7 @@ TEST (BlockSizeIndependence, ALoopShorterThanTheHostBlocksPlaysTheNotesOfSmallBl
                              Loop { 90.0, 0.0, 0.375 }, Loop { 118.1, 1.5, 1.625 }, Loop { 97.3, 0.9, 1.1 } })
     {
         HostSession session (48000.0, loop.bpm);
-        session.transportAt (0,
-                             [loop] (auto& t)
-                             {
-                                 t.locate (loop.start);
-                                 t.setLoop (loop.start, loop.end);
-                                 t.setLooping (true);
-                                 t.play();
-                             });
+        session.transportAt (0, [loop] (auto& t) { t.playLoop (loop.start, loop.end); });
         constexpr juce::int64 length = 20 * 48000;
         const auto name = juce::String (loop.start) + " to " + juce::String (loop.end) + " beats, ";
 
