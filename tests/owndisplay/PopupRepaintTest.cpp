@@ -98,8 +98,8 @@ protected:
     }
 
     // Waits until the editor has taken what it loads after opening and the server shows all of it. A window
-    // of another test that passed over this one may have left its picture, so the editor is asked to paint
-    // again while the two differ.
+    // that passed over this one (on a display shared with other tests) may have left its picture, so the
+    // editor is asked to paint again while the two differ.
     ::testing::AssertionResult settled()
     {
         if (! pumpMessagesUntil ([this] { return mainPanel().getSeqPage().getPitchNames().size() == 12u; }))
@@ -132,8 +132,8 @@ protected:
 
     // Opens the popup unless it is open and tells whether the server shows it over the editor. Without a window
     // manager only the window taking the focus makes this process the active one, and a menu of an inactive
-    // process closes itself at once: when another test's window on the shared X server took the focus and
-    // closed the menu, the window takes it back and the popup opens again.
+    // process closes itself at once: when another window on the display took the focus and closed the menu,
+    // the window takes it back and the popup opens again.
     bool showsOverTheEditor (const std::function<void (Editor&)>& openIt, const Pixels& before, Shown& shown)
     {
         if (shown.popup == nullptr || ! shown.popup->isCurrentlyModal())
