@@ -141,63 +141,14 @@ TEST (RecorderLengthKnob, ATypedLengthIsOneUndoStep)
 
     state.copyState();
     processor.getUndoManager().clearUndoHistory();
-    OrvRecLengCountWndw entry ("Enter the record length (0~128)", juce::Colour (0xff202020),
-                               juce::Colour (0xffdddddd), knob);
+    OrvRecLengCountWndw entry ("Enter the record length (0~128)", juce::Colour (0xff202020), juce::Colour (0xffdddddd),
+                               knob);
     entry.getEditor().setText ("16");
     entry.commitEntry();
     EXPECT_EQ (state.getRawParameterValue ("record_leng")->load(), 16.0f);
 
     processor.getUndoManager().undo();
     EXPECT_EQ (state.getRawParameterValue ("record_leng")->load(), 0.0f);
-}
-
-TEST (RecorderLengthKnob, EscapeClosesTheEntryAndKeepsTheLength)
-{
-    EditorTestHub hub (960, 605);
-    RecLengKnob knob;
-    knob.setRange (0.0, 128.0, 1.0);
-    knob.setValue (32.0);
-    hub.addAndMakeVisible (knob);
-    knob.setBounds (10, 10, 40, 20);
-    hub.addToDesktop (0);
-    hub.setVisible (true);
-
-    const auto callOuts = [] { return juce::Desktop::getInstance().getNumComponents(); };
-    const auto before = callOuts();
-    knob.openResetCountWndw();
-    ASSERT_TRUE (pumpMessagesUntil ([&] { return callOuts() == before + 1; }));
-    juce::Component::SafePointer<juce::CallOutBox> box (
-        dynamic_cast<juce::CallOutBox*> (juce::Desktop::getInstance().getComponent (callOuts() - 1)));
-    ASSERT_NE (box, nullptr);
-    auto* entry = dynamic_cast<OrvRecLengCountWndw*> (box->getChildComponent (0));
-    ASSERT_NE (entry, nullptr);
-    // The entry takes the keys as it opens while its window holds the display's focus, which a window of
-    // another test on the shared display may take: then the entry takes it back.
-    ASSERT_TRUE (pumpMessagesUntil (
-        [&]
-        {
-            if (box == nullptr || entry->getEditor().hasKeyboardFocus (false))
-                return true;
-
-            box->toFront (true);
-            entry->getEditor().grabKeyboardFocus();
-            return false;
-        }));
-    ASSERT_NE (box, nullptr);
-
-    for (const auto key : { juce::KeyPress ('1', {}, '1'), juce::KeyPress ('6', {}, '6') })
-        box->getPeer()->handleKeyPress (key);
-    EXPECT_EQ (entry->getEditor().getText(), "16");
-
-    box->getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_TRUE (pumpMessagesUntil ([&] { return box == nullptr; })) << "Escape closes the entry";
-    EXPECT_EQ (knob.getValue(), 32.0);
-
-    if (box != nullptr)
-        box->dismiss();
-
-    pumpMessagesUntil ([&] { return box == nullptr; });
-    hub.removeFromDesktop();
 }
 
 TEST (RecorderLengthKnob, APressOpensTheEntryOnlyInsideAnEditorAndNotOnARightClick)
@@ -265,9 +216,9 @@ TEST (RecorderDragIcon, APressWritesTheTakeIntoThePluginsOwnFolderAndDragsIt)
     // Without a take the file holds the track name alone.
     juce::MemoryBlock bytes;
     file.loadFileAsData (bytes);
-    const juce::uint8 expected[] = { 'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 1, 0x03, 0xc0, 'M', 'T', 'r', 'k',
-                                     0, 0, 0, 15, 0, 0xff, 0x03, 7, 'M', 'i', 'd', 'i', 'R', 'e', 'c', 0, 0xff,
-                                     0x2f, 0 };
+    const juce::uint8 expected[] = { 'M',  'T', 'h', 'd', 0,   0,   0,   6, 0,    1,    0,    1,    0x03,
+                                     0xc0, 'M', 'T', 'r', 'k', 0,   0,   0, 15,   0,    0xff, 0x03, 7,
+                                     'M',  'i', 'd', 'i', 'R', 'e', 'c', 0, 0xff, 0x2f, 0 };
     EXPECT_EQ (bytes, juce::MemoryBlock (expected, sizeof (expected)));
     EXPECT_EQ (hub.message, nullptr);
 

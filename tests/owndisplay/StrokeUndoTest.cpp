@@ -316,19 +316,8 @@ TEST_F (PacedStrokes, AReturnOnAClickedLockIsAnUndoStepOfItsOwn)
     ASSERT_FALSE (HasFatalFailure());
     const auto& [ids, before, drawn] = stroked;
 
-    // The click focuses the lock while the window holds the display's focus, which a window of another test
-    // on the shared display may take: then the window takes it back and the lock its keyboard focus.
-    auto& lock = firstBlock (mainPanel()).getLocks().getCell (1);
-    ASSERT_TRUE (pumpMessagesUntil (
-        [&]
-        {
-            if (lock.hasKeyboardFocus (false))
-                return true;
-
-            editor->toFront (true);
-            lock.grabKeyboardFocus();
-            return false;
-        }));
+    const auto& lock = firstBlock (mainPanel()).getLocks().getCell (1);
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return lock.hasKeyboardFocus (false); })) << "the click focuses the lock";
 
     type (juce::KeyPress (juce::KeyPress::returnKey));
     ASSERT_TRUE (pumpMessagesUntil ([&] { return value ("blk1_lock_stp2") == 0.0f && takenIn ({ "blk1_lock_stp2" }); }))
