@@ -489,7 +489,7 @@ SongContinuation::Next VuvEDO2_MainEngine::followHost (const juce::AudioPlayHead
 
     // A wrap that brought the song here and that the chainer has not restarted for lies on this block's start:
     // the host wrapped where the last block ended, or the last block lay past the loop end. A restart found
-    // inside the last block lies up to a sample before the host's wrap.
+    // inside the last block lies up to a sample after the host's wrap.
     restartsAtStart =
         next == SongContinuation::Next::wraps && lastSong->sinceWrap < beatsSinceRestart - 1.5 * beatsPerSample;
 
