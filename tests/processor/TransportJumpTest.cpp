@@ -213,7 +213,8 @@ TEST (TransportJumps, ARoundingHostWhoseSampleCountLiesBetweenItsBeatsPlaysTheNo
 
 TEST (TransportJumps, EachStepInAHostLoopStrikesItsKeyOnceAtEveryBlockSize)
 {
-    // Block 4 on the first chainer step, a third as fast, its first step shifted late.
+    // Block 4 on the first chainer step, four positions to a step, its first step shifted early onto the
+    // last samples of the chainer step.
     HostSession session (48000.0, 97.3);
     session.transportAt (0, [] (auto& t) { t.playLoop (0.5, 4.75); });
     constexpr juce::int64 length = 12 * 126000;
