@@ -92,7 +92,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     }
     else
     {
-        carry (*position, song, followsTicks);
+        carry (*position, song);
     }
 
     if (position.hasValue() || ! carryMissing)
@@ -102,8 +102,9 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
 }
 
 void HostPositionTracker::carry (juce::AudioPlayHead::PositionInfo& position,
-                                 const std::optional<SongContinuation>& song, bool followedTicks)
+                                 const std::optional<SongContinuation>& song)
 {
+    const auto followedTicks = followsTicks;
     const auto tempoKept = last.hasValue() && position.getBpm() == last->getBpm();
     const auto tickBeat = takeBeatFromSample (position, sampleRate, last.hasValue() && ! tempoKept);
 

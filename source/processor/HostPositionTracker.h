@@ -24,8 +24,7 @@ public:
 
 private:
     std::optional<SongContinuation> continuation() const;
-    void carry (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
-                bool followedTicks);
+    void carry (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song);
 
     double sampleRate = 0.0;
     juce::Optional<juce::AudioPlayHead::PositionInfo> last;

@@ -493,9 +493,9 @@ SongContinuation::Next VuvEDO2_MainEngine::followHost (const juce::AudioPlayHead
     restartsAtStart =
         next == SongContinuation::Next::wraps && lastSong->sinceWrap < beatsSinceRestart - 1.5 * beatsPerSample;
 
-    const auto loop = position.getLoopPoints();
     lastSong = SongContinuation::after (hostPpq, (n + t.startSample) * beatsPerSample,
-                                        loop.hasValue() && position.getIsLooping(), t.loopStart, t.loopEnd);
+                                        position.getIsLooping() && position.getLoopPoints().hasValue(), t.loopStart,
+                                        t.loopEnd);
     return next;
 }
 
