@@ -315,8 +315,8 @@ void VuvEDO2_MainEngine::checkBpmChange (const juce::AudioPlayHead::PositionInfo
     // from a sample that may lie one apart between block sizes, which the new tempo would stretch into
     // several: from here it goes on from where the song has taken the chainer instead.
     if (juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
-        blockEngines[(size_t) lastPlayedBlock]->followChainer (
-            bcEngine.getStepClock().phaseSinceReport (position.getPpqPosition().orFallback (-1.0)));
+        if (const auto since = bcEngine.getStepClock().phaseSinceReport (position.getPpqPosition().orFallback (-1.0)))
+            blockEngines[(size_t) lastPlayedBlock]->followChainer (juce::jmax (0.0, *since));
 
     bpm = *tempo;
     bcEngine.setBpm (bpm);
@@ -502,8 +502,10 @@ SongContinuation::Next VuvEDO2_MainEngine::followHost (const juce::AudioPlayHead
 void VuvEDO2_MainEngine::followSongAfterJump (const Transport& t, bool jumped)
 {
     // The chainer follows the song by itself; a block inside its step does where the chainer reports no new one.
+    const auto& clock = bcEngine.getStepClock();
     if (t.started && jumped && juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
-        blockEngines[(size_t) lastPlayedBlock]->followSong (bcEngine.getStepClock().phaseSinceReport (t.ppq));
+        if (const auto since = clock.phaseSinceReport (t.ppq))
+            blockEngines[(size_t) lastPlayedBlock]->followSong (*since, *since + clock.reportLead());
 
     if (t.started)
         songMovedOn = false;

@@ -73,10 +73,10 @@ void OrvBlkStepSeq::setPhase (double phase) noexcept
     unsummed = {};
 }
 
-void OrvBlkStepSeq::skipTo (double phase, int steps, double multiplier, float swing,
+void OrvBlkStepSeq::skipTo (double phase, double startedThrough, int steps, double multiplier, float swing,
                             const std::array<float, maxSteps>& shifts)
 {
-    if (! (phase >= 0.0 && phase < 1.0))
+    if (! (phase > -1.0 / positionsPerCycle && phase < 1.0 && std::isfinite (startedThrough)))
         return;
 
     steps = juce::jlimit (1, maxSteps, steps);
@@ -89,7 +89,7 @@ void OrvBlkStepSeq::skipTo (double phase, int steps, double multiplier, float sw
     {
         const auto u = nextTimingOffset (steps, multiplier, swing, shifts[(size_t) nextStep (steps)]);
 
-        if (phase < u + (double) (currentPosition + 1) / positionsPerCycle)
+        if (startedThrough < u + (double) (currentPosition + 1) / positionsPerCycle)
             break;
 
         ++currentPosition;

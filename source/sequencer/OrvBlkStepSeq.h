@@ -38,9 +38,11 @@ public:
     // step): only the positions that begin within it start, however early their timing shifts them.
     void setShareOfStep (double share) noexcept { shareOfStep = juce::jlimit (0.0, 1.0, share); }
 
-    // Places the clock, restarted, at a phase it did not run through: the positions that start at or before
-    // it count as started, unreported. The arguments are those of processBlock.
-    void skipTo (double phase, int steps, double multiplier, float swing, const std::array<float, maxSteps>& shifts);
+    // Places the clock, restarted, at a phase it did not run through, a little below 0 where its first
+    // position is still to start: the positions that start at or before startedThrough count as started,
+    // unreported, and the others start as the clock reaches them. The other arguments are those of processBlock.
+    void skipTo (double phase, double startedThrough, int steps, double multiplier, float swing,
+                 const std::array<float, maxSteps>& shifts);
 
     // Renders numSamples phases and appends (step, offset + sample) for every position that
     // starts among them. direction is the block's 0..3, steps its count 1..8, multiplier 1..4,

@@ -170,24 +170,21 @@ int OrvStepSeq::samplesBeforeNextPosition (int speed, double ppq) const noexcept
     return samples > 0.0 ? (int) juce::jmin (samples, 1.0e9) : 0;
 }
 
-double OrvStepSeq::phaseSinceReport (double ppq) const noexcept
+std::optional<double> OrvStepSeq::phaseSinceReport (double ppq) const noexcept
 {
     if (currentPosition < 0 || carried.sample >= 0)
-        return -1.0;
+        return {};
 
     const auto phase = syncPending && ppq >= 0.0 && std::isfinite (ppq) ? phaseAt (ppq) : settledPhase();
 
-    // At a position of its own the song reports a new step.
-    if (positionOf (phase) != currentPosition)
-        return -1.0;
+    // The clock's first sample lies an increment on: a song less than that before the running position is in
+    // it. At any other position of its own the song reports a new step.
+    const auto start = (double) currentPosition / numPositions;
+    const auto since = phase - start + (phase - start < -0.5 ? 1.0 : 0.0) - (phase - start > 0.5 ? 1.0 : 0.0);
+    if (! (since >= -clock.phaseIncrement && positionOf (phase + clock.phaseIncrement) == currentPosition))
+        return {};
 
-    auto since = phase - (double) currentPosition / numPositions;
-
-    // The cycle wrapped after its last position began.
-    if (since < 0.0)
-        since += 1.0;
-
-    return juce::jmax (0.0, since - (reportDelay - 1) * clock.phaseIncrement);
+    return since - reportLead();
 }
 
 std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir, int size, double ppq,

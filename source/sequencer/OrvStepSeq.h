@@ -6,6 +6,7 @@
 #include "sequencer/StepClockBase.h"
 
 #include <array>
+#include <optional>
 #include <tuple>
 
 /** The block chainer's clock.
@@ -89,10 +90,14 @@ public:
     int samplesBeforeNextPosition (int speed, double ppq) const noexcept;
 
     /** The phase the clock has run since the sample before the running position's report, at the start of
-        a block at song position ppq; -1 while that report is still to come or no position runs. Taken from
-        the song where the clock follows it, so it does not depend on where the host's blocks fell.
+        a block at song position ppq: below 0 in the samples before that report, none while the report is
+        still to be made or no position runs. Taken from the song where the clock follows it, so it does not
+        depend on where the host's blocks fell.
     */
-    double phaseSinceReport (double ppq) const noexcept;
+    std::optional<double> phaseSinceReport (double ppq) const noexcept;
+
+    /** The phase from a position's start to the sample before its report. */
+    double reportLead() const noexcept { return (reportDelay - 1) * clock.phaseIncrement; }
 
     double getPhase() const noexcept { return settledPhase(); }
     double getPhaseIncrement() const noexcept { return clock.phaseIncrement; }

@@ -3,6 +3,7 @@
 #include "modulation/BlkModTarget.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -78,9 +79,12 @@ void VuvEDO2_SeqBlockEngine::followChainer (double chainerPhase)
     stepClock.setPhase (chainerPhase * blockIncrement (stepsOf (snapshot), multiplierOf (snapshot), 1.0));
 }
 
-void VuvEDO2_SeqBlockEngine::followSong (double chainerPhase) noexcept
+void VuvEDO2_SeqBlockEngine::followSong (double chainerPhase, double landing) noexcept
 {
-    songPlacement = chainerPhase >= 0.0 && std::isfinite (chainerPhase) ? chainerPhase : -1.0;
+    if (std::isfinite (chainerPhase) && std::isfinite (landing))
+        songPlacement = Placement { chainerPhase, landing };
+    else
+        songPlacement.reset();
 }
 
 void VuvEDO2_SeqBlockEngine::setRandomSeed (juce::int64 seed)
@@ -102,12 +106,17 @@ VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (
     if (! started || numSamples < 1)
         return result;
 
-    // A new chainer step replaces a placement the song asked for before it.
-    const auto placement = chainerStep.offset >= 0 ? chainerStep.phaseIntoStep : songPlacement;
-    songPlacement = -1.0;
+    // A new chainer step replaces a placement the song asked for before it. Where a jump landed inside the
+    // new step, the chainer found it at the sample after the landing.
+    auto placement = std::exchange (songPlacement, std::nullopt);
+    if (chainerStep.offset >= 0)
+        placement = chainerStep.phaseIntoStep > 0.0
+            ? std::optional<Placement> (
+                { chainerStep.phaseIntoStep, chainerStep.phaseIntoStep - limitIncrement (chainerStep.phaseInc) })
+            : std::nullopt;
 
     // Most host blocks start no step of the block: unmodulated, those only count their samples.
-    if (chainerStep.offset < 0 && blockList.isEmpty() && placement < 0.0)
+    if (chainerStep.offset < 0 && blockList.isEmpty() && ! placement.has_value())
     {
         const auto& snapshot = model.snapshots[(size_t) playedSnapshot];
         const auto steps = stepsOf (snapshot);
@@ -143,7 +152,7 @@ VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (
         playedSnapshot = juce::jlimit (0, BlkData::numSnapshots - 1, chosen);
         stepClock.reset();
         stepClock.setShareOfStep (chainerStep.shareLeft);
-        playSegment (context, restartAt, numSamples - restartAt, placement > 0.0 ? placement : -1.0, result);
+        playSegment (context, restartAt, numSamples - restartAt, placement, result);
     }
     else
     {
@@ -218,8 +227,8 @@ void VuvEDO2_SeqBlockEngine::prepareModulation (juce::dsp::AudioBlock<float>& si
             take (assignment);
 }
 
-void VuvEDO2_SeqBlockEngine::playSegment (const BlockContext& context, int start, int length, double skipTo,
-                                          StepResult& result)
+void VuvEDO2_SeqBlockEngine::playSegment (const BlockContext& context, int start, int length,
+                                          std::optional<Placement> placement, StepResult& result)
 {
     const auto& snapshot = model.snapshots[(size_t) playedSnapshot];
     const auto steps = stepsOf (snapshot);
@@ -243,8 +252,13 @@ void VuvEDO2_SeqBlockEngine::playSegment (const BlockContext& context, int start
 
     const auto increment = blockIncrement (steps, multiplier, context.chainerIncrement);
 
-    if (skipTo >= 0.0)
-        stepClock.skipTo (skipTo * blockIncrement (steps, multiplier, 1.0), steps, (double) multiplier, swing, shifts);
+    // A step that begins within a sample of where the song landed plays.
+    if (placement.has_value())
+    {
+        const auto toBlock = blockIncrement (steps, multiplier, 1.0);
+        stepClock.skipTo (placement->phase * toBlock, (placement->landing - context.chainerIncrement) * toBlock, steps,
+                          (double) multiplier, swing, shifts);
+    }
 
     stepQueue.clear();
     stepClock.processBlock (increment, start, direction, steps, (double) multiplier, swing, shifts, stepQueue, length);

@@ -12,6 +12,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // Plays one sequencer block. In every host block in which the chainer has chosen this block,
@@ -55,8 +56,10 @@ public:
     void followChainer (double chainerPhase);
 
     // After a jump of the song inside the running chainer step: at the next call the step clock is placed where
-    // the chainer has taken it since it restarted the clock, and the steps it passed meanwhile do not play.
-    void followSong (double chainerPhase) noexcept;
+    // the chainer has taken it since it restarted the clock (chainerPhase, a little below 0 before the clock's
+    // restart), and the steps that began before landing, the chainer phase at which the song landed, do not
+    // play; a step that begins where it landed does.
+    void followSong (double chainerPhase, double landing) noexcept;
 
     // Where the next call starts in the host block, and the step clock's grid there (see OrvBlkStepSeq).
     void setHostGrid (int offset, int interval) noexcept { stepClock.setHostGrid (offset, interval); }
@@ -132,8 +135,16 @@ private:
     };
 
     void prepareModulation (juce::dsp::AudioBlock<float>& signal, ModPass pass, int sample, int numSamples);
-    // skipTo: the phase of the chainer step at which the clock is placed first, -1 none.
-    void playSegment (const BlockContext& context, int start, int length, double skipTo, StepResult& result);
+    // Where the song put the clock, in phases of the chainer step: the clock's phase, and the song's phase
+    // at the sample it landed on.
+    struct Placement
+    {
+        double phase = 0.0;
+        double landing = 0.0;
+    };
+
+    void playSegment (const BlockContext& context, int start, int length, std::optional<Placement> placement,
+                      StepResult& result);
     void playStep (const BlockContext& context, const BlkSnapshot& snapshot, int steps, int multiplier, int step,
                    int sample, StepResult& result);
 
@@ -141,8 +152,8 @@ private:
     BlkStepQueue stepQueue;
     int playedSnapshot = 0;
 
-    // The chainer phase of followSong, -1 none.
-    double songPlacement = -1.0;
+    // The placement of followSong.
+    std::optional<Placement> songPlacement;
     BlkData& model;
     juce::Random random;
     bool reseedEveryDraw = true;

@@ -55,7 +55,7 @@ void ScriptedTransport::playLoop (double startPpq, double endPpq) noexcept
 
 void ScriptedTransport::advance (int numSamples) noexcept
 {
-    if (! playing)
+    if (! playing || stalled)
         return;
 
     auto end = timeInSamples + numSamples;
@@ -92,11 +92,12 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> ScriptedTransport::getPosition
     const auto bar = std::floor (ppq / beatsPerBar);
 
     PositionInfo info;
-    info.setBpm (bpm);
+    if (style != PositionStyle::sampleOnly)
+        info.setBpm (bpm);
     info.setTimeSignature (TimeSignature { beatsPerBar, 4 });
     info.setTimeInSamples (timeInSamples);
     info.setTimeInSeconds ((double) timeInSamples / sampleRate);
-    if (style != PositionStyle::noBeat)
+    if (style != PositionStyle::noBeat && style != PositionStyle::sampleOnly)
     {
         info.setPpqPosition (ppq);
         info.setPpqPositionOfLastBarStart (bar * beatsPerBar);

@@ -36,6 +36,9 @@ public:
     // end, so a block may start right on it.
     void setWrapsPastLoopEnd (bool shouldWrapPast) noexcept { wrapsPastLoopEnd = shouldWrapPast; }
 
+    // A stalled transport says it plays but stays where it is, as a host waiting for its sync source does.
+    void setStalled (bool shouldStall) noexcept { stalled = shouldStall; }
+
     // Moves on by one block of numSamples, as a host does between two blocks.
     void advance (int numSamples) noexcept;
 
@@ -64,5 +67,6 @@ private:
     bool playing = false;
     bool looping = false;
     bool wrapsPastLoopEnd = false;
+    bool stalled = false;
     juce::Optional<LoopPoints> loopPoints;
 };
