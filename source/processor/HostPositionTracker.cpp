@@ -60,7 +60,7 @@ std::optional<SongContinuation> HostPositionTracker::continuation() const
         return {};
 
     const auto ppq = last->getPpqPosition();
-    const auto bpm = last->getBpm().orFallback (120.0);
+    const auto bpm = last->getBpm().orFallback (defaultBpm);
     if (! ppq.hasValue() || ! (bpm > 0.0))
         return {};
 
@@ -112,12 +112,18 @@ void HostPositionTracker::carry (juce::AudioPlayHead::PositionInfo& position,
     // too far from its tick to take; once one lies off them the host was exact, and its own beat replaces the
     // one taken at the start. At a wrap an exact beat, or one taken from the sample, is the host's own: its
     // loop may be a fraction of a sample longer or shorter in samples than in beats.
+    // A host that rounds its beats keeps rounding them after a tempo change, where the sample no longer gives
+    // them: its song goes on from the carried one.
     auto carried = false;
-    if (song.has_value() && position.getIsPlaying() && tempoKept && ! (followedTicks && tickBeat == TickBeat::offTick))
+    if (song.has_value() && position.getIsPlaying() && (tempoKept || followedTicks)
+        && ! (followedTicks && tickBeat == TickBeat::offTick))
     {
+        const auto beatsPerSample = last->getBpm().orFallback (defaultBpm) / 60.0 / sampleRate;
+        const auto tolerance = SongContinuation::reportingTolerance (beatsPerSample, tickBeat != TickBeat::offTick);
+
         if (const auto ppq = position.getPpqPosition(); ppq.hasValue())
         {
-            switch (song->next (*ppq))
+            switch (song->next (*ppq, tolerance))
             {
                 case SongContinuation::Next::runsOn:
                     position.setPpqPosition (song->ranOn);

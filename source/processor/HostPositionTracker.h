@@ -16,6 +16,9 @@
 class HostPositionTracker
 {
 public:
+    // The tempo of a host that has given none.
+    static constexpr double defaultBpm = 120.0;
+
     void prepare (double sampleRate) noexcept;
 
     /** position: the host's position for a block of numSamples, replaced by the carried one where

@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 
+#include <cmath>
 #include <limits>
 
 Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
@@ -374,9 +375,10 @@ void Vuvedo2AudioProcessor::serviceAudioRequests()
     const auto busy = playheadsMoved || recStateChanged || snapshotsRequested || valuesReported
         || transportRunning.load (std::memory_order_relaxed);
     idlePolls = busy ? 0 : juce::jmin (idlePolls + 1, idlePollsBeforeSlowing);
-    const auto displayPolls = juce::Time::getMillisecondCounter() - lastDisplayPollMs < (juce::uint32) idlePollIntervalMs;
+    const auto displayPolls =
+        juce::Time::getMillisecondCounter() - lastDisplayPollMs < (juce::uint32) idlePollIntervalMs;
     const auto interval = idlePolls < idlePollsBeforeSlowing ? requestPollIntervalMs
-                          : displayPolls                     ? standbyPollIntervalMs
+        : displayPolls                                       ? standbyPollIntervalMs
                                                              : idlePollIntervalMs;
 
     if (requestPoll.getTimerInterval() != interval)
@@ -453,10 +455,20 @@ void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 juce::Optional<juce::AudioPlayHead::PositionInfo> Vuvedo2AudioProcessor::readPosition (int numSamples)
 {
     auto* hostPlayHead = getPlayHead();
-    auto position = hostPlayHead != nullptr ? hostPlayHead->getPosition()
-                                            : juce::Optional<juce::AudioPlayHead::PositionInfo>();
+    auto position =
+        hostPlayHead != nullptr ? hostPlayHead->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
 
     const auto lv2 = wrapperType == wrapperType_LV2;
+
+    // A host that gives no tempo (a JACK transport without a timebase master) plays at the last one it gave,
+    // or at the common default before any: the tracker and the engine count its samples alike.
+    if (position.hasValue())
+    {
+        if (const auto tempo = position->getBpm(); tempo.hasValue() && *tempo > 0.0 && std::isfinite (*tempo))
+            lastHostTempo = *tempo;
+        else
+            position->setBpm (lastHostTempo);
+    }
 
     // Some LV2 hosts (jalv among them) give the frame and the tempo but no beat position.
     if (lv2 && position.hasValue())

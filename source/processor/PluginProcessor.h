@@ -241,6 +241,7 @@ private:
     std::array<std::array<double, 2>, ParamLayout::numModSlots> publishedModDisplay {};
 
     HostPositionTracker positionTracker;
+    double lastHostTempo = HostPositionTracker::defaultBpm;
     OrvWholeValueReports wholeValueReports { paramsByIndex };
 
     // Parameter index of every id, built once so that routing costs the same for every parameter.

@@ -10,9 +10,16 @@
 */
 struct SongContinuation
 {
-    // Far above what a host's rounding to 1/1920 of a beat or its double sums put a steady song off by, far
-    // below any jump a user makes.
+    // How far before the loop end a block may end and still count as reaching it: a host wraps at the sample
+    // nearest its loop end, which may lie a hair before it in beats.
     static constexpr double toleranceBeats = 0.002;
+
+    // What a host's own way of reporting its position may put a steady song off by: a sample and a half for
+    // one that gives it exactly or sums it, half a tick more for one that rounds it to 1/1920 of a beat.
+    static double reportingTolerance (double beatsPerSample, bool rounds) noexcept
+    {
+        return 1.5 * beatsPerSample + (rounds ? 0.5 / 1920.0 : 0.0);
+    }
 
     enum class Next
     {
@@ -32,7 +39,6 @@ struct SongContinuation
         SongContinuation c;
         c.ranOn = ppq + beats;
 
-        // A host wraps at the sample nearest its loop end, which may lie a hair before it in beats.
         if (const auto length = loopEnd - loopStart; looping && length > 0.0 && c.ranOn >= loopEnd - toleranceBeats
             && ppq < loopEnd + beats && std::isfinite (c.ranOn))
         {
@@ -54,11 +60,12 @@ struct SongContinuation
     // Where a host would have gone on had it said nothing.
     double expected() const noexcept { return wrapped >= 0.0 ? wrapped : ranOn; }
 
-    Next next (double ppq) const noexcept
+    // A next block within tolerance of where the song went on is no jump.
+    Next next (double ppq, double tolerance) const noexcept
     {
-        if (wrapped >= 0.0 && std::abs (ppq - wrapped) <= toleranceBeats)
+        if (wrapped >= 0.0 && std::abs (ppq - wrapped) <= tolerance)
             return Next::wraps;
 
-        return std::abs (ppq - ranOn) <= toleranceBeats ? Next::runsOn : Next::jumps;
+        return std::abs (ppq - ranOn) <= tolerance ? Next::runsOn : Next::jumps;
     }
 };

@@ -86,6 +86,16 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
         prepareSeqStart (*position, t, n);
         auto restartsAtStart = false;
         const auto next = followHost (*position, t, n, restartsAtStart);
+
+        // A host wraps only where it crosses its loop end: moved onto it, it plays on past the loop.
+        if (next == SongContinuation::Next::jumps && std::abs (t.ppq - t.loopEnd) <= 0.5 * songBeatsPerSample())
+            t.looping = false;
+
+        // A song that jumped out of the loop or plays without one has the chainer follow it again, also where
+        // a loop restart had it run on by itself.
+        if (t.started && ! t.looping && (next == SongContinuation::Next::jumps || ! position->getIsLooping()))
+            bcEngine.getStepClock().setSyncPending (true);
+
         processMasterClock (t, wrapSample, n);
 
         // Later wraps inside the block follow from this one.
@@ -451,8 +461,14 @@ int VuvEDO2_MainEngine::nextWrap (const Transport& t, int wrapSample, int from, 
     if (! (beatsPerSample > 0.0 && length > 0.0))
         return -1;
 
+    // The passes before the one at sample from, limited before the cast: a loop of a hair's length has more
+    // than an int holds, and no pass past the block's samples can wrap inside it.
     const auto first = wrapSample > 0 ? 1 : 0;
-    for (auto pass = juce::jmax (first, (int) ((t.ppq + from * beatsPerSample - t.loopEnd) / length));
+    const auto passesBefore = (t.ppq + from * beatsPerSample - t.loopEnd) / length;
+    if (std::isnan (passesBefore))
+        return -1;
+
+    for (auto pass = juce::jmax (first, (int) juce::jlimit (0.0, (double) (first + limit), passesBefore));
          pass < first + limit; ++pass)
     {
         const auto end = t.loopEnd + pass * length;
@@ -485,7 +501,10 @@ SongContinuation::Next VuvEDO2_MainEngine::followHost (const juce::AudioPlayHead
     // whether it loops, whatever the song position says.
     const auto hostPpq = position.getPpqPosition().orFallback (0.0);
     const auto beatsPerSample = songBeatsPerSample();
-    const auto next = lastSong.has_value() ? lastSong->next (hostPpq) : SongContinuation::Next::runsOn;
+    // The position tracker has put a rounding host's beats on the song already.
+    const auto next = lastSong.has_value()
+        ? lastSong->next (hostPpq, SongContinuation::reportingTolerance (beatsPerSample, false))
+        : SongContinuation::Next::runsOn;
 
     // A wrap that brought the song here and that the chainer has not restarted for lies on this block's start:
     // the host wrapped where the last block ended, or the last block lay past the loop end. A restart found

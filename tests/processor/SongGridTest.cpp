@@ -191,3 +191,65 @@ TEST (SongGrid, AJumpOntoAStepPlaysThatStep)
     for (const auto& c : cases)
         EXPECT_TRUE (playsTheSong (c.script, c.length)) << c.name;
 }
+
+TEST (SongGrid, ALoopOfAHairsLengthPlaysOnWithoutFault)
+{
+    // Far more passes in one host block than an int counts.
+    SongScript script;
+    script.at (0, [] (auto& t) { t.playLoop (1.0, 1.0 + 1.0e-11); });
+
+    for (const auto& sizes : gridBlockSizes())
+    {
+        Vuvedo2AudioProcessor p;
+        const auto result = script.session().run (p, 3 * 8192, sizes);
+        EXPECT_EQ (result.peak, 0.0f) << describeBlockSizes (sizes);
+    }
+}
+
+TEST (SongGrid, AHostThatGivesNeitherBeatNorTempoPlaysTheSongAtTheDefaultTempo)
+{
+    EXPECT_TRUE (playsTheSong (playFrom (0.0), 10 * 48000, PositionStyle::sampleOnly));
+}
+
+TEST (SongGrid, AJumpOntoTheLoopEndOfAHostThatPlaysOnPastItFollowsTheSong)
+{
+    SongScript script;
+    script.at (0, [] (auto& t) { t.playLoop (0.0, 3.0); }).at (sampleOf (2.56), [] (auto& t) { t.locate (3.0); });
+    EXPECT_TRUE (playsTheSong (script, 12 * 24000));
+}
+
+TEST (SongGrid, AHostThatRepeatsOrSkipsAFewSamplesHasItsNotesFollowItsSong)
+{
+    struct Case
+    {
+        const char* name;
+        double bpm;
+        double from;
+        int by;
+        PositionStyle style;
+    };
+
+    // Moved where no sixteenth lies within the samples repeated or skipped.
+    const Case cases[] {
+        { "a 256-sample block played again at 20 BPM", 20.0, 1.1, -256, PositionStyle::exact },
+        { "a 40-sample block played again at 120 BPM", 120.0, 1.1, -40, PositionStyle::exact },
+        { "40 samples skipped at 120 BPM", 120.0, 1.1, 40, PositionStyle::exact },
+        { "40 samples played again by a host that sums its beats", 120.0, 1.1, -40, PositionStyle::summed },
+        { "40 samples played again by a host that rounds its beats", 120.0, 1.1, -40, PositionStyle::rounded },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto at = sampleOf (c.from, c.bpm);
+        auto script = playFrom (0.0, c.bpm);
+        script.at (at, [target = (double) (at + c.by) * c.bpm / 60.0 / 48000.0] (auto& t) { t.locate (target); });
+        EXPECT_TRUE (playsTheSong (script, at + sampleOf (3.0, c.bpm), c.style)) << c.name;
+    }
+}
+
+TEST (SongGrid, ARoundingHostStaysOnTheSongAfterATempoChange)
+{
+    SongScript script { 96000.0, 175.5, {} };
+    script.at (0, [] (auto& t) { t.play(); }).at (122880, [] (auto& t) { t.setTempo (97.3); });
+    EXPECT_TRUE (playsTheSong (script, 122880 + sampleOf (4.0, 97.3, 96000.0), PositionStyle::rounded));
+}
