@@ -114,12 +114,17 @@ void HostPositionTracker::carry (juce::AudioPlayHead::PositionInfo& position,
     // loop may be a fraction of a sample longer or shorter in samples than in beats.
     // A host that rounds its beats keeps rounding them after a tempo change, where the sample no longer gives
     // them: its song goes on from the carried one.
+    // A host whose sample count stood still since a block stood still: its beat is its own, however it rounds.
+    const auto time = position.getTimeInSamples();
+    const auto stood = lastLength > 0 && time.hasValue() && last.hasValue() && last->getTimeInSamples() == time;
+
     auto carried = false;
-    if (song.has_value() && position.getIsPlaying() && (tempoKept || followedTicks)
+    if (song.has_value() && position.getIsPlaying() && (tempoKept || followedTicks) && ! stood
         && ! (followedTicks && tickBeat == TickBeat::offTick))
     {
         const auto beatsPerSample = last->getBpm().orFallback (defaultBpm) / 60.0 / sampleRate;
-        const auto tolerance = SongContinuation::reportingTolerance (beatsPerSample, tickBeat != TickBeat::offTick);
+        const auto tolerance =
+            SongContinuation::reportingTolerance (beatsPerSample, followedTicks || tickBeat == TickBeat::kept);
 
         if (const auto ppq = position.getPpqPosition(); ppq.hasValue())
         {
@@ -134,6 +139,7 @@ void HostPositionTracker::carry (juce::AudioPlayHead::PositionInfo& position,
                         position.setPpqPosition (song->wrapped);
                     carried = true;
                     break;
+                case SongContinuation::Next::lags:
                 case SongContinuation::Next::jumps: break;
             }
         }

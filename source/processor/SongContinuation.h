@@ -25,10 +25,12 @@ struct SongContinuation
     {
         runsOn,
         wraps,
+        lags, // the host stood or played a stretch again: behind where the song went on, not behind the block before
         jumps
     };
 
-    double ranOn = 0.0;
+    // Where the block started, and where the song went on from there.
+    double from = 0.0, ranOn = 0.0;
 
     // Where a wrap fell inside the block: the beats from the last wrap to the block's end, and the position
     // they make after the loop start; -1 both where none fell.
@@ -37,6 +39,7 @@ struct SongContinuation
     static SongContinuation after (double ppq, double beats, bool looping, double loopStart, double loopEnd) noexcept
     {
         SongContinuation c;
+        c.from = ppq;
         c.ranOn = ppq + beats;
 
         if (const auto length = loopEnd - loopStart; looping && length > 0.0 && c.ranOn >= loopEnd - toleranceBeats
@@ -66,6 +69,18 @@ struct SongContinuation
         if (wrapped >= 0.0 && std::abs (ppq - wrapped) <= tolerance)
             return Next::wraps;
 
-        return std::abs (ppq - ranOn) <= tolerance ? Next::runsOn : Next::jumps;
+        if (std::abs (ppq - ranOn) <= tolerance)
+            return Next::runsOn;
+
+        return ppq >= from - tolerance && ppq < ranOn ? Next::lags : Next::jumps;
+    }
+
+    // The song stands where it went on while the host, at ppq, catches up.
+    SongContinuation heldAt (double ppq) const noexcept
+    {
+        auto held = *this;
+        held.from = ppq;
+        held.sinceWrap = held.wrapped = -1.0;
+        return held;
     }
 };

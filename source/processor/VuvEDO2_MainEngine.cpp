@@ -80,13 +80,23 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     auto jumped = false;
     localOut.clear();
 
-    if (position.hasValue() && position->getIsPlaying())
+    const auto playing = position.hasValue() && position->getIsPlaying();
+    auto next = SongContinuation::Next::runsOn;
+    auto restartsAtStart = false;
+
+    if (playing)
     {
         checkBpmChange (*position);
         prepareSeqStart (*position, t, n);
-        auto restartsAtStart = false;
-        const auto next = followHost (*position, t, n, restartsAtStart);
+        next = followHost (*position, t, n, restartsAtStart);
+    }
 
+    // A host that stands or plays a stretch again has the song wait for it where it went on.
+    const auto songHeld = next == SongContinuation::Next::lags && n == 0;
+    const auto heldSamples = songHeld ? juce::jmin (hostSamples, (int) spec.maximumBlockSize) : 0;
+
+    if (playing && ! songHeld)
+    {
         // A host wraps only where it crosses its loop end: moved onto it, it plays on past the loop.
         if (next == SongContinuation::Next::jumps && std::abs (t.ppq - t.loopEnd) <= 0.5 * songBeatsPerSample())
             t.looping = false;
@@ -111,7 +121,7 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
         jumped = songMovedOn || next == SongContinuation::Next::jumps;
         followSongAfterJump (t, jumped);
     }
-    else
+    else if (! playing)
     {
         resetPending = true;
         waitForBeat = true;
@@ -141,6 +151,18 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     renderModulation (t, wrapSample, jumped, modDisplayValues, n);
 
     auto noKey = std::tuple<int, int> { -1, -1 };
+
+    if (songHeld)
+    {
+        // Nothing of the song moves: what sounds runs its course and nothing new starts.
+        for (segmentStart = 0; segmentStart < heldSamples;)
+        {
+            const auto length = juce::jmin (heldSamples - segmentStart, maxSegmentLength);
+            sendDeferredNotes (length);
+            noteOffProcess (length);
+            segmentStart += length;
+        }
+    }
 
     for (segmentStart = 0; segmentStart < n;)
     {
@@ -485,8 +507,8 @@ int VuvEDO2_MainEngine::nextWrap (const Transport& t, int wrapSample, int from, 
     return -1;
 }
 
-SongContinuation::Next VuvEDO2_MainEngine::followHost (const juce::AudioPlayHead::PositionInfo& position,
-                                                       const Transport& t, int n, bool& restartsAtStart)
+SongContinuation::Next VuvEDO2_MainEngine::followHost (const juce::AudioPlayHead::PositionInfo& position, Transport& t,
+                                                       int& n, bool& restartsAtStart)
 {
     restartsAtStart = false;
 
@@ -501,9 +523,12 @@ SongContinuation::Next VuvEDO2_MainEngine::followHost (const juce::AudioPlayHead
     // whether it loops, whatever the song position says.
     const auto hostPpq = position.getPpqPosition().orFallback (0.0);
     const auto beatsPerSample = songBeatsPerSample();
-    // The position tracker has put a rounding host's beats on the song already.
+    // The position tracker has put a rounding host's beats on the song already. Where blocks are shorter than
+    // the tolerance, a host that stands still must not pass for one that runs on.
     const auto next = lastSong.has_value()
-        ? lastSong->next (hostPpq, SongContinuation::reportingTolerance (beatsPerSample, false))
+        ? lastSong->next (hostPpq,
+                          juce::jmin (SongContinuation::reportingTolerance (beatsPerSample, false),
+                                      0.5 * (lastSong->ranOn - lastSong->from)))
         : SongContinuation::Next::runsOn;
 
     // A wrap that brought the song here and that the chainer has not restarted for lies on this block's start:
@@ -511,6 +536,32 @@ SongContinuation::Next VuvEDO2_MainEngine::followHost (const juce::AudioPlayHead
     // inside the last block lies up to a sample after the host's wrap.
     restartsAtStart =
         next == SongContinuation::Next::wraps && lastSong->sinceWrap < beatsSinceRestart - 1.5 * beatsPerSample;
+
+    // Behind where the song went on: the song goes on from there once the host's reaches it, as a start held
+    // back does; a block that ends before has the song stand.
+    if (next != SongContinuation::Next::lags)
+        runOnIntoHold = modulationLead;
+
+    if (next == SongContinuation::Next::lags)
+    {
+        const auto wait = std::ceil ((lastSong->ranOn - hostPpq) / beatsPerSample - 0.001);
+        if (! (wait < (double) n))
+        {
+            // The steps already on their way out, a few samples behind the song, still play.
+            const auto runOn = juce::jmin (n, runOnIntoHold);
+            runOnIntoHold -= runOn;
+            t.ppq = lastSong->ranOn;
+            n = runOn;
+            lastSong = lastSong->heldAt (hostPpq);
+            lastSong->ranOn += runOn * beatsPerSample;
+            return next;
+        }
+
+        const auto k = juce::jmax (0, (int) wait);
+        t.ppq += k * beatsPerSample;
+        t.startSample += k;
+        n -= k;
+    }
 
     lastSong = SongContinuation::after (hostPpq, (n + t.startSample) * beatsPerSample,
                                         position.getIsLooping() && position.getLoopPoints().hasValue(), t.loopStart,

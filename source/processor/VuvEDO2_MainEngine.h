@@ -99,7 +99,9 @@ private:
     void prepareSeqStart (const juce::AudioPlayHead::PositionInfo& position, Transport& t, int& n);
     double beatToStartOn (double ppq, double beatsPerSample) const noexcept;
     void processMasterClock (Transport& t, int& wrapSample, int n);
-    SongContinuation::Next followHost (const juce::AudioPlayHead::PositionInfo& position, const Transport& t, int n,
+    // Where the host lags behind the song, the song waits for it: n shrinks to the samples after the wait,
+    // none where the whole block waits.
+    SongContinuation::Next followHost (const juce::AudioPlayHead::PositionInfo& position, Transport& t, int& n,
                                        bool& restartsAtStart);
     void followSongAfterJump (const Transport& t, bool jumped);
     void resetAfterStop();
@@ -182,6 +184,10 @@ private:
     // on unheard since (bypass): a jump re-places the running block on the song's grid.
     std::optional<SongContinuation> lastSong;
     bool songMovedOn = false;
+
+    // The samples the song may still run on into a hold of the host: a step's report follows its start by a
+    // few samples, so that a step the song reached just before the host stood still still plays.
+    int runOnIntoHold = 0;
 
     // The beats from the chainer's last loop restart to the last block's end, and the sample of this block's
     // last restart (-1 none): a wrap the host made where no restart answered it restarts the next block.

@@ -253,3 +253,33 @@ TEST (SongGrid, ARoundingHostStaysOnTheSongAfterATempoChange)
     script.at (0, [] (auto& t) { t.play(); }).at (122880, [] (auto& t) { t.setTempo (97.3); });
     EXPECT_TRUE (playsTheSong (script, 122880 + sampleOf (4.0, 97.3, 96000.0), PositionStyle::rounded));
 }
+
+TEST (SongGrid, ATransportThatStallsOnAStepStrikesItOnceAndFollowsTheSongWhenItMovesOn)
+{
+    // At 60 BPM a sixteenth is longer than the largest block: the song the plug-in runs on from the stall's
+    // first block reaches no further step. A start inside a chainer step plays its block from the first step,
+    // so the host that stalls from its start does so on a chainer step.
+    constexpr double bpm = 60.0;
+    constexpr juce::int64 stood = 10 * 48000;
+    const auto stall = sampleOf (0.5, bpm);
+
+    auto midSong = playFrom (2.0, bpm);
+    midSong.at (stall, [] (auto& t) { t.setStalled (true); })
+        .at (stall + stood, [] (auto& t) { t.setStalled (false); });
+
+    SongScript fromTheStart { 48000.0, bpm, {} };
+    fromTheStart
+        .at (0,
+             [] (auto& t)
+             {
+                 t.locate (2.0);
+                 t.setStalled (true);
+                 t.play();
+             })
+        .at (stood, [] (auto& t) { t.setStalled (false); });
+
+    for (const auto* script : { &midSong, &fromTheStart })
+        for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
+            EXPECT_TRUE (playsTheSong (*script, stall + stood + sampleOf (2.0, bpm), style))
+                << (script == &midSong ? "mid-song, " : "from the start, ") << "position style " << (int) style;
+}
