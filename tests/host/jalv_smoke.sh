@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Plays the built LV2 in the console jalv on a private JACK server with a dummy back end: a timebase master
-# rolls the transport at 120 bpm and jack_midi_dump listens to the plug-in's MIDI output.
-# Usage: jalv_smoke.sh LV2_FOLDER PLUGIN_URI
+# rolls the transport at 120 bpm, or with no-tempo the transport rolls without one (jalv then gives the
+# plug-in its frame and speed only, and the plug-in plays at its default 120 bpm), and jack_midi_dump listens
+# to the plug-in's MIDI output.
+# Usage: jalv_smoke.sh LV2_FOLDER PLUGIN_URI [no-tempo]
 # Exits 77 (skipped) when a JACK or jalv tool is missing. Never needs a real-time privilege or a sound card.
 set -euo pipefail
 
 lv2_folder=$(cd "$1" && pwd)
 plugin_uri=$2
+mode=${3:-master}
 client=kel2
 
 for tool in jackd jalv jack_wait jack_lsp jack_connect jack_transport jack_showtime jack_midi_dump timeout; do
@@ -16,7 +19,7 @@ done
 # A server of our own, so a user's JACK server is never touched; a client that finds no server fails
 # instead of starting one. The name belongs to this build: JACK keeps a short list of servers and frees
 # the entry of a server that was killed only when a server of the same name starts.
-JACK_DEFAULT_SERVER="kel2-smoke-$(printf '%s' "$lv2_folder" | cksum | cut -d ' ' -f 1)"
+JACK_DEFAULT_SERVER="kel2-smoke-$mode-$(printf '%s' "$lv2_folder" | cksum | cut -d ' ' -f 1)"
 export JACK_DEFAULT_SERVER JACK_NO_START_SERVER=1
 export LV2_PATH="$lv2_folder"
 
@@ -119,7 +122,6 @@ wait_for_rolling()
     return 1
 }
 
-# Later this asserts the notes of the default pattern; for now it shows what the plug-in sent.
 # The default pattern: note 60 at velocity 120 on the first channel, each note-on followed by its note-off.
 check_midi()
 {
@@ -134,10 +136,22 @@ check_midi()
     [ "$others" -eq 0 ] || fail "events that are not the default pattern came out"
     # At an xrun JACK hands on a port buffer that its client had not finished, so the order is checked only
     # in runs without one (the host tests check the order at every block size).
+    # A sixteenth at 120 bpm and 48 kHz: the default pattern strikes one every 6000 frames. An xrun moves the
+    # frames on, so under load most gaps must be one, and all of them in a run without an xrun.
+    local gaps sixteenths=0 count=0
+    gaps=$(awk -F: '/^ *[0-9]+: 90 3c 78 / { if (last != "") printf "%d ", $1 - last; last = $1 }' "$work/midi.log")
+    echo "frames between note-ons: $gaps"
+    for gap in $gaps; do
+        count=$((count + 1))
+        [ "$gap" -ge 5999 ] && [ "$gap" -le 6001 ] && sixteenths=$((sixteenths + 1))
+    done
+    [ $((2 * sixteenths)) -gt "$count" ] || fail "most note-ons are not a sixteenth at 120 bpm apart"
+
     if grep -qi 'xrun' "$work/jackd.log"; then
-        echo "xruns under load: the order of the notes is not checked"
+        echo "xruns under load: the order of the notes and every gap are not checked"
         return
     fi
+    [ "$sixteenths" -eq "$count" ] || fail "note-ons are not a sixteenth at 120 bpm apart"
     local order
     order=$(grep -oE ': (90 3c 78|80 3c 00) ' "$work/midi.log" | tr -d ': ' | tr '\n' ' ')
     case " $order" in
@@ -155,13 +169,18 @@ start jalv jalv -x -n "$client" "$plugin_uri" <"$work/jalv.in"
 jalv_pid=${pids[-1]}
 wait_for_port "$client:out" "$jalv_pid" 30 || fail "jalv did not load $plugin_uri from $lv2_folder"
 
-start midi stdbuf -oL jack_midi_dump kel2-dump
+start midi stdbuf -oL jack_midi_dump -a kel2-dump
 wait_for_port kel2-dump:input "${pids[-1]}" 15 || fail "jack_midi_dump did not start"
 jack_connect "$client:out" kel2-dump:input >/dev/null 2>&1 || fail "cannot connect $client:out to jack_midi_dump"
 
-# jack_transport stays the timebase master while its input is open, so the plug-in is given a tempo.
+# jack_transport stays the timebase master while its input is open, so the plug-in is given a tempo;
+# without one JACK's transport gives only its frame.
 start transport jack_transport <"$work/transport.in"
-printf 'master\ntempo 120\nplay\n' >&4
+if [ "$mode" = no-tempo ]; then
+    printf 'play\n' >&4
+else
+    printf 'master\ntempo 120\nplay\n' >&4
+fi
 
 wait_for_rolling || fail "the transport did not roll (frame ${first_frame:-none}, then ${last_frame:-none})"
 
