@@ -2,6 +2,7 @@
 
 #include "pages/modulation/OrvGRX_EnvShape.h"
 #include "pages/modulation/OrvGRX_PointTree.h"
+#include "support/ServerPointer.h"
 
 namespace
 {
@@ -292,31 +293,37 @@ TEST_F (GrxPageTest, UndoAndRedoAfterTheEditorReopenedShowOnThePageAndAgreeWithT
     EXPECT_TRUE (agreesWithSlot (cleared));
 }
 
+// Through the X server's pointer: JUCE's repeat asks the server whether the button is still held and where the
+// pointer is, and only the server's own events reach the window in order with its press.
 TEST_F (GrxPageTest, ShiftArrowShiftsOnceAClickAndRepeatsWhileHeld)
 {
     auto& f = field();
     f.loadPoints ({ point (0.5f, 0.5f) });
     auto& left = page->getEditButton (2);
-    const auto centre = left.getLocalBounds().getCentre();
+    const auto shifted = [&] { return f.getPoints()[0].xfactor; };
 
-    mouse.click (left, centre);
-    EXPECT_NEAR (f.getPoints()[0].xfactor, 0.49f, 1.0e-6f);
+    ServerPointer pointer;
+    ASSERT_TRUE (pointer.moveTo (left.getScreenBounds().getCentre()));
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return left.isMouseOver(); }));
 
-    // Under the pointer that every test of this display uses, so that the window's own pointer events agree.
-    const juce::Point<int> pointer (200, 200);
-    hub.setTopLeftPosition (pointer - hub.getLocalPoint (&left, centre));
-    juce::Desktop::setMousePosition (pointer);
-    pumpMessages (200);
+    // The hold comes first: a click quicker than a paint leaves JUCE's flash of the button pending, and the end
+    // of that flash stops the repeat of a press that follows before the paint.
+    ASSERT_TRUE (pointer.pressLeft());
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return shifted() < 0.485f; })) << "two repeats while held";
+    EXPECT_TRUE (left.isDown());
 
-    // Held, it repeats (JUCE's button repeat at the panel's delay and interval): two more shifts at least.
-    mouse.press (left, centre);
-    pumpMessagesUntil ([&] { return f.getPoints()[0].xfactor < 0.475f || ! left.isDown(); }, 10000);
+    // Let go, it stops: a timer of the repeat's interval started now fires after the repeat's next tick.
+    ASSERT_TRUE (pointer.releaseLeft());
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return ! left.isDown(); }));
+    const auto released = shifted();
+    ASSERT_TRUE (pumpMessagesPastDelay (OrvMod2_GrxPanel::shiftRepeatIntervalMs));
+    EXPECT_EQ (shifted(), released);
 
-    // A window of another test opened under the pointer lets the button go: nothing to see then.
-    if (f.getPoints()[0].xfactor >= 0.475f)
-        GTEST_SKIP() << "another window on this display took the pointer";
-
-    mouse.release (left, centre);
+    ASSERT_TRUE (pointer.pressLeft());
+    ASSERT_TRUE (pointer.releaseLeft());
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return shifted() < released - 0.005f; }));
+    ASSERT_TRUE (pumpMessagesPastDelay (OrvMod2_GrxPanel::shiftRepeatDelayMs));
+    EXPECT_NEAR (shifted(), released - 0.01f, 1.0e-6f) << "one shift a click";
 }
 
 TEST_F (GrxPageTest, PhaseBarFollowsTheSlotsPhaseOnlyWhileEnabled)
