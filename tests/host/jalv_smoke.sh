@@ -137,21 +137,23 @@ check_midi()
     # At an xrun JACK hands on a port buffer that its client had not finished, so the order is checked only
     # in runs without one (the host tests check the order at every block size).
     # A sixteenth at 120 bpm and 48 kHz: the default pattern strikes one every 6000 frames. An xrun moves the
-    # frames on, so under load most gaps must be one, and all of them in a run without an xrun.
-    local gaps sixteenths=0 count=0
+    # frames by whole periods of 256, so under load most gaps must lie within two periods of one, and in a run
+    # without an xrun every gap within a frame.
+    local gaps near=0 exact=0 count=0
     gaps=$(awk -F: '/^ *[0-9]+: 90 3c 78 / { if (last != "") printf "%d ", $1 - last; last = $1 }' "$work/midi.log")
     echo "frames between note-ons: $gaps"
     for gap in $gaps; do
         count=$((count + 1))
-        [ "$gap" -ge 5999 ] && [ "$gap" -le 6001 ] && sixteenths=$((sixteenths + 1))
+        [ "$gap" -ge 5488 ] && [ "$gap" -le 6512 ] && near=$((near + 1))
+        [ "$gap" -ge 5999 ] && [ "$gap" -le 6001 ] && exact=$((exact + 1))
     done
-    [ $((2 * sixteenths)) -gt "$count" ] || fail "most note-ons are not a sixteenth at 120 bpm apart"
+    [ $((2 * near)) -gt "$count" ] || fail "most note-ons are not a sixteenth at 120 bpm apart"
 
     if grep -qi 'xrun' "$work/jackd.log"; then
         echo "xruns under load: the order of the notes and every gap are not checked"
         return
     fi
-    [ "$sixteenths" -eq "$count" ] || fail "note-ons are not a sixteenth at 120 bpm apart"
+    [ "$exact" -eq "$count" ] || fail "note-ons are not a sixteenth at 120 bpm apart"
     local order
     order=$(grep -oE ': (90 3c 78|80 3c 00) ' "$work/midi.log" | tr -d ': ' | tr '\n' ' ')
     case " $order" in
