@@ -189,7 +189,8 @@ TEST (SongGrid, AJumpOntoAStepPlaysThatStep)
     };
 
     for (const auto& c : cases)
-        EXPECT_TRUE (playsTheSong (c.script, c.length)) << c.name;
+        for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
+            EXPECT_TRUE (playsTheSong (c.script, c.length, style)) << c.name << ", position style " << (int) style;
 }
 
 TEST (SongGrid, ALoopOfAHairsLengthPlaysOnWithoutFault)
@@ -215,7 +216,8 @@ TEST (SongGrid, AJumpOntoTheLoopEndOfAHostThatPlaysOnPastItFollowsTheSong)
 {
     SongScript script;
     script.at (0, [] (auto& t) { t.playLoop (0.0, 3.0); }).at (sampleOf (2.56), [] (auto& t) { t.locate (3.0); });
-    EXPECT_TRUE (playsTheSong (script, 12 * 24000));
+    for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
+        EXPECT_TRUE (playsTheSong (script, 12 * 24000, style)) << "position style " << (int) style;
 }
 
 TEST (SongGrid, AHostThatRepeatsOrSkipsAFewSamplesHasItsNotesFollowItsSong)
