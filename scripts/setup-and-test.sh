@@ -6,19 +6,16 @@ kel2_install_packages
 kel2_fetch_fonts
 kel2_build
 
+# Each test that opens windows starts a private X server of its own (scripts/run-on-xvfb.sh).
 cd "$KEL2_BUILD"
-# Editor tests need a display; a private X server keeps them off the user's screen. It must not reset when
-# its last client leaves: with tests in parallel processes, one would then lose its connection as it opens.
-xvfb_args="-screen 0 1920x1200x24 -noreset"
-xvfb-run -a -s "$xvfb_args" \
-    ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
 
 # The concurrency tests once more, in a small second build with ThreadSanitizer.
 tsan_build="$KEL2_BUILD-tsan"
 cmake -S "$KEL2_ROOT" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEL2_THREAD_SANITIZER=ON
 cmake --build "$tsan_build" --target kel2_concurrency_tests --parallel "$(nproc)"
 cd "$tsan_build"
-xvfb-run -a -s "$xvfb_args" ctest --output-on-failure --timeout 600
+ctest --output-on-failure --timeout 600
 
 # The tests of hostile input and of the modulation engines once more, with AddressSanitizer and
 # UndefinedBehaviorSanitizer.
@@ -26,4 +23,4 @@ asan_build="$KEL2_BUILD-asan"
 cmake -S "$KEL2_ROOT" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEL2_ADDRESS_SANITIZER=ON
 cmake --build "$asan_build" --target kel2_sanitized_tests --parallel "$(nproc)"
 cd "$asan_build"
-xvfb-run -a -s "$xvfb_args" ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600

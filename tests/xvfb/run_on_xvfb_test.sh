@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The private X server of run-on-xvfb.sh goes with the command it serves however that ends: on its own, by a
+# SIGKILL of the launcher, by a CTest timeout, or with ctest itself ended by SIGTERM or SIGINT. Each time no
+# process of the server, none of its sockets and no lock file or socket file of its display stay behind.
+# Usage: run_on_xvfb_test.sh <run-on-xvfb.sh> <ctest>
+set -uo pipefail
+
+launcher=$1
+ctest=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/kel2-xvfb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# Run under the launcher: notes its display, itself, the launcher, the X server and the server's sockets once
+# the server is up, then waits for a go file (or the end of this test) and exits with 3.
+cat > "$work/command.sh" <<'EOF'
+dir=$1
+display=${DISPLAY#:}
+server=""
+for stat in /proc/[0-9]*/stat; do
+    read -r pid name _ parent _ 2>/dev/null < "$stat" || continue
+    if [ "$parent" = "$PPID" ] && [ "$name" = "(Xvfb)" ]; then
+        server=$pid
+    fi
+done
+sockets=$(awk -v path="@/tmp/.X11-unix/X$display" '$8 == path { printf "%s ", $7 }' /proc/net/unix)
+echo "$display $$ $PPID $server $sockets" > "$dir/marker.tmp"
+mv "$dir/marker.tmp" "$dir/marker"
+echo "command up"
+until [ -e "$dir/go" ] || [ ! -d "$dir" ]; do
+    sleep 0.05
+done
+exit 3
+EOF
+
+# A CTest directory of one test, the command under the launcher, with the properties given.
+write_ctest_dir()
+{
+    mkdir -p "$work/ctest"
+    cat > "$work/ctest/CTestTestfile.cmake" <<EOF
+add_test(served [==[$BASH]==] [==[$launcher]==] [==[$BASH]==] [==[$work/command.sh]==] [==[$work]==])
+set_tests_properties(served PROPERTIES $1)
+EOF
+}
+
+# A zombie holds nothing any more, and an init that does not reap leaves it.
+alive()
+{
+    local stat
+    read -r stat 2>/dev/null < "/proc/$1/stat" || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+
+# Waits, a bounded while, for a condition to hold.
+eventually()
+{
+    local tries
+    for tries in $(seq 200); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+read_marker()
+{
+    [ -e "$work/marker" ] && read -r display command served server sockets < "$work/marker"
+}
+
+# What is left of the case's server, command and launcher; nothing when all are gone.
+leftovers()
+{
+    local pid
+    for pid in "$server" "$command" "$served"; do
+        alive "$pid" && echo -n "process $pid ($(tr '\0' ' ' < "/proc/$pid/cmdline")) running; "
+    done
+    awk -v sockets=" $sockets" 'index(sockets, " " $7 " ") { printf "socket %s open; ", $7 }' /proc/net/unix
+    for file in "/tmp/.X$display-lock" "/tmp/.X11-unix/X$display"; do
+        [ -e "$file" ] && echo -n "$file; "
+    done
+}
+
+nothing_left()
+{
+    [ -z "$(leftovers)" ]
+}
+
+# Starts a case's runner in the background and waits until the command runs on a server of its own.
+start()
+{
+    rm -f "$work/marker" "$work/go"
+    "$@" > "$work/output" 2>&1 &
+    runner=$!
+    eventually read_marker && [ -n "$server" ] && [ -n "$sockets" ]
+}
+
+# Passes when nothing of the case is left, at once or after a bounded wait; ends what is left otherwise.
+finish()
+{
+    local name=$1 wait=$2 left
+    if [ "$wait" = "at once" ] || ! eventually nothing_left; then
+        left=$(leftovers)
+    fi
+    if [ -n "${left:-}" ]; then
+        echo "FAIL $name: left behind on display :$display: $left"
+        cat "$work/output"
+        failures=$((failures + 1))
+        kill -KILL "$server" "$command" "$served" 2>/dev/null
+    else
+        echo "ok   $name"
+    fi
+}
+
+not_started()
+{
+    echo "FAIL $1: the command did not start on a server of its own:"
+    cat "$work/output"
+    failures=$((failures + 1))
+    kill -KILL "$runner" 2>/dev/null
+}
+
+name="a command that ends on its own"
+if start "$BASH" "$launcher" "$BASH" "$work/command.sh" "$work"; then
+    files=$(ls "/tmp/.X$display-lock" "/tmp/.X11-unix/X$display" 2>/dev/null)
+    touch "$work/go"
+    wait "$runner"
+    rc=$?
+    if [ "$rc" -ne 3 ] || [ -n "$files" ]; then
+        echo "FAIL $name: exit $rc (wanted the command's 3), files of the display while it ran: ${files:-none}"
+        cat "$work/output"
+        failures=$((failures + 1))
+    else
+        # The launcher returns only once its server has gone.
+        finish "$name" "at once"
+    fi
+else
+    not_started "$name"
+fi
+
+name="the launcher killed by SIGKILL"
+if start "$BASH" "$launcher" "$BASH" "$work/command.sh" "$work"; then
+    kill -KILL "$served"
+    wait "$runner" 2>/dev/null
+    finish "$name" "bounded"
+else
+    not_started "$name"
+fi
+
+name="a CTest timeout"
+write_ctest_dir 'TIMEOUT 600 TIMEOUT_AFTER_MATCH "0.1;command up"'
+if start "$ctest" --test-dir "$work/ctest"; then
+    wait "$runner"
+    if grep -q "(Timeout)" "$work/output"; then
+        finish "$name" "bounded"
+    else
+        echo "FAIL $name: the test did not time out:"
+        cat "$work/output"
+        failures=$((failures + 1))
+    fi
+else
+    not_started "$name"
+fi
+
+write_ctest_dir 'TIMEOUT 600'
+for signal in TERM INT; do
+    name="ctest ended by SIG$signal"
+    # A script starts a background job with SIGINT ignored; here ctest and its test take the default.
+    if start env --default-signal=INT "$ctest" --test-dir "$work/ctest"; then
+        kill -"$signal" "$runner"
+        wait "$runner"
+        finish "$name" "bounded"
+    else
+        not_started "$name"
+    fi
+done
+
+name="no Xvfb on PATH"
+mkdir "$work/empty"
+out=$(PATH="$work/empty" "$BASH" "$launcher" "$BASH" -c "touch '$work/ran'" 2>&1)
+rc=$?
+if [ "$rc" -eq 0 ] || [ -e "$work/ran" ] || [ "$out" != "run-on-xvfb.sh: Xvfb is missing: install Debian's package xvfb" ]; then
+    echo "FAIL $name: exit $rc, output: $out"
+    failures=$((failures + 1))
+else
+    echo "ok   $name"
+fi
+
+[ "$failures" -eq 0 ]
