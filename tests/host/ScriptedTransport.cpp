@@ -21,7 +21,17 @@ void ScriptedTransport::setTempo (double newBpm) noexcept
     tempoAnchorPpq = getPpq();
     tempoAnchorSample = timeInSamples;
     bpm = newBpm;
+    rampLength = 0;
     summedValid = false;
+}
+
+void ScriptedTransport::rampTempo (double newBpm, juce::int64 numSamples, RampReport report) noexcept
+{
+    jassert (newBpm > 0.0 && numSamples > 0);
+    setTempo (getBpm());
+    rampBpm = newBpm;
+    rampLength = numSamples;
+    rampReport = report;
 }
 
 void ScriptedTransport::locate (double ppq) noexcept
@@ -60,7 +70,7 @@ void ScriptedTransport::advance (int numSamples) noexcept
 
     auto end = timeInSamples + numSamples;
     const auto lastPpq = summedValid ? summedPpq : getPpq();
-    summedPpq = lastPpq + numSamples * bpm / (60.0 * sampleRate);
+    summedPpq = lastPpq + beatsOver (numSamples);
     summedValid = true;
 
     if (looping && loopPoints.hasValue())
@@ -93,7 +103,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> ScriptedTransport::getPosition
 
     PositionInfo info;
     if (style != PositionStyle::sampleOnly)
-        info.setBpm (bpm);
+        info.setBpm (reportedTempo());
     info.setTimeSignature (TimeSignature { beatsPerBar, 4 });
     info.setTimeInSamples (timeInSamples);
     info.setTimeInSeconds ((double) timeInSamples / sampleRate);
@@ -110,12 +120,55 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> ScriptedTransport::getPosition
     return info;
 }
 
+double ScriptedTransport::beatsOver (juce::int64 numSamples) const noexcept
+{
+    if (rampLength > 0 && timeInSamples < tempoAnchorSample + rampLength
+        && timeInSamples + numSamples > tempoAnchorSample)
+        return ppqAt (timeInSamples + numSamples) - ppqAt (timeInSamples);
+
+    return (double) numSamples * getBpm() / (60.0 * sampleRate);
+}
+
 double ScriptedTransport::ppqAt (juce::int64 sample) const noexcept
 {
-    return tempoAnchorPpq + (double) (sample - tempoAnchorSample) * bpm / (60.0 * sampleRate);
+    const auto since = (double) (sample - tempoAnchorSample);
+    if (rampLength == 0 || since <= 0.0)
+        return tempoAnchorPpq + since * bpm / (60.0 * sampleRate);
+
+    // The beats are the tempo's integral: a trapezium along the ramp, a rectangle after it.
+    const auto length = (double) rampLength;
+    const auto ramped = since < length ? since * (bpm + 0.5 * (rampBpm - bpm) * since / length)
+                                       : 0.5 * (bpm + rampBpm) * length + rampBpm * (since - length);
+    return tempoAnchorPpq + ramped / (60.0 * sampleRate);
 }
 
 juce::int64 ScriptedTransport::sampleAt (double ppq) const noexcept
 {
-    return tempoAnchorSample + (juce::int64) std::llround ((ppq - tempoAnchorPpq) * 60.0 * sampleRate / bpm);
+    const auto beats = ppq - tempoAnchorPpq;
+    if (rampLength == 0 || beats <= 0.0)
+        return tempoAnchorSample + (juce::int64) std::llround (beats * 60.0 * sampleRate / bpm);
+
+    // Along the ramp, the trapezium's quadratic solved in the form that stays exact as the ramp flattens.
+    const auto length = (double) rampLength;
+    const auto tempoBeats = beats * 60.0 * sampleRate;
+    const auto rampBeats = 0.5 * (bpm + rampBpm) * length;
+    const auto since = tempoBeats < rampBeats
+        ? 2.0 * tempoBeats / (bpm + std::sqrt (bpm * bpm + 2.0 * (rampBpm - bpm) / length * tempoBeats))
+        : length + (tempoBeats - rampBeats) / rampBpm;
+    return tempoAnchorSample + (juce::int64) std::llround (since);
+}
+
+double ScriptedTransport::tempoAt (juce::int64 sample) const noexcept
+{
+    const auto since = (double) (sample - tempoAnchorSample);
+    if (rampLength == 0 || since <= 0.0)
+        return bpm;
+
+    return since < (double) rampLength ? bpm + (rampBpm - bpm) * since / (double) rampLength : rampBpm;
+}
+
+double ScriptedTransport::reportedTempo() const noexcept
+{
+    const auto onRamp = rampLength > 0 && timeInSamples - tempoAnchorSample < rampLength;
+    return onRamp && rampReport == RampReport::tempoAtRampStart ? bpm : getBpm();
 }

@@ -5,7 +5,8 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 // A host transport in 4/4 that a test moves block by block. The song position in beats follows from the
-// position in samples and the tempo; a tempo change keeps the current beat and applies from there on.
+// position in samples and the tempo; a tempo change keeps the current beat and applies from there on, at once
+// or over a ramp linear in time, along which the beat at each sample is worked out in closed form.
 // Like a host, it reports every block at its start: the block in which the loop end falls is reported
 // before the loop end, and the next block starts as far past the loop start as the first one ran past the end.
 class ScriptedTransport : public juce::AudioPlayHead
@@ -16,13 +17,24 @@ public:
     void play() noexcept;
     void stop() noexcept;
     void setTempo (double newBpm) noexcept;
+
+    // What a host says its tempo is along a ramp: the tempo at each block's start, or the tempo at the ramp's
+    // start until it ends (as Ardour 7 does for a tempo section that ramps).
+    enum class RampReport
+    {
+        tempoAtBlockStart,
+        tempoAtRampStart
+    };
+
+    // Moves the tempo from the current one to newBpm over the next numSamples samples; newBpm holds after it.
+    void rampTempo (double newBpm, juce::int64 numSamples, RampReport report) noexcept;
     void setPositionStyle (PositionStyle newStyle) noexcept { style = newStyle; }
 
     // Jumps to a song position; a negative one is a count-in before the song starts.
     void locate (double ppq) noexcept;
 
-    // Jumps to a beat that lies between two samples: the sample count goes to the nearest one and the
-    // beats run on from the one given, a fraction of a sample apart from it.
+    // Jumps to a beat that lies between two samples at a steady tempo: the sample count goes to the nearest
+    // one and the beats run on from the one given, a fraction of a sample apart from it.
     void locateBetweenSamples (double ppq) noexcept;
 
     // Loop points snap to the nearest sample; the host reports them whether or not it loops.
@@ -45,11 +57,19 @@ public:
     juce::int64 getTimeInSamples() const noexcept { return timeInSamples; }
     double getPpq() const noexcept { return ppqAt (timeInSamples); }
 
+    // The tempo the song moves at on the current sample, whatever the host reports.
+    double getBpm() const noexcept { return tempoAt (timeInSamples); }
+
+    // The beats the song moves over the next numSamples samples where nothing stops, wraps or moves it.
+    double beatsOver (juce::int64 numSamples) const noexcept;
+
     juce::Optional<PositionInfo> getPosition() const override;
 
 private:
     double ppqAt (juce::int64 sample) const noexcept;
     juce::int64 sampleAt (double ppq) const noexcept;
+    double tempoAt (juce::int64 sample) const noexcept;
+    double reportedTempo() const noexcept;
 
     const double sampleRate;
     double bpm;
@@ -58,6 +78,11 @@ private:
     // Where the current tempo took over.
     juce::int64 tempoAnchorSample = 0;
     double tempoAnchorPpq = 0.0;
+
+    // A ramp from the anchor to rampBpm over rampLength samples; none where rampLength is 0.
+    double rampBpm = 0.0;
+    juce::int64 rampLength = 0;
+    RampReport rampReport = RampReport::tempoAtBlockStart;
 
     // The summed position, valid until a jump.
     PositionStyle style = PositionStyle::exact;

@@ -200,3 +200,44 @@ TEST (ScriptedTransport, PositionStylesRoundOrSumUntilAJump)
     summed.locate (2.0);
     EXPECT_EQ (*positionOf (summed).getPpqPosition(), 2.0);
 }
+
+TEST (ScriptedTransport, ATempoRampMovesTheBeatByTheTempoItPassesAndReportsTheTempoAsAsked)
+{
+    // 100 to 180 BPM over two seconds: halfway the tempo is 140 BPM and the song two beats on.
+    using RampReport = ScriptedTransport::RampReport;
+
+    for (const auto report : { RampReport::tempoAtBlockStart, RampReport::tempoAtRampStart })
+    {
+        SCOPED_TRACE ((int) report);
+        ScriptedTransport transport (rate, 100.0), summed (rate, 100.0);
+        summed.setPositionStyle (PositionStyle::summed);
+
+        for (auto* t : { &transport, &summed })
+        {
+            t->play();
+            t->rampTempo (180.0, 96000, report);
+        }
+
+        for (int b = 0; b < 48; ++b)
+        {
+            transport.advance (1000);
+            summed.advance (1000);
+        }
+
+        EXPECT_NEAR (transport.getPpq(), 2.0, 1.0e-12);
+        EXPECT_NEAR (*positionOf (summed).getPpqPosition(), 2.0, 1.0e-12);
+        EXPECT_DOUBLE_EQ (transport.getBpm(), 140.0);
+        EXPECT_DOUBLE_EQ (*positionOf (transport).getBpm(), report == RampReport::tempoAtRampStart ? 100.0 : 140.0);
+
+        // Half a second past the ramp: 8/3 beats for its second half, 1.5 at 180 BPM.
+        transport.advance (72000);
+        EXPECT_NEAR (transport.getPpq(), 2.0 + 8.0 / 3.0 + 1.5, 1.0e-12);
+        EXPECT_DOUBLE_EQ (*positionOf (transport).getBpm(), 180.0);
+
+        // A jump lands on the sample at which the ramp reaches its beat.
+        transport.locate (2.0);
+        EXPECT_EQ (transport.getTimeInSamples(), 48000);
+        transport.locate (5.0);
+        EXPECT_EQ (transport.getTimeInSamples(), 96000 + 5333);
+    }
+}
