@@ -93,8 +93,11 @@ void ScriptedTransport::advance (int numSamples) noexcept
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> ScriptedTransport::getPosition() const
 {
+    const auto rounds = style == PositionStyle::rounded || style == PositionStyle::roundedWithoutSampleCount;
+    const auto time = style == PositionStyle::roundedWithoutSampleCount ? 0 : timeInSamples;
+
     auto ppq = getPpq();
-    if (style == PositionStyle::rounded)
+    if (rounds)
         ppq = std::round (ppq * 1920.0) / 1920.0;
     else if (style == PositionStyle::summed && summedValid)
         ppq = summedPpq;
@@ -105,8 +108,8 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> ScriptedTransport::getPosition
     if (style != PositionStyle::sampleOnly)
         info.setBpm (reportedTempo());
     info.setTimeSignature (TimeSignature { beatsPerBar, 4 });
-    info.setTimeInSamples (timeInSamples);
-    info.setTimeInSeconds ((double) timeInSamples / sampleRate);
+    info.setTimeInSamples (time);
+    info.setTimeInSeconds ((double) time / sampleRate);
     if (style != PositionStyle::noBeat && style != PositionStyle::sampleOnly)
     {
         info.setPpqPosition (ppq);

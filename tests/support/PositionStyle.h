@@ -2,13 +2,14 @@
 
 // How a host states its beat position: worked out from the sample count, rounded to 1/1920 of a quarter
 // note (as Ardour gives a VST3), summed block by block (each block adds its length to the last position),
-// not at all (the tempo and the sample count only), or neither beat nor tempo (the sample count only, as a
-// JACK transport without a timebase master).
+// not at all (the tempo and the sample count only), neither beat nor tempo (the sample count only, as a
+// JACK transport without a timebase master), or rounded with a sample count that stays 0.
 enum class PositionStyle
 {
     exact,
     rounded,
     summed,
     noBeat,
-    sampleOnly
+    sampleOnly,
+    roundedWithoutSampleCount
 };
