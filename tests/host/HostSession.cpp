@@ -62,19 +62,11 @@ SessionResult HostSession::run (juce::AudioProcessor& processor, juce::int64 num
         for (; change != changes.end() && change->sample <= start; ++change)
             change->apply (transport);
 
-        auto end = std::min (numSamples, start + blockSizes[blockIndex++ % blockSizes.size()]);
-
-        if (change != changes.end())
-            end = std::min (end, change->sample);
+        const auto end = blockEnd (start, blockSizes[blockIndex++ % blockSizes.size()], numSamples);
 
         auto bypassedHere = bypassed;
         for (const auto& [from, to] : bypasses)
-        {
             bypassedHere = bypassedHere || (from <= start && start < to);
-            for (const auto edge : { from, to })
-                if (edge > start)
-                    end = std::min (end, edge);
-        }
 
         const auto n = (int) (end - start);
 
@@ -106,6 +98,38 @@ SessionResult HostSession::run (juce::AudioProcessor& processor, juce::int64 num
     processor.releaseResources();
     processor.setPlayHead (nullptr);
     return result;
+}
+
+std::vector<juce::int64> HostSession::blockStarts (juce::int64 numSamples, const std::vector<int>& blockSizes) const
+{
+    jassert (! blockSizes.empty());
+    std::vector<juce::int64> starts;
+    size_t blockIndex = 0;
+
+    for (juce::int64 start = 0; start < numSamples;)
+    {
+        starts.push_back (start);
+        start = blockEnd (start, blockSizes[blockIndex++ % blockSizes.size()], numSamples);
+    }
+
+    return starts;
+}
+
+juce::int64 HostSession::blockEnd (juce::int64 start, int blockSize, juce::int64 numSamples) const
+{
+    auto end = std::min (numSamples, start + blockSize);
+
+    const auto change = std::upper_bound (changes.begin(), changes.end(), start,
+                                          [] (auto sample, const auto& other) { return sample < other.sample; });
+    if (change != changes.end())
+        end = std::min (end, change->sample);
+
+    for (const auto& [from, to] : bypasses)
+        for (const auto edge : { from, to })
+            if (edge > start)
+                end = std::min (end, edge);
+
+    return end;
 }
 
 const std::vector<std::vector<int>>& sessionBlockSizes()

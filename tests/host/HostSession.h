@@ -39,12 +39,17 @@ public:
     SessionResult run (juce::AudioProcessor& processor, juce::int64 numSamples, const std::vector<int>& blockSizes,
                        bool bypassed = false) const;
 
+    // The samples at which run starts its blocks.
+    std::vector<juce::int64> blockStarts (juce::int64 numSamples, const std::vector<int>& blockSizes) const;
+
 private:
     struct TimedChange
     {
         juce::int64 sample;
         TransportChange apply;
     };
+
+    juce::int64 blockEnd (juce::int64 start, int blockSize, juce::int64 numSamples) const;
 
     const double sampleRate, initialBpm;
     std::vector<TimedChange> changes;
