@@ -1,0 +1,66 @@
+#pragma once
+
+#include "host/HostSession.h"
+#include "processor/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+// What the plug-in plays where the host's transport moves, judged against the notes the song position alone
+// calls for. Each of the blocks 1-4 that the default chainer plays in turn, a beat each, gives its four steps
+// keys of their own, so that a key names its beat and sixteenth.
+namespace SongGrid
+{
+constexpr int stepsPerBeat = 4;
+
+// A step's note may follow the song by a few samples more where a loop restart or a landing reports it.
+constexpr int reportSlack = 3;
+
+// Where a step's note-on lies after the step.
+constexpr int noteDelay = 5;
+
+int keyOf (juce::int64 sixteenth);
+void giveEachStepAKey (Vuvedo2AudioProcessor& p);
+
+// A host's transport script, and the notes its song calls for: a note-on for every sixteenth the song
+// reaches, five samples after it, with that sixteenth's key.
+struct SongScript
+{
+    double sampleRate = 48000.0, bpm = 120.0;
+    std::vector<std::pair<juce::int64, HostSession::TransportChange>> changes;
+
+    SongScript& at (juce::int64 sample, HostSession::TransportChange change);
+
+    HostSession session (PositionStyle style = PositionStyle::exact) const;
+
+    // The song is the host's own, sample by sample: where it lands on a sixteenth (a start, a jump, a wrap)
+    // that sixteenth plays; where it stands, nothing does.
+    NoteList expected (juce::int64 length) const;
+
+    // The song as a plug-in hears it in the host's blocks, which tell it where the host is only at their
+    // starts: a block's steps are struck as the block first covers them, the song running on from where the
+    // block started. A host that stands still or plays a stretch again reports where one of its last few
+    // blocks began: the song stands where it got to until the host's own song reaches it. A report anywhere
+    // else is a jump, and the song lands there.
+    NoteList expectedInBlocks (juce::int64 length, const std::vector<int>& blockSizes) const;
+};
+
+// The block sizes every song test runs at.
+const std::vector<std::vector<int>>& gridBlockSizes();
+
+// The note-ons a fresh processor with a key for each step plays under the script at the block sizes given.
+NoteList notesPlayed (const SongScript& script, juce::int64 length, const std::vector<int>& blockSizes,
+                      PositionStyle style = PositionStyle::exact,
+                      juce::AudioProcessor::WrapperType format = juce::AudioProcessor::wrapperType_Undefined);
+
+// The script's song played at every block size of the grid, as expected gives it, within slack samples.
+::testing::AssertionResult playsTheSong (const SongScript& script, juce::int64 length,
+                                         PositionStyle style = PositionStyle::exact, int slack = reportSlack);
+
+juce::int64 sampleOf (double ppq, double bpm = 120.0, double rate = 48000.0);
+
+// A script that starts playing at ppq from sample 0.
+SongScript playFrom (double ppq, double bpm = 120.0, double rate = 48000.0);
+} // namespace SongGrid
