@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 // What the plug-in plays where the host's transport moves: judged against the notes the song position alone
 // calls for.
 using namespace SongGrid;
@@ -133,4 +135,28 @@ TEST (SongGrid, ATransportThatStallsOnAStepStrikesItOnceAndFollowsTheSongWhenItM
         for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
             EXPECT_TRUE (playsTheSong (*script, stall + stood + sampleOf (2.0, bpm), style))
                 << (script == &midSong ? "mid-song, " : "from the start, ") << "position style " << (int) style;
+}
+
+TEST (SongGrid, ARoundingHostLandingOffItsTicksAfterATempoChangeStrikesEachStepOnce)
+{
+    // Between two steps, off the ticks. At 97.3 BPM a half tick is 7.7 samples: a host that rounds its beat
+    // puts the song no further off.
+    auto script = playFrom (4.0);
+    script.at (16384,
+               [] (auto& t)
+               {
+                   t.setTempo (97.3);
+                   t.locate (2.1001);
+               });
+    const auto length = 16384 + sampleOf (4.0, 97.3);
+
+    for (const auto style : { PositionStyle::exact, PositionStyle::summed })
+        EXPECT_TRUE (playsTheSong (script, length, style)) << "position style " << (int) style;
+    EXPECT_TRUE (playsTheSong (script, length, PositionStyle::rounded, 7));
+}
+
+TEST (SongGrid, ARoundingHostThatGivesNoSampleCountPlaysTheSong)
+{
+    // Its sample count stays 0 while its beat moves on: it does not stand still.
+    EXPECT_TRUE (playsTheSong (playFrom (0.0), 10 * 48000, PositionStyle::roundedWithoutSampleCount));
 }
