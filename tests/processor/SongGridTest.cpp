@@ -155,6 +155,30 @@ TEST (SongGrid, ARoundingHostLandingOffItsTicksAfterATempoChangeStrikesEachStepO
     EXPECT_TRUE (playsTheSong (script, length, PositionStyle::rounded, 7));
 }
 
+TEST (SongGrid, AHostThatStopsGivingItsBeatWhilePlayingGoesOnWithItsSong)
+{
+    // Its beat is not its sample count at its tempo: it played its first two beats at 90 BPM.
+    constexpr double slower = 90.0;
+    const auto faster = sampleOf (2.0, slower);
+    const auto stopsGiving = faster + sampleOf (3.1);
+
+    for (const auto style : { PositionStyle::noBeat, PositionStyle::sampleOnly })
+    {
+        auto script = playFrom (0.0, slower);
+        script.at (faster, [] (auto& t) { t.setTempo (120.0); })
+            .at (stopsGiving, [style] (auto& t) { t.setPositionStyle (style); });
+        const auto length = stopsGiving + sampleOf (4.0);
+        const auto expected = script.expected (length);
+
+        for (const auto format : { juce::AudioProcessor::wrapperType_VST3, juce::AudioProcessor::wrapperType_LV2 })
+            for (const auto& sizes : gridBlockSizes())
+                EXPECT_TRUE (sameEvents (expected, notesPlayed (script, length, sizes, PositionStyle::exact, format),
+                                         reportSlack))
+                    << "position style " << (int) style << ", "
+                    << juce::AudioProcessor::getWrapperTypeDescription (format) << ", " << describeBlockSizes (sizes);
+    }
+}
+
 TEST (SongGrid, ARoundingHostThatGivesNoSampleCountPlaysTheSong)
 {
     // Its sample count stays 0 while its beat moves on: it does not stand still.
