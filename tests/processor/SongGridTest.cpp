@@ -184,3 +184,29 @@ TEST (SongGrid, ARoundingHostThatGivesNoSampleCountPlaysTheSong)
     // Its sample count stays 0 while its beat moves on: it does not stand still.
     EXPECT_TRUE (playsTheSong (playFrom (0.0), 10 * 48000, PositionStyle::roundedWithoutSampleCount));
 }
+
+TEST (SongGrid, AJumpOutOfTheLoopRightAfterAWrapPlaysTheKeysOfTheSongWhereItLands)
+{
+    // A loop of three beats; in the block after the one in which it wrapped, the host jumps past the loop. A
+    // jump within the wrap's first few samples would cut the note the loop start has on its way: at the
+    // smallest blocks the host jumps a few blocks later.
+    SongScript loop;
+    loop.at (0, [] (auto& t) { t.playLoop (0.0, 3.0); });
+
+    for (const auto& sizes : gridBlockSizes())
+    {
+        const auto starts = loop.session().blockStarts (sampleOf (4.0), sizes);
+        const auto jumpAt =
+            *std::find_if (starts.begin(), starts.end(), [] (auto s) { return s > sampleOf (3.0) + 2 * noteDelay; });
+
+        auto script = loop;
+        script.at (jumpAt, [] (auto& t) { t.locate (5.0); });
+
+        for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
+        {
+            const auto length = jumpAt + sampleOf (8.0);
+            EXPECT_TRUE (sameEvents (script.expected (length), notesPlayed (script, length, sizes, style), reportSlack))
+                << describeBlockSizes (sizes) << ", position style " << (int) style;
+        }
+    }
+}
