@@ -34,16 +34,23 @@ if ! LD_LIBRARY_PATH=/usr/lib/ardour7 "$scanner" -f "$HOME/.vst3/ORV-KEL2.vst3" 
     exit 1
 fi
 
-run_session()
+# Runs one of the Lua scripts here in Ardour's headless tool; stops the test when it fails.
+# Usage: run_lua LOG WHAT SCRIPT ARGUMENTS...
+run_lua()
 {
-    local log=$work/$2-$1.log
-    if ! timeout -k 10 120 ardour7-lua "$here/kel2_session.lua" "$1" "$work/$2" "$3" "$2" "$4" "$work/$2.tsv" >"$log" 2>&1 \
-        || grep -q '^FAIL' "$log"; then
+    local log=$1 what=$2 script=$3
+    shift 3
+    if ! timeout -k 10 120 ardour7-lua "$here/$script" "$@" >"$log" 2>&1 || grep -q '^FAIL' "$log"; then
         grep -v '^\s*$' "$log" | tail -40
-        echo "FAIL: the $2 session did not $1"
+        echo "FAIL: $what"
         exit 1
     fi
-    grep -E '^(create|reload)-' "$log"
+    grep -E '^[a-z]+-[0-9A-Z]+: ' "$log"
+}
+
+run_session()
+{
+    run_lua "$work/$2-$1.log" "the $2 session did not $1" kel2_session.lua "$1" "$work/$2" "$3" "$2" "$4" "$work/$2.tsv"
 }
 
 for format in LV2 VST3; do
