@@ -40,7 +40,7 @@ def nearest_sixteenth(grid, pos):
 
 def check_run(events, grid, lateness):
     """Problems of one run and, per sixteenth, the lateness of each note-on that struck it."""
-    # The transport stops a little after the last sixteenth: what comes later is not judged.
+    # The transport stops at the sixteenth after the last: what comes after half of it is not judged.
     end = grid[-1] + (grid[-1] - grid[-2]) // 2
     notes, problems = pair_notes([e for e in events if e[0] <= end])
     struck = [[] for _ in grid]

@@ -3,7 +3,7 @@
 -- ardour7-lua kel2_tempo_session.lua SESSION_FOLDER BUFFER_SIZE LV2_URI EVENTS_FILE GRID_FILE
 --   steps: 100 BPM, 180 BPM from beat 16, 100 BPM again from beat 32;
 --   ramps: 100 BPM rising to 180 BPM at beat 16, falling back to 100 BPM at beat 32, then steady.
--- Each map is played from the start to beat 40 with the plug-ins' defaults.
+-- Each map is played from the start to a sixteenth past beat 40 with the plug-ins' defaults.
 -- Each events line: run (map and format, "steps-LV2"), timeline sample, status, data 1, data 2.
 -- Each grid line: map, sixteenth, its timeline sample.
 
@@ -67,12 +67,12 @@ local events, grid = io.open (events_file, "w"), io.open (grid_file, "w")
 local function play (map)
 	set_map (map)
 	local tm = Temporal.TempoMap.read ()
-	local last
 	for k = 0, 4 * map.beats do
-		last = tm:sample_at (at_beat (k / 4))
-		grid:write (string.format ("%s\t%d\t%d\n", map.name, k, last))
+		grid:write (string.format ("%s\t%d\t%d\n", map.name, k, tm:sample_at (at_beat (k / 4))))
 	end
 	grid:flush ()
+	-- Rolls on to the sixteenth after the last, past all that is judged of the last one.
+	local stop = tm:sample_at (at_beat (map.beats + 0.25))
 
 	Session:request_locate (0, false, ARDOUR.LocateTransportDisposition.MustStop, SOURCE)
 	local waited = 0
@@ -81,14 +81,11 @@ local function play (map)
 		waited = waited + 0.05
 	end
 	for _, shm in pairs (taps) do shm:clear () end
-	-- Rolls on 3000 samples past the last sixteenth, well after its note-on.
 	Session:request_roll (SOURCE)
-	while Session:transport_sample () < last + 3000 and waited < 60 do sleep (0.01); waited = waited + 0.01 end
+	while Session:transport_sample () < stop and waited < 60 do sleep (0.01); waited = waited + 0.01 end
 	Session:request_stop (false, false, SOURCE)
 	while Session:transport_rolling () and waited < 70 do sleep (0.02); waited = waited + 0.02 end
-	if Session:transport_sample () < last + 3000 then
-		fail ("the %s run stopped before sample %d", map.name, last + 3000)
-	end
+	if Session:transport_sample () < stop then fail ("the %s run stopped before sample %d", map.name, stop) end
 
 	for _, format in ipairs (FORMATS) do
 		local run = map.name .. "-" .. format.name
