@@ -18,7 +18,7 @@ KEY, VELOCITY = 60, 120
 # Through tempo steps the notes keep the constant-tempo grid's timing.
 STEPS_LATENESS = (ON_AT - TOLERANCE, ON_AT + TOLERANCE)
 # Through ramps Ardour reports the tempo a section starts with and the beat rounded to 1/1920 of a quarter
-# note; the bound is a quarter of the shortest sixteenth (180 BPM) until the engine's following is settled.
+# note: a note may lie up to a quarter of the shortest sixteenth (at 180 BPM) from its place.
 RAMPS_LATENESS = (ON_AT - 1000, ON_AT + 1000)
 LATENESS = {'steps': STEPS_LATENESS, 'ramps': RAMPS_LATENESS}
 
