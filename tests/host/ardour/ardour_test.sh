@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the built LV2 and VST3 in Debian's Ardour 7 without a display (ardour7-lua, "None (Dummy)" back end):
 # the default pattern at 64-sample buffers, then "Global Octave" set to 3, the session saved, reloaded and
-# played at 1024-sample buffers. A MIDI tap after the plug-in writes every event with its timeline sample.
+# played at 1024-sample buffers; then both side by side at 1024-sample buffers through tempo steps and ramps
+# of Ardour's own map. A MIDI tap after each plug-in writes every event with its timeline sample.
 # Usage: ardour_test.sh ARTEFACTS_FOLDER LV2_URI
 # Exits 77 (skipped) when Ardour's headless tool is not installed.
 set -euo pipefail
@@ -34,16 +35,23 @@ if ! LD_LIBRARY_PATH=/usr/lib/ardour7 "$scanner" -f "$HOME/.vst3/ORV-KEL2.vst3" 
     exit 1
 fi
 
-run_session()
+# Runs one of the Lua scripts here in Ardour's headless tool; stops the test when it fails.
+# Usage: run_lua LOG WHAT SCRIPT ARGUMENTS...
+run_lua()
 {
-    local log=$work/$2-$1.log
-    if ! timeout -k 10 120 ardour7-lua "$here/kel2_session.lua" "$1" "$work/$2" "$3" "$2" "$4" "$work/$2.tsv" >"$log" 2>&1 \
-        || grep -q '^FAIL' "$log"; then
+    local log=$1 what=$2 script=$3
+    shift 3
+    if ! timeout -k 10 120 ardour7-lua "$here/$script" "$@" >"$log" 2>&1 || grep -q '^FAIL' "$log"; then
         grep -v '^\s*$' "$log" | tail -40
-        echo "FAIL: the $2 session did not $1"
+        echo "FAIL: $what"
         exit 1
     fi
-    grep -E '^(create|reload)-' "$log"
+    grep -E '^[a-z]+-[0-9A-Z]+: ' "$log"
+}
+
+run_session()
+{
+    run_lua "$work/$2-$1.log" "the $2 session did not $1" kel2_session.lua "$1" "$work/$2" "$3" "$2" "$4" "$work/$2.tsv"
 }
 
 for format in LV2 VST3; do
@@ -53,4 +61,10 @@ for format in LV2 VST3; do
     run_session reload "$format" 1024 "$id"
 done
 
-python3 "$here/check_notes.py" "LV2=$work/LV2.tsv" "VST3=$work/VST3.tsv"
+run_lua "$work/tempo.log" "the tempo session did not play" kel2_tempo_session.lua "$work/tempo" 1024 "$lv2_uri" \
+    "$work/tempo.tsv" "$work/grid.tsv"
+
+status=0
+python3 "$here/check_notes.py" "LV2=$work/LV2.tsv" "VST3=$work/VST3.tsv" || status=1
+python3 "$here/check_tempo_notes.py" "$work/tempo.tsv" "$work/grid.tsv" || status=1
+exit $status

@@ -15,7 +15,9 @@ SIXTEENTH, ON_AT, LENGTH = 6000, 6, 2999
 TOLERANCE = 2
 
 
-def check_run(events, key, tolerance):
+def pair_notes(events):
+    """The notes of a run's events in time order, each [note-on, note-off or None, key, velocity, channel],
+    and the events that do not fit."""
     problems = []
     notes, sounding = [], {}
     for pos, status, d1, d2 in events:
@@ -32,7 +34,20 @@ def check_run(events, key, tolerance):
                 notes[sounding.pop(d1)][1] = pos
         else:
             problems.append('unexpected event %02x %d %d at %d' % (status, d1, d2, pos))
+    return notes, problems
 
+
+def read_runs(path):
+    """The events of each run in a file, in time order."""
+    runs = collections.OrderedDict()
+    for line in open(path):
+        run, pos, status, d1, d2 = line.split('\t')
+        runs.setdefault(run, []).append((int(pos), int(status), int(d1), int(d2)))
+    return collections.OrderedDict((run, sorted(events, key=lambda e: e[0])) for run, events in runs.items())
+
+
+def check_run(events, key, tolerance):
+    notes, problems = pair_notes(events)
     if len(notes) < 30:
         problems.append('%d notes, not the 32 sixteenths of two bars' % len(notes))
     for k, (on, off, note_key, velocity, channel) in enumerate(notes):
@@ -52,16 +67,12 @@ def main(arguments):
     failed = False
     for argument in arguments:
         fmt, path = argument.split('=', 1)
-        runs = collections.OrderedDict()
-        for line in open(path):
-            run, pos, status, d1, d2 = line.split('\t')
-            runs.setdefault(run, []).append((int(pos), int(status), int(d1), int(d2)))
+        runs = read_runs(path)
         if sorted(r.split('-')[0] for r in runs) != ['create', 'reload']:
             print('%s: runs %s, not one create and one reload' % (fmt, list(runs)))
             failed = True
         for run, events in runs.items():
-            count, problems = check_run(sorted(events, key=lambda e: e[0]), 72 if run.startswith('reload') else 60,
-                                        TOLERANCE)
+            count, problems = check_run(events, 72 if run.startswith('reload') else 60, TOLERANCE)
             print('%s %s: %d notes, %s' % (fmt, run, count, 'as expected' if not problems else 'WRONG'))
             for p in problems[:10]:
                 print('    ' + p)
