@@ -54,96 +54,174 @@ TickBeat takeBeatFromSample (juce::AudioPlayHead::PositionInfo& position, double
 
 void HostPositionTracker::prepare (double rate) noexcept { sampleRate = rate; }
 
+double HostPositionTracker::beatsPerSample (const juce::AudioPlayHead::PositionInfo& position) const noexcept
+{
+    return position.getBpm().orFallback (defaultBpm) / 60.0 / sampleRate;
+}
+
 std::optional<SongContinuation> HostPositionTracker::continuation() const
 {
     if (! last.hasValue() || ! last->getIsPlaying() || ! (sampleRate > 0.0))
         return {};
 
     const auto ppq = last->getPpqPosition();
-    const auto bpm = last->getBpm().orFallback (defaultBpm);
-    if (! ppq.hasValue() || ! (bpm > 0.0))
+    const auto bps = beatsPerSample (*last);
+    if (! ppq.hasValue() || ! (bps > 0.0))
         return {};
 
     const auto loop = last->getLoopPoints();
-    return SongContinuation::after (*ppq, lastLength * bpm / 60.0 / sampleRate, loop.hasValue() && last->getIsLooping(),
+    return SongContinuation::after (*ppq, lastLength * bps, loop.hasValue() && last->getIsLooping(),
                                     loop.hasValue() ? loop->ppqStart : 0.0, loop.hasValue() ? loop->ppqEnd : 0.0);
 }
 
-void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int numSamples,
-                                 bool carryMissing)
+void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int numSamples, bool lv2)
 {
     const auto song = continuation();
 
+    // Where the host said the block began, before the carried position replaced it, and the beats its position
+    // went back by at a wrap into the block.
+    std::optional<HostPace::Start> start;
+    wrappedBy = 0.0;
+
+    // The host said it was playing and has said nothing since: the transport ran on by the last block. A host
+    // that gives no beat said the same again, its frame run on.
+    if (! position.hasValue() && lv2 && song.has_value())
+    {
+        position = beatGiven ? last : lastWithoutBeat;
+        if (const auto time = position->getTimeInSamples())
+            position->setTimeInSamples (*time + lastLength);
+        if (beatGiven)
+            position->setPpqPosition (song->expected());
+    }
+
+    beatGiven = ! (position.hasValue() && position->getIsPlaying() && ! position->getPpqPosition().hasValue());
+
     if (! position.hasValue())
     {
-        // The host said it was playing and has said nothing since: the transport ran on by the last block.
-        if (carryMissing && song.has_value())
-        {
-            position = last;
-            position->setPpqPosition (song->expected());
-            if (const auto time = position->getTimeInSamples())
-                position->setTimeInSamples (*time + lastLength);
-        }
+        move = HostMove::starts;
     }
-    else if (position->getIsPlaying() && ! position->getPpqPosition().hasValue())
+    else if (! beatGiven)
     {
-        position->setPpqPosition (song.has_value() ? song->expected() : 0.0);
+        lastWithoutBeat = position;
+        move = giveBeat (*position, song, numSamples, lv2);
         followsTicks = false;
     }
     else
     {
-        carry (*position, song);
+        move = carry (*position, song, start);
     }
 
-    if (position.hasValue() || ! carryMissing)
+    // Only a host that keeps giving no beat has its beat worked out from its bars.
+    if (beatGiven)
+        bars.reset();
+
+    if (position.hasValue() && position->getIsPlaying())
+    {
+        pace.add (start.value_or (
+                      HostPace::Start { position->getPpqPosition().orFallback (0.0), position->getTimeInSamples() }),
+                  beatsPerSample (*position), numSamples, move == HostMove::movesOn, wrappedBy);
+    }
+    else
+    {
+        pace.reset();
+    }
+
+    if (position.hasValue() || ! lv2)
         last = position;
 
     lastLength = numSamples;
 }
 
-void HostPositionTracker::carry (juce::AudioPlayHead::PositionInfo& position,
-                                 const std::optional<SongContinuation>& song)
+HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& position,
+                                        const std::optional<SongContinuation>& song, int numSamples, bool lv2)
+{
+    // An LV2 host's frame and bars tell where its song went.
+    if (const auto frame = position.getTimeInSamples(); lv2 && frame.hasValue())
+    {
+        BeatFromBars::Report report;
+        report.frame = *frame;
+        report.bpm = position.getBpm().orFallback (defaultBpm);
+        if (const auto bar = position.getBarCount())
+            report.bar = *bar;
+        if (const auto meter = position.getTimeSignature();
+            meter.hasValue() && meter->numerator > 0 && meter->denominator > 0)
+            report.quarterNotesPerBar = meter->numerator * 4.0 / meter->denominator;
+
+        const auto lastFrame = last.hasValue() ? last->getTimeInSamples() : juce::Optional<int64_t>();
+        const auto ranOn = song.has_value() && lastFrame.hasValue() && *lastFrame + lastLength == *frame;
+
+        auto ppq = 0.0, bpm = report.bpm;
+        const auto moved = bars.next (report, numSamples, sampleRate,
+                                      ranOn ? std::optional<double> (song->expected()) : std::nullopt, ppq, bpm);
+        position.setPpqPosition (ppq);
+        position.setBpm (bpm);
+        return moved;
+    }
+
+    // Another host's song runs on from where it was, at each block's tempo.
+    position.setPpqPosition (song.has_value() ? song->expected() : 0.0);
+    return song.has_value() ? HostMove::movesOn : HostMove::starts;
+}
+
+HostMove HostPositionTracker::carry (juce::AudioPlayHead::PositionInfo& position,
+                                     const std::optional<SongContinuation>& song, std::optional<HostPace::Start>& start)
 {
     const auto followedTicks = followsTicks;
     const auto tempoKept = last.hasValue() && position.getBpm() == last->getBpm();
     const auto tickBeat = takeBeatFromSample (position, sampleRate, last.hasValue() && ! tempoKept);
+    followsTicks = tickBeat == TickBeat::taken;
 
-    // A beat taken from the sample is carried on while the host's stay on ticks, also where one sample lies
-    // too far from its tick to take; once one lies off them the host was exact, and its own beat replaces the
-    // one taken at the start. At a wrap an exact beat, or one taken from the sample, is the host's own: its
-    // loop may be a fraction of a sample longer or shorter in samples than in beats.
-    // A host that rounds its beats keeps rounding them after a tempo change, where the sample no longer gives
-    // them: its song goes on from the carried one.
-    // A host whose sample count stood still since a block stood still: its beat is its own, however it rounds.
-    const auto time = position.getTimeInSamples();
-    const auto stood = lastLength > 0 && time.hasValue() && last.hasValue() && last->getTimeInSamples() == time;
+    const auto ppq = position.getPpqPosition();
+    if (! (song.has_value() && position.getIsPlaying() && ppq.hasValue()))
+        return HostMove::starts;
 
-    auto carried = false;
-    if (song.has_value() && position.getIsPlaying() && (tempoKept || followedTicks) && ! stood
-        && ! (followedTicks && tickBeat == TickBeat::offTick))
+    start = HostPace::Start { *ppq, position.getTimeInSamples() };
+    const auto tolerance =
+        SongContinuation::reportingTolerance (beatsPerSample (*last), followedTicks || tickBeat == TickBeat::kept);
+
+    // A host whose sample count moves tells a stand or a stretch played again by its count, however near its
+    // song the beat lies.
+    if (pace.beganTheLastBlock (*start, tolerance, true))
+        return HostMove::repeats;
+
+    // Within what the host's way of reporting explains, the song runs on or wraps: where the beat is the
+    // host's own rounding or sum, the carried one replaces it. A beat taken from the sample is carried on
+    // while the host's stay on ticks, also where one sample lies too far from its tick to take; once one lies
+    // off them the host was exact, and its own beat replaces the one taken at the start. At a wrap an exact
+    // beat, or one taken from the sample, is the host's own: its loop may be a fraction of a sample longer or
+    // shorter in samples than in beats. A host that rounds its beats keeps rounding them after a tempo change,
+    // where the sample no longer gives them: its song goes on from the carried one.
+    const auto next = song->next (*ppq, tolerance);
+    if (next == SongContinuation::Next::wraps)
+        wrappedBy = song->ranOn - song->wrapped;
+
+    if (next != SongContinuation::Next::departs)
     {
-        const auto beatsPerSample = last->getBpm().orFallback (defaultBpm) / 60.0 / sampleRate;
-        const auto tolerance =
-            SongContinuation::reportingTolerance (beatsPerSample, followedTicks || tickBeat == TickBeat::kept);
+        const auto carries = (tempoKept || followedTicks) && ! (followedTicks && tickBeat == TickBeat::offTick);
+        if (carries && next == SongContinuation::Next::runsOn)
+            position.setPpqPosition (song->ranOn);
+        if (carries && next == SongContinuation::Next::wraps && tickBeat == TickBeat::kept)
+            position.setPpqPosition (song->wrapped);
 
-        if (const auto ppq = position.getPpqPosition(); ppq.hasValue())
-        {
-            switch (song->next (*ppq, tolerance))
-            {
-                case SongContinuation::Next::runsOn:
-                    position.setPpqPosition (song->ranOn);
-                    carried = true;
-                    break;
-                case SongContinuation::Next::wraps:
-                    if (tickBeat == TickBeat::kept)
-                        position.setPpqPosition (song->wrapped);
-                    carried = true;
-                    break;
-                case SongContinuation::Next::lags:
-                case SongContinuation::Next::jumps: break;
-            }
-        }
+        followsTicks = followsTicks || (carries && followedTicks && tickBeat == TickBeat::kept);
+        return HostMove::movesOn;
     }
 
-    followsTicks = tickBeat == TickBeat::taken || (carried && followedTicks && tickBeat == TickBeat::kept);
+    // By its beat alone, only where the last block took the song further than the reports may be off by.
+    if (lastLength * beatsPerSample (*last) > 2.0 * tolerance && pace.beganTheLastBlock (*start, tolerance, false))
+        return HostMove::repeats;
+
+    // A host that ramps its tempo moves its song at a pace its tempo does not give. Past a wrap, its position
+    // is counted on from the pass before.
+    const auto reach = pace.reach (beatsPerSample (position), tolerance);
+    if (reach.contains (*ppq))
+        return HostMove::movesOn;
+
+    if (song->wrapped >= 0.0 && reach.contains (*ppq + song->ranOn - song->wrapped))
+    {
+        wrappedBy = song->ranOn - song->wrapped;
+        return HostMove::movesOn;
+    }
+
+    return HostMove::jumps;
 }

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "processor/BeatFromBars.h"
+#include "processor/HostMove.h"
+#include "processor/HostPace.h"
 #include "processor/SongContinuation.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <optional>
 
-/** Keeps the beat position steady from block to block. Hosts state it rounded (some VST3 hosts to
-    1/1920 of a quarter note, several samples), summed block by block or not at all, and LV2 hosts only
-    when it changes. While the transport runs on, the position is the last one carried forward by the last
-    block's length, or wrapped where the host loops; the host's own is taken when it departs from that by
-    more than a rounding could (a relocation, a tempo change) or when the transport starts. A host that
-    plays without a beat position plays from 0 at its start on the plug-in's own clock.
+/** Keeps the beat position steady from block to block and tells how the host's song moved. Hosts state the
+    position rounded (some VST3 hosts to 1/1920 of a quarter note, several samples), summed block by block or
+    not at all, and LV2 hosts only when it changes. While the transport runs on, the position is the last one
+    carried forward by the last block's length, or wrapped where the host loops; the host's own is taken when it
+    departs from that by more than its way of reporting explains: a drift at a pace the host has shown, a stand,
+    a stretch played again, a relocation, or a start. A host whose beats sit on ticks keeps its carried song over
+    a tempo change; one that stops giving its beat plays on from where its song was, at each block's tempo. A host
+    that plays without a beat position plays from 0 at its start on the plug-in's own clock, an LV2 host from the
+    start of its bar, or from its frame where it gives no bar.
 */
 class HostPositionTracker
 {
@@ -21,18 +27,35 @@ public:
 
     void prepare (double sampleRate) noexcept;
 
-    /** position: the host's position for a block of numSamples, replaced by the carried one where
-        that holds; a missing one is carried forward only when carryMissing is set. */
-    void track (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int numSamples, bool carryMissing);
+    /** position: the host's position for a block of numSamples, replaced by the carried one where that holds.
+        An LV2 host's missing position is carried forward, and a beat it does not give is worked out from its
+        bar or its frame.
+    */
+    void track (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int numSamples, bool lv2);
+
+    // How the host's song moved into the block last tracked.
+    HostMove getMove() const noexcept { return move; }
 
 private:
     std::optional<SongContinuation> continuation() const;
-    void carry (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song);
+    HostMove carry (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
+                    std::optional<HostPace::Start>& start);
+    HostMove giveBeat (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
+                       int numSamples, bool lv2);
+    double beatsPerSample (const juce::AudioPlayHead::PositionInfo& position) const noexcept;
 
     double sampleRate = 0.0;
     juce::Optional<juce::AudioPlayHead::PositionInfo> last;
     int lastLength = 0;
+    HostMove move = HostMove::starts;
+    HostPace pace;
+    BeatFromBars bars;
+    double wrappedBy = 0.0;
 
     // Whether the last beat followed the host's sample, as for a host that rounds its beats to ticks.
     bool followsTicks = false;
+
+    // Whether the host gave the last block's beat, and, where it gave none, the position it gave.
+    bool beatGiven = true;
+    juce::Optional<juce::AudioPlayHead::PositionInfo> lastWithoutBeat;
 };

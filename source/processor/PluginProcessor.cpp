@@ -434,6 +434,7 @@ void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     // The engine reads the incoming events before it writes its own into the same buffer.
     mainEngine->setInputPassesThrough (midiThru.load (std::memory_order_relaxed));
+    mainEngine->setHostMove (positionTracker.getMove());
     mainEngine->processBlock (midi, midi, rootScaleHandler, modDisplayPosts, transposeKeys, bcKey, position, n);
     transportRunning.store (position.hasValue() && position->getIsPlaying(), std::memory_order_relaxed);
 
@@ -470,17 +471,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> Vuvedo2AudioProcessor::readPos
             position->setBpm (lastHostTempo);
     }
 
-    // Some LV2 hosts (jalv among them) give the frame and the tempo but no beat position.
-    if (lv2 && position.hasValue())
-    {
-        const auto frame = position->getTimeInSamples();
-        const auto tempo = position->getBpm();
-        if (! position->getPpqPosition().hasValue() && frame.hasValue() && tempo.hasValue()
-            && processSpec.sampleRate > 0.0)
-            position->setPpqPosition ((double) *frame / processSpec.sampleRate * *tempo / 60.0);
-    }
-
-    // LV2 hosts send the transport only when it changes.
+    // LV2 hosts send the transport only when it changes, and some (jalv, Ardour) give no beat position.
     positionTracker.track (position, numSamples, lv2);
     return position;
 }

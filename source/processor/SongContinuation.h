@@ -6,27 +6,31 @@
 
 /** Where a host's song goes on after a block: the position the block ran on to and, where the host loops and
     a wrap fell inside the block (its loop end reached within it, or the block reported up to a block past it),
-    the same wrapped to the loop start. A next block anywhere else is a jump, whether the host loops or not.
+    the same wrapped to the loop start. A next block anywhere else departs from the song.
 */
 struct SongContinuation
 {
-    // How far before the loop end a block may end and still count as reaching it: a host wraps at the sample
-    // nearest its loop end, which may lie a hair before it in beats.
+    // How far before the loop end a block may end and still count as reaching it: 0.002 beats, four ticks of
+    // 1/1920 (48 samples at 120 BPM). A block whose start a host rounded or summed may end short of the loop end
+    // that the host reaches in it.
     static constexpr double toleranceBeats = 0.002;
 
+    // The 1/1920 beat to which some hosts round their position.
+    static constexpr double tick = 1.0 / 1920.0;
+
     // What a host's own way of reporting its position may put a steady song off by: a sample and a half for
-    // one that gives it exactly or sums it, half a tick more for one that rounds it to 1/1920 of a beat.
+    // one that gives it exactly or sums it, a tick more for one that rounds it to ticks, whose song the plug-in
+    // may have taken from a report half a tick off, and whose next report may lie half a tick off the other way.
     static double reportingTolerance (double beatsPerSample, bool rounds) noexcept
     {
-        return 1.5 * beatsPerSample + (rounds ? 0.5 / 1920.0 : 0.0);
+        return 1.5 * beatsPerSample + (rounds ? tick : 0.0);
     }
 
     enum class Next
     {
         runsOn,
         wraps,
-        lags, // the host stood or played a stretch again: behind where the song went on, not behind the block before
-        jumps
+        departs
     };
 
     // Where the block started, and where the song went on from there.
@@ -63,7 +67,7 @@ struct SongContinuation
     // Where a host would have gone on had it said nothing.
     double expected() const noexcept { return wrapped >= 0.0 ? wrapped : ranOn; }
 
-    // A next block within tolerance of where the song went on is no jump.
+    // A next block within tolerance of where the song went on continues it.
     Next next (double ppq, double tolerance) const noexcept
     {
         if (wrapped >= 0.0 && std::abs (ppq - wrapped) <= tolerance)
@@ -72,7 +76,29 @@ struct SongContinuation
         if (std::abs (ppq - ranOn) <= tolerance)
             return Next::runsOn;
 
-        return ppq >= from - tolerance && ppq < ranOn ? Next::lags : Next::jumps;
+        return Next::departs;
+    }
+
+    /** How far the song went on past a host at ppq, below 0 where the host is ahead: counted from the wrapped
+        position where the host lies nearer to it, as one that wrapped too, and from the position run on to
+        where it lies nearer to that, as one that plays again a stretch before its wrap.
+    */
+    double leadOver (double ppq) const noexcept
+    {
+        return wrapped >= 0.0 && std::abs (ppq - wrapped) < std::abs (ppq - ranOn) ? wrapped - ppq : ranOn - ppq;
+    }
+
+    /** Where the song goes on from beats later, a wrap included. */
+    SongContinuation ranOnBy (double beats) const noexcept
+    {
+        auto c = *this;
+        c.ranOn += beats;
+        if (c.wrapped >= 0.0)
+        {
+            c.sinceWrap += beats;
+            c.wrapped += beats;
+        }
+        return c;
     }
 
     // The song stands where it went on while the host, at ppq, catches up.
@@ -80,7 +106,6 @@ struct SongContinuation
     {
         auto held = *this;
         held.from = ppq;
-        held.sinceWrap = held.wrapped = -1.0;
         return held;
     }
 };

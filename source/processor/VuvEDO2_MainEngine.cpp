@@ -81,29 +81,36 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     localOut.clear();
 
     const auto playing = position.hasValue() && position->getIsPlaying();
-    auto next = SongContinuation::Next::runsOn;
+    auto follow = Follow::runsOn;
+    standsAt = std::numeric_limits<int>::max();
+    standsFor = 0;
     auto restartsAtStart = false;
+    auto tempoChanged = false;
 
     if (playing)
     {
-        checkBpmChange (*position);
+        tempoChanged = takeTempo (*position);
         prepareSeqStart (*position, t, n);
-        next = followHost (*position, t, n, restartsAtStart);
+        follow = followHost (*position, t, n, restartsAtStart);
     }
 
-    // A host that stands or plays a stretch again has the song wait for it where it went on.
-    const auto songHeld = next == SongContinuation::Next::lags && n == 0;
-    const auto heldSamples = songHeld ? juce::jmin (hostSamples, (int) spec.maximumBlockSize) : 0;
+    // A host that stands or plays a stretch again has the song wait for it where it went on: where it stands
+    // through the block, the song runs on into it by the n samples left and stands from there to standsTo.
+    const auto songHeld = follow == Follow::stands && n == 0;
+    const auto standsTo = follow == Follow::stands ? juce::jmin (hostSamples, (int) spec.maximumBlockSize) : n;
+
+    // A song that drifted ahead of the steps played crossed the steps between: they start at once.
+    bcEngine.getStepClock().setCrossedBeats (follow == Follow::catchesUp ? hostAhead : 0.0);
 
     if (playing && ! songHeld)
     {
         // A host wraps only where it crosses its loop end: moved onto it, it plays on past the loop.
-        if (next == SongContinuation::Next::jumps && std::abs (t.ppq - t.loopEnd) <= 0.5 * songBeatsPerSample())
+        if (follow == Follow::jumps && std::abs (t.ppq - t.loopEnd) <= 0.5 * songBeatsPerSample())
             t.looping = false;
 
         // A song that jumped out of the loop or plays without one has the chainer follow it again, also where
         // a loop restart had it run on by itself.
-        if (t.started && ! t.looping && (next == SongContinuation::Next::jumps || ! position->getIsLooping()))
+        if (t.started && ! t.looping && (follow == Follow::jumps || ! position->getIsLooping()))
             bcEngine.getStepClock().setSyncPending (true);
 
         processMasterClock (t, wrapSample, n);
@@ -118,8 +125,15 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
         if (t.started && resetPending)
             resetAfterStop();
 
-        jumped = songMovedOn || next == SongContinuation::Next::jumps;
-        followSongAfterJump (t, jumped);
+        jumped = songMovedOn || follow == Follow::jumps;
+        // A host whose song drifts from its tempo by less than a jump, or that the song waited for, takes the
+        // block along with the chainer, which follows the host's position.
+        const auto drifted = std::abs (hostAhead) > 0.01 * songBeatsPerSample();
+        placeRunningBlock (t, jumped, tempoChanged || follow == Follow::catchesUp || drifted);
+    }
+    else if (songHeld && tempoChanged)
+    {
+        placeRunningBlock (t, false, true);
     }
     else if (! playing)
     {
@@ -138,9 +152,9 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     if (! inputPassesThrough)
         midiIn.clear();
 
-    // The events go straight to the host's buffer unless a start held back to a beat moves them or the
-    // recorder reads them.
-    out = t.startSample == 0 && ! recorder.isRecording() ? &midiOut : &localOut;
+    // The events go straight to the host's buffer unless a start held back to a beat or a stand inside the
+    // block moves them, or the recorder reads them.
+    out = t.startSample == 0 && standsFor == 0 && ! recorder.isRecording() ? &midiOut : &localOut;
     if (! transposeKeys.empty())
         transposer.transpose.store (std::get<0> (transposeKeys.back()), std::memory_order_relaxed);
 
@@ -152,23 +166,32 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
 
     auto noKey = std::tuple<int, int> { -1, -1 };
 
-    if (songHeld)
+    // A note-on that the run on into a stand put past its end goes out as the song stands.
+    const auto sendOnStand = [&]
     {
-        // Nothing of the song moves: what sounds runs its course and nothing new starts.
-        for (segmentStart = 0; segmentStart < heldSamples;)
-        {
-            const auto length = juce::jmin (heldSamples - segmentStart, maxSegmentLength);
-            sendDeferredNotes (length);
-            noteOffProcess (length);
-            segmentStart += length;
-        }
-    }
+        if (standsFor > 0 && segmentStart == standsAt)
+            sendDeferredNotesTo (midiOut, t.startSample + standsAt, standsFor);
+    };
 
     for (segmentStart = 0; segmentStart < n;)
     {
+        sendOnStand();
         auto& key = segmentStart == 0 ? bcKey : noKey;
-        const auto length = nextSegmentLength (t, key, wrapSample, n - segmentStart);
+        const auto length = juce::jmin (nextSegmentLength (t, key, wrapSample, n - segmentStart),
+                                        segmentStart < standsAt ? standsAt - segmentStart : n);
         processSegment (t, key, wrapSample, scale, channel, length);
+        segmentStart += length;
+    }
+
+    sendOnStand();
+
+    // Where the song stands, nothing of it moves: what sounds runs its course and nothing new starts, but a
+    // note-on the run on put past its end goes out.
+    for (segmentStart = n; segmentStart < standsTo;)
+    {
+        const auto length = juce::jmin (standsTo - segmentStart, maxSegmentLength);
+        sendDeferredNotes (length);
+        noteOffProcess (length);
         segmentStart += length;
     }
 
@@ -183,7 +206,11 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     }
 
     if (out == &localOut && ! localOut.isEmpty())
-        midiOut.addEvents (localOut, 0, n, t.startSample);
+    {
+        midiOut.addEvents (localOut, 0, juce::jmin (standsAt, standsTo), t.startSample);
+        if (standsFor > 0)
+            midiOut.addEvents (localOut, standsAt, standsTo - standsAt, t.startSample + standsFor);
+    }
     numSamples = n;
 }
 
@@ -337,18 +364,11 @@ double VuvEDO2_MainEngine::ppqAt (const Transport& t, int wrapSample, int sample
     return t.loopStart + SongContinuation::intoPass (past, length);
 }
 
-void VuvEDO2_MainEngine::checkBpmChange (const juce::AudioPlayHead::PositionInfo& position)
+bool VuvEDO2_MainEngine::takeTempo (const juce::AudioPlayHead::PositionInfo& position)
 {
     const auto tempo = position.getBpm();
     if (! tempo.hasValue() || *tempo <= 0.0 || *tempo == bpm)
-        return;
-
-    // The running chainer step's block counted its samples at the old tempo since the chainer restarted it,
-    // from a sample that may lie one apart between block sizes, which the new tempo would stretch into
-    // several: from here it goes on from where the song has taken the chainer instead.
-    if (juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
-        if (const auto since = bcEngine.getStepClock().phaseSinceReport (position.getPpqPosition().orFallback (-1.0)))
-            blockEngines[(size_t) lastPlayedBlock]->followChainer (juce::jmax (0.0, *since));
+        return false;
 
     bpm = *tempo;
     bcEngine.setBpm (bpm);
@@ -356,6 +376,7 @@ void VuvEDO2_MainEngine::checkBpmChange (const juce::AudioPlayHead::PositionInfo
     for (auto& engine : blockEngines)
         engine->setBpm (bpm);
     recorder.setBpm (bpm);
+    return true;
 }
 
 double VuvEDO2_MainEngine::beatToStartOn (double ppq, double beatsPerSample) const noexcept
@@ -507,75 +528,126 @@ int VuvEDO2_MainEngine::nextWrap (const Transport& t, int wrapSample, int from, 
     return -1;
 }
 
-SongContinuation::Next VuvEDO2_MainEngine::followHost (const juce::AudioPlayHead::PositionInfo& position, Transport& t,
-                                                       int& n, bool& restartsAtStart)
+VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlayHead::PositionInfo& position,
+                                                           Transport& t, int& n, bool& restartsAtStart)
 {
     restartsAtStart = false;
+    hostAhead = 0.0;
 
     if (! t.started)
     {
         lastSong.reset();
         beatsSinceRestart = std::numeric_limits<double>::infinity();
-        return SongContinuation::Next::runsOn;
+        return Follow::runsOn;
     }
 
     // The host's own figures, before a start held back to a beat moved them: where its block starts and
     // whether it loops, whatever the song position says.
     const auto hostPpq = position.getPpqPosition().orFallback (0.0);
     const auto beatsPerSample = songBeatsPerSample();
-    // The position tracker has put a rounding host's beats on the song already. Where blocks are shorter than
-    // the tolerance, a host that stands still must not pass for one that runs on.
-    const auto next = lastSong.has_value()
-        ? lastSong->next (hostPpq,
-                          juce::jmin (SongContinuation::reportingTolerance (beatsPerSample, false),
-                                      0.5 * (lastSong->ranOn - lastSong->from)))
-        : SongContinuation::Next::runsOn;
+    const auto follow = lastSong.has_value() ? followFrom (*lastSong, hostPpq) : Follow::runsOn;
 
     // A wrap that brought the song here and that the chainer has not restarted for lies on this block's start:
     // the host wrapped where the last block ended, or the last block lay past the loop end. A restart found
     // inside the last block lies up to a sample after the host's wrap.
-    restartsAtStart =
-        next == SongContinuation::Next::wraps && lastSong->sinceWrap < beatsSinceRestart - 1.5 * beatsPerSample;
+    restartsAtStart = follow == Follow::wraps && lastSong->sinceWrap < beatsSinceRestart - 1.5 * beatsPerSample;
+
+    if (follow == Follow::runsOn || follow == Follow::catchesUp)
+        hostAhead = -lastSong->leadOver (hostPpq);
 
     // Behind where the song went on: the song goes on from there once the host's reaches it, as a start held
-    // back does; a block that ends before has the song stand.
-    if (next != SongContinuation::Next::lags)
+    // back does; a block that ends before has the song stand, but for the few samples it still runs on into
+    // the hold.
+    // Only a host that went back, not one whose song drifts behind its tempo, has the song run on into the hold.
+    if (follow != Follow::holds)
         runOnIntoHold = modulationLead;
+    else if (hostMove != HostMove::repeats)
+        runOnIntoHold = 0;
 
-    if (next == SongContinuation::Next::lags)
+    if (follow == Follow::holds)
     {
-        const auto wait = std::ceil ((lastSong->ranOn - hostPpq) / beatsPerSample - 0.001);
+        const auto lead = lastSong->leadOver (hostPpq);
+        const auto wait = std::ceil (lead / beatsPerSample - 0.001);
         if (! (wait < (double) n))
         {
             // The steps already on their way out, a few samples behind the song, still play.
             const auto runOn = juce::jmin (n, runOnIntoHold);
             runOnIntoHold -= runOn;
-            t.ppq = lastSong->ranOn;
+            t.ppq = lastSong->expected();
             n = runOn;
-            lastSong = lastSong->heldAt (hostPpq);
-            lastSong->ranOn += runOn * beatsPerSample;
-            return next;
+            lastSong = lastSong->heldAt (hostPpq).ranOnBy (runOn * beatsPerSample);
+            return Follow::stands;
         }
 
+        // From the sample the host reaches the song, the song goes on where it was, past its wrap where it wrapped,
+        // and by the part of a sample the host has gone on past it. Where it runs on into the hold first, it stands
+        // after those samples instead, and the host's part of a sample is made up in the next block.
         const auto k = juce::jmax (0, (int) wait);
-        t.ppq += k * beatsPerSample;
-        t.startSample += k;
         n -= k;
+        if (const auto runOn = juce::jmin (runOnIntoHold, n); runOn > 0 && k > 0)
+        {
+            runOnIntoHold -= runOn;
+            standsAt = runOn;
+            standsFor = k;
+            t.ppq = lastSong->expected();
+        }
+        else
+        {
+            hostAhead = k * beatsPerSample - lead;
+            t.ppq = lastSong->expected() + hostAhead;
+            t.startSample += k;
+        }
     }
 
-    lastSong = SongContinuation::after (hostPpq, (n + t.startSample) * beatsPerSample,
+    lastSong = SongContinuation::after (hostPpq, (n + t.startSample + standsFor) * beatsPerSample,
                                         position.getIsLooping() && position.getLoopPoints().hasValue(), t.loopStart,
                                         t.loopEnd);
-    return next;
+    return follow;
 }
 
-void VuvEDO2_MainEngine::followSongAfterJump (const Transport& t, bool jumped)
+VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followFrom (const SongContinuation& song, double hostPpq) const noexcept
 {
-    // The chainer follows the song by itself; a block inside its step does where the chainer reports no new one.
+    if (hostMove == HostMove::starts || hostMove == HostMove::jumps)
+        return Follow::jumps;
+
+    const auto lead = song.leadOver (hostPpq);
+    if (hostMove == HostMove::repeats && lead > 0.0)
+        return Follow::holds;
+
+    // The position tracker has put a rounding host's beats on the song already. Where blocks are shorter than
+    // the tolerance, a host that stands still must not pass for one that runs on.
+    const auto tolerance =
+        juce::jmin (SongContinuation::reportingTolerance (songBeatsPerSample(), false), 0.5 * (song.ranOn - song.from));
+
+    switch (song.next (hostPpq, tolerance))
+    {
+        case SongContinuation::Next::runsOn: return Follow::runsOn;
+        case SongContinuation::Next::wraps: return Follow::wraps;
+        case SongContinuation::Next::departs: break;
+    }
+
+    // A host whose song drifts from its tempo, as on a tempo ramp: behind the song, the song waits for it; ahead,
+    // the song takes the host's position, and the steps it crossed start at once.
+    return lead > 0.0 ? Follow::holds : Follow::catchesUp;
+}
+
+void VuvEDO2_MainEngine::placeRunningBlock (const Transport& t, bool jumped, bool keepsSteps)
+{
+    // The chainer follows the song by itself; the block inside its step is placed where the chainer has taken
+    // it. After a jump, the steps before the landing count as played; otherwise those the block has not reached
+    // start as it gets there: after a tempo change the block has counted its samples at the old tempo, from a
+    // sample that may lie one apart between block sizes, which the new tempo would stretch into several.
     const auto& clock = bcEngine.getStepClock();
-    if (t.started && jumped && juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
+    if (t.started && (jumped || keepsSteps) && juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
+    {
         if (const auto since = clock.phaseSinceReport (t.ppq))
-            blockEngines[(size_t) lastPlayedBlock]->followSong (*since, *since + clock.reportLead());
+        {
+            if (jumped)
+                blockEngines[(size_t) lastPlayedBlock]->followSong (*since, *since + clock.reportLead());
+            else
+                blockEngines[(size_t) lastPlayedBlock]->followChainer (juce::jmax (0.0, *since));
+        }
+    }
 
     if (t.started)
         songMovedOn = false;
@@ -866,6 +938,11 @@ void VuvEDO2_MainEngine::sendNoteOn (const TrigNoteData& note, int velocity, int
 void VuvEDO2_MainEngine::sendDeferredNotes (int n)
 {
     currentSegmentLength = n;
+    sendDeferredNotesTo (*out, segmentStart, n);
+}
+
+void VuvEDO2_MainEngine::sendDeferredNotesTo (juce::MidiBuffer& target, int offset, int n)
+{
     if (numDeferredNotes == 0)
         return;
 
@@ -877,9 +954,9 @@ void VuvEDO2_MainEngine::sendDeferredNotes (int n)
         {
             const auto d = deferredNotes[(size_t) i];
             if ((d.velocity > 0) == noteOns && d.sample < n)
-                addEvent (noteOns ? juce::MidiMessage::noteOn (d.channel, d.note, (juce::uint8) d.velocity)
-                                  : juce::MidiMessage::noteOff (d.channel, d.note),
-                          d.sample);
+                target.addEvent (noteOns ? juce::MidiMessage::noteOn (d.channel, d.note, (juce::uint8) d.velocity)
+                                         : juce::MidiMessage::noteOff (d.channel, d.note),
+                                 offset + d.sample);
         }
 
     for (int i = 0; i < numDeferredNotes; ++i)

@@ -12,6 +12,7 @@
 #include "modulation/StepLfoData.h"
 #include "modulation/VuvEDO2_ModEngine.h"
 #include "orv_dsp/OrvAudioProcBase.h"
+#include "processor/HostMove.h"
 #include "processor/OctSwgTranspData.h"
 #include "processor/SongContinuation.h"
 #include "sequencer/BcData.h"
@@ -80,6 +81,9 @@ public:
     // Makes the random blocks, directions and probabilities repeatable.
     void setRandomSeed (juce::int64 seed);
 
+    // How the host's song moved into the next block, as the position tracker tells.
+    void setHostMove (HostMove move) noexcept { hostMove = move; }
+
 private:
     struct Transport
     {
@@ -95,15 +99,27 @@ private:
                            std::array<ModDisplayPair, 4>& modDisplayValues, int n);
     void renderModulationSpan (const Transport& t, int wrapSample, std::array<ModDisplayPair, 4>& modDisplayValues,
                                int from, int length);
-    void checkBpmChange (const juce::AudioPlayHead::PositionInfo& position);
+    // What the song does at a block, after how the host moved and where the song had got to.
+    enum class Follow
+    {
+        runsOn,
+        wraps,
+        holds, // waits for a host behind it
+        stands, // waits for a host behind it through the whole block, but for the few samples it runs on into it
+        catchesUp, // takes the position of a host that drifted ahead
+        jumps
+    };
+
+    // Whether the tempo changed.
+    bool takeTempo (const juce::AudioPlayHead::PositionInfo& position);
     void prepareSeqStart (const juce::AudioPlayHead::PositionInfo& position, Transport& t, int& n);
     double beatToStartOn (double ppq, double beatsPerSample) const noexcept;
     void processMasterClock (Transport& t, int& wrapSample, int n);
-    // Where the host lags behind the song, the song waits for it: n shrinks to the samples after the wait,
-    // none where the whole block waits.
-    SongContinuation::Next followHost (const juce::AudioPlayHead::PositionInfo& position, Transport& t, int& n,
-                                       bool& restartsAtStart);
-    void followSongAfterJump (const Transport& t, bool jumped);
+    // Where the host lags behind the song, the song waits for it: n shrinks to the samples after the wait, or
+    // to the few the song still runs on into a hold where the whole block waits.
+    Follow followHost (const juce::AudioPlayHead::PositionInfo& position, Transport& t, int& n, bool& restartsAtStart);
+    Follow followFrom (const SongContinuation& song, double hostPpq) const noexcept;
+    void placeRunningBlock (const Transport& t, bool jumped, bool keepsSteps);
     void resetAfterStop();
     double songBeatsPerSample() const noexcept;
     double ppqAt (const Transport& t, int wrapSample, int sample) const noexcept;
@@ -128,6 +144,7 @@ private:
     void appendHeldNote (const TrigNoteData& note, int n);
     void sendNoteOn (const TrigNoteData& note, int velocity, int sample, int n);
     void sendDeferredNotes (int n);
+    void sendDeferredNotesTo (juce::MidiBuffer& target, int offset, int n);
     void addEvent (const juce::MidiMessage& message, int sample);
 
     VuvEDO2_BcEngine bcEngine;
@@ -184,10 +201,18 @@ private:
     // on unheard since (bypass): a jump re-places the running block on the song's grid.
     std::optional<SongContinuation> lastSong;
     bool songMovedOn = false;
+    HostMove hostMove = HostMove::starts;
+
+    // How far ahead of where the song went on the host began this block, where it runs on or drifted ahead: the
+    // beats it moved the song by, unheard.
+    double hostAhead = 0.0;
 
     // The samples the song may still run on into a hold of the host: a step's report follows its start by a
-    // few samples, so that a step the song reached just before the host stood still still plays.
+    // few samples, so that a step the song reached just before the host stood still still plays. Where the song
+    // runs on into a hold that ends inside the block, it stands for standsFor samples of the host's from its
+    // sample standsAt; standsFor is 0 where it stands nowhere inside the block.
     int runOnIntoHold = 0;
+    int standsAt = 0, standsFor = 0;
 
     // The beats from the chainer's last loop restart to the last block's end, and the sample of this block's
     // last restart (-1 none): a wrap the host made where no restart answered it restarts the next block.

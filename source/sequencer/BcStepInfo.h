@@ -13,5 +13,6 @@ struct BcStepInfo
     bool changed = false; // a step began, or the chainer speed changed since the previous block
     int quietFrom = -1; // sample from which the step playing before has ended, its successor not yet begun; -1 none
     double phaseIntoStep = 0.0; // at a step change, the phase the step had run where a jump of the host landed in it
+    double landingIntoStep = 0.0; // with it, the phase at which the song landed: below it where the song crossed in
     double shareLeft = 1.0; // at a step change, the share of the step still to come: less than 1 after a loop restart
 };

@@ -242,7 +242,7 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
     // A newer position change drops a step whose report is still to come: it lasted a few
     // samples only, as the step that begins right at a loop end before the restart. Of two
     // steps due in one block, the later one plays.
-    const auto schedule = [&] (int step, int sample, int delay, double lateness, double share)
+    const auto schedule = [&] (int step, int sample, int delay, double lateness, double landing, double share)
     {
         if (report.sample > sample)
             report = {};
@@ -254,9 +254,9 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
             quietFrom = sample;
 
         if (sample + delay < n)
-            report = { step, sample + delay, lateness, share };
+            report = { step, sample + delay, lateness, landing, share };
         else
-            carried = { step, sample + delay - n, lateness, share };
+            carried = { step, sample + delay - n, lateness, landing, share };
     };
 
     // A position change is looked for run by run of rising phases, at the sample the phase's slope gives
@@ -312,7 +312,7 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
                 cycleCount = 0;
                 resetRnd2List (size);
                 schedule (processSeqDirPos (currentPosition, dir, 0, size, 0, positionMap), sample, restartReportDelay,
-                          0.0, shareLeft (run.phaseAt (0)));
+                          0.0, 0.0, shareLeft (run.phaseAt (0)));
                 j = 1;
             }
 
@@ -327,6 +327,10 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
                     starts ? 0.0 : juce::jmax (0.0, run.phaseAt (j) - (double) position / numPositions);
                 const auto share = starts ? shareLeft (run.phaseAt (j)) : 1.0;
 
+                // At the host block's first sample the song may have crossed into the position unheard.
+                const auto crossed =
+                    grid.offset + sample + j == 0 ? crossedBeats * clock.phaseIncrement * clock.samplesPerBeat : 0.0;
+
                 // Back to a lower position: the clock wrapped, or the host moved back.
                 if (currentPosition > position)
                 {
@@ -336,7 +340,7 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
 
                 currentPosition = position;
                 schedule (processSeqDirPos (position, dir, 0, size, cycleCount, positionMap), sample + j,
-                          stepReportDelay, lateness, share);
+                          stepReportDelay, lateness, lateness - crossed, share);
                 ++j;
             }
 
@@ -360,6 +364,7 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
 
     const auto changed = report.sample >= 0;
     reportLateness = changed ? report.lateness : 0.0;
+    reportLanding = changed ? report.landing : 0.0;
     reportShare = changed ? report.share : 1.0;
     return { changed, changed ? report.step : 0, report.sample, clock.phaseIncrement };
 }

@@ -43,6 +43,15 @@ public:
     /** While set, every block re-phases from the host's song position; a loop restart clears it. */
     void setSyncPending (bool shouldSync) noexcept { syncPending = shouldSync; }
 
+    /** The beats by which the song moved on, unheard, just before the next host block, as that of a host whose
+        song drifted ahead of its tempo: a position found at the block's first sample that began within them was
+        crossed, not landed on.
+    */
+    void setCrossedBeats (double beats) noexcept
+    {
+        crossedBeats = std::isfinite (beats) ? juce::jmax (0.0, beats) : 0.0;
+    }
+
     /** Where the next block lies in the host's: the song position hostPpq at the host block's first
         sample, beatsPerSample, and the block's first sample within the host block. Phases are summed
         afresh from each multiple of interval samples of the host block (0 never), and while following
@@ -78,6 +87,12 @@ public:
     */
     double getReportLateness() const noexcept { return reportLateness; }
 
+    /** The phase into its position at which the song landed where the step reported by the last block was found:
+        the lateness where a jump landed in it, below where the song crossed into it, below 0 where it crossed
+        the position's start.
+    */
+    double getReportLanding() const noexcept { return reportLanding; }
+
     /** The share of its position still ahead of the step reported by the last block where it began: less
         than 1 where a start or a loop restart began it inside its position, 1 otherwise.
     */
@@ -110,6 +125,7 @@ private:
         int step = 0;
         int sample = -1;
         double lateness = 0.0;
+        double landing = 0.0;
         double share = 1.0;
     };
 
@@ -146,7 +162,9 @@ private:
     int reportDelay = 0;
     int quietFrom = -1;
     double reportLateness = 0.0;
+    double reportLanding = 0.0;
     double reportShare = 1.0;
+    double crossedBeats = 0.0;
 
     // A call that ends in a quiet part leaves it unsummed: a call that follows the host starts afresh
     // from the song.

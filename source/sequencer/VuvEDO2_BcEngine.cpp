@@ -96,7 +96,10 @@ BcStepInfo VuvEDO2_BcEngine::processBlock (juce::MidiBuffer&, bool started, doub
 
         // Where the clock reached the step itself it lies a sample in at most, the rounding of the phases aside.
         if (const auto lateness = stepClock.getReportLateness(); lateness >= 2.0 * increment)
+        {
             info.phaseIntoStep = lateness;
+            info.landingIntoStep = stepClock.getReportLanding();
+        }
 
         info.shareLeft = stepClock.getReportShare();
     }

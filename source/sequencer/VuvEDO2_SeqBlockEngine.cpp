@@ -107,12 +107,13 @@ VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (
         return result;
 
     // A new chainer step replaces a placement the song asked for before it. Where a jump landed inside the
-    // new step, the chainer found it at the sample after the landing.
+    // new step, the chainer found it at the sample after the landing; where the song crossed into it, the steps
+    // it crossed start at once.
     auto placement = std::exchange (songPlacement, std::nullopt);
     if (chainerStep.offset >= 0)
         placement = chainerStep.phaseIntoStep > 0.0
             ? std::optional<Placement> (
-                { chainerStep.phaseIntoStep, chainerStep.phaseIntoStep - limitIncrement (chainerStep.phaseInc) })
+                { chainerStep.phaseIntoStep, chainerStep.landingIntoStep - limitIncrement (chainerStep.phaseInc) })
             : std::nullopt;
 
     // Most host blocks start no step of the block: unmodulated, those only count their samples.

@@ -1,0 +1,143 @@
+#include "processor/BeatFromBars.h"
+
+#include <cmath>
+
+namespace
+{
+// A song steered back to its bar moves at no less than this share of its pace.
+constexpr double slowestSteer = 0.5;
+} // namespace
+
+HostMove BeatFromBars::next (const Report& report, int numSamples, double sampleRate, std::optional<double> song,
+                             double& ppqOut, double& bpmOut) noexcept
+{
+    auto move = HostMove::movesOn;
+
+    if (! started && song.has_value())
+    {
+        // A host that stopped giving its beat goes on from where its song was.
+        startAt (report, sampleRate);
+        ppq = *song;
+    }
+    else if (started && report.frame == last.frame && lastLength > 0)
+    {
+        // A host that stands plays the same block again.
+        move = HostMove::repeats;
+    }
+    else if (started && report.frame == last.frame + lastLength)
+    {
+        ppq += lastLength * pace;
+        steerLeft -= lastLength;
+        if (steerLeft <= 0)
+            steer = 0.0;
+
+        if (report.bar.has_value() && last.bar.has_value() && *report.bar != *last.bar && ! followBar (report))
+            move = HostMove::jumps;
+    }
+    else
+    {
+        move = started ? HostMove::jumps : HostMove::starts;
+        startAt (report, sampleRate);
+    }
+
+    // A new tempo is a new stretch of the song: the paces the bars showed before say nothing of it.
+    if (report.bpm != last.bpm)
+    {
+        barPace.reset();
+        barPaceBefore.reset();
+    }
+
+    // A steer that ends within the block is spread over it.
+    unsteeredPace = basePace (report, sampleRate);
+    const auto steerHere = numSamples > steerLeft ? steer * (double) steerLeft / juce::jmax (1, numSamples) : steer;
+    pace = unsteeredPace + juce::jmax (steerHere, -slowestSteer * unsteeredPace);
+
+    ppqOut = ppq;
+    bpmOut = pace * 60.0 * sampleRate;
+    last = report;
+    lastLength = numSamples;
+    started = true;
+    return move;
+}
+
+void BeatFromBars::startAt (const Report& report, double sampleRate) noexcept
+{
+    // Where the song lies within its bar is known only for a host at its song's start, and for one whose song
+    // has kept one tempo from there: its frame at that tempo then lies in the bar it gives.
+    const auto fromFrame = (double) report.frame * report.bpm / 60.0 / sampleRate;
+    barStart = report.bar.has_value() ? (double) *report.bar * report.quarterNotesPerBar : 0.0;
+    const auto frameInBar =
+        report.bar.has_value() && fromFrame >= barStart && fromFrame < barStart + report.quarterNotesPerBar;
+    ppq = ! report.bar.has_value() || frameInBar ? fromFrame : barStart;
+
+    onBar = report.frame == 0 && report.bar.value_or (0) == 0;
+    barShownAt = onBar ? std::optional<juce::int64> (0) : std::nullopt;
+    barLineBlock = 0;
+    barPace.reset();
+    barPaceBefore.reset();
+    steer = 0.0;
+    steerLeft = 0;
+}
+
+bool BeatFromBars::followBar (const Report& report) noexcept
+{
+    const auto nextBar = *report.bar == *last.bar + 1;
+    const auto newBarStart =
+        nextBar ? barStart + last.quarterNotesPerBar : (double) *report.bar * report.quarterNotesPerBar;
+
+    // The bar line fell in the last block: the song lies between it and where that block took it.
+    const auto latest = newBarStart + lastLength * pace;
+    const auto target = juce::jlimit (newBarStart, latest, ppq);
+
+    // A song placed in its bar at a start takes the first bar line for its own where it lies off it, as it does
+    // a bar count that moves by other than one while the frames run on: the host's own relocation of its song.
+    if (! nextBar || (! onBar && target != ppq))
+    {
+        ppq = barStart = newBarStart;
+        onBar = true;
+        barShownAt = report.frame;
+        barLineBlock = lastLength;
+        barPace.reset();
+        barPaceBefore.reset();
+        steer = 0.0;
+        steerLeft = 0;
+        return false;
+    }
+
+    // The bar that ended lasted from the block in which it showed to this one, each end known to the block
+    // before, in which its line fell.
+    if (barShownAt.has_value() && report.frame > *barShownAt)
+    {
+        barPaceBefore = barPace;
+        barPace = last.quarterNotesPerBar / (double) (report.frame - *barShownAt);
+        barPaceError = (double) (lastLength + barLineBlock) / (double) (report.frame - *barShownAt);
+    }
+
+    onBar = true;
+    barStart = newBarStart;
+    barShownAt = report.frame;
+    barLineBlock = lastLength;
+
+    if (target == ppq)
+        return true;
+
+    // Steered over a quarter bar, or longer where the song must slow down by more than it may.
+    const auto base = juce::jmax (unsteeredPace, 1.0e-12);
+    auto samples = juce::jmax ((double) lastLength, 0.25 * report.quarterNotesPerBar / base);
+    samples = juce::jmax (samples, (ppq - target) / (slowestSteer * base));
+    steer = (target - ppq) / samples;
+    steerLeft = (juce::int64) std::ceil (samples);
+    return true;
+}
+
+double BeatFromBars::basePace (const Report& report, double sampleRate) const noexcept
+{
+    // A bar's measure is off by no more than its error: a pace beyond it is not the tempo the host reports.
+    const auto reported = report.bpm / 60.0 / sampleRate;
+    if (! barPace.has_value() || std::abs (*barPace - reported) <= barPaceError * reported)
+        return reported;
+
+    // The next bar goes on from the last as the last went on from the one before.
+    const auto next = barPaceBefore.has_value() ? 2.0 * *barPace - *barPaceBefore : *barPace;
+    return juce::jlimit (0.25 * reported, 4.0 * reported, next);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+/** What a host's own reports show of how its song moves: where its last block began, and the pace at which its
+    song has moved since it last jumped, wrapped or stood. A host that ramps its tempo reports the tempo at a
+    block's start, or the ramp's first tempo all through it: only its positions tell the pace its song moves at.
+*/
+class HostPace
+{
+public:
+    // Where a block began: the host's beat and sample count.
+    struct Start
+    {
+        double ppq = 0.0;
+        juce::Optional<int64_t> sample;
+    };
+
+    void reset() noexcept;
+
+    /** A block of numSamples that the host began at start, at beatsPerSample by its tempo; steady: its song ran
+        on into it from the block before, wrapping back by wrappedBy beats where it wrapped.
+    */
+    void add (Start start, double beatsPerSample, int numSamples, bool steady, double wrappedBy) noexcept;
+
+    /** Whether start is where the last block began, its beat within tolerance: a host that stood or plays that
+        block again. Only the last: a host that went back further has jumped, as far as its reports tell.
+        bySample: only where the host's sample count moves and start's is the last block's, which tells a stand
+        however near its song the beat lies.
+    */
+    bool beganTheLastBlock (const Start& start, double tolerance, bool bySample) const noexcept;
+
+    /** Where the next block may begin, by the paces the host has shown: its tempo at the last block's start and
+        at the next one's (beatsPerSample), and the pace its positions moved at, from where the last block began.
+        A host whose next block lies outside, such as one that jumps by a quarter beat, has not moved at any of
+        them. tolerance: what the host's way of reporting may put a position off by.
+    */
+    juce::Range<double> reach (double beatsPerSample, double tolerance) const noexcept;
+
+private:
+    struct Anchor
+    {
+        double ppq = 0.0;
+        juce::int64 at = 0;
+    };
+
+    // Once the stretch is long enough, the positions the pace is measured over lie at least this many samples
+    // apart, so that a host that rounds its beats to ticks moves the measured pace by little.
+    static constexpr juce::int64 paceWindow = 2048;
+
+    void measure (double ppq) noexcept;
+
+    // Where the last block began, none before a first, and whether the host's sample count has moved from one
+    // block to the next.
+    std::optional<Start> lastStart;
+    bool countMoves = false;
+
+    int lastLength = 0;
+    double lastBeatsPerSample = 0.0;
+
+    // The host's samples counted since the steady stretch began, the stretch's older and newer anchor, the pace
+    // measured from the older one and the samples it spans, and the change of the pace measured at the last
+    // anchor from the one before, in beats per sample squared.
+    juce::int64 clock = 0;
+    Anchor older, newer;
+    std::optional<double> pace;
+    juce::int64 paceSpan = 0;
+    double paceChange = 0.0;
+};
