@@ -112,8 +112,11 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> ScriptedTransport::getPosition
     info.setTimeInSeconds ((double) time / sampleRate);
     if (style != PositionStyle::noBeat && style != PositionStyle::sampleOnly)
     {
-        info.setPpqPosition (ppq);
-        info.setPpqPositionOfLastBarStart (bar * beatsPerBar);
+        if (style != PositionStyle::barsOnly)
+        {
+            info.setPpqPosition (ppq);
+            info.setPpqPositionOfLastBarStart (bar * beatsPerBar);
+        }
         info.setBarCount ((juce::int64) bar);
     }
 

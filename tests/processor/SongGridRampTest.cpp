@@ -18,8 +18,11 @@ using RampReport = ScriptedTransport::RampReport;
 constexpr double rate = 48000.0;
 
 // How far a block's note may lie from its song time, in samples: towards where the tempo the host reported at
-// the block's start took the song, by as far as the host's song ran from there over the block; either way by
-// the half tick to which a rounding host puts its beat.
+// the block's start took the song, by as far as the host's song ran from there over the block, counted in the
+// samples the song itself takes for those beats where it ran ahead (its tempo has fallen by the block's end),
+// and late by the whole sample a song that waits for the host waits. Either way, for a host that rounds its
+// beat to ticks, by a tick and a half: its report may lie half a tick off its song, and the song carried from
+// an earlier one a tick off the report.
 struct Allowance
 {
     juce::int64 blockStart;
@@ -46,8 +49,9 @@ std::vector<Allowance> allowancesOf (const SongScript& script, juce::int64 lengt
         host.advance ((int) (end - starts[b]));
 
         const auto drift = (host.getPpq() - from) * samplesPerBeat - (double) (end - starts[b]);
-        const auto rounding = style == PositionStyle::rounded ? 0.5 / 1920.0 * samplesPerBeat : 0.0;
-        allowances.push_back ({ starts[b], rounding + juce::jmax (0.0, -drift), rounding + juce::jmax (0.0, drift) });
+        const auto ahead = juce::jmax (0.0, -drift) / samplesPerBeat * 60.0 * script.sampleRate / host.getBpm();
+        const auto rounding = style == PositionStyle::rounded ? 1.5 / 1920.0 * samplesPerBeat : 0.0;
+        allowances.push_back ({ starts[b], rounding + ahead, rounding + 1.0 + juce::jmax (0.0, drift) });
     }
 
     return allowances;
@@ -55,30 +59,41 @@ std::vector<Allowance> allowancesOf (const SongScript& script, juce::int64 lengt
 
 ::testing::AssertionResult followsTheSong (const SongScript& script, juce::int64 length, PositionStyle style)
 {
-    const auto expected = script.expected (length);
+    // A song that runs ahead of its host near the end strikes a step the host reaches only after it: the notes
+    // are judged against a song that goes on a little past the end, and every note due before the end is played.
+    const auto expected = script.expected (length + (juce::int64) script.sampleRate / 10);
+    const auto dueBeforeEnd = (size_t) std::count_if (expected.begin(), expected.end(),
+                                                      [length] (const auto& e) { return e.sample < length; });
 
     for (const auto& sizes : gridBlockSizes())
     {
         const auto played = notesPlayed (script, length, sizes, style);
         const auto allowances = allowancesOf (script, length, sizes, style);
 
-        for (size_t i = 0; i < std::max (expected.size(), played.size()); ++i)
+        for (size_t i = 0; i < std::max (dueBeforeEnd, played.size()); ++i)
         {
             if (i >= played.size() || i >= expected.size())
-                return ::testing::AssertionFailure() << expected.size() << " notes expected, " << played.size()
+                return ::testing::AssertionFailure() << dueBeforeEnd << " notes expected, " << played.size()
                                                      << " played, " << describeBlockSizes (sizes);
 
+            // A song that ran ahead in an earlier block may have struck the step there.
             const auto due = expected[i].sample;
-            const auto block =
-                std::prev (std::upper_bound (allowances.begin(), allowances.end(), due - noteDelay,
-                                             [] (auto sample, const Allowance& a) { return sample < a.blockStart; }));
+            const auto blockOf = [&] (juce::int64 sample)
+            {
+                return std::prev (std::upper_bound (allowances.begin(), allowances.end(), sample,
+                                                    [] (auto s, const Allowance& a) { return s < a.blockStart; }));
+            };
+            const auto block = blockOf (due - noteDelay);
+            auto early = 0.0;
+            for (auto b = blockOf (std::min (due, played[i].sample) - noteDelay); b <= block; ++b)
+                early = juce::jmax (early, b->early);
             const auto off = (double) (played[i].sample - due);
 
-            if (played[i].message.getNoteNumber() != expected[i].message.getNoteNumber()
-                || off < -(reportSlack + block->early) || off > reportSlack + block->late)
+            if (played[i].message.getNoteNumber() != expected[i].message.getNoteNumber() || off < -(reportSlack + early)
+                || off > reportSlack + block->late)
                 return ::testing::AssertionFailure()
                     << "note " << i << ": key " << expected[i].message.getNoteNumber() << " due at " << due << " ("
-                    << -block->early << " to +" << block->late << "), key " << played[i].message.getNoteNumber()
+                    << -early << " to +" << block->late << "), key " << played[i].message.getNoteNumber()
                     << " played at " << played[i].sample << ", " << describeBlockSizes (sizes);
         }
     }

@@ -3,7 +3,8 @@
 // How a host states its beat position: worked out from the sample count, rounded to 1/1920 of a quarter
 // note (as Ardour gives a VST3), summed block by block (each block adds its length to the last position),
 // not at all (the tempo and the sample count only), neither beat nor tempo (the sample count only, as a
-// JACK transport without a timebase master), or rounded with a sample count that stays 0.
+// JACK transport without a timebase master), rounded with a sample count that stays 0, or as an LV2 host such as
+// Ardour reaches a plug-in through JUCE's wrapper: the tempo, the meter and the bar count, but no beat.
 enum class PositionStyle
 {
     exact,
@@ -11,5 +12,6 @@ enum class PositionStyle
     summed,
     noBeat,
     sampleOnly,
-    roundedWithoutSampleCount
+    roundedWithoutSampleCount,
+    barsOnly
 };
