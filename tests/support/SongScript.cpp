@@ -1,8 +1,6 @@
 #include "support/SongScript.h"
 
-#include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
 #include <optional>
 
@@ -122,9 +120,6 @@ NoteList SongScript::expected (juce::int64 length) const
 
 NoteList SongScript::expectedInBlocks (juce::int64 length, const std::vector<int>& blockSizes) const
 {
-    // How many blocks back a host that stands or plays a stretch again may report the start of.
-    constexpr size_t recentBlocks = 4;
-
     const auto starts = session().blockStarts (length, blockSizes);
     auto nextStart = starts.begin();
     ScriptedTransport host (sampleRate, bpm);
@@ -133,7 +128,7 @@ NoteList SongScript::expectedInBlocks (juce::int64 length, const std::vector<int
 
     std::optional<ScriptedTransport> song;
     std::optional<juce::int64> standsAt;
-    std::deque<juce::int64> recentStarts;
+    std::optional<juce::int64> lastStart;
 
     const auto songFromHost = [&]
     {
@@ -154,7 +149,7 @@ NoteList SongScript::expectedInBlocks (juce::int64 length, const std::vector<int
         {
             ++nextStart;
             const auto at = host.getTimeInSamples();
-            const auto replays = std::find (recentStarts.begin(), recentStarts.end(), at) != recentStarts.end();
+            const auto replays = lastStart == at;
 
             // A start, or a host where the song went on, has the song take the host's; a stand or a replay has
             // it wait where it got to; a host that runs on towards where the song waits leaves it waiting; any
@@ -177,9 +172,7 @@ NoteList SongScript::expectedInBlocks (juce::int64 length, const std::vector<int
                 songFromHost();
             }
 
-            recentStarts.push_back (at);
-            if (recentStarts.size() > recentBlocks)
-                recentStarts.pop_front();
+            lastStart = at;
         }
 
         if (standsAt.has_value() && host.getTimeInSamples() == *standsAt)

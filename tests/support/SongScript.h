@@ -41,9 +41,9 @@ struct SongScript
 
     // The song as a plug-in hears it in the host's blocks, which tell it where the host is only at their
     // starts: a block's steps are struck as the block first covers them, the song running on from where the
-    // block started. A host that stands still or plays a stretch again reports where one of its last few
-    // blocks began: the song stands where it got to until the host's own song reaches it. A report anywhere
-    // else is a jump, and the song lands there.
+    // block started. A host that stands still or plays its last block again reports where that block began:
+    // the song stands where it got to until the host's own song reaches it. A report anywhere else, also where
+    // an earlier block began, is a jump, and the song lands there.
     NoteList expectedInBlocks (juce::int64 length, const std::vector<int>& blockSizes) const;
 };
 
