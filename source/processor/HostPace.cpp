@@ -89,3 +89,8 @@ juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) co
     const auto from = lastStart.has_value() ? lastStart->ppq : 0.0;
     return { from + n * lowest - slack, from + n * highest + slack };
 }
+
+double HostPace::pacedOn() const noexcept
+{
+    return (lastStart.has_value() ? lastStart->ppq : 0.0) + lastLength * pace.value_or (lastBeatsPerSample);
+}

@@ -39,6 +39,9 @@ public:
     */
     juce::Range<double> reach (double beatsPerSample, double tolerance) const noexcept;
 
+    /** Where the host's song went on to after the last block at the pace it has shown, or at its tempo. */
+    double pacedOn() const noexcept;
+
 private:
     struct Anchor
     {

@@ -82,6 +82,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     // went back by at a wrap into the block.
     std::optional<HostPace::Start> start;
     wrappedBy = 0.0;
+    songBeforeJump.reset();
 
     // The host said it was playing and has said nothing since: the transport ran on by the last block. A host
     // that gives no beat said the same again, its frame run on.
@@ -222,6 +223,9 @@ HostMove HostPositionTracker::carry (juce::AudioPlayHead::PositionInfo& position
         wrappedBy = song->ranOn - song->wrapped;
         return HostMove::movesOn;
     }
+
+    if (song->wrapped < 0.0)
+        songBeforeJump = pace.pacedOn();
 
     return HostMove::jumps;
 }

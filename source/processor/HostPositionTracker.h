@@ -33,8 +33,10 @@ public:
     */
     void track (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int numSamples, bool lv2);
 
-    // How the host's song moved into the block last tracked.
+    // How the host's song moved into the block last tracked, and where a host that jumped had taken its song
+    // before, at the pace it had shown.
     HostMove getMove() const noexcept { return move; }
+    std::optional<double> getSongBeforeJump() const noexcept { return songBeforeJump; }
 
 private:
     std::optional<SongContinuation> continuation() const;
@@ -48,6 +50,7 @@ private:
     juce::Optional<juce::AudioPlayHead::PositionInfo> last;
     int lastLength = 0;
     HostMove move = HostMove::starts;
+    std::optional<double> songBeforeJump;
     HostPace pace;
     BeatFromBars bars;
     double wrappedBy = 0.0;

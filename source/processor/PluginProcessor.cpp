@@ -434,7 +434,7 @@ void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     // The engine reads the incoming events before it writes its own into the same buffer.
     mainEngine->setInputPassesThrough (midiThru.load (std::memory_order_relaxed));
-    mainEngine->setHostMove (positionTracker.getMove());
+    mainEngine->setHostMove (positionTracker.getMove(), positionTracker.getSongBeforeJump());
     mainEngine->processBlock (midi, midi, rootScaleHandler, modDisplayPosts, transposeKeys, bcKey, position, n);
     transportRunning.store (position.hasValue() && position->getIsPlaying(), std::memory_order_relaxed);
 

@@ -552,13 +552,17 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
     // inside the last block lies up to a sample after the host's wrap.
     restartsAtStart = follow == Follow::wraps && lastSong->sinceWrap < beatsSinceRestart - 1.5 * beatsPerSample;
 
+    crossedBeforeJump = {};
+    if (follow == Follow::jumps && lastSong.has_value() && lastSong->wrapped < 0.0 && hostSongBeforeJump.has_value()
+        && lastSong->ranOn < *hostSongBeforeJump && *hostSongBeforeJump < hostPpq)
+        crossedBeforeJump = { lastSong->ranOn, *hostSongBeforeJump };
+
     if (follow == Follow::runsOn || follow == Follow::catchesUp)
         hostAhead = -lastSong->leadOver (hostPpq);
 
     // Behind where the song went on: the song goes on from there once the host's reaches it, as a start held
-    // back does; a block that ends before has the song stand, but for the few samples it still runs on into
-    // the hold.
-    // Only a host that went back, not one whose song drifts behind its tempo, has the song run on into the hold.
+    // back does; a block that ends before has the song stand. Where the host went back, not where its song
+    // drifts behind its tempo, the song first runs on into the hold by a few samples.
     if (follow != Follow::holds)
         runOnIntoHold = modulationLead;
     else if (hostMove != HostMove::repeats)
@@ -640,12 +644,20 @@ void VuvEDO2_MainEngine::placeRunningBlock (const Transport& t, bool jumped, boo
     const auto& clock = bcEngine.getStepClock();
     if (t.started && (jumped || keepsSteps) && juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
     {
-        if (const auto since = clock.phaseSinceReport (t.ppq))
+        if (const auto since = clock.phaseSinceReport (t.ppq); since.has_value() && jumped)
         {
-            if (jumped)
-                blockEngines[(size_t) lastPlayedBlock]->followSong (*since, *since + clock.reportLead());
-            else
-                blockEngines[(size_t) lastPlayedBlock]->followChainer (juce::jmax (0.0, *since));
+            // What the host's song passed before it jumped, in the chainer's phase from where the song landed.
+            const auto landing = *since + clock.reportLead();
+            const auto phasePerBeat = clock.getPhaseIncrement() / songBeatsPerSample();
+            const auto crossed = crossedBeforeJump.isEmpty()
+                ? juce::Range<double>()
+                : juce::Range<double> (landing - (t.ppq - crossedBeforeJump.getStart()) * phasePerBeat,
+                                       landing - (t.ppq - crossedBeforeJump.getEnd()) * phasePerBeat);
+            blockEngines[(size_t) lastPlayedBlock]->followSong (*since, landing, crossed);
+        }
+        else if (since.has_value())
+        {
+            blockEngines[(size_t) lastPlayedBlock]->followChainer (juce::jmax (0.0, *since));
         }
     }
 

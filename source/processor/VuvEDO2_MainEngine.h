@@ -81,8 +81,13 @@ public:
     // Makes the random blocks, directions and probabilities repeatable.
     void setRandomSeed (juce::int64 seed);
 
-    // How the host's song moved into the next block, as the position tracker tells.
-    void setHostMove (HostMove move) noexcept { hostMove = move; }
+    // How the host's song moved into the next block, as the position tracker tells, and where a host that jumped
+    // had taken its song before, at the pace it had shown.
+    void setHostMove (HostMove move, std::optional<double> songBeforeJump) noexcept
+    {
+        hostMove = move;
+        hostSongBeforeJump = songBeforeJump;
+    }
 
 private:
     struct Transport
@@ -202,6 +207,11 @@ private:
     std::optional<SongContinuation> lastSong;
     bool songMovedOn = false;
     HostMove hostMove = HostMove::starts;
+    std::optional<double> hostSongBeforeJump;
+
+    // Where a host that jumped forward had taken its song before it jumped, past where the song went on: the
+    // beats the song did not play of it; empty where there are none.
+    juce::Range<double> crossedBeforeJump;
 
     // How far ahead of where the song went on the host began this block, where it runs on or drifted ahead: the
     // beats it moved the song by, unheard.

@@ -47,6 +47,7 @@ void OrvBlkStepSeq::updateRate()
 void OrvBlkStepSeq::reset()
 {
     currentPosition = -1;
+    crossedPosition = -1;
     stepCount = 0;
     shareOfStep = 1.0;
     clock.phase = 0.0;
@@ -74,7 +75,7 @@ void OrvBlkStepSeq::setPhase (double phase) noexcept
 }
 
 void OrvBlkStepSeq::skipTo (double phase, double startedThrough, int steps, double multiplier, float swing,
-                            const std::array<float, maxSteps>& shifts)
+                            const std::array<float, maxSteps>& shifts, juce::Range<double> crossed)
 {
     if (! (phase > -1.0 / positionsPerCycle && phase < 1.0 && std::isfinite (startedThrough)))
         return;
@@ -88,12 +89,16 @@ void OrvBlkStepSeq::skipTo (double phase, double startedThrough, int steps, doub
     while (stepCount < startLimit (steps, multiplier) && currentPosition < positionsPerCycle)
     {
         const auto u = nextTimingOffset (steps, multiplier, swing, shifts[(size_t) nextStep (steps)]);
+        const auto start = u + (double) (currentPosition + 1) / positionsPerCycle;
 
-        if (startedThrough < u + (double) (currentPosition + 1) / positionsPerCycle)
+        if (startedThrough < start)
             break;
 
         ++currentPosition;
         ++stepCount;
+
+        if (crossed.getStart() < start && start <= crossed.getEnd())
+            crossedPosition = currentPosition;
 
         if (currentPosition == 0)
             resetRnd2List (steps);
@@ -204,6 +209,14 @@ void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, i
 
     if (numSamples < 1)
         return;
+
+    if (crossedPosition >= 0)
+    {
+        stepQueue.push ({ processSeqDirPos (crossedPosition, blockDirectionCodes[(size_t) direction], 0, steps,
+                                            cycleCount, positionMap),
+                          offset });
+        crossedPosition = -1;
+    }
 
     // The caller may just have asked and been refused; rendering gives the same steps either way.
     if (! std::exchange (refusedQuiet, false)

@@ -40,9 +40,11 @@ public:
 
     // Places the clock, restarted, at a phase it did not run through, a little below 0 where its first
     // position is still to start: the positions that start at or before startedThrough count as started,
-    // unreported, and the others start as the clock reaches them. The other arguments are those of processBlock.
+    // unreported, and the others start as the clock reaches them; the last position that starts within crossed,
+    // where the song passed unheard before it moved on, starts at the next call's first sample. The other
+    // arguments are those of processBlock.
     void skipTo (double phase, double startedThrough, int steps, double multiplier, float swing,
-                 const std::array<float, maxSteps>& shifts);
+                 const std::array<float, maxSteps>& shifts, juce::Range<double> crossed = {});
 
     // Renders numSamples phases and appends (step, offset + sample) for every position that
     // starts among them. direction is the block's 0..3, steps its count 1..8, multiplier 1..4,
@@ -101,6 +103,9 @@ private:
     MasterClock clock { false };
     int capacity = 0;
     int stepCount = 0;
+
+    // The position skipTo found crossed, to start at the next call's first sample; -1 none.
+    int crossedPosition = -1;
     double shareOfStep = 1.0;
     int gridOffset = 0, gridInterval = 0;
 

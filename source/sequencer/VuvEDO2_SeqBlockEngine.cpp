@@ -79,10 +79,10 @@ void VuvEDO2_SeqBlockEngine::followChainer (double chainerPhase)
     stepClock.setPhase (chainerPhase * blockIncrement (stepsOf (snapshot), multiplierOf (snapshot), 1.0));
 }
 
-void VuvEDO2_SeqBlockEngine::followSong (double chainerPhase, double landing) noexcept
+void VuvEDO2_SeqBlockEngine::followSong (double chainerPhase, double landing, juce::Range<double> crossed) noexcept
 {
     if (std::isfinite (chainerPhase) && std::isfinite (landing))
-        songPlacement = Placement { chainerPhase, landing };
+        songPlacement = Placement { chainerPhase, landing, crossed };
     else
         songPlacement.reset();
 }
@@ -113,7 +113,7 @@ VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (
     if (chainerStep.offset >= 0)
         placement = chainerStep.phaseIntoStep > 0.0
             ? std::optional<Placement> (
-                { chainerStep.phaseIntoStep, chainerStep.landingIntoStep - limitIncrement (chainerStep.phaseInc) })
+                { chainerStep.phaseIntoStep, chainerStep.landingIntoStep - limitIncrement (chainerStep.phaseInc), {} })
             : std::nullopt;
 
     // Most host blocks start no step of the block: unmodulated, those only count their samples.
@@ -258,7 +258,8 @@ void VuvEDO2_SeqBlockEngine::playSegment (const BlockContext& context, int start
     {
         const auto toBlock = blockIncrement (steps, multiplier, 1.0);
         stepClock.skipTo (placement->phase * toBlock, (placement->landing - context.chainerIncrement) * toBlock, steps,
-                          (double) multiplier, swing, shifts);
+                          (double) multiplier, swing, shifts,
+                          { placement->crossed.getStart() * toBlock, placement->crossed.getEnd() * toBlock });
     }
 
     stepQueue.clear();

@@ -58,8 +58,9 @@ public:
     // After a jump of the song inside the running chainer step: at the next call the step clock is placed where
     // the chainer has taken it since it restarted the clock (chainerPhase, a little below 0 before the clock's
     // restart), and the steps that began before landing, the chainer phase at which the song landed, do not
-    // play; a step that begins where it landed does.
-    void followSong (double chainerPhase, double landing) noexcept;
+    // play; a step that begins where it landed does, and so does the last that begins within crossed, the
+    // chainer phases the host's song passed before it jumped and the song did not.
+    void followSong (double chainerPhase, double landing, juce::Range<double> crossed = {}) noexcept;
 
     // Where the next call starts in the host block, and the step clock's grid there (see OrvBlkStepSeq).
     void setHostGrid (int offset, int interval) noexcept { stepClock.setHostGrid (offset, interval); }
@@ -141,6 +142,7 @@ private:
     {
         double phase = 0.0;
         double landing = 0.0;
+        juce::Range<double> crossed;
     };
 
     void playSegment (const BlockContext& context, int start, int length, std::optional<Placement> placement,
