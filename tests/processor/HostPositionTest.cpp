@@ -182,3 +182,62 @@ TEST (HostPositionTracker, AnExactHostsNotesFollowASmallTempoChangeAtEveryBlockS
         EXPECT_TRUE (sameEvents (expected, later, 1)) << describeBlockSizes (sizes);
     }
 }
+
+TEST (HostPositionTracker, TellsWhetherTheHostMovedOnStoodJumpedOrDriftedAtAPaceItShowed)
+{
+    // Blocks of 512 samples at 120 BPM and 48 kHz: 0.0213333 beats each.
+    constexpr double blockBeats = 512.0 / 24000.0;
+
+    struct Report
+    {
+        double ppq;
+        juce::int64 sample;
+        double bpm = 120.0;
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::vector<Report> reports;
+        HostMove last;
+    };
+
+    // A host whose song moves 2 % faster than its tempo says, as on a ramp it reports the start tempo of.
+    std::vector<Report> ramp;
+    for (int b = 0; b < 8; ++b)
+        ramp.push_back ({ b * blockBeats * 1.02, b * 512 });
+
+    auto rampThenJump = ramp;
+    rampThenJump.push_back ({ 8 * blockBeats * 1.02 + 0.25, 8 * 512 });
+
+    const Case cases[] {
+        { "runs on", { { 1.0, 0 }, { 1.0 + blockBeats, 512 } }, HostMove::movesOn },
+        { "stands or plays its last block again",
+          { { 1.0, 0 }, { 1.0 + blockBeats, 512 }, { 1.0 + blockBeats, 512 } },
+          HostMove::repeats },
+        { "goes back to where an earlier block began",
+          { { 1.0, 0 }, { 1.0 + blockBeats, 512 }, { 1.0 + 2 * blockBeats, 1024 }, { 1.0, 0 } },
+          HostMove::jumps },
+        { "goes back by half a block",
+          { { 1.0, 0 }, { 1.0 + blockBeats, 512 }, { 1.0 + 1.5 * blockBeats, 768 } },
+          HostMove::jumps },
+        { "drifts at the pace it has shown", ramp, HostMove::movesOn },
+        { "jumps by a quarter beat in that drift", rampThenJump, HostMove::jumps },
+        { "changes its tempo", { { 1.0, 0 }, { 1.0 + blockBeats, 512, 90.0 } }, HostMove::movesOn },
+    };
+
+    for (const auto& c : cases)
+    {
+        HostPositionTracker tracker;
+        tracker.prepare (48000.0);
+
+        for (const auto& r : c.reports)
+        {
+            auto info = playingAt (r.ppq, r.bpm);
+            info.setTimeInSamples (r.sample);
+            tracked (tracker, info);
+        }
+
+        EXPECT_EQ (tracker.getMove(), c.last) << c.name;
+    }
+}
