@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The private X server of run-on-xvfb.sh goes with the command it serves however that ends: on its own, by a
 # SIGKILL of the launcher, by a CTest timeout, or with ctest itself ended by SIGTERM or SIGINT. Each time no
-# process of the server, none of its sockets and no lock file or socket file of its display stay behind.
+# process of the server, none of its sockets and no lock file or socket file of its display stay behind. The
+# server never takes a display below 1000, where a program without DISPLAY or a desktop would meet it.
 # Usage: run_on_xvfb_test.sh <run-on-xvfb.sh> <ctest>
 set -uo pipefail
 
@@ -95,15 +96,19 @@ start()
     eventually read_marker && [ -n "$server" ] && [ -n "$sockets" ]
 }
 
-# Passes when nothing of the case is left, at once or after a bounded wait; ends what is left otherwise.
+# Passes when the server's display was from 1000 up and nothing of the case is left, at once or after a bounded
+# wait; ends what is left otherwise.
 finish()
 {
-    local name=$1 wait=$2 left
+    local name=$1 wait=$2 left=""
     if [ "$wait" = "at once" ] || ! eventually nothing_left; then
         left=$(leftovers)
     fi
-    if [ -n "${left:-}" ]; then
-        echo "FAIL $name: left behind on display :$display: $left"
+    if [ "$display" -lt 1000 ]; then
+        left+="the server took a display below 1000; "
+    fi
+    if [ -n "$left" ]; then
+        echo "FAIL $name (display :$display): $left"
         cat "$work/output"
         failures=$((failures + 1))
         kill -KILL "$server" "$command" "$served" 2>/dev/null
