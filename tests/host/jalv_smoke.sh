@@ -4,7 +4,9 @@
 #   master    a timebase master rolls the transport at 120 bpm
 #   no-tempo  the transport rolls without one: jalv gives the plug-in its frame and speed only, and the plug-in
 #             plays at its default 120 bpm
-# Usage: jalv_smoke.sh LV2_FOLDER PLUGIN_URI [master|no-tempo]
+#   release   a timebase master rolls the transport at 140 bpm and gives up its role while it rolls: JACK then
+#             starts the transport once more from a period back, and the plug-in plays on at 140 bpm as before
+# Usage: jalv_smoke.sh LV2_FOLDER PLUGIN_URI [master|no-tempo|release]
 # Exits 77 (skipped) when a JACK or jalv tool is missing. Never needs a real-time privilege or a sound card.
 #
 # The transport rolls with the server in freewheel mode, where each cycle runs to its end before the next
@@ -25,6 +27,7 @@ done
 
 case "$mode" in
     master | no-tempo) bpm=120 ;;
+    release) bpm=140 ;;
     *) echo "unknown mode $mode"; exit 2 ;;
 esac
 
@@ -147,8 +150,27 @@ note_on_frames()
     awk -F: '/^ *[0-9]+: 90 3c 78 / { print $1 + 0 }' "$work/midi.log"
 }
 
-# How often jalv reported the transport standing after reporting it rolling. A report is read once its last
-# line, ending with " .", is there.
+# The first transport frame that jalv reported to the plug-in without a beat after reporting one with a beat,
+# or nothing before that: where JACK started the transport once more when its timebase master left. A report
+# is read once its last line, ending with " .", is there.
+release_frame()
+{
+    sed 's/\x1b\[[0-9;]*m//g' "$work/jalv.log" | awk '
+        /## Position ##/ { frame = ""; beat = 0 }
+        /time:frame/ { split($0, parts, "\""); frame = parts[2] }
+        /time:barBeat/ { beat = 1 }
+        /^\ttime:.* \.$/ {
+            if (beat) had_beat = 1
+            else if (had_beat) { print frame; exit }
+        }'
+}
+
+has_release_frame()
+{
+    [ -n "$(release_frame)" ]
+}
+
+# How often jalv reported the transport standing after reporting it rolling.
 stops_reported()
 {
     sed 's/\x1b\[[0-9;]*m//g' "$work/jalv.log" | awk '
@@ -166,13 +188,20 @@ stopped_since()
     [ "$(stops_reported)" -gt "$1" ]
 }
 
+# Whether a note-on came a number of frames or more after a frame of the dump.
+note_on_past()
+{
+    [ "$(note_on_frames | tail -n 1)" -ge "$1" ] 2>/dev/null
+}
+
 # The default pattern: note 60 at velocity 120 on the first channel, a note-on every sixteenth, each followed
-# by its note-off. The i-th note-on lies i sixteenths (a fraction of frames) after a start: the note-ons set
-# the start to the middle of where they put it, and every note-on must lie within a frame of it. Every note but
-# the last, which the transport's stop may end early, lasts as long as the first, within a frame.
+# by its note-off. The i-th note-on lies i sixteenths (a fraction of frames) after a start: the note-ons before
+# a frame of the dump (all of them where none is given) set the start to the middle of where they put it, and
+# every note-on must lie within a frame of it. Every note but the last, which the transport's stop may end
+# early, lasts as long as the first, within a frame.
 check_midi()
 {
-    local sixteenth=$1 ons offs others
+    local sixteenth=$1 reference_end=${2:-} ons offs others
     ons=$(note_ons)
     offs=$(grep -cE '^ *[0-9]+: 80 3c 00 ' "$work/midi.log" || true)
     others=$(grep -E '^ *[0-9]+:' "$work/midi.log" | grep -vcE ': (90 3c 78|80 3c 00) ' || true)
@@ -187,15 +216,17 @@ check_midi()
     esac
 
     local verdict
-    verdict=$(awk -F: -v s="$sixteenth" '
+    verdict=$(awk -F: -v s="$sixteenth" -v reference_end="$reference_end" '
         BEGIN { n = 0 }
         /^ *[0-9]+: 90 3c 78 / { on[n] = $1 + 0; n++ }
         /^ *[0-9]+: 80 3c 00 / { if (n > 0) off[n - 1] = $1 + 0 }
         END {
             for (i = 0; i < n; ++i) {
                 r = on[i] - i * s
-                if (lo == "" || r < lo) lo = r
-                if (hi == "" || r > hi) hi = r
+                if (reference_end == "" || on[i] < reference_end || i == 0) {
+                    if (lo == "" || r < lo) lo = r
+                    if (hi == "" || r > hi) hi = r
+                }
             }
             middle = (lo + hi) / 2
             for (i = 0; i < n; ++i) {
@@ -255,6 +286,18 @@ transport play
 
 sixteenth=$(awk -v bpm="$bpm" 'BEGIN { printf "%.6f", 48000 * 60 / bpm / 4 }')
 await "fewer than sixteen note-ons of the default pattern reached jack_midi_dump" has_note_ons 16
+reference_end=""
+if [ "$mode" = release ]; then
+    # The note-ons before the release set the grid; sixteen sixteenths more must come after it.
+    transport release
+    await "the transport did not roll on without its timebase master" has_release_frame
+    first=$(note_on_frames | head -n 1)
+    reference_end=$((first + $(release_frame)))
+    await "fewer than sixteen note-ons came after the release" \
+        note_on_past "$(awk -v from="$reference_end" -v s="$sixteenth" 'BEGIN { printf "%d", from + 17 * s }')"
+    reference_end=$((reference_end - ${sixteenth%.*}))
+    echo "the timebase master left at transport frame $(release_frame); the note-ons before frame $reference_end of the dump set the grid"
+fi
 
 stops=$(stops_reported)
 transport stop
@@ -277,4 +320,4 @@ grep -q "Plugin: *$plugin_uri" "$work/jalv.log" || fail "jalv did not report $pl
 ! grep -q 'JackFreewheelDriver::Process' "$work/jackd.log" || fail "a cycle did not finish while the server freewheeled"
 
 echo "jalv ran $plugin_uri in $mode mode"
-check_midi "$sixteenth"
+check_midi "$sixteenth" "$reference_end"
