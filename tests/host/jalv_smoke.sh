@@ -52,12 +52,13 @@ running()
     [ "${stat%% *}" != Z ]
 }
 
-# Stops one process started below: its timeout passes the signal on and, 5 s later, kills the process if it
-# is still there. The timeout runs in the foreground, so it outlives the process and collects it: a JACK
-# server that lingered as a zombie would block the next run.
+# Stops one process started below with SIGINT, on which each of them closes its JACK client or server and
+# frees its shared memory: its timeout passes the signal on and, 5 s later, kills the process if it is still
+# there. The timeout runs in the foreground, so it outlives the process and collects it: a JACK server that
+# lingered as a zombie would block the next run.
 stop_process()
 {
-    kill "-${2:-TERM}" "$1" 2>/dev/null || true
+    kill -INT "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null
 }
 
@@ -72,8 +73,11 @@ stop_all()
     names=()
 }
 
+# A run that is ended while the server freewheels lets the server run in time again before its clients end.
+freewheeling=false
 cleanup()
 {
+    ! $freewheeling || timeout -k 1 10 jack_freewheel n >/dev/null 2>&1 || true
     stop_all
     rm -rf "$work"
 }
@@ -281,6 +285,7 @@ fi
 
 # Clients that start or end while the server freewheels may hang it: all of them are there before, and the
 # server runs in time again before they end.
+freewheeling=true
 jack_freewheel y || fail "the server did not freewheel"
 transport play
 
@@ -303,6 +308,7 @@ stops=$(stops_reported)
 transport stop
 await "the transport did not stop" stopped_since "$stops"
 jack_freewheel n || fail "the server did not stop freewheeling"
+freewheeling=false
 
 # jalv ends at the end of its input; anything but a clean exit is a fault of the plug-in or of its host.
 printf 'quit\n' >&4
@@ -311,7 +317,7 @@ jalv_status=0
 wait "$jalv_pid" || jalv_status=$?
 [ "$jalv_status" -eq 0 ] || fail "jalv did not exit cleanly (status $jalv_status)"
 wait "$transport_pid" || true
-stop_process "$midi_pid" INT || true
+stop_process "$midi_pid" || true
 stop_all
 
 grep -q "Plugin: *$plugin_uri" "$work/jalv.log" || fail "jalv did not report $plugin_uri"
