@@ -16,8 +16,8 @@ failures=0
 
 # Run under the launcher: makes a folder in its temporary folder and starts a process that would outlive it,
 # notes its display, itself, the launcher, the X server, that process, that folder and the server's sockets
-# once the server is up, then waits for a go file (or the end of this test) and exits with 3. Asked to end, it
-# notes so and exits.
+# once the server is up, says it is up, then waits for a go file (or the end of this test) and exits with 3.
+# Asked to end, it notes so and exits.
 cat > "$work/command.sh" <<'EOF'
 dir=$1
 trap 'touch "$dir/asked"; exit 143' TERM
@@ -35,7 +35,9 @@ done
 sockets=$(awk -v path="@/tmp/.X11-unix/X$display" '$8 == path { printf "%s ", $7 }' /proc/net/unix)
 echo "$display $$ $PPID $server $lingering $folder $sockets" > "$dir/marker.tmp"
 mv "$dir/marker.tmp" "$dir/marker"
+# Its output goes to ctest: a write after ctest has ended would end it by SIGPIPE.
 echo "command up"
+touch "$dir/said"
 until [ -e "$dir/go" ] || [ ! -d "$dir" ]; do
     sleep 0.05
 done
@@ -61,11 +63,11 @@ alive()
     [ "${stat%% *}" != Z ]
 }
 
-# Waits, a bounded while, for a condition to hold.
+# Waits for a condition to hold, a minute at the most: more than the launcher gives a command to clean up.
 eventually()
 {
     local tries
-    for tries in $(seq 200); do
+    for tries in $(seq 1200); do
         "$@" && return 0
         sleep 0.05
     done
@@ -99,10 +101,16 @@ nothing_left()
 # Starts a case's runner in the background and waits until the command runs on a server of its own.
 start()
 {
-    rm -f "$work/marker" "$work/go" "$work/asked"
+    rm -f "$work/marker" "$work/said" "$work/go" "$work/asked"
     "$@" > "$work/output" 2>&1 &
     runner=$!
     eventually read_marker && [ -n "$server" ] && [ -n "$sockets" ]
+}
+
+# Waits until the command has written all its output, so that ending its launcher or ctest ends nothing else.
+said()
+{
+    eventually [ -e "$work/said" ]
 }
 
 # Passes when the server's display was from 1000 up, nothing of the case is left, at once or after a bounded
@@ -157,7 +165,7 @@ else
 fi
 
 name="the launcher killed by SIGKILL"
-if start "$BASH" "$launcher" "$BASH" "$work/command.sh" "$work"; then
+if start "$BASH" "$launcher" "$BASH" "$work/command.sh" "$work" && said; then
     kill -KILL "$served"
     wait "$runner" 2>/dev/null
     finish "$name" "bounded" "asked"
@@ -184,7 +192,7 @@ write_ctest_dir 'TIMEOUT 600'
 for signal in TERM INT KILL; do
     name="ctest ended by SIG$signal"
     # A script starts a background job with SIGINT ignored; here ctest and its test take the default.
-    if start env --default-signal=INT "$ctest" --test-dir "$work/ctest"; then
+    if start env --default-signal=INT "$ctest" --test-dir "$work/ctest" && said; then
         kill -"$signal" "$runner"
         wait "$runner" 2>/dev/null
         finish "$name" "bounded" "asked"
