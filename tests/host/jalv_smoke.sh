@@ -251,7 +251,9 @@ check_midi()
     [ -z "$verdict" ] || fail "the notes left a sixteenth at $bpm bpm: $verdict"
 }
 
-start jackd jackd --no-realtime -d dummy -r 48000 -p 256
+# In sync mode (-S) the server waits for its clients at the end of each cycle, a while long (-t), so that no
+# cycle of theirs still runs when it starts to freewheel.
+start jackd jackd --no-realtime -S -t 20000 -d dummy -r 48000 -p 256
 await "jackd did not start" server_runs
 
 # jalv quits at the end of its input, so its input stays open until the end of the run. It reports each
