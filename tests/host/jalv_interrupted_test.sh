@@ -77,15 +77,33 @@ nothing_left()
     [ -z "$(leftovers)" ]
 }
 
-# Waits, a bounded while, for a condition to hold.
+# Waits for a condition to hold, two minutes at the most: more than the launcher gives a run to clean up.
 eventually()
 {
     local tries
-    for tries in $(seq 150); do
+    for tries in $(seq 1200); do
         "$@" && return 0
         sleep 0.1
     done
     return 1
+}
+
+# Whether a process runs; one that ended is a zombie until it is waited for.
+running()
+{
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+
+# Waits until the run's jalv has started; fails when ctest ends first.
+started()
+{
+    until jalv_started; do
+        running "$runner" || return 1
+        sleep 0.1
+    done
 }
 
 for signal in TERM INT KILL; do
@@ -94,7 +112,7 @@ for signal in TERM INT KILL; do
     # A script starts a background job with SIGINT ignored; here ctest and its test take the default.
     env --default-signal=INT "$ctest" --test-dir "$work/ctest" >"$work/output" 2>&1 &
     runner=$!
-    if ! eventually jalv_started; then
+    if ! started; then
         echo "FAIL $name: the run did not start jalv:"
         cat "$work/output"
         failures=$((failures + 1))
