@@ -2,11 +2,18 @@
 # Runs a command on a private X server of its own: Xvfb with one 1920x1200x24 screen that does not reset when
 # its last client leaves. Usage: run-on-xvfb.sh <command> [arguments...]
 #
-# Nothing of the server outlives the command, however the two end. The server picks a free display itself
-# (-displayfd), which takes no lock file, and listens only on an abstract socket, which the kernel removes
-# with it: even a SIGKILL of the whole process tree, as CTest sends on a timeout, leaves nothing in /tmp.
-# The server and the command end with this script, and this script ends with its parent: a ctest ended by
-# SIGTERM or SIGINT leaves its tests running otherwise.
+# The server takes a display from 1000 up. A program started without DISPLAY opens ":0" (JUCE opens ":0.0"), and
+# a desktop, a remote session or xvfb-run takes a low number: none of them meets a test's server, which may end
+# under it. The server listens only on an abstract socket, which the kernel removes with it, and takes no lock
+# file (-displayfd): even a SIGKILL of the whole process tree, as CTest sends on a timeout, leaves nothing of it
+# in /tmp.
+#
+# The command runs with TMPDIR set to a folder of the run's own, so that what it makes there goes with the run,
+# and every process it starts carries that folder in its environment wherever it goes in the process tree. This
+# script ends with its parent (a ctest ended by SIGTERM, SIGINT or SIGKILL leaves its tests running otherwise)
+# and asks the command to end with SIGTERM, so that a script can clean up after itself. Once the command has
+# ended, what it left running is ended too, the server goes and the folder is removed (end-test-run.sh); a
+# watcher outside the process tree does the same when this script is killed outright.
 set -euo pipefail
 
 if ! command -v Xvfb >/dev/null; then
@@ -21,25 +28,86 @@ fi
 [ "$PPID" = "$KEL2_XVFB_PARENT" ] || exit 1
 unset KEL2_XVFB_PARENT
 
-# Xvfb reports each taken display it passes over; its messages are shown only when it does not start. They go
-# to a file removed at once, so that nothing is left of them either.
-messages=$(mktemp)
-exec {messages_in}>"$messages" {messages_out}<"$messages"
-rm -f "$messages"
+end_run="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/end-test-run.sh"
+run=$(mktemp -d "${TMPDIR:-/tmp}/kel2-run-XXXXXX")
 
-# Xvfb writes its display's number once it accepts connections.
-exec {server}< <(exec setpriv --pdeathsig TERM -- \
-    Xvfb -displayfd 1 -screen 0 1920x1200x24 -noreset -nolisten tcp -nolisten unix 2>&"$messages_in")
-xvfb=$!
-if ! read -r display <&"$server"; then
+# The watcher's input is a pipe that only this script writes to: it ends when this script ends, however that
+# happens. The watcher leaves the process tree at once (its starter exits) and the session, so that neither
+# CTest's kill of the tree nor a Ctrl-C of ctest reaches it; no child of this script inherits the pipe.
+exec {watch}> >(env -u TMPDIR setsid "$BASH" "$end_run" --watch "$run" <&0 >/dev/null 2>&1 &)
+export TMPDIR="$run"
+
+# A process that ended is a zombie until it is waited for.
+running()
+{
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+
+# Starts Xvfb on a display and reads the number it writes once it accepts connections; fails when another
+# server has the display. Its messages go to a file removed at once and are kept only when it does not start.
+start_server()
+{
+    local messages taken=""
+    messages=$(mktemp)
+    exec {messages_in}>"$messages" {messages_out}<"$messages"
+    rm -f "$messages"
+    exec {server}< <(exec setpriv --pdeathsig TERM -- Xvfb ":$1" -displayfd 1 -screen 0 1920x1200x24 -noreset \
+        -nolisten tcp -nolisten unix 2>&"$messages_in" {watch}>&-)
+    xvfb=$!
+    read -r taken <&"$server" || true
+    exec {server}<&- {messages_in}>&-
+    if [ "$taken" != "$1" ]; then
+        wait "$xvfb" || true
+        server_messages=$(cat <&"$messages_out")
+    fi
+    exec {messages_out}<&-
+    [ "$taken" = "$1" ]
+}
+
+display=""
+server_messages="every display tried was taken"
+for _ in $(seq 8); do
+    candidate=$((1000 + RANDOM))
+    # A server that listens on a socket file only leaves its lock file and socket in /tmp.
+    [ -e "/tmp/.X$candidate-lock" ] || [ -e "/tmp/.X11-unix/X$candidate" ] && continue
+    if start_server "$candidate"; then
+        display=$candidate
+        break
+    fi
+done
+if [ -z "$display" ]; then
     echo "run-on-xvfb.sh: Xvfb did not start:" >&2
-    cat <&"$messages_out" >&2
+    echo "$server_messages" >&2
+    env -u TMPDIR "$BASH" "$end_run" "$run" {watch}>&-
     exit 1
 fi
-exec {server}<&- {messages_in}>&- {messages_out}<&-
+
+# The command's input is this script's (a background command would otherwise read /dev/null), and it takes
+# SIGINT and SIGQUIT as a command in the foreground does.
+DISPLAY=":$display" env --default-signal=INT,QUIT setpriv --pdeathsig TERM -- "$@" <&0 {watch}>&- &
+command=$!
+echo "$command" >&"$watch"
+trap 'kill -TERM "$command" 2>/dev/null || true' TERM INT HUP
 
 status=0
-DISPLAY=":$display" setpriv --pdeathsig KILL -- "$@" || status=$?
+wait "$command" || status=$?
+# A signal cuts the wait short: the command has a while to clean up after itself before it is killed.
+if [ -d "/proc/$command" ]; then
+    trap '' TERM INT HUP
+    for _ in $(seq 300); do
+        running "$command" || break
+        sleep 0.1
+    done
+    kill -KILL "$command" 2>/dev/null || true
+    status=0
+    wait "$command" || status=$?
+fi
+trap '' TERM INT HUP
+
 kill -TERM "$xvfb"
 wait "$xvfb" || true
+env -u TMPDIR "$BASH" "$end_run" "$run" {watch}>&-
 exit "$status"

@@ -1,211 +1,331 @@
 #!/usr/bin/env bash
-# Plays the built LV2 in the console jalv on a private JACK server with a dummy back end: a timebase master
-# rolls the transport at 120 bpm, or with no-tempo the transport rolls without one (jalv then gives the
-# plug-in its frame and speed only, and the plug-in plays at its default 120 bpm), and jack_midi_dump listens
-# to the plug-in's MIDI output.
-# Usage: jalv_smoke.sh LV2_FOLDER PLUGIN_URI [no-tempo]
+# Plays the built LV2 in the console jalv on a private JACK server with a dummy back end, and checks frame by
+# frame the default pattern that jack_midi_dump takes from the plug-in's output:
+#   master    a timebase master rolls the transport at 120 bpm
+#   no-tempo  the transport rolls without one: jalv gives the plug-in its frame and speed only, and the plug-in
+#             plays at its default 120 bpm
+#   release   a timebase master rolls the transport at 140 bpm and gives up its role while it rolls: JACK then
+#             starts the transport once more from a period back, and the plug-in plays on at 140 bpm as before
+# Usage: jalv_smoke.sh LV2_FOLDER PLUGIN_URI [master|no-tempo|release]
 # Exits 77 (skipped) when a JACK or jalv tool is missing. Never needs a real-time privilege or a sound card.
+#
+# The transport rolls with the server in freewheel mode, where each cycle runs to its end before the next
+# begins, so no xrun can move a client's frames however loaded the machine is: the notes are judged to a frame.
+# Every step is awaited by a condition; a process of the run that ends meanwhile fails it, and each process
+# ends after four minutes at the latest.
 set -euo pipefail
 
 lv2_folder=$(cd "$1" && pwd)
 plugin_uri=$2
 mode=${3:-master}
 client=kel2
+limit=240
 
-for tool in jackd jalv jack_wait jack_lsp jack_connect jack_transport jack_showtime jack_midi_dump timeout; do
+for tool in jackd jalv jack_wait jack_lsp jack_connect jack_transport jack_freewheel jack_midi_dump timeout; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
+case "$mode" in
+    master | no-tempo) bpm=120 ;;
+    release) bpm=140 ;;
+    *) echo "unknown mode $mode"; exit 2 ;;
+esac
+
 # A server of our own, so a user's JACK server is never touched; a client that finds no server fails
-# instead of starting one. The name belongs to this build: JACK keeps a short list of servers and frees
-# the entry of a server that was killed only when a server of the same name starts.
-JACK_DEFAULT_SERVER="kel2-smoke-$mode-$(printf '%s' "$lv2_folder" | cksum | cut -d ' ' -f 1)"
+# instead of starting one. The name belongs to this build, and its runs take turns (CTest's RESOURCE_LOCK):
+# JACK keeps a short list of servers and frees the entry of a server that was killed only when a server of
+# the same name starts.
+JACK_DEFAULT_SERVER="kel2-jalv-$(printf '%s' "$lv2_folder" | cksum | cut -d ' ' -f 1)"
 export JACK_DEFAULT_SERVER JACK_NO_START_SERVER=1
 export LV2_PATH="$lv2_folder"
 
 work=$(mktemp -d)
 pids=()
+names=()
 
-# Stops one process started below: its timeout passes the signal on and, 5 s later, kills the process if it
-# is still there. The timeout runs in the foreground, so it outlives the process and collects it: a JACK
-# server that lingered as a zombie would block the next run.
+# Whether a process runs; one that ended is a zombie until it is waited for.
+running()
+{
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat=${stat##*) }
+    [ "${stat%% *}" != Z ]
+}
+
+# Stops one process started below with SIGINT, on which each of them closes its JACK client or server and
+# frees its shared memory: its timeout passes the signal on and, 5 s later, kills the process if it is still
+# there. The timeout runs in the foreground, so it outlives the process and collects it: a JACK server that
+# lingered as a zombie would block the next run.
 stop_process()
 {
-    kill -TERM "$1" 2>/dev/null || true
+    kill -INT "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null
 }
 
-# Closing their input ends jalv and jack_transport. The clients stop first; the server, stopped a moment
-# after its clients have gone, ends cleanly (stopped at once it may hang until it is killed, which leaves
-# its shared memory behind).
+# The clients stop first and the server last: a server stopped while its clients still run may hang until it
+# is killed, which leaves its shared memory behind. Closing their input ends jalv and jack_transport.
 stop_all()
 {
     exec 3>&- 4>&- || true
-    sleep 0.3
-    for ((i = ${#pids[@]} - 1; i > 0; --i)); do stop_process "${pids[i]}" || true; done
-    if [ "${#pids[@]}" -gt 0 ]; then
-        sleep 0.3
-        stop_process "${pids[0]}" || true
-    fi
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; --i)); do stop_process "${pids[i]}" || true; done
     pids=()
+    names=()
 }
 
+# A run that is ended while the server freewheels lets the server run in time again before its clients end.
+freewheeling=false
 cleanup()
 {
+    ! $freewheeling || timeout -k 1 10 jack_freewheel n >/dev/null 2>&1 || true
     stop_all
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+trap 'exit 129' HUP
 
 fail()
 {
     echo "FAIL: $*"
     for log in "$work"/*.log; do
         echo "--- $(basename "$log")"
-        cat "$log"
+        sed 's/\x1b\[[0-9;]*m//g' "$log"
     done
     exit 1
 }
 
-# Every process runs under timeout, so nothing outlives a broken run by more than 100 s. Its input is the
-# caller's (a background command would otherwise read /dev/null); it does not inherit the script's own
-# ends of the input pipes, or closing them would not end the readers.
+# Every process runs under timeout, so nothing outlives a broken run by long. Its input is the caller's (a
+# background command would otherwise read /dev/null); it does not inherit the script's own ends of the input
+# pipes, or closing them would not end the readers.
 start()
 {
     local log=$1
     shift
-    timeout --foreground -k 5 90 "$@" <&0 >"$work/$log.log" 2>&1 3>&- 4>&- &
+    timeout --foreground -k 5 "$limit" "$@" <&0 >"$work/$log.log" 2>&1 3>&- 4>&- &
     pids+=("$!")
+    names+=("$log")
 }
 
-# Waits up to a number of seconds for a JACK port of a process that must stay alive meanwhile.
-wait_for_port()
+# Waits until a condition holds; fails when a process of the run ends first.
+await()
 {
-    local port=$1 pid=$2 deadline=$((SECONDS + $3))
-    # grep reads all of jack_lsp's output: a client cut off by a broken pipe upsets the server.
-    until jack_lsp 2>/dev/null | grep -x "$port" >/dev/null; do
-        kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ] || return 1
+    local what=$1 i
+    shift
+    until "$@"; do
+        for i in "${!pids[@]}"; do
+            running "${pids[i]}" || fail "$what: ${names[i]} ended"
+        done
         sleep 0.1
     done
 }
 
-# The transport's frame counter and whether it rolls, from the last whole line jack_showtime printed, or
-# nothing when it printed none; it prints until it is interrupted, and is killed if it hangs while it
-# closes its client.
-transport_frame()
+server_runs()
 {
-    { timeout --foreground -s INT -k 1 1 stdbuf -oL jack_showtime || true; } 2>/dev/null \
-        | awk '/state: (Stopped|Rolling|Starting)/ { frame = $3; rolling = /Rolling/ }
-               END { if (frame != "") print frame, rolling + 0 }'
+    [ "$(jack_wait -c 2>/dev/null)" = running ]
 }
 
-# Samples the transport for up to 20 s until it rolls at a frame other than the first one seen. On a loaded
-# machine the dummy driver falls behind (xruns) or restarts and moves the transport anywhere, and a sample
-# may see nothing at all; a transport that is stopped, or rolls without its frame moving, never passes.
-wait_for_rolling()
+# grep reads all of jack_lsp's output: a client cut off by a broken pipe upsets the server.
+port_exists()
 {
-    local deadline=$((SECONDS + 20)) frame rolling
-    first_frame=""
-    last_frame=""
-    while [ "$SECONDS" -lt "$deadline" ]; do
-        read -r frame rolling <<<"$(transport_frame)" || true
-        if [ -n "$frame" ]; then
-            last_frame=$frame
-            if [ -z "$first_frame" ]; then
-                first_frame=$frame
-            elif [ "$rolling" = 1 ] && [ "$frame" != "$first_frame" ]; then
-                return 0
-            fi
-        fi
-        sleep 0.2
-    done
-    return 1
+    jack_lsp 2>/dev/null | grep -x "$1" >/dev/null
 }
 
-# The default pattern: note 60 at velocity 120 on the first channel, each note-on followed by its note-off.
+# jack_transport writes its prompt once more when it has carried out a command.
+transport_did()
+{
+    [ "$(grep -c '^jack_transport> ' "$work/transport.log" || true)" -gt "$1" ]
+}
+
+note_ons()
+{
+    grep -cE '^ *[0-9]+: 90 3c 78 ' "$work/midi.log" || true
+}
+
+has_note_ons()
+{
+    [ "$(note_ons)" -ge "$1" ]
+}
+
+# The frames at which jack_midi_dump saw the note-ons, counted from its start.
+note_on_frames()
+{
+    awk -F: '/^ *[0-9]+: 90 3c 78 / { print $1 + 0 }' "$work/midi.log"
+}
+
+# The first transport frame that jalv reported to the plug-in without a beat after reporting one with a beat,
+# or nothing before that: where JACK started the transport once more when its timebase master left. A report
+# is read once its last line, ending with " .", is there.
+release_frame()
+{
+    sed 's/\x1b\[[0-9;]*m//g' "$work/jalv.log" | awk '
+        /## Position ##/ { frame = ""; beat = 0 }
+        /time:frame/ { split($0, parts, "\""); frame = parts[2] }
+        /time:barBeat/ { beat = 1 }
+        /^\ttime:.* \.$/ {
+            if (beat) had_beat = 1
+            else if (had_beat) { print frame; exit }
+        }'
+}
+
+has_release_frame()
+{
+    [ -n "$(release_frame)" ]
+}
+
+# How often jalv reported the transport standing after reporting it rolling.
+stops_reported()
+{
+    sed 's/\x1b\[[0-9;]*m//g' "$work/jalv.log" | awk '
+        /## Position ##/ { speed = "" }
+        /time:speed/ { split($0, parts, "\""); speed = parts[2] + 0 }
+        /^\ttime:.* \.$/ {
+            if (speed > 0) rolling = 1
+            else if (rolling) { stops++; rolling = 0 }
+        }
+        END { print stops + 0 }'
+}
+
+stopped_since()
+{
+    [ "$(stops_reported)" -gt "$1" ]
+}
+
+# Whether a note-on came a number of frames or more after a frame of the dump.
+note_on_past()
+{
+    [ "$(note_on_frames | tail -n 1)" -ge "$1" ] 2>/dev/null
+}
+
+# The default pattern: note 60 at velocity 120 on the first channel, a note-on every sixteenth, each followed
+# by its note-off. The i-th note-on lies i sixteenths (a fraction of frames) after a start: the note-ons before
+# a frame of the dump (all of them where none is given) set the start to the middle of where they put it, and
+# every note-on must lie within a frame of it. Every note but the last, which the transport's stop may end
+# early, lasts as long as the first, within a frame.
 check_midi()
 {
-    local ons offs others
-    ons=$(grep -cE '^ *[0-9]+: 90 3c 78 ' "$work/midi.log" || true)
+    local sixteenth=$1 reference_end=${2:-} ons offs others
+    ons=$(note_ons)
     offs=$(grep -cE '^ *[0-9]+: 80 3c 00 ' "$work/midi.log" || true)
     others=$(grep -E '^ *[0-9]+:' "$work/midi.log" | grep -vcE ': (90 3c 78|80 3c 00) ' || true)
     echo "captured $ons note-ons and $offs note-offs of the default pattern from $client:out"
     head -n 8 "$work/midi.log"
 
-    [ "$ons" -ge 8 ] || fail "fewer than eight note-ons of the default pattern reached jack_midi_dump"
     [ "$others" -eq 0 ] || fail "events that are not the default pattern came out"
-    # At an xrun JACK hands on a port buffer that its client had not finished, so the order is checked only
-    # in runs without one (the host tests check the order at every block size).
-    # A sixteenth at 120 bpm and 48 kHz: the default pattern strikes one every 6000 frames. An xrun moves the
-    # frames by whole periods of 256, so under load most gaps must lie within two periods of one, and in a run
-    # without an xrun every gap within a frame.
-    local gaps near=0 exact=0 count=0
-    gaps=$(awk -F: '/^ *[0-9]+: 90 3c 78 / { if (last != "") printf "%d ", $1 - last; last = $1 }' "$work/midi.log")
-    echo "frames between note-ons: $gaps"
-    for gap in $gaps; do
-        count=$((count + 1))
-        [ "$gap" -ge 5488 ] && [ "$gap" -le 6512 ] && near=$((near + 1))
-        [ "$gap" -ge 5999 ] && [ "$gap" -le 6001 ] && exact=$((exact + 1))
-    done
-    [ $((2 * near)) -gt "$count" ] || fail "most note-ons are not a sixteenth at 120 bpm apart"
-
-    if grep -qi 'xrun' "$work/jackd.log"; then
-        echo "xruns under load: the order of the notes and every gap are not checked"
-        return
-    fi
-    [ "$exact" -eq "$count" ] || fail "note-ons are not a sixteenth at 120 bpm apart"
     local order
     order=$(grep -oE ': (90 3c 78|80 3c 00) ' "$work/midi.log" | tr -d ': ' | tr '\n' ' ')
     case " $order" in
-        *" 903c78 903c78 "*) fail "a note-on came before the previous note ended: $order" ;;
+        *" 903c78 903c78 "* | *" 803c00 803c00 "* | " 803c00 "*) fail "notes do not alternate on and off: $order" ;;
     esac
+
+    local verdict
+    verdict=$(awk -F: -v s="$sixteenth" -v reference_end="$reference_end" '
+        BEGIN { n = 0 }
+        /^ *[0-9]+: 90 3c 78 / { on[n] = $1 + 0; n++ }
+        /^ *[0-9]+: 80 3c 00 / { if (n > 0) off[n - 1] = $1 + 0 }
+        END {
+            for (i = 0; i < n; ++i) {
+                r = on[i] - i * s
+                if (reference_end == "" || on[i] < reference_end || i == 0) {
+                    if (lo == "" || r < lo) lo = r
+                    if (hi == "" || r > hi) hi = r
+                }
+            }
+            middle = (lo + hi) / 2
+            for (i = 0; i < n; ++i) {
+                d = on[i] - i * s - middle
+                if (d > 1 || d < -1)
+                    report(sprintf("note-on %d at frame %d lies %.2f frames off the grid", i, on[i], d))
+            }
+            for (i = 0; i + 1 < n; ++i) {
+                d = off[i] - on[i] - (off[0] - on[0])
+                if (!(i in off) || d > 1 || d < -1)
+                    report(sprintf("note %d at frame %d lasts %d frames, not %d", i, on[i], off[i] - on[i], off[0] - on[0]))
+            }
+            if (faults > 4)
+                printf "and %d faults more", faults - 4
+        }
+        function report(fault) { if (++faults <= 4) printf "%s; ", fault }' "$work/midi.log")
+    echo "frames between note-ons: $(note_on_frames | awk 'NR > 1 { printf "%d ", $1 - last } { last = $1 }')"
+    [ -z "$verdict" ] || fail "the notes left a sixteenth at $bpm bpm: $verdict"
 }
 
-start jackd jackd --no-realtime -d dummy -r 48000 -p 256
-jack_wait -w -t 5 >/dev/null 2>&1 || fail "jackd did not start"
+# In sync mode (-S) the server waits for its clients at the end of each cycle, a while long (-t), so that no
+# cycle of theirs still runs when it starts to freewheel.
+start jackd jackd --no-realtime -S -t 20000 -d dummy -r 48000 -p 256
+await "jackd did not start" server_runs
 
-# jalv quits at the end of its input, so its input stays open until the end of the run.
+# jalv quits at the end of its input, so its input stays open until the end of the run. It reports each
+# position it gives the plug-in (-d).
 mkfifo "$work/jalv.in" "$work/transport.in"
 exec 3<>"$work/jalv.in" 4<>"$work/transport.in"
-start jalv jalv -x -n "$client" "$plugin_uri" <"$work/jalv.in"
+start jalv stdbuf -oL jalv -d -x -n "$client" "$plugin_uri" <"$work/jalv.in"
 jalv_pid=${pids[-1]}
-wait_for_port "$client:out" "$jalv_pid" 30 || fail "jalv did not load $plugin_uri from $lv2_folder"
+await "jalv did not load $plugin_uri from $lv2_folder" port_exists "$client:out"
 
 start midi stdbuf -oL jack_midi_dump -a kel2-dump
-wait_for_port kel2-dump:input "${pids[-1]}" 15 || fail "jack_midi_dump did not start"
+midi_pid=${pids[-1]}
+await "jack_midi_dump did not start" port_exists kel2-dump:input
 jack_connect "$client:out" kel2-dump:input >/dev/null 2>&1 || fail "cannot connect $client:out to jack_midi_dump"
 
-# jack_transport stays the timebase master while its input is open, so the plug-in is given a tempo;
-# without one JACK's transport gives only its frame.
+# jack_transport stays the timebase master while its input is open, so the plug-in is given a tempo; without
+# one JACK's transport gives only its frame.
 start transport jack_transport <"$work/transport.in"
-if [ "$mode" = no-tempo ]; then
-    printf 'play\n' >&4
-else
-    printf 'master\ntempo 120\nplay\n' >&4
+transport_pid=${pids[-1]}
+commands=0
+transport()
+{
+    printf '%s\n' "$1" >&4
+    commands=$((commands + 1))
+    await "jack_transport did not carry out $1" transport_did "$commands"
+}
+if [ "$mode" != no-tempo ]; then
+    transport master
+    transport "tempo $bpm"
 fi
 
-wait_for_rolling || fail "the transport did not roll (frame ${first_frame:-none}, then ${last_frame:-none})"
+# Clients that start or end while the server freewheels may hang it: all of them are there before, and the
+# server runs in time again before they end.
+freewheeling=true
+jack_freewheel y || fail "the server did not freewheel"
+transport play
 
-# The transport plays on until the dump holds eight note-ons, however slowly the loaded driver runs.
-deadline=$((SECONDS + 20))
-until [ "$(grep -cE '^ *[0-9]+: 90 3c 78 ' "$work/midi.log" || true)" -ge 8 ] || [ "$SECONDS" -ge "$deadline" ]; do
-    sleep 0.2
-done
+sixteenth=$(awk -v bpm="$bpm" 'BEGIN { printf "%.6f", 48000 * 60 / bpm / 4 }')
+await "fewer than sixteen note-ons of the default pattern reached jack_midi_dump" has_note_ons 16
+reference_end=""
+if [ "$mode" = release ]; then
+    # The note-ons before the release set the grid; sixteen sixteenths more must come after it.
+    transport release
+    await "the transport did not roll on without its timebase master" has_release_frame
+    first=$(note_on_frames | head -n 1)
+    reference_end=$((first + $(release_frame)))
+    await "fewer than sixteen note-ons came after the release" \
+        note_on_past "$(awk -v from="$reference_end" -v s="$sixteenth" 'BEGIN { printf "%d", from + 17 * s }')"
+    reference_end=$((reference_end - ${sixteenth%.*}))
+    echo "the timebase master left at transport frame $(release_frame); the note-ons before frame $reference_end of the dump set the grid"
+fi
 
-printf 'stop\nquit\n' >&4
+stops=$(stops_reported)
+transport stop
+await "the transport did not stop" stopped_since "$stops"
+jack_freewheel n || fail "the server did not stop freewheeling"
+freewheeling=false
 
 # jalv ends at the end of its input; anything but a clean exit is a fault of the plug-in or of its host.
+printf 'quit\n' >&4
 exec 3>&-
-for _ in $(seq 50); do
-    kill -0 "$jalv_pid" 2>/dev/null || break
-    sleep 0.1
-done
 jalv_status=0
-stop_process "$jalv_pid" || jalv_status=$?
+wait "$jalv_pid" || jalv_status=$?
 [ "$jalv_status" -eq 0 ] || fail "jalv did not exit cleanly (status $jalv_status)"
-
+wait "$transport_pid" || true
+stop_process "$midi_pid" || true
 stop_all
-grep -q "Plugin: *$plugin_uri" "$work/jalv.log" || fail "jalv did not report $plugin_uri"
 
-echo "jalv ran $plugin_uri while the transport rolled from frame $first_frame to $last_frame"
-check_midi
+grep -q "Plugin: *$plugin_uri" "$work/jalv.log" || fail "jalv did not report $plugin_uri"
+# The server reports xruns of its timed driver before and after; a freewheeling cycle that its clients did not
+# finish would be reported by the freewheel driver.
+! grep -q 'JackFreewheelDriver::Process' "$work/jackd.log" || fail "a cycle did not finish while the server freewheeled"
+
+echo "jalv ran $plugin_uri in $mode mode"
+check_midi "$sixteenth" "$reference_end"
