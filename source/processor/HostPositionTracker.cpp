@@ -12,6 +12,9 @@ constexpr double exactDifference = 1.0e-9;
 // Far above the rounding of a beat times 1920, far below the chance of an exact host landing on a tick.
 constexpr double offTickTicks = 1.0e-6;
 
+// How many cycles back JACK's transport may start again from when its timebase master leaves.
+constexpr int maxRestartCycles = 4;
+
 bool liesOnTick (double ppq) noexcept
 {
     const auto ticks = ppq * ticksPerBeat;
@@ -84,6 +87,9 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     wrappedBy = 0.0;
     songBeforeJump.reset();
 
+    if (lv2)
+        runThroughRestart (position, song.has_value(), numSamples);
+
     // The host said it was playing and has said nothing since: the transport ran on by the last block. A host
     // that gives no beat said the same again, its frame run on.
     if (! position.hasValue() && lv2 && song.has_value())
@@ -131,6 +137,41 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
         last = position;
 
     lastLength = numSamples;
+}
+
+void HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, bool songRuns,
+                                             int numSamples)
+{
+    const auto frame = position.hasValue() ? position->getTimeInSamples() : juce::Optional<int64_t>();
+    if (! frame.hasValue())
+        return;
+
+    // JACK's transport, when its timebase master leaves while it rolls, goes back to a frame of a cycle or two
+    // before, stands there for a cycle and rolls on from it: an LV2 host reports that cycle as a stop without the
+    // beat or bar it gave until then. The song runs through the cycle, and the host's frames lag it from then on.
+    const auto lastFrame = last.hasValue() ? last->getTimeInSamples() : juce::Optional<int64_t>();
+    const auto ranOnTo = lastFrame.hasValue() ? *lastFrame + lastLength : 0;
+    const auto back = ranOnTo - (*frame + frameLag);
+    const auto gaveBeat = beatGiven || (lastWithoutBeat.hasValue() && lastWithoutBeat->getBarCount().hasValue());
+    const auto restarts = songRuns && gaveBeat && lastFrame.hasValue() && ! position->getIsPlaying()
+        && ! position->getPpqPosition().hasValue() && ! position->getBarCount().hasValue() && back >= 0
+        && back <= maxRestartCycles * lastLength;
+
+    if (restarts)
+    {
+        position->setIsPlaying (true);
+        frameLag += back;
+    }
+    else if (! position->getIsPlaying())
+    {
+        frameLag = 0;
+    }
+
+    position->setTimeInSamples (*frame + frameLag);
+
+    // The cycle it stood for comes once more.
+    if (restarts)
+        frameLag += numSamples;
 }
 
 HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& position,

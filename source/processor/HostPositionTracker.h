@@ -15,9 +15,10 @@
     carried forward by the last block's length, or wrapped where the host loops; the host's own is taken when it
     departs from that by more than its way of reporting explains: a drift at a pace the host has shown, a stand,
     a stretch played again, a relocation, or a start. A host whose beats sit on ticks keeps its carried song over
-    a tempo change; one that stops giving its beat plays on from where its song was, at each block's tempo. A host
-    that plays without a beat position plays from 0 at its start on the plug-in's own clock, an LV2 host from the
-    start of its bar, or from its frame where it gives no bar.
+    a tempo change; one that stops giving its beat plays on from where its song was, at each block's tempo, also
+    through the cycle in which a JACK transport whose timebase master left starts again. A host that plays
+    without a beat position plays from 0 at its start on the plug-in's own clock, an LV2 host from the start of
+    its bar, or from its frame where it gives no bar.
 */
 class HostPositionTracker
 {
@@ -44,6 +45,7 @@ private:
                     std::optional<HostPace::Start>& start);
     HostMove giveBeat (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
                        int numSamples, bool lv2);
+    void runThroughRestart (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, bool songRuns, int numSamples);
     double beatsPerSample (const juce::AudioPlayHead::PositionInfo& position) const noexcept;
 
     double sampleRate = 0.0;
@@ -61,4 +63,8 @@ private:
     // Whether the host gave the last block's beat, and, where it gave none, the position it gave.
     bool beatGiven = true;
     juce::Optional<juce::AudioPlayHead::PositionInfo> lastWithoutBeat;
+
+    // The samples by which an LV2 host's frames lag its song, where its transport stood for a cycle to start
+    // again.
+    int64_t frameLag = 0;
 };

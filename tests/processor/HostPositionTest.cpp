@@ -241,3 +241,80 @@ TEST (HostPositionTracker, TellsWhetherTheHostMovedOnStoodJumpedOrDriftedAtAPace
         EXPECT_EQ (tracker.getMove(), c.last) << c.name;
     }
 }
+
+TEST (HostPositionTracker, AnLv2SongRunsThroughTheCycleInWhichJacksTimebaseMasterLeaves)
+{
+    // jalv on JACK at 140 BPM, blocks of 256: reports come only where the transport changes, with the bar and no
+    // beat while a timebase master rolls it. The frame before a block's report is where the song had run on to.
+    constexpr int block = 256;
+    static constexpr double bpm = 140.0;
+    const auto beatAt = [] (juce::int64 frame) { return (double) frame * bpm / 60.0 / 48000.0; };
+
+    const auto report = [] (juce::int64 frame, bool playing, bool bar)
+    {
+        juce::AudioPlayHead::PositionInfo info;
+        info.setIsPlaying (playing);
+        info.setTimeInSamples (frame);
+        // The processor keeps the last tempo a host gave.
+        info.setBpm (bpm);
+        if (bar)
+        {
+            info.setBarCount (frame / (4 * 48000 * 60 / 140));
+            info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
+        }
+        return juce::Optional<juce::AudioPlayHead::PositionInfo> (info);
+    };
+
+    struct Case
+    {
+        const char* name;
+        bool barsBefore, barAtStand;
+        int blocksBack;
+        bool playsThrough;
+    };
+
+    const Case cases[] {
+        { "the master leaves: the transport stands two cycles back without the bar", true, false, 2, true },
+        { "the master leaves: the transport stands where it ran on to", true, false, 0, true },
+        { "the transport stops with its master", true, true, 0, false },
+        { "the transport stops without a master", false, false, 0, false },
+        { "the transport stops far back", true, false, 20, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        HostPositionTracker tracker;
+        tracker.prepare (48000.0);
+
+        auto position = report (0, true, c.barsBefore);
+        tracker.track (position, block, true);
+        for (int b = 1; b < 40; ++b)
+        {
+            juce::Optional<juce::AudioPlayHead::PositionInfo> none;
+            tracker.track (none, block, true);
+        }
+
+        // The stand at or a little behind the frame the song ran on to, then the transport rolling on from it
+        // without a bar.
+        const juce::int64 songFrame = 40 * block;
+        const juce::int64 standFrame = songFrame - c.blocksBack * block;
+        position = report (standFrame, false, c.barAtStand);
+        tracker.track (position, block, true);
+        EXPECT_EQ (position->getIsPlaying(), c.playsThrough) << c.name;
+        if (! c.playsThrough)
+            continue;
+
+        EXPECT_EQ (tracker.getMove(), HostMove::movesOn) << c.name;
+        EXPECT_NEAR (*position->getPpqPosition(), beatAt (songFrame), 1.0e-9) << c.name;
+
+        position = report (standFrame, true, false);
+        tracker.track (position, block, true);
+        EXPECT_EQ (tracker.getMove(), HostMove::movesOn) << c.name;
+        EXPECT_NEAR (*position->getPpqPosition(), beatAt (songFrame + block), 1.0e-9) << c.name;
+
+        juce::Optional<juce::AudioPlayHead::PositionInfo> none;
+        tracker.track (none, block, true);
+        EXPECT_EQ (tracker.getMove(), HostMove::movesOn) << c.name;
+        EXPECT_NEAR (*none->getPpqPosition(), beatAt (songFrame + 2 * block), 1.0e-9) << c.name;
+    }
+}
