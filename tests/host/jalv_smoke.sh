@@ -199,10 +199,12 @@ note_on_past()
 }
 
 # The default pattern: note 60 at velocity 120 on the first channel, a note-on every sixteenth, each followed
-# by its note-off. The i-th note-on lies i sixteenths (a fraction of frames) after a start: the note-ons before
-# a frame of the dump (all of them where none is given) set the start to the middle of where they put it, and
-# every note-on must lie within a frame of it. Every note but the last, which the transport's stop may end
-# early, lasts as long as the first, within a frame.
+# by its note-off. The i-th note-on lies i sixteenths (a fraction of frames) after a start: the note-ons set the
+# start to the middle of where they put it, and every note-on must lie within a frame of it. Where a frame of
+# the dump is given, the note-ons before it set where the start may lie, and every note-on must lie there
+# within half a frame: a note falls on a whole frame, so on a grid of fractions of frames the later ones
+# scatter over a little more than those before did. Every note but the last, which the transport's stop may
+# end early, lasts as long as the first, within a frame.
 check_midi()
 {
     local sixteenth=$1 reference_end=${2:-} ons offs others
@@ -234,8 +236,9 @@ check_midi()
             }
             middle = (lo + hi) / 2
             for (i = 0; i < n; ++i) {
-                d = on[i] - i * s - middle
-                if (d > 1 || d < -1)
+                r = on[i] - i * s
+                d = r - middle
+                if (reference_end == "" ? d > 1 || d < -1 : r > hi + 0.5 || r < lo - 0.5)
                     report(sprintf("note-on %d at frame %d lies %.2f frames off the grid", i, on[i], d))
             }
             for (i = 0; i + 1 < n; ++i) {
