@@ -107,7 +107,13 @@ if [ -d "/proc/$command" ]; then
 fi
 trap '' TERM INT HUP
 
-kill -TERM "$xvfb"
+# A server that does not go when asked is killed: the test is over.
+kill -TERM "$xvfb" 2>/dev/null || true
+for _ in $(seq 100); do
+    running "$xvfb" || break
+    sleep 0.1
+done
+kill -KILL "$xvfb" 2>/dev/null || true
 wait "$xvfb" || true
 env -u TMPDIR "$BASH" "$end_run" "$run" {watch}>&-
 exit "$status"
