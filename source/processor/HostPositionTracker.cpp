@@ -4,9 +4,8 @@
 
 namespace
 {
-// The 1/1920 beat to which some hosts round, half of it, and what the double sums of an exact host may differ by.
-constexpr double ticksPerBeat = 1920.0;
-constexpr double halfTick = 0.5 / ticksPerBeat;
+// Half the tick to which some hosts round, and what the double sums of an exact host may differ by.
+constexpr double halfTick = 0.5 / SongContinuation::ticksPerBeat;
 constexpr double exactDifference = 1.0e-9;
 
 // Far above the rounding of a beat times 1920, far below the chance of an exact host landing on a tick.
@@ -17,7 +16,7 @@ constexpr int maxRestartCycles = 4;
 
 bool liesOnTick (double ppq) noexcept
 {
-    const auto ticks = ppq * ticksPerBeat;
+    const auto ticks = ppq * SongContinuation::ticksPerBeat;
     return std::abs (ticks - std::round (ticks)) <= offTickTicks;
 }
 

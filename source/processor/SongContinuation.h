@@ -16,7 +16,8 @@ struct SongContinuation
     static constexpr double toleranceBeats = 0.002;
 
     // The 1/1920 beat to which some hosts round their position.
-    static constexpr double tick = 1.0 / 1920.0;
+    static constexpr double ticksPerBeat = 1920.0;
+    static constexpr double tick = 1.0 / ticksPerBeat;
 
     // What a host's own way of reporting its position may put a steady song off by: a sample and a half for
     // one that gives it exactly or sums it, a tick more for one that rounds it to ticks, whose song the plug-in
