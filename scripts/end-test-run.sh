@@ -13,6 +13,8 @@ if [ "$1" = --watch ]; then
     shift
 fi
 run=$1
+# shellcheck source=processes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 
 # A zombie's environment can no longer be read, so one that is never reaped is not counted.
 run_processes()
@@ -24,18 +26,6 @@ run_processes()
 runs()
 {
     grep -qzxF "TMPDIR=$run" "/proc/$1/environ" 2>/dev/null
-}
-
-# Waits up to a number of tenths of a second for a condition to hold.
-within()
-{
-    local tenths=$1
-    shift
-    until "$@"; do
-        [ "$tenths" -gt 0 ] || return 1
-        tenths=$((tenths - 1))
-        sleep 0.1
-    done
 }
 
 none_left()

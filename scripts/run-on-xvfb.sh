@@ -28,7 +28,10 @@ fi
 [ "$PPID" = "$KEL2_XVFB_PARENT" ] || exit 1
 unset KEL2_XVFB_PARENT
 
-end_run="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/end-test-run.sh"
+scripts="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+end_run="$scripts/end-test-run.sh"
+# shellcheck source=processes.sh
+source "$scripts/processes.sh"
 run=$(mktemp -d "${TMPDIR:-/tmp}/kel2-run-XXXXXX")
 
 # The watcher's input is a pipe that only this script writes to: it ends when this script ends, however that
@@ -36,15 +39,6 @@ run=$(mktemp -d "${TMPDIR:-/tmp}/kel2-run-XXXXXX")
 # CTest's kill of the tree nor a Ctrl-C of ctest reaches it; no child of this script inherits the pipe.
 exec {watch}> >(env -u TMPDIR setsid "$BASH" "$end_run" --watch "$run" <&0 >/dev/null 2>&1 &)
 export TMPDIR="$run"
-
-# A process that ended is a zombie until it is waited for.
-running()
-{
-    local stat
-    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
-    stat=${stat##*) }
-    [ "${stat%% *}" != Z ]
-}
 
 # Starts Xvfb on a display and reads the number it writes once it accepts connections; fails when another
 # server has the display. Its messages go to a file removed at once and are kept only when it does not start.
@@ -97,10 +91,7 @@ wait "$command" || status=$?
 # A signal cuts the wait short: the command has a while to clean up after itself before it is killed.
 if [ -d "/proc/$command" ]; then
     trap '' TERM INT HUP
-    for _ in $(seq 300); do
-        running "$command" || break
-        sleep 0.1
-    done
+    within 300 ended "$command" || true
     kill -KILL "$command" 2>/dev/null || true
     status=0
     wait "$command" || status=$?
@@ -109,10 +100,7 @@ trap '' TERM INT HUP
 
 # A server that does not go when asked is killed: the test is over.
 kill -TERM "$xvfb" 2>/dev/null || true
-for _ in $(seq 100); do
-    running "$xvfb" || break
-    sleep 0.1
-done
+within 100 ended "$xvfb" || true
 kill -KILL "$xvfb" 2>/dev/null || true
 wait "$xvfb" || true
 env -u TMPDIR "$BASH" "$end_run" "$run" {watch}>&-

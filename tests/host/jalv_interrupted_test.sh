@@ -19,6 +19,9 @@ plugin_uri=$5
 # The name jalv_smoke.sh gives the build's JACK server; every process of a run carries it in its environment.
 server="kel2-jalv-$(printf '%s' "$lv2_folder" | cksum | cut -d ' ' -f 1)"
 
+# shellcheck source=../../scripts/processes.sh
+source "$(dirname "$launcher")/processes.sh"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -77,26 +80,6 @@ nothing_left()
     [ -z "$(leftovers)" ]
 }
 
-# Waits for a condition to hold, two minutes at the most: more than the launcher gives a run to clean up.
-eventually()
-{
-    local tries
-    for tries in $(seq 1200); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Whether a process runs; one that ended is a zombie until it is waited for.
-running()
-{
-    local stat
-    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
-    stat=${stat##*) }
-    [ "${stat%% *}" != Z ]
-}
-
 # Waits until the run's jalv has started; fails when ctest ends first.
 started()
 {
@@ -123,7 +106,8 @@ for signal in TERM INT KILL; do
     folder=$(run_folder)
     kill -"$signal" "$runner"
     wait "$runner" 2>/dev/null
-    if eventually nothing_left; then
+    # Two minutes at the most: more than the launcher gives a run to clean up.
+    if within 1200 nothing_left; then
         echo "ok   $name"
     else
         echo "FAIL $name: left behind: $(leftovers)"

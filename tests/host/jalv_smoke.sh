@@ -39,18 +39,12 @@ JACK_DEFAULT_SERVER="kel2-jalv-$(printf '%s' "$lv2_folder" | cksum | cut -d ' ' 
 export JACK_DEFAULT_SERVER JACK_NO_START_SERVER=1
 export LV2_PATH="$lv2_folder"
 
+# shellcheck source=../../scripts/processes.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/processes.sh"
+
 work=$(mktemp -d)
 pids=()
 names=()
-
-# Whether a process runs; one that ended is a zombie until it is waited for.
-running()
-{
-    local stat
-    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
-    stat=${stat##*) }
-    [ "${stat%% *}" != Z ]
-}
 
 # Stops one process started below with SIGINT, on which each of them closes its JACK client or server and
 # frees its shared memory: its timeout passes the signal on and, 5 s later, kills the process if it is still

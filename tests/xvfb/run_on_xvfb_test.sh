@@ -10,6 +10,9 @@ set -uo pipefail
 
 launcher=$1
 ctest=$2
+# shellcheck source=../../scripts/processes.sh
+source "$(dirname "$launcher")/processes.sh"
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/kel2-xvfb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -54,24 +57,10 @@ set_tests_properties(served PROPERTIES $1)
 EOF
 }
 
-# A zombie holds nothing any more, and an init that does not reap leaves it.
-alive()
-{
-    local stat
-    read -r stat 2>/dev/null < "/proc/$1/stat" || return 1
-    stat=${stat##*) }
-    [ "${stat%% *}" != Z ]
-}
-
 # Waits for a condition to hold, a minute at the most: more than the launcher gives a command to clean up.
 eventually()
 {
-    local tries
-    for tries in $(seq 1200); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
+    within 600 "$@"
 }
 
 read_marker()
@@ -85,7 +74,7 @@ leftovers()
 {
     local pid
     for pid in "$server" "$command" "$served" "$lingering"; do
-        alive "$pid" && echo -n "process $pid ($(tr '\0' ' ' < "/proc/$pid/cmdline")) running; "
+        running "$pid" && echo -n "process $pid ($(tr '\0' ' ' < "/proc/$pid/cmdline")) running; "
     done
     awk -v sockets=" $sockets" 'index(sockets, " " $7 " ") { printf "socket %s open; ", $7 }' /proc/net/unix
     for file in "/tmp/.X$display-lock" "/tmp/.X11-unix/X$display" "$folder"; do
