@@ -45,6 +45,7 @@ HostMove BeatFromBars::next (const Report& report, int numSamples, double sample
     {
         barPace.reset();
         barPaceBefore.reset();
+        tempoSince = report.frame;
     }
 
     // A steer that ends within the block is spread over it.
@@ -75,6 +76,7 @@ void BeatFromBars::startAt (const Report& report, double sampleRate) noexcept
     barLineBlock = 0;
     barPace.reset();
     barPaceBefore.reset();
+    tempoSince = report.frame;
     steer = 0.0;
     steerLeft = 0;
 }
@@ -105,8 +107,15 @@ bool BeatFromBars::followBar (const Report& report) noexcept
     }
 
     // The bar that ended lasted from the block in which it showed to this one, each end known to the block
-    // before, in which its line fell.
-    if (barShownAt.has_value() && report.frame > *barShownAt)
+    // before, in which its line fell. Only a bar through which the host reported one tempo shows a pace it
+    // does not report: a bar that began on a ramp whose tempo the host gave block by block says nothing of the
+    // tempo after it.
+    if (barShownAt.has_value() && *barShownAt - barLineBlock < tempoSince)
+    {
+        barPace.reset();
+        barPaceBefore.reset();
+    }
+    else if (barShownAt.has_value() && report.frame > *barShownAt)
     {
         barPaceBefore = barPace;
         barPace = last.quarterNotesPerBar / (double) (report.frame - *barShownAt);

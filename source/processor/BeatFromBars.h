@@ -6,16 +6,16 @@
 
 #include <optional>
 
-/** The beat of an LV2 host that gives its frame, tempo, meter and bar count but no beat: JUCE's wrapper reads an
-    LV2 position's beat only from time:beat, which hosts such as Ardour leave out, sending the beat within the
-    bar instead. The song moves on by each block's samples at that block's tempo, exact over tempo steps. At a
+/** The beat of an LV2 host that gives its frame, tempo, meter and bar count but neither its beat nor the beat
+    within the bar, from either of which JUCE's wrapper, as patched here, gives the beat. The song moves on by each block's samples at that block's tempo, exact over tempo steps. At a
     start or a relocation it starts where the frame puts it at the host's tempo where that lies in the host's
     bar, as in a song of one tempo, and from the bar's start otherwise, until the next bar line shows where it
     is. Where a new bar shows, its start tells
     where the song should have got to: a host whose tempo report stands still through a ramp moves its bars at
     a pace its tempo does not give, which the song takes from the bars' lengths, and a song that strayed from
     the bar is steered back to it over the next quarter bar rather than moved, so that no step is lost or
-    struck twice. Within a bar the beat of a ramp the host reports no tempo for is only that estimate.
+    struck twice; a host that reports its ramp's tempo block by block has the song take the tempo it reports
+    once the ramp ends. Within a bar the beat of a ramp the host reports no tempo for is only that estimate.
 */
 class BeatFromBars
 {
@@ -64,6 +64,9 @@ private:
     // before; none where no bar has been measured since the host's tempo report changed.
     std::optional<double> barPace, barPaceBefore;
     double barPaceError = 0.0;
+
+    // The frame of the block from which the host has reported its tempo unchanged.
+    juce::int64 tempoSince = 0;
 
     // The pace added to steer a song that strayed from its bar back to it, and the samples it still applies for.
     double steer = 0.0;

@@ -102,3 +102,51 @@ TEST (SongGrid, AnLv2HostThatRampsItsTempoWithoutSayingSoStrikesEverySixteenthOn
 
     EXPECT_TRUE (strikesEachSixteenthOnce (ramps, 0, 2 * rampSamples + sampleOf (8.0, 100.0), twoBeats, twoBeats));
 }
+
+TEST (SongGrid, AnLv2HostThatGivesItsBarsAndItsTempoEveryBlockThroughARampTakesItsTempoOnceTheRampEnds)
+{
+    // A ramp of 20 BPM a second, the tempo given at each block's start, then 12 beats at the last tempo. From the
+    // ramp's end the song moves at the tempo the host reports, not at the pace of the bars before: every
+    // sixteenth sounds once, in turn, within a block of its place.
+    const auto withinABlock = [] (double fromBpm, double toBpm, double seconds) -> ::testing::AssertionResult
+    {
+        const auto rampSamples = (juce::int64) (seconds * rate);
+        auto ramp = playFrom (0.0, fromBpm, rate);
+        ramp.at (0,
+                 [=] (auto& t)
+                 { t.rampTempo (toBpm, rampSamples, ScriptedTransport::RampReport::tempoAtBlockStart); });
+        const auto from = rampSamples;
+        const auto length = rampSamples + sampleOf (12.0, toBpm);
+
+        auto expected = ramp.expected (length);
+        expected.erase (std::remove_if (expected.begin(), expected.end(),
+                                        [=] (const auto& e) { return e.sample < from; }),
+                        expected.end());
+
+        for (const auto& sizes : gridBlockSizes())
+        {
+            const auto block = *std::max_element (sizes.begin(), sizes.end()) + reportSlack;
+            const auto played = notesPlayed (ramp, length + block, sizes, PositionStyle::barsOnly, lv2);
+            const auto near = [&] (const TimedMidi& note, const TimedMidi& due)
+            {
+                return note.message.getNoteNumber() == due.message.getNoteNumber()
+                    && std::abs (note.sample - due.sample) <= block;
+            };
+            auto note = std::find_if (played.begin(), played.end(), [&] (const auto& e) { return near (e, expected[0]); });
+
+            for (size_t i = 0; i < expected.size(); ++i, ++note)
+                if (note >= played.end() || ! near (*note, expected[i]))
+                    return ::testing::AssertionFailure()
+                        << "note " << i << ": key " << expected[i].message.getNoteNumber() << " due at "
+                        << expected[i].sample << ", "
+                        << (note < played.end() ? "key " + juce::String (note->message.getNoteNumber()) + " played at "
+                                                      + juce::String (note->sample)
+                                                : juce::String ("none played"))
+                        << ", " << describeBlockSizes (sizes);
+        }
+
+        return ::testing::AssertionSuccess();
+    };
+
+    EXPECT_TRUE (withinABlock (100.0, 180.0, 4.0));
+}
