@@ -89,6 +89,12 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     if (lv2)
         runThroughRestart (position, song.has_value(), numSamples);
 
+    // An LV2 host's beat that JUCE's wrapper, as patched here, made of its bar and beat in the bar, which mark
+    // it with the bar's start: a host that gives its own beat has none.
+    const auto givesBars = lv2 && position.hasValue() && position->getIsPlaying()
+        && position->getPpqPositionOfLastBarStart().hasValue() && position->getPpqPosition().hasValue()
+        && position->getBarCount().hasValue() && position->getTimeInSamples().hasValue();
+
     // The host said it was playing and has said nothing since: the transport ran on by the last block. A host
     // that gives no beat said the same again, its frame run on.
     if (! position.hasValue() && lv2 && song.has_value())
@@ -114,6 +120,8 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     }
     else
     {
+        if (givesBars)
+            placeByBars (*position, song, numSamples);
         move = carry (*position, song, start);
     }
 
@@ -132,8 +140,20 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
         pace.reset();
     }
 
+    if (! (position.hasValue() && position->getIsPlaying()))
+        lastBars.reset();
+
     if (position.hasValue() || ! lv2)
         last = position;
+
+    if (! givesBars)
+        carriedFromPoint.reset();
+
+    if (carriedFromPoint.has_value() && last.hasValue())
+    {
+        last->setPpqPosition (carriedFromPoint->first);
+        last->setBpm (carriedFromPoint->second);
+    }
 
     lastLength = numSamples;
 }
@@ -202,6 +222,57 @@ HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& posit
     // Another host's song runs on from where it was, at each block's tempo.
     position.setPpqPosition (song.has_value() ? song->expected() : 0.0);
     return song.has_value() ? HostMove::movesOn : HostMove::starts;
+}
+
+void HostPositionTracker::placeByBars (juce::AudioPlayHead::PositionInfo& position,
+                                       const std::optional<SongContinuation>& song, int numSamples)
+{
+    const auto frame = *position.getTimeInSamples();
+    const auto bar = *position.getBarCount();
+    const auto meter = position.getTimeSignature();
+    const auto hostBeat = *position.getPpqPosition();
+    const auto intoBar = hostBeat - *position.getPpqPositionOfLastBarStart();
+    const auto quartersPerBar = meter.hasValue() && meter->numerator > 0 && meter->denominator > 0
+        ? meter->numerator * 4.0 / meter->denominator
+        : 4.0;
+
+    // A host writes its position at a block's start and at each tempo point inside it, stamped with that
+    // point's frame; the last one reaches the plug-in. Its song ran on from its last position by the bars'
+    // own lengths, whatever the meter it has now.
+    const auto lastFrame = last.hasValue() ? last->getTimeInSamples() : juce::Optional<int64_t>();
+    const auto blockStart = lastFrame.hasValue() ? *lastFrame + lastLength : frame;
+    const auto into = frame - blockStart;
+    const auto ranOn = song.has_value() && lastFrame.hasValue() && lastBars.has_value() && into >= 0
+        && into < numSamples && bar >= lastBars->bar;
+    const auto songThere = ranOn ? lastBars->song + (double) (bar - lastBars->bar) * lastBars->quartersPerBar
+                                       - lastBars->intoBar + intoBar
+                                 : hostBeat;
+
+    // A host whose song went back while its frames ran on moved it.
+    const auto movesOn = ranOn && songThere >= lastBars->song - exactDifference;
+    lastBars = BarReport { bar, intoBar, quartersPerBar, movesOn ? songThere : hostBeat };
+    carriedFromPoint.reset();
+
+    if (! movesOn)
+        return;
+
+    position.setPpqPosition (songThere);
+    if (into == 0)
+        return;
+
+    // A tempo point inside the block: up to it the song ran on at the block's first tempo, from where it went,
+    // and from it at the point's tempo, where the next block takes it up. A song that had run off the host's,
+    // as on a ramp the host reports at its first tempo, starts the block where the tempo nearer to its own
+    // puts the host's.
+    const auto firstPace = beatsPerSample (*last);
+    const auto pointPace = beatsPerSample (position);
+    const auto toPoint = (songThere - song->expected()) / (double) into;
+    const auto paced = toPoint >= 0.25 * firstPace && toPoint <= 4.0 * firstPace;
+    const auto nearer = std::abs (toPoint - firstPace) <= std::abs (toPoint - pointPace) ? firstPace : pointPace;
+    position.setPpqPosition (paced ? song->expected() : songThere - (double) into * nearer);
+    position.setBpm ((paced ? toPoint : nearer) * 60.0 * sampleRate);
+    position.setTimeInSamples (blockStart);
+    carriedFromPoint = std::make_pair (songThere - (double) into * pointPace, pointPace * 60.0 * sampleRate);
 }
 
 HostMove HostPositionTracker::carry (juce::AudioPlayHead::PositionInfo& position,

@@ -16,9 +16,11 @@
     departs from that by more than its way of reporting explains: a drift at a pace the host has shown, a stand,
     a stretch played again, a relocation, or a start. A host whose beats sit on ticks keeps its carried song over
     a tempo change; one that stops giving its beat plays on from where its song was, at each block's tempo, also
-    through the cycle in which a JACK transport whose timebase master left starts again. A host that plays
-    without a beat position plays from 0 at its start on the plug-in's own clock, an LV2 host from the start of
-    its bar, or from its frame where it gives no bar.
+    through the cycle in which a JACK transport whose timebase master left starts again. An LV2 host that gives
+    its bar and the beat within it moves the song on by what they say, exact through ramps and meter changes,
+    and a position it stamps with a frame inside the block holds from that frame. A host that plays without a
+    beat position plays from 0 at its start on the plug-in's own clock, an LV2 host from the start of its bar,
+    or from its frame where it gives no bar.
 */
 class HostPositionTracker
 {
@@ -45,6 +47,9 @@ private:
                     std::optional<HostPace::Start>& start);
     HostMove giveBeat (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
                        int numSamples, bool lv2);
+    // Puts the beat an LV2 host's bar and beat in the bar give on the song, at the block's start.
+    void placeByBars (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
+                      int numSamples);
     void runThroughRestart (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, bool songRuns, int numSamples);
     double beatsPerSample (const juce::AudioPlayHead::PositionInfo& position) const noexcept;
 
@@ -67,4 +72,16 @@ private:
     // The samples by which an LV2 host's frames lag its song, where its transport stood for a cycle to start
     // again.
     int64_t frameLag = 0;
+
+    // An LV2 host's last bar and beat in the bar (in quarter notes), the bar's length, and the song's beat there.
+    struct BarReport
+    {
+        juce::int64 bar = 0;
+        double intoBar = 0.0, quartersPerBar = 4.0, song = 0.0;
+    };
+    std::optional<BarReport> lastBars;
+
+    // Where the host's song goes on from at the next block, where a tempo point inside the last block had that
+    // block play at its first tempo: the beat at the block's start at the new tempo, and that tempo.
+    std::optional<std::pair<double, double>> carriedFromPoint;
 };

@@ -80,6 +80,8 @@ SessionResult HostSession::run (juce::AudioProcessor& processor, juce::int64 num
         for (int ch = 0; ch < numChannels; ++ch)
             juce::FloatVectorOperations::fill (audio.getWritePointer (ch), 0.5f, n);
 
+        transport.beginBlock (n);
+
         if (bypassedHere)
             processor.processBlockBypassed (audio, midi);
         else

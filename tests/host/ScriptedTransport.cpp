@@ -1,15 +1,49 @@
 #include "ScriptedTransport.h"
 
+#include <limits>
+
 namespace
 {
 constexpr int beatsPerBar = 4;
-}
+constexpr double unbounded = std::numeric_limits<double>::infinity();
+
+// Where the song moved off the beat its last position gave, run on at its tempo, by more than this, the host
+// says where it is.
+constexpr double reportedDrift = 1.0e-6;
+} // namespace
 
 ScriptedTransport::ScriptedTransport (double rate, double initialBpm)
     : sampleRate (rate)
     , bpm (initialBpm)
 {
     jassert (sampleRate > 0.0 && bpm > 0.0);
+}
+
+void ScriptedTransport::setTempoMap (std::vector<TempoPoint> points)
+{
+    jassert (! points.empty() && points.front().ppq == 0.0);
+    segments.clear();
+    auto sample = 0.0;
+
+    for (size_t i = 0; i < points.size(); ++i)
+    {
+        const auto& p = points[i];
+        const auto next = i + 1 < points.size() ? &points[i + 1] : nullptr;
+        const auto endBpm = next != nullptr && p.rampsToNext ? next->bpm : p.bpm;
+        const auto length =
+            next != nullptr ? (next->ppq - p.ppq) * 60.0 * sampleRate * 2.0 / (p.bpm + endBpm) : unbounded;
+        segments.push_back ({ p.ppq, sample, p.bpm, endBpm, length });
+        sample += length;
+    }
+
+    bpm = points.front().bpm;
+    summedValid = false;
+}
+
+void ScriptedTransport::setMeterMap (std::vector<MeterPoint> points)
+{
+    jassert (! points.empty() && points.front().ppq == 0.0);
+    meters = std::move (points);
 }
 
 void ScriptedTransport::play() noexcept { playing = true; }
@@ -63,6 +97,43 @@ void ScriptedTransport::playLoop (double startPpq, double endPpq) noexcept
     play();
 }
 
+void ScriptedTransport::beginBlock (int numSamples)
+{
+    if (style != PositionStyle::barsAndBeatInBar)
+        return;
+
+    const auto start = timeInSamples;
+    const auto ppq = getPpq();
+    const auto tempo = reportedTempo();
+    blockReport.reset();
+
+    if (! reported || playing != reportedPlaying
+        || (playing && (start != guessedSample || tempo != reportedBpm || std::abs (ppq - guessedPpq) > reportedDrift)))
+        blockReport = barsAndBeatInBarAt (start, ppq, tempo);
+
+    if (playing && ! stalled)
+    {
+        for (const auto& segment : segments)
+            if (const auto frame = (juce::int64) std::llround (segment.sample); start < frame && frame < start + numSamples)
+                blockReport = barsAndBeatInBarAt (frame, segment.ppq, segment.bpm);
+    }
+
+    if (blockReport.hasValue())
+    {
+        reported = true;
+        reportedPlaying = playing;
+        reportedBpm = *blockReport->getBpm();
+        const auto frame = *blockReport->getTimeInSamples();
+        guessedPpq = ppqAt (frame) + (double) (start + numSamples - frame) * reportedBpm / (60.0 * sampleRate);
+    }
+    else
+    {
+        guessedPpq += numSamples * reportedBpm / (60.0 * sampleRate);
+    }
+
+    guessedSample = start + numSamples;
+}
+
 void ScriptedTransport::advance (int numSamples) noexcept
 {
     if (! playing || stalled)
@@ -93,6 +164,9 @@ void ScriptedTransport::advance (int numSamples) noexcept
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> ScriptedTransport::getPosition() const
 {
+    if (style == PositionStyle::barsAndBeatInBar)
+        return blockReport;
+
     const auto rounds = style == PositionStyle::rounded || style == PositionStyle::roundedWithoutSampleCount;
     const auto time = style == PositionStyle::roundedWithoutSampleCount ? 0 : timeInSamples;
 
@@ -126,8 +200,57 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> ScriptedTransport::getPosition
     return info;
 }
 
+ScriptedTransport::Bar ScriptedTransport::barAt (double ppq) const noexcept
+{
+    juce::int64 index = 0;
+
+    for (size_t i = 0;; ++i)
+    {
+        const auto& meter = meters[i];
+        const auto length = meter.numerator * 4.0 / meter.denominator;
+
+        if (i + 1 == meters.size() || ppq < meters[i + 1].ppq)
+        {
+            const auto bars = std::floor ((ppq - meter.ppq) / length + 1.0e-9);
+            return { index + (juce::int64) bars, juce::jmax (0.0, ppq - meter.ppq - bars * length), meter };
+        }
+
+        index += (juce::int64) std::llround ((meters[i + 1].ppq - meter.ppq) / length);
+    }
+}
+
+juce::AudioPlayHead::PositionInfo ScriptedTransport::barsAndBeatInBarAt (juce::int64 frame, double ppq,
+                                                                         double reportedBpmThere) const
+{
+    const auto bar = barAt (ppq);
+    const auto barStart = (double) bar.index * bar.meter.numerator * 4.0 / bar.meter.denominator;
+
+    PositionInfo info;
+    info.setBpm (reportedBpmThere);
+    info.setTimeSignature (TimeSignature { bar.meter.numerator, bar.meter.denominator });
+    info.setTimeInSamples (frame);
+    info.setTimeInSeconds ((double) frame / sampleRate);
+    info.setIsPlaying (playing);
+    info.setBarCount (bar.index);
+    info.setPpqPositionOfLastBarStart (barStart);
+    info.setPpqPosition (barStart + bar.intoBar);
+    return info;
+}
+
+const ScriptedTransport::Segment* ScriptedTransport::segmentAt (double sample) const noexcept
+{
+    auto found = &segments.front();
+    for (const auto& segment : segments)
+        if (segment.sample <= sample)
+            found = &segment;
+    return found;
+}
+
 double ScriptedTransport::beatsOver (juce::int64 numSamples) const noexcept
 {
+    if (! segments.empty())
+        return ppqAt (timeInSamples + numSamples) - ppqAt (timeInSamples);
+
     if (rampLength > 0 && timeInSamples < tempoAnchorSample + rampLength
         && timeInSamples + numSamples > tempoAnchorSample)
         return ppqAt (timeInSamples + numSamples) - ppqAt (timeInSamples);
@@ -137,6 +260,16 @@ double ScriptedTransport::beatsOver (juce::int64 numSamples) const noexcept
 
 double ScriptedTransport::ppqAt (juce::int64 sample) const noexcept
 {
+    if (! segments.empty())
+    {
+        const auto& segment = *segmentAt ((double) sample);
+        const auto since = (double) sample - segment.sample;
+        const auto ramped = since > 0.0 && segment.endBpm != segment.bpm
+            ? 0.5 * (segment.endBpm - segment.bpm) * since * since / segment.length
+            : 0.0;
+        return segment.ppq + (segment.bpm * since + ramped) / (60.0 * sampleRate);
+    }
+
     const auto since = (double) (sample - tempoAnchorSample);
     if (rampLength == 0 || since <= 0.0)
         return tempoAnchorPpq + since * bpm / (60.0 * sampleRate);
@@ -150,6 +283,21 @@ double ScriptedTransport::ppqAt (juce::int64 sample) const noexcept
 
 juce::int64 ScriptedTransport::sampleAt (double ppq) const noexcept
 {
+    if (! segments.empty())
+    {
+        auto segment = &segments.front();
+        for (const auto& s : segments)
+            if (s.ppq <= ppq)
+                segment = &s;
+
+        const auto a = segment->bpm, e = segment->endBpm;
+        const auto tempoBeats = (ppq - segment->ppq) * 60.0 * sampleRate;
+        const auto since = e == a || tempoBeats <= 0.0
+            ? tempoBeats / a
+            : 2.0 * tempoBeats / (a + std::sqrt (a * a + 2.0 * (e - a) / segment->length * tempoBeats));
+        return (juce::int64) std::llround (segment->sample + since);
+    }
+
     const auto beats = ppq - tempoAnchorPpq;
     if (rampLength == 0 || beats <= 0.0)
         return tempoAnchorSample + (juce::int64) std::llround (beats * 60.0 * sampleRate / bpm);
@@ -166,6 +314,14 @@ juce::int64 ScriptedTransport::sampleAt (double ppq) const noexcept
 
 double ScriptedTransport::tempoAt (juce::int64 sample) const noexcept
 {
+    if (! segments.empty())
+    {
+        const auto& segment = *segmentAt ((double) sample);
+        const auto since = juce::jmax (0.0, (double) sample - segment.sample);
+        return segment.endBpm == segment.bpm ? segment.bpm
+                                             : segment.bpm + (segment.endBpm - segment.bpm) * since / segment.length;
+    }
+
     const auto since = (double) (sample - tempoAnchorSample);
     if (rampLength == 0 || since <= 0.0)
         return bpm;
@@ -175,6 +331,10 @@ double ScriptedTransport::tempoAt (juce::int64 sample) const noexcept
 
 double ScriptedTransport::reportedTempo() const noexcept
 {
+    // Through a ramp of its map, Ardour reports the ramp's first tempo.
+    if (! segments.empty())
+        return segmentAt ((double) timeInSamples)->bpm;
+
     const auto onRamp = rampLength > 0 && timeInSamples - tempoAnchorSample < rampLength;
     return onRamp && rampReport == RampReport::tempoAtRampStart ? bpm : getBpm();
 }

@@ -4,15 +4,41 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <vector>
+
 // A host transport in 4/4 that a test moves block by block. The song position in beats follows from the
 // position in samples and the tempo; a tempo change keeps the current beat and applies from there on, at once
 // or over a ramp linear in time, along which the beat at each sample is worked out in closed form.
 // Like a host, it reports every block at its start: the block in which the loop end falls is reported
 // before the loop end, and the next block starts as far past the loop start as the first one ran past the end.
+// It may instead follow a tempo map and a meter map set up front, whose points need not lie on a block's edge,
+// and report as Ardour 7 does to an LV2 through JUCE's wrapper patched to pass on the beat within the bar
+// (PositionStyle::barsAndBeatInBar): at a block's start only where its transport or tempo changed or its song
+// left the beat its last position gave at its tempo, and at each tempo point inside the block, stamped with that point's frame, the
+// last of a block the one that counts; each with the bar, the beat the bar's start and the beat within the bar
+// make in bars of the current meter, the meter and the tempo (a ramp's first), but no loop points.
 class ScriptedTransport : public juce::AudioPlayHead
 {
 public:
     explicit ScriptedTransport (double sampleRate, double bpm = 120.0);
+
+    // A tempo from a beat on, or a ramp linear in time from there to the next point's tempo.
+    struct TempoPoint
+    {
+        double ppq, bpm;
+        bool rampsToNext = false;
+    };
+
+    // A meter from a beat on, which must be a bar's start.
+    struct MeterPoint
+    {
+        double ppq;
+        int numerator, denominator;
+    };
+
+    // The maps replace the tempo set with setTempo and rampTempo; the first tempo point lies on beat 0.
+    void setTempoMap (std::vector<TempoPoint> points);
+    void setMeterMap (std::vector<MeterPoint> points);
 
     void play() noexcept;
     void stop() noexcept;
@@ -51,14 +77,20 @@ public:
     // A stalled transport says it plays but stays where it is, as a host waiting for its sync source does.
     void setStalled (bool shouldStall) noexcept { stalled = shouldStall; }
 
+    // What the host says for the block of numSamples about to be played, where it says it only when it must.
+    void beginBlock (int numSamples);
+
     // Moves on by one block of numSamples, as a host does between two blocks.
     void advance (int numSamples) noexcept;
+
+    bool isPlaying() const noexcept { return playing; }
 
     juce::int64 getTimeInSamples() const noexcept { return timeInSamples; }
     double getPpq() const noexcept { return ppqAt (timeInSamples); }
 
-    // The tempo the song moves at on the current sample, whatever the host reports.
+    // The tempo the song moves at on the current sample, whatever the host reports, and the one it reports.
     double getBpm() const noexcept { return tempoAt (timeInSamples); }
+    double getReportedBpm() const noexcept { return reportedTempo(); }
 
     // The beats the song moves over the next numSamples samples where nothing stops, wraps or moves it.
     double beatsOver (juce::int64 numSamples) const noexcept;
@@ -66,6 +98,22 @@ public:
     juce::Optional<PositionInfo> getPosition() const override;
 
 private:
+    struct Segment
+    {
+        double ppq, sample, bpm, endBpm, length;
+    };
+
+    struct Bar
+    {
+        juce::int64 index;
+        double intoBar;
+        MeterPoint meter;
+    };
+
+    const Segment* segmentAt (double sample) const noexcept;
+    Bar barAt (double ppq) const noexcept;
+    PositionInfo barsAndBeatInBarAt (juce::int64 frame, double ppq, double reportedBpm) const;
+
     double ppqAt (juce::int64 sample) const noexcept;
     juce::int64 sampleAt (double ppq) const noexcept;
     double tempoAt (juce::int64 sample) const noexcept;
@@ -94,4 +142,16 @@ private:
     bool wrapsPastLoopEnd = false;
     bool stalled = false;
     juce::Optional<LoopPoints> loopPoints;
+
+    // The tempo map's sections, each with the sample it starts on and its length in samples (the last one's
+    // unbounded), and the meter map.
+    std::vector<Segment> segments;
+    std::vector<MeterPoint> meters { { 0.0, 4, 4 } };
+
+    // What the host said for the block, whether it has said anything, what it last said of its transport and
+    // tempo, and where its song would be at the next block by its last position and tempo.
+    juce::Optional<PositionInfo> blockReport;
+    bool reported = false, reportedPlaying = false;
+    double reportedBpm = 0.0, guessedPpq = 0.0;
+    juce::int64 guessedSample = 0;
 };

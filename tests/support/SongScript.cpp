@@ -107,7 +107,7 @@ NoteList SongScript::expected (juce::int64 length) const
         for (; change != changes.end() && change->first <= s; ++change)
             change->second (song);
 
-        if (song.getPosition()->getIsPlaying())
+        if (song.isPlaying())
             strikes.at (s, song);
         else
             strikes.stopped();
@@ -143,7 +143,7 @@ NoteList SongScript::expectedInBlocks (juce::int64 length, const std::vector<int
         for (; change != changes.end() && change->first <= s; ++change)
             change->second (host);
 
-        const auto playing = host.getPosition()->getIsPlaying();
+        const auto playing = host.isPlaying();
 
         if (nextStart != starts.end() && *nextStart == s)
         {
