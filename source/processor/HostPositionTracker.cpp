@@ -11,6 +11,9 @@ constexpr double exactDifference = 1.0e-9;
 // Far above the rounding of a beat times 1920, far below the chance of an exact host landing on a tick.
 constexpr double offTickTicks = 1.0e-6;
 
+// Far above a float's rounding of a beat within the bar times 1920, far below an exact host's chance of one.
+constexpr double floatOffTicks = 0.01;
+
 // How many cycles back JACK's transport may start again from when its timebase master leaves.
 constexpr int maxRestartCycles = 4;
 
@@ -230,11 +233,19 @@ void HostPositionTracker::placeByBars (juce::AudioPlayHead::PositionInfo& positi
     const auto frame = *position.getTimeInSamples();
     const auto bar = *position.getBarCount();
     const auto meter = position.getTimeSignature();
-    const auto hostBeat = *position.getPpqPosition();
-    const auto intoBar = hostBeat - *position.getPpqPositionOfLastBarStart();
-    const auto quartersPerBar = meter.hasValue() && meter->numerator > 0 && meter->denominator > 0
-        ? meter->numerator * 4.0 / meter->denominator
-        : 4.0;
+    const auto metered = meter.hasValue() && meter->numerator > 0 && meter->denominator > 0;
+    const auto quartersPerBar = metered ? meter->numerator * 4.0 / meter->denominator : 4.0;
+    const auto quartersPerBeat = metered ? 4.0 / meter->denominator : 1.0;
+
+    // A host that counts the beat within the bar in whole ticks of its meter's beat (Ardour) and sends it as a
+    // float has it put back on its tick, so that the song takes it for the rounding it is.
+    const auto barStart = *position.getPpqPositionOfLastBarStart();
+    auto intoBar = *position.getPpqPosition() - barStart;
+    if (const auto ticks = intoBar / quartersPerBeat * SongContinuation::ticksPerBeat;
+        std::abs (ticks - std::round (ticks)) < floatOffTicks)
+        intoBar = std::round (ticks) / SongContinuation::ticksPerBeat * quartersPerBeat;
+    const auto hostBeat = barStart + intoBar;
+    position.setPpqPosition (hostBeat);
 
     // A host writes its position at a block's start and at each tempo point inside it, stamped with that
     // point's frame; the last one reaches the plug-in. Its song ran on from its last position by the bars'
@@ -248,8 +259,8 @@ void HostPositionTracker::placeByBars (juce::AudioPlayHead::PositionInfo& positi
                                        - lastBars->intoBar + intoBar
                                  : hostBeat;
 
-    // A host whose song went back while its frames ran on moved it.
-    const auto movesOn = ranOn && songThere >= lastBars->song - exactDifference;
+    // A host whose song went back while its frames ran on, by more than a host that rounds to ticks may, moved it.
+    const auto movesOn = ranOn && songThere >= lastBars->song - SongContinuation::tick;
     lastBars = BarReport { bar, intoBar, quartersPerBar, movesOn ? songThere : hostBeat };
     carriedFromPoint.reset();
 
@@ -260,17 +271,15 @@ void HostPositionTracker::placeByBars (juce::AudioPlayHead::PositionInfo& positi
     if (into == 0)
         return;
 
-    // A tempo point inside the block: up to it the song ran on at the block's first tempo, from where it went,
-    // and from it at the point's tempo, where the next block takes it up. A song that had run off the host's,
-    // as on a ramp the host reports at its first tempo, starts the block where the tempo nearer to its own
-    // puts the host's.
+    // A tempo point inside the block: up to it the song runs on from where it went at the pace that takes it to
+    // the point, the block's first tempo where it went where the host did, and from it at the point's tempo,
+    // where the next block takes it up. A song that ran off the host's, as through a ramp the host reports at its
+    // first tempo, moves towards it no slower than a quarter or faster than four times that tempo.
     const auto firstPace = beatsPerSample (*last);
     const auto pointPace = beatsPerSample (position);
-    const auto toPoint = (songThere - song->expected()) / (double) into;
-    const auto paced = toPoint >= 0.25 * firstPace && toPoint <= 4.0 * firstPace;
-    const auto nearer = std::abs (toPoint - firstPace) <= std::abs (toPoint - pointPace) ? firstPace : pointPace;
-    position.setPpqPosition (paced ? song->expected() : songThere - (double) into * nearer);
-    position.setBpm ((paced ? toPoint : nearer) * 60.0 * sampleRate);
+    const auto toPoint = juce::jlimit (0.25 * firstPace, 4.0 * firstPace, (songThere - song->expected()) / (double) into);
+    position.setPpqPosition (song->expected());
+    position.setBpm (toPoint * 60.0 * sampleRate);
     position.setTimeInSamples (blockStart);
     carriedFromPoint = std::make_pair (songThere - (double) into * pointPace, pointPace * 60.0 * sampleRate);
 }

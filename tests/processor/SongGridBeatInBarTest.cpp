@@ -22,7 +22,9 @@ constexpr auto style = PositionStyle::barsAndBeatInBar;
 // How far a note due in a block may lie off its song time, either way: by as far as the host's song moved off the
 // block's first tempo over the block. A block plays at one tempo, that of its start or, where a tempo point lies
 // inside it, the one that takes it from where it started to the point, so that its notes lie off theirs by what
-// the host's song moves off that tempo.
+// the host's song moves off that tempo; and by a tick and a half, as the plug-in takes a beat within the bar that
+// lies on a tick of 1/1920 beat for one a host rounded (Ardour does), which may lie half a tick off its song,
+// and carries its song from an earlier one, which may lie a tick off it.
 struct Allowance
 {
     juce::int64 blockStart;
@@ -48,7 +50,7 @@ std::vector<Allowance> allowancesOf (const SongScript& script, juce::int64 lengt
 
         const auto drift = (host.getPpq() - from) * samplesPerBeat - (double) (end - starts[b]);
         const auto ahead = juce::jmax (0.0, -drift) / samplesPerBeat * 60.0 * script.sampleRate / host.getBpm();
-        const auto off = juce::jmax (std::abs (drift), ahead);
+        const auto off = juce::jmax (std::abs (drift), ahead) + 1.5 / 1920.0 * samplesPerBeat;
         allowances.push_back ({ starts[b], off, 1.0 + off });
     }
 
