@@ -2,7 +2,9 @@
 # Plays the built LV2 and VST3 in Debian's Ardour 7 without a display (ardour7-lua, "None (Dummy)" back end):
 # the default pattern at 64-sample buffers, then "Global Octave" set to 3, the session saved, reloaded and
 # played at 1024-sample buffers; then both side by side at 1024-sample buffers through tempo steps and ramps
-# of Ardour's own map. A MIDI tap after each plug-in writes every event with its timeline sample.
+# of Ardour's own map; then both side by side, each step on a key of its own, through tempo points inside
+# blocks, starts and a locate inside bars after tempo changes, ramps and a start inside one, meter changes and
+# a loop across a tempo step. A MIDI tap after each plug-in writes every event with its timeline sample.
 # Usage: ardour_test.sh ARTEFACTS_FOLDER LV2_URI
 # Exits 77 (skipped) when Ardour's headless tool is not installed.
 set -euo pipefail
@@ -46,7 +48,7 @@ run_lua()
         echo "FAIL: $what"
         exit 1
     fi
-    grep -E '^[a-z]+-[0-9A-Z]+: ' "$log"
+    grep -E '^[a-z0-9]+(-[0-9A-Z]+)+: ' "$log"
 }
 
 run_session()
@@ -64,7 +66,17 @@ done
 run_lua "$work/tempo.log" "the tempo session did not play" kel2_tempo_session.lua "$work/tempo" 1024 "$lv2_uri" \
     "$work/tempo.tsv" "$work/grid.tsv"
 
+# Buffer size and runs of each session: the maps of one session have their points on the same beats.
+for runs in "1024 inside start37 start22 locate38" "1024 ramps ramp10" "1024 meters" "1024 loop" "4096 inside" \
+    "4096 loop"; do
+    read -r size first others <<<"$runs"
+    # shellcheck disable=SC2086
+    run_lua "$work/song-$size-$first.log" "the $first session at $size did not play" kel2_song_session.lua \
+        "$work/song-$size-$first" "$size" "$lv2_uri" "$work/song.tsv" "$work/song-grid.tsv" "$first" $others
+done
+
 status=0
 python3 "$here/check_notes.py" "LV2=$work/LV2.tsv" "VST3=$work/VST3.tsv" || status=1
 python3 "$here/check_tempo_notes.py" "$work/tempo.tsv" "$work/grid.tsv" || status=1
+python3 "$here/check_song_notes.py" "$work/song.tsv" "$work/song-grid.tsv" || status=1
 exit $status

@@ -1,0 +1,321 @@
+-- Plays ORV-KEL2's LV2 and VST3 side by side in a headless Ardour session, each step of the default pattern on
+-- a key of its own, and writes the MIDI each sends with the samples at which Ardour's own map puts the
+-- sixteenths each run must strike.
+-- ardour7-lua kel2_song_session.lua SESSION_FOLDER BUFFER_SIZE LV2_URI EVENTS_FILE GRID_FILE RUN...
+-- The maps of one call's runs have their points on the same beats: Ardour's Lua API moves and adds tempo and
+-- meter points but removes none.
+-- Each events line: run (name, buffer size and format, "inside-1024-LV2"), timeline sample, status, data 1,
+-- data 2, in the order the tap met them.
+-- Each grid line: run (name and buffer size), pass, sixteenth from the song's start, its timeline sample, how
+-- near a note must come ("exact", "ramp", "after-ramp"), whether it must sound ("all") or sounds only
+-- until a locate while rolling leaves ("until").
+
+local folder, buffer_size, lv2_uri, events_file, grid_file = arg[1], tonumber (arg[2]), arg[3], arg[4], arg[5]
+local RATE, NAME, TAP, LOOP = 48000, "kel2-song", "KEL2 MIDI Tap", "kel2loop"
+local SOURCE = ARDOUR.TransportRequestSource.TRS_UI
+local FORMATS = { { name = "LV2", kind = ARDOUR.PluginType.LV2, id = lv2_uri },
+	{ name = "VST3", kind = ARDOUR.PluginType.VST3, id = "ORV-KEL2" } }
+
+-- Tempo points: beat (quarter notes from the start), BPM, whether the section from it ramps to the next point's
+-- tempo. Meter points: beat, divisions per bar, note value.
+local MAPS = {
+	-- Beats 16 and 32 lie inside blocks at buffers of 32 samples and more.
+	inside = { tempos = { { 0, 110 }, { 16, 170 }, { 32, 95 } } },
+	steps = { tempos = { { 0, 100 }, { 16, 180 }, { 32, 90 } } },
+	ramps = { tempos = { { 0, 100, true }, { 16, 180, true }, { 32, 100 } } },
+	meters = { tempos = { { 0, 120 }, { 8, 150 }, { 14, 90 }, { 21, 135 }, { 27, 100 } },
+		meters = { { 0, 4, 4 }, { 8, 3, 4 }, { 14, 7, 8 }, { 21, 6, 8 }, { 27, 4, 4 } } },
+	-- 180 BPM from bar 4.
+	loop = { tempos = { { 0, 100 }, { 12, 180 } } },
+}
+
+-- Each run plays its map from beat `from` until beat `to`; `locate` rolls to its first beat and locates onto
+-- its second; `passes` loops from `from` to `to` that many times.
+local RUNS = {
+	inside = { map = "inside", from = 0, to = 40 },
+	start37 = { map = "steps", from = 37, to = 45 },
+	start22 = { map = "steps", from = 22, to = 30 },
+	locate38 = { map = "steps", from = 20, to = 46, locate = { 21, 38 } },
+	ramps = { map = "ramps", from = 0, to = 40 },
+	ramp10 = { map = "ramps", from = 10, to = 40 },
+	meters = { map = "meters", from = 0, to = 35 },
+	loop = { map = "loop", from = 8, to = 20, passes = 4 },
+}
+
+local function fail (...)
+	print ("FAIL: " .. string.format (...))
+	io.stdout:flush ()
+	os.exit (1)
+end
+
+-- The beats of a map's points.
+local function point_beats (map)
+	local beats = {}
+	for _, p in ipairs (map.tempos) do beats[#beats + 1] = p[1] end
+	for _, m in ipairs (map.meters or {}) do beats[#beats + 1] = "m" .. m[1] end
+	return table.concat (beats, " ")
+end
+
+local runs = {}
+for k = 6, #arg do
+	local run = RUNS[arg[k]]
+	if not run then fail ("no run %s", arg[k]) end
+	if point_beats (MAPS[run.map]) ~= point_beats (MAPS[RUNS[arg[6]].map]) then
+		fail ("the maps of %s and %s have points on other beats", arg[6], arg[k])
+	end
+	run.name = arg[k]
+	runs[#runs + 1] = run
+end
+if #runs == 0 then fail ("no run given") end
+
+-- The dummy back end runs its clock ten times faster than real time; what a plug-in is handed per block
+-- does not depend on it.
+local backend = AudioEngine:set_backend ("None (Dummy)", "Unit-Test", "")
+if backend:set_driver ("10x Speed") ~= 0 then fail ("the dummy back end has no 10x speed") end
+AudioEngine:set_buffer_size (buffer_size)
+
+if not create_session (folder, NAME, RATE) then fail ("no session in %s", folder) end
+
+for _, format in ipairs (FORMATS) do
+	local info = ARDOUR.LuaAPI.new_plugin_info (format.id, format.kind)
+	if info:isnil () then fail ("Ardour does not know the %s plug-in %s", format.name, format.id) end
+	local tracks = Session:new_midi_track (ARDOUR.ChanCount (ARDOUR.DataType ("midi"), 1),
+		ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2), false, info, nil, nil, 1, "kel2-" .. format.name,
+		ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false)
+	if tracks:empty () then fail ("no %s track", format.name) end
+	local tap = ARDOUR.LuaAPI.new_luaproc (Session, TAP)
+	if tap:isnil () or tracks:front ():add_processor_by_index (tap, 1, nil, true) ~= 0 then
+		fail ("no MIDI tap after the %s", format.name)
+	end
+end
+-- Without outputs the tracks run without latency compensation: the taps' positions are the plug-ins'.
+Session:master_out ():output ():disconnect_all (nil)
+
+-- The plug-in and the tap on each format's track.
+local function inserts (format)
+	local track = Session:route_by_name ("kel2-" .. format.name):to_track ()
+	if track:isnil () then fail ("no %s track", format.name) end
+	local plugin, tap
+	for i = 0, 16 do
+		local insert = track:nth_processor (i):to_insert ()
+		if not insert:isnil () then
+			if insert:plugin (0):name () == TAP then tap = insert elseif not plugin then plugin = insert end
+		end
+	end
+	if not plugin or not tap then fail ("the %s track lacks the plug-in or the tap", format.name) end
+	return plugin, tap:plugin (0):to_luaproc ():shmem ()
+end
+
+-- Blocks 1-4, which the default chainer plays a beat each in turn, give their four steps keys of their own: an
+-- octave per block and two semitones per step, so that a note names its beat in the cycle and its sixteenth.
+-- The value a step parameter takes, and its largest.
+local function step_value (label)
+	local block, row, step = label:match ("^Blk(%d) Step (%a+)(%d)$")
+	block, step = tonumber (block), tonumber (step)
+	if not block or block > 4 or step > 4 then return nil end
+	if row == "Pitch" then return 2 * (step - 1), 11 end
+	if row == "Oct" then return block - 1, 4 end
+	return nil
+end
+
+local STEP_PARAMETERS = 32
+
+local function give_each_step_a_key (format, plugin)
+	local set = 0
+	if format.name == "VST3" then
+		-- Control inputs run 0..1.
+		local p = plugin:plugin (0)
+		for n = 0, 4000 do
+			local id, found = p:nth_parameter (n, true)
+			if not found[2] then break end
+			local value, largest = step_value (p:parameter_label (id))
+			if value and p:parameter_is_input (id) then
+				if not ARDOUR.LuaAPI.set_processor_param (plugin, n, value / largest) then
+					fail ("the VST3 refused %s", p:parameter_label (id))
+				end
+				set = set + 1
+			end
+		end
+	else
+		-- LV2 parameters are properties, found by their URIDs' automation controls.
+		local automatable = plugin:to_automatable ()
+		for urid = 1, 30000 do
+			local control = automatable:automation_control (Evoral.Parameter (8, 0, urid), false)
+			if not control:isnil () then
+				local value = step_value (control:desc ().label)
+				if value then
+					control:set_value (value, PBD.GroupControlDisposition.NoGroup)
+					set = set + 1
+				end
+			end
+		end
+	end
+	if set ~= STEP_PARAMETERS then fail ("%d step parameters of the %s set, not %d", set, format.name, STEP_PARAMETERS) end
+end
+
+for _, format in ipairs (FORMATS) do give_each_step_a_key (format, (inserts (format))) end
+
+local function at_beat (beat)
+	return Temporal.timepos_t.from_ticks (math.floor (Temporal.ticks_per_beat * beat + 0.5))
+end
+
+local map
+
+-- Meters first: a tempo point keeps its bar and beat when a meter before it changes.
+local function set_map (name)
+	map = MAPS[name]
+	local tm = Temporal.TempoMap.fetch_writable ()
+	for _, m in ipairs (map.meters or {}) do tm:set_meter (Temporal.Meter (m[2], m[3]), at_beat (m[1])) end
+	local points = {}
+	for k, p in ipairs (map.tempos) do points[k] = tm:set_tempo (Temporal.Tempo (p[2], p[2], 4), at_beat (p[1])) end
+	for k, p in ipairs (map.tempos) do tm:set_ramped (points[k], p[3] == true) end
+	Temporal.TempoMap.update (tm)
+end
+
+-- How near the note of a beat must come: through a ramp, to its end, as near as Ardour's report of the ramp
+-- allows ("ramp"); after a ramp as near as the ticks Ardour rounds its positions to allow ("after-ramp");
+-- elsewhere exactly ("exact").
+local function nearness (beat)
+	local near = "exact"
+	for _, p in ipairs (map.tempos) do
+		if p[1] < beat then
+			if p[3] then near = "ramp" elseif near ~= "exact" then near = "after-ramp" end
+		end
+	end
+	return near
+end
+
+-- Ardour 7.3's Lua API makes a range but no loop: the saved session's range becomes the loop, and the session
+-- is loaded again.
+for _, run in ipairs (runs) do
+	if run.passes then
+		-- Ardour places the range on the samples of the map it is made in.
+		set_map (run.map)
+		local range = Session:locations ():add_range (at_beat (run.from), at_beat (run.to))
+		range:set_name (LOOP)
+		if Session:save_state ("", false, false, false, false, false) ~= 0 then fail ("the session was not saved") end
+		close_session ()
+		local path = folder .. "/" .. NAME .. ".ardour"
+		local file = io.open (path)
+		local xml = file:read ("a")
+		file:close ()
+		local looped, n = xml:gsub ('(<Location [^>]-name="' .. LOOP .. '"[^>]-flags=")IsRangeMarker(")',
+			"%1IsAutoLoop%2")
+		if n ~= 1 then fail ("the saved session has no range %s", LOOP) end
+		file = io.open (path, "w")
+		file:write (looped)
+		file:close ()
+		if not load_session (folder, NAME) then fail ("the session did not load again") end
+		if not Session:locations ():auto_loop_location () then fail ("the reloaded session has no loop") end
+		break
+	end
+end
+if Session:get_block_size () ~= buffer_size then
+	fail ("buffer size %d, not %d", Session:get_block_size (), buffer_size)
+end
+
+local taps = {}
+for _, format in ipairs (FORMATS) do
+	local _, shm = inserts (format)
+	taps[format.name] = shm
+end
+
+local events, grid = io.open (events_file, "a"), io.open (grid_file, "a")
+local tm
+
+local WAIT = 120
+local waited
+
+-- Waits, up to WAIT seconds in all of a run, until the condition holds.
+local function wait_until (condition, what)
+	while not condition () do
+		if waited > WAIT then fail ("%s did not come", what) end
+		sleep (0.01)
+		waited = waited + 0.01
+	end
+end
+
+local function write_grid (name, pass, from, to, need)
+	for k = math.floor (4 * from + 0.5), math.floor (4 * to + 0.5) - 1 do
+		grid:write (string.format ("%s\t%d\t%d\t%d\t%s\t%s\n", name, pass, k, tm:sample_at (at_beat (k / 4)),
+			nearness (k / 4), need))
+	end
+end
+
+local function play (run)
+	set_map (run.map)
+	tm = Temporal.TempoMap.read ()
+	local name = run.name .. "-" .. buffer_size
+	local start = tm:sample_at (at_beat (run.from))
+	waited = 0
+	-- A locate asked while the transport still declicks to a stop may be refused: it is asked again.
+	local asked = -1
+	wait_until (function ()
+		if Session:transport_sample () == start and not Session:transport_rolling () then return true end
+		if waited - asked >= 1 then
+			Session:request_locate (start, false, ARDOUR.LocateTransportDisposition.MustStop, SOURCE)
+			asked = waited
+		end
+		return false
+	end, "the locate to " .. start)
+	for _, shm in pairs (taps) do shm:clear () end
+
+	if run.passes then
+		for pass = 1, run.passes do write_grid (name, pass, run.from, run.to, "all") end
+		Session:request_play_loop (true, true)
+		wait_until (function () return Session:transport_rolling () end, "the loop's roll")
+		-- Counts the wraps until the last pass has ended.
+		local wraps, last = 0, start
+		wait_until (function ()
+			local now = Session:transport_sample ()
+			if now < last then wraps = wraps + 1 end
+			last = now
+			return wraps >= run.passes
+		end, "the loop's last pass")
+		Session:request_stop (false, false, SOURCE)
+		wait_until (function () return not Session:transport_rolling () end, "the stop")
+		Session:request_play_loop (false, false)
+	else
+		if run.locate then
+			write_grid (name, 1, run.from, run.locate[2], "until")
+			write_grid (name, 1, run.locate[2], run.to, "all")
+		else
+			write_grid (name, 1, run.from, run.to, "all")
+		end
+		Session:request_roll (SOURCE)
+		if run.locate then
+			local at, onto = tm:sample_at (at_beat (run.locate[1])), tm:sample_at (at_beat (run.locate[2]))
+			wait_until (function () return Session:transport_sample () >= at end, "beat " .. run.locate[1])
+			if Session:transport_sample () >= onto then
+				fail ("the transport passed beat %g before the locate", run.locate[2])
+			end
+			Session:request_locate (onto, false, ARDOUR.LocateTransportDisposition.MustRoll, SOURCE)
+			wait_until (function () return Session:last_transport_start () == onto end, "the locate")
+		end
+		-- Rolls on to a sixteenth past the last, past all that is judged of the last one.
+		local past = tm:sample_at (at_beat (run.to + 0.25))
+		wait_until (function () return Session:transport_sample () >= past end, "sample " .. past)
+		Session:request_stop (false, false, SOURCE)
+		wait_until (function () return not Session:transport_rolling () end, "the stop")
+	end
+	grid:flush ()
+
+	for _, format in ipairs (FORMATS) do
+		local a = taps[format.name]:to_int (0):array ()
+		if a[2] ~= 0 then fail ("the %s tap overflowed", name) end
+		for k = 0, a[1] - 1 do
+			local at = 2 + k * 4
+			events:write (string.format ("%s-%s\t%d\t%d\t%d\t%d\n", name, format.name, a[at + 1], a[at + 2], a[at + 3],
+				a[at + 4]))
+		end
+		print (string.format ("%s-%s: %d MIDI events", name, format.name, a[1]))
+	end
+	events:flush ()
+end
+
+for _, run in ipairs (runs) do play (run) end
+
+events:close ()
+grid:close ()
+close_session ()
+quit ()
