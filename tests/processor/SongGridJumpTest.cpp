@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-// A host that jumps where the plug-in has the least to go on: right after a tempo change and right after
-// another jump. Judged against the notes the song position alone calls for.
+// A host that jumps where the plug-in has the least to go on: right after a tempo change, right after another
+// jump, and from a block boundary on which a step begins. Judged against the notes the song position alone
+// calls for.
 using namespace SongGrid;
 
 namespace
@@ -85,4 +86,28 @@ TEST (SongGrid, AJumpRightAfterATempoChangeOrAnotherJumpIsHeardAsInASteadyStretc
             EXPECT_TRUE (sameEvents (from (c.script.expected (c.length), c.from),
                                      from (notesPlayed (c.script, c.length, { c.block }, style), c.from), reportSlack))
                 << c.name << ", block size " << c.block << ", position style " << (int) style;
+}
+
+TEST (SongGrid, AJumpFromABlockBoundaryOnAStepPlaysTheStepItLandsOn)
+{
+    // The last block ends where a step begins, the chainer's on beat 4 or only the block's on 4.25; the host
+    // jumps forward from there within the same beat, between two steps or onto one.
+    auto sizes = gridBlockSizes();
+    sizes.push_back ({ 480 });
+    sizes.push_back ({ 1000 });
+
+    for (const auto step : { 4.0, 4.25 })
+        for (const auto by : { 0.35, 0.5 })
+        {
+            auto script = playFrom (0.0);
+            script.at (sampleOf (step), jumpBy (by));
+            const auto length = sampleOf (step + 2.0);
+            const auto expected = script.expected (length);
+
+            for (const auto& s : sizes)
+                for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
+                    EXPECT_TRUE (sameEvents (expected, notesPlayed (script, length, s, style), reportSlack))
+                        << "from beat " << step << " by " << by << ", " << describeBlockSizes (s)
+                        << ", position style " << (int) style;
+        }
 }
