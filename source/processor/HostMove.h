@@ -5,6 +5,6 @@ enum class HostMove
 {
     starts, // the transport started, or nothing came before
     movesOn, // ran on, wrapped, or drifted at a pace the host has shown, as a tempo ramp does
-    repeats, // stood, or plays again from where one of its last few blocks began
+    repeats, // stood, or plays again from where its last block began
     jumps // anything else
 };

@@ -1,16 +1,29 @@
 #include "processor/HostPace.h"
 
+#include "processor/SongContinuation.h"
+
 #include <cmath>
 
 void HostPace::reset() noexcept { *this = {}; }
 
 void HostPace::add (Start start, double beatsPerSample, int numSamples, bool steady, double wrappedBy) noexcept
 {
-    // A host that starts, or resumes after a relocation, in a stretch where its song moves at a pace its tempo
-    // does not give shows that pace only over its next blocks, which until then seem to jump by a little: a
-    // block that moved on by no more than a few times its tempo still counts for the measure.
+    // A tempo change the host reports is explained by that tempo: the pace it showed before says nothing of the
+    // song from here on, and is measured afresh.
+    const auto tempoChanged = lastStart.has_value() && beatsPerSample != lastBeatsPerSample;
+
+    // A move forward that the paces shown do not explain, by up to four times what the tempo gives over the
+    // block, is a jump, or the first sign of a pace the tempo does not give, as a ramp's that the host reports
+    // at its start tempo. It counts for the measure where it is the first move after a start, or where its pace
+    // lies near the last move's, as a ramp's does: a jump takes the song far off that.
     const auto movedOn = lastStart.has_value() ? start.ppq + wrappedBy - lastStart->ppq : 0.0;
-    const auto measures = steady || (movedOn > 0.0 && movedOn <= 4.0 * lastLength * lastBeatsPerSample);
+    const auto moves = movedOn > 0.0 && movedOn <= 4.0 * lastLength * lastBeatsPerSample && ! tempoChanged;
+    const auto movedAt = lastLength > 0 ? movedOn / lastLength : 0.0;
+    const auto nearTheLast = lastMovePace.has_value()
+        && std::abs (movedOn - lastLength * *lastMovePace)
+               <= lastLength * *lastMovePace / 16.0
+                      + 2.0 * SongContinuation::reportingTolerance (lastBeatsPerSample, true);
+    const auto measures = ! tempoChanged && (steady || (moves && (firstMove || nearTheLast)));
 
     if (measures)
     {
@@ -21,11 +34,24 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
     }
     else
     {
-        // The pace measured before a jump is still the one the host has shown.
+        // A stretch the host plays steadily begins here. The pace measured before a jump is still the one the
+        // host has shown.
         clock = 0;
         older = newer = { start.ppq, 0 };
     }
 
+    if (tempoChanged)
+    {
+        pace.reset();
+        paceSpan = 0;
+        paceChange = 0.0;
+    }
+
+    lastMovePace.reset();
+    if (movedOn > 0.0 && ! tempoChanged)
+        lastMovePace = movedAt;
+
+    firstMove = ! lastStart.has_value();
     countMoves = countMoves || (lastStart.has_value() && lastStart->sample != start.sample);
     lastStart = start;
 

@@ -5,8 +5,9 @@
 #include <optional>
 
 /** What a host's own reports show of how its song moves: where its last block began, and the pace at which its
-    song has moved since it last jumped, wrapped or stood. A host that ramps its tempo reports the tempo at a
-    block's start, or the ramp's first tempo all through it: only its positions tell the pace its song moves at.
+    song moved over the stretch it last played steadily, wraps included, from where it last started, jumped,
+    stood or reported another tempo. A host that ramps its tempo reports the tempo at a block's start, or the
+    ramp's first tempo all through it: only its positions tell the pace its song moves at.
 */
 class HostPace
 {
@@ -21,7 +22,8 @@ public:
     void reset() noexcept;
 
     /** A block of numSamples that the host began at start, at beatsPerSample by its tempo; steady: its song ran
-        on into it from the block before, wrapping back by wrappedBy beats where it wrapped.
+        on into it from the block before, wrapping back by wrappedBy beats where it wrapped. A block at another
+        tempo than the last begins a stretch with no pace shown.
     */
     void add (Start start, double beatsPerSample, int numSamples, bool steady, double wrappedBy) noexcept;
 
@@ -62,6 +64,11 @@ private:
 
     int lastLength = 0;
     double lastBeatsPerSample = 0.0;
+
+    // The pace of the last move where it went forward at the tempo of the block before, whether or not it counted
+    // for the measure; and whether the last block was the host's start.
+    std::optional<double> lastMovePace;
+    bool firstMove = false;
 
     // The host's samples counted since the steady stretch began, the stretch's older and newer anchor, the pace
     // measured from the older one and the samples it spans, and the change of the pace measured at the last

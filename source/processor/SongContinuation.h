@@ -10,7 +10,7 @@
 */
 struct SongContinuation
 {
-    // How far before the loop end a block may end and still count as reaching it: 0.002 beats, four ticks of
+    // How far before the loop end a block may end and still count as reaching it: 0.002 beats, 3.84 ticks of
     // 1/1920 (48 samples at 120 BPM). A block whose start a host rounded or summed may end short of the loop end
     // that the host reaches in it.
     static constexpr double toleranceBeats = 0.002;

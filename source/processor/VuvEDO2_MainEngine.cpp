@@ -101,6 +101,7 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
 
     // A song that drifted ahead of the steps played crossed the steps between: they start at once.
     bcEngine.getStepClock().setCrossedBeats (follow == Follow::catchesUp ? hostAhead : 0.0);
+    bcEngine.getStepClock().setJumped (follow == Follow::jumps);
 
     if (playing && ! songHeld)
     {
@@ -552,10 +553,12 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
     // inside the last block lies up to a sample after the host's wrap.
     restartsAtStart = follow == Follow::wraps && lastSong->sinceWrap < beatsSinceRestart - 1.5 * beatsPerSample;
 
+    // The host's song reached the sample before the one it jumped from: a step on that one it never played.
     crossedBeforeJump = {};
+    const auto crossedTo = hostSongBeforeJump.value_or (0.0) - 0.5 * beatsPerSample;
     if (follow == Follow::jumps && lastSong.has_value() && lastSong->wrapped < 0.0 && hostSongBeforeJump.has_value()
-        && lastSong->ranOn < *hostSongBeforeJump && *hostSongBeforeJump < hostPpq)
-        crossedBeforeJump = { lastSong->ranOn, *hostSongBeforeJump };
+        && lastSong->ranOn < crossedTo && *hostSongBeforeJump < hostPpq)
+        crossedBeforeJump = { lastSong->ranOn, crossedTo };
 
     if (follow == Follow::runsOn || follow == Follow::catchesUp)
         hostAhead = -lastSong->leadOver (hostPpq);

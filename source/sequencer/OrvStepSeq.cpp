@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -225,6 +226,16 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
     }
 
     settlePhase();
+
+    // The song landed inside the position of a step found at the last block's end, the sample before the landing:
+    // the step is reported as one the song landed in, when found at the landing.
+    if (std::exchange (jumped, false) && syncPending && carried.sample >= 0
+        && positionOf (clock.phase + clock.phaseIncrement) == currentPosition)
+    {
+        const auto lateness = clock.phase + clock.phaseIncrement - (double) currentPosition / numPositions;
+        reportDelay = stepReportDelay;
+        carried = { carried.step, stepReportDelay, lateness, lateness, 1.0 };
+    }
 
     StepReport report;
     quietFrom = carried.sample >= 0 ? 0 : -1;

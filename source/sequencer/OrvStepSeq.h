@@ -52,6 +52,12 @@ public:
         crossedBeats = std::isfinite (beats) ? juce::jmax (0.0, beats) : 0.0;
     }
 
+    /** Whether the host jumped just before the next block: a step found at the end of the last block and still
+        to be reported was never reached by the song, and one whose position the song landed in is reported as
+        a landing there.
+    */
+    void setJumped (bool hostJumped) noexcept { jumped = hostJumped; }
+
     /** Where the next block lies in the host's: the song position hostPpq at the host block's first
         sample, beatsPerSample, and the block's first sample within the host block. Phases are summed
         afresh from each multiple of interval samples of the host block (0 never), and while following
@@ -165,6 +171,7 @@ private:
     double reportLanding = 0.0;
     double reportShare = 1.0;
     double crossedBeats = 0.0;
+    bool jumped = false;
 
     // A call that ends in a quiet part leaves it unsummed: a call that follows the host starts afresh
     // from the song.

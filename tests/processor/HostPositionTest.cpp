@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 juce::AudioPlayHead::PositionInfo playingAt (double ppq, double bpm = 120.0)
@@ -193,6 +195,7 @@ TEST (HostPositionTracker, TellsWhetherTheHostMovedOnStoodJumpedOrDriftedAtAPace
         double ppq;
         juce::int64 sample;
         double bpm = 120.0;
+        double loopEnd = 0.0; // a loop from 0 where above 0
     };
 
     struct Case
@@ -210,6 +213,21 @@ TEST (HostPositionTracker, TellsWhetherTheHostMovedOnStoodJumpedOrDriftedAtAPace
     auto rampThenJump = ramp;
     rampThenJump.push_back ({ 8 * blockBeats * 1.02 + 0.25, 8 * 512 });
 
+    // The same host looping, its loop end inside the ninth block: the tenth starts as far into the loop as its
+    // pace took it past the end.
+    const auto loopEnd = 8.5 * blockBeats * 1.02;
+    std::vector<Report> rampThroughWrap;
+    for (int b = 0; b < 10; ++b)
+        rampThroughWrap.push_back ({ std::fmod (b * blockBeats * 1.02, loopEnd), b * 512, 120.0, loopEnd });
+
+    // A host whose song speeds up by 100 BPM a second while it reports 120 BPM throughout.
+    std::vector<Report> speedingUp;
+    for (int b = 0; b < 40; ++b)
+    {
+        const auto seconds = b * 512 / 48000.0;
+        speedingUp.push_back ({ 2.0 * seconds + 100.0 / 60.0 / 2.0 * seconds * seconds, b * 512 });
+    }
+
     const Case cases[] {
         { "runs on", { { 1.0, 0 }, { 1.0 + blockBeats, 512 } }, HostMove::movesOn },
         { "stands or plays its last block again",
@@ -223,6 +241,8 @@ TEST (HostPositionTracker, TellsWhetherTheHostMovedOnStoodJumpedOrDriftedAtAPace
           HostMove::jumps },
         { "drifts at the pace it has shown", ramp, HostMove::movesOn },
         { "jumps by a quarter beat in that drift", rampThenJump, HostMove::jumps },
+        { "drifts at that pace through a loop wrap", rampThroughWrap, HostMove::movesOn },
+        { "drifts at a pace that changes on, as on a fast ramp", speedingUp, HostMove::movesOn },
         { "changes its tempo", { { 1.0, 0 }, { 1.0 + blockBeats, 512, 90.0 } }, HostMove::movesOn },
     };
 
@@ -235,6 +255,11 @@ TEST (HostPositionTracker, TellsWhetherTheHostMovedOnStoodJumpedOrDriftedAtAPace
         {
             auto info = playingAt (r.ppq, r.bpm);
             info.setTimeInSamples (r.sample);
+            if (r.loopEnd > 0.0)
+            {
+                info.setIsLooping (true);
+                info.setLoopPoints (juce::AudioPlayHead::LoopPoints { 0.0, r.loopEnd });
+            }
             tracked (tracker, info);
         }
 
