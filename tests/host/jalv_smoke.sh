@@ -32,12 +32,18 @@ case "$mode" in
 esac
 
 # A server of our own, so a user's JACK server is never touched; a client that finds no server fails
-# instead of starting one. The name belongs to this build, and its runs take turns (CTest's RESOURCE_LOCK):
-# JACK keeps a short list of servers and frees the entry of a server that was killed only when a server of
-# the same name starts.
-JACK_DEFAULT_SERVER="kel2-jalv-$(printf '%s' "$lv2_folder" | cksum | cut -d ' ' -f 1)"
+# instead of starting one. JACK keeps eight server entries in its registry in /dev/shm and frees the entry of a
+# server that was killed only when a server of the same name starts: the tests of every build share one name,
+# so that they never take more than one entry, and take turns on it by a lock on /dev/shm. Every process of the
+# run inherits the lock and holds it until it ends, so that a run never meets what is left of another one; a
+# caller that holds the lock already says so (KEL2_JACK_LOCKED).
+JACK_DEFAULT_SERVER=kel2-jalv
 export JACK_DEFAULT_SERVER JACK_NO_START_SERVER=1
 export LV2_PATH="$lv2_folder"
+if [ -z "${KEL2_JACK_LOCKED:-}" ]; then
+    exec {jack_lock}</dev/shm
+    flock "$jack_lock"
+fi
 
 # shellcheck source=../../scripts/processes.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/processes.sh"
@@ -67,12 +73,22 @@ stop_all()
     names=()
 }
 
-# A run that is ended while the server freewheels lets the server run in time again before its clients end.
+# What a server of the name and its clients leave in /dev/shm when they are killed: their semaphores and the
+# server's socket, which the next server of the name does not free. No process of the name runs while the lock
+# is held and the run's processes are gone.
+remove_server_files()
+{
+    rm -f /dev/shm/"jack_${JACK_DEFAULT_SERVER}_"* /dev/shm/jack_sem.*"_${JACK_DEFAULT_SERVER}_"*
+}
+
+# A run that is ended while the server freewheels lets the server run in time again before its clients end. A
+# process that did not end when asked was killed: what it left goes with the run.
 freewheeling=false
 cleanup()
 {
     ! $freewheeling || timeout -k 1 10 jack_freewheel n >/dev/null 2>&1 || true
     stop_all
+    remove_server_files
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -92,12 +108,17 @@ fail()
 
 # Every process runs under timeout, so nothing outlives a broken run by long. Its input is the caller's (a
 # background command would otherwise read /dev/null); it does not inherit the script's own ends of the input
-# pipes, or closing them would not end the readers.
+# pipes, or closing them would not end the readers. With --session it runs in a session of its own, out of
+# the reach of signals to the caller's process group.
 start()
 {
-    local log=$1
+    local log=$1 session=()
     shift
-    timeout --foreground -k 5 "$limit" "$@" <&0 >"$work/$log.log" 2>&1 3>&- 4>&- &
+    if [ "$1" = --session ]; then
+        session=(setsid)
+        shift
+    fi
+    "${session[@]}" timeout --foreground -k 5 "$limit" "$@" <&0 >"$work/$log.log" 2>&1 3>&- 4>&- &
     pids+=("$!")
     names+=("$log")
 }
@@ -248,9 +269,13 @@ check_midi()
     [ -z "$verdict" ] || fail "the notes left a sixteenth at $bpm bpm: $verdict"
 }
 
+# A run killed outright, as by a CTest timeout, left them.
+remove_server_files
+
 # In sync mode (-S) the server waits for its clients at the end of each cycle, a while long (-t), so that no
-# cycle of theirs still runs when it starts to freewheel.
-start jackd jackd --no-realtime -S -t 20000 -d dummy -r 48000 -p 256
+# cycle of theirs still runs when it starts to freewheel. It runs in a session of its own, so that a Ctrl-C to
+# ctest's process group, which ends the clients, leaves it to be stopped after them.
+start jackd --session jackd --no-realtime -S -t 20000 -d dummy -r 48000 -p 256
 await "jackd did not start" server_runs
 
 # jalv quits at the end of its input, so its input stays open until the end of the run. It reports each
