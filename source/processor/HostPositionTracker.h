@@ -67,4 +67,7 @@ private:
     // The samples by which an LV2 host's frames lag its song, where its transport stood for a cycle to start
     // again.
     int64_t frameLag = 0;
+
+    // Whether the song ran through the last block, in which such a host's transport stood.
+    bool ranThroughStand = false;
 };
