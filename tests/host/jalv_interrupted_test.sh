@@ -46,12 +46,13 @@ run_processes()
     grep -lzF "TMPDIR=$TMPDIR/kel2-run-" /proc/[0-9]*/environ 2>/dev/null | cut -d / -f 3
 }
 
-# The run's jalv, once it has started: its server runs by then.
+# The run's jalv, once it has started: its server runs by then. Looked for by its name first: a run is over
+# in seconds, and reading every process's environment takes a while on a busy machine.
 jalv_started()
 {
     local pid
-    for pid in $(run_processes); do
-        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = jalv ] && return 0
+    for pid in $(pgrep -x jalv); do
+        grep -qzF "TMPDIR=$TMPDIR/kel2-run-" "/proc/$pid/environ" 2>/dev/null && return 0
     done
     return 1
 }
@@ -103,9 +104,10 @@ nothing_runs()
     [ -z "$(run_processes)" ]
 }
 
+# A client that finds no server fails instead of starting one.
 server_runs()
 {
-    [ "$(JACK_DEFAULT_SERVER=$1 jack_wait -c 2>/dev/null)" = running ]
+    [ "$(JACK_DEFAULT_SERVER=$1 JACK_NO_START_SERVER=1 jack_wait -c 2>/dev/null)" = running ]
 }
 
 # In a private /dev/shm: each build's run is killed outright, every process of it at once, once jalv plays; then

@@ -386,8 +386,9 @@ if [ "$mode" = locate ]; then
     # lies the periods the transport stood after where it had rolled on to, and the dump's frames go on from it.
     offset=$(note_on_frames | head -n 1)
     while read -r at after periods; do
-        [ $((after - at)) -ge 0 ] && [ $((after - at)) -le $((4 * period)) ] \
-            || fail "the transport stood at $at after rolling on to $after: not a locate a few periods back"
+        if [ $((after - at)) -lt 0 ] || [ $((after - at)) -gt $((4 * period)) ]; then
+            fail "the transport stood at $at after rolling on to $after: not a locate a few periods back"
+        fi
         landing=$((offset + after + periods * period))
         landing_frames+="$landing "
         offset=$((landing - at))
