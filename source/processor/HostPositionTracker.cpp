@@ -164,6 +164,9 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
 void HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, bool songRuns,
                                              int numSamples)
 {
+    const auto stoodLast = ranThroughStand;
+    ranThroughStand = false;
+
     const auto frame = position.hasValue() ? position->getTimeInSamples() : juce::Optional<int64_t>();
     if (! frame.hasValue())
         return;
@@ -171,6 +174,12 @@ void HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead:
     // JACK's transport, when its timebase master leaves while it rolls, goes back to a frame of a cycle or two
     // before, stands there for a cycle and rolls on from it: an LV2 host reports that cycle as a stop without the
     // beat or bar it gave until then. The song runs through the cycle, and the host's frames lag it from then on.
+    // A locate while it rolls looks the same for that cycle, but the master is still there when the transport
+    // rolls on and gives its beat or bar: the host moved its song, and its frame holds from there.
+    if (stoodLast && position->getIsPlaying()
+        && (position->getPpqPosition().hasValue() || position->getBarCount().hasValue()))
+        frameLag = 0;
+
     const auto lastFrame = last.hasValue() ? last->getTimeInSamples() : juce::Optional<int64_t>();
     const auto ranOnTo = lastFrame.hasValue() ? *lastFrame + lastLength : 0;
     const auto back = ranOnTo - (*frame + frameLag);
@@ -194,6 +203,8 @@ void HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead:
     // The cycle it stood for comes once more.
     if (restarts)
         frameLag += numSamples;
+
+    ranThroughStand = restarts;
 }
 
 HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& position,

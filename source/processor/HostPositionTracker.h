@@ -84,4 +84,7 @@ private:
     // Where the host's song goes on from at the next block, where a tempo point inside the last block had that
     // block play at its first tempo: the beat at the block's start at the new tempo, and that tempo.
     std::optional<std::pair<double, double>> carriedFromPoint;
+
+    // Whether the song ran through the last block, in which such a host's transport stood.
+    bool ranThroughStand = false;
 };

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A jalv run that ends with its ctest takes its JACK server, its clients, their shared memory and its folders
 # with it, and the same run passes right after. ctest runs jalv_smoke.sh on the X server launcher, as the build's
-# tests do, and is ended by SIGTERM, SIGINT or SIGKILL once jalv has started; nothing of the run may be left
-# then, and at the end the run passes once more.
+# tests do, and is ended by SIGTERM, SIGINT or SIGKILL once jalv has started, or its whole process group by
+# SIGINT, as a Ctrl-C in a terminal ends it; nothing of the run may be left then, and at the end the run passes
+# once more. Then, in a private /dev/shm (unshare -m), never the machine's own: runs of nine builds, each killed
+# outright as a CTest timeout kills a test, leave a JACK server of another name free to start.
 # Usage: jalv_interrupted_test.sh <ctest> <run-on-xvfb.sh> <jalv_smoke.sh> <LV2 folder> <plugin URI>
 # Exits 77 (skipped) where JACK or jalv is missing.
 set -uo pipefail
@@ -16,8 +18,14 @@ launcher=$2
 jalv_smoke=$3
 lv2_folder=$(cd "$4" && pwd)
 plugin_uri=$5
-# The name jalv_smoke.sh gives the build's JACK server; every process of a run carries it in its environment.
-server="kel2-jalv-$(printf '%s' "$lv2_folder" | cksum | cut -d ' ' -f 1)"
+# The name jalv_smoke.sh gives the tests' JACK server. The runs here hold the lock on it for as long as this
+# test runs, so that no other build's run comes between them.
+server=kel2-jalv
+if [ -z "${KEL2_JACK_LOCKED:-}" ]; then
+    exec {jack_lock}</dev/shm
+    flock "$jack_lock"
+    export KEL2_JACK_LOCKED=1
+fi
 
 # shellcheck source=../../scripts/processes.sh
 source "$(dirname "$launcher")/processes.sh"
@@ -32,17 +40,19 @@ add_test(jalv [==[$BASH]==] [==[$launcher]==] [==[$BASH]==] [==[$jalv_smoke]==] 
 set_tests_properties(jalv PROPERTIES TIMEOUT 600)
 EOF
 
+# The processes of a run: the launcher gives each run a folder of its own inside this test's.
 run_processes()
 {
-    grep -lzxF "JACK_DEFAULT_SERVER=$server" /proc/[0-9]*/environ 2>/dev/null | cut -d / -f 3
+    grep -lzF "TMPDIR=$TMPDIR/kel2-run-" /proc/[0-9]*/environ 2>/dev/null | cut -d / -f 3
 }
 
-# The run's jalv, once it has started: its server runs by then.
+# The run's jalv, once it has started: its server runs by then. Looked for by its name first: a run is over
+# in seconds, and reading every process's environment takes a while on a busy machine.
 jalv_started()
 {
     local pid
-    for pid in $(run_processes); do
-        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = jalv ] && return 0
+    for pid in $(pgrep -x jalv); do
+        grep -qzF "TMPDIR=$TMPDIR/kel2-run-" "/proc/$pid/environ" 2>/dev/null && return 0
     done
     return 1
 }
@@ -61,7 +71,7 @@ run_folder()
 # server of the name frees only in part.
 shared_memory()
 {
-    ls /dev/shm | grep -F -- "$server"
+    ls /dev/shm | grep -F -- "_${server}_"
 }
 
 # What is left of the run; nothing when all is gone.
@@ -89,11 +99,50 @@ started()
     done
 }
 
-for signal in TERM INT KILL; do
+nothing_runs()
+{
+    [ -z "$(run_processes)" ]
+}
+
+# A client that finds no server fails instead of starting one.
+server_runs()
+{
+    [ "$(JACK_DEFAULT_SERVER=$1 JACK_NO_START_SERVER=1 jack_wait -c 2>/dev/null)" = running ]
+}
+
+# In a private /dev/shm: each build's run is killed outright, every process of it at once, once jalv plays; then
+# a server of another name must start.
+if [ -n "${KEL2_PRIVATE_SHM:-}" ]; then
+    mount -t tmpfs -o mode=1777 tmpfs /dev/shm || exit 1
+    for build in $(seq 9); do
+        mkdir "$work/build-$build"
+        cp -r "$lv2_folder" "$work/build-$build/LV2"
+        setsid "$BASH" "$launcher" "$BASH" "$jalv_smoke" "$work/build-$build/LV2" "$plugin_uri" >"$work/output" 2>&1 &
+        runner=$!
+        started || { echo "the run of build $build did not start jalv:"; cat "$work/output"; exit 1; }
+        # shellcheck disable=SC2046
+        kill -KILL "$runner" $(run_processes) 2>/dev/null
+        wait "$runner" 2>/dev/null
+        within 1200 nothing_runs || { echo "the run of build $build was still running"; exit 1; }
+    done
+    timeout -k 5 60 jackd --no-realtime -n kel2-jalv-other -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
+    other=$!
+    until server_runs kel2-jalv-other; do
+        running "$other" || { echo "a JACK server of another name did not start:"; cat "$work/jackd.log"; exit 1; }
+        sleep 0.1
+    done
+    kill -INT "$other"
+    wait "$other"
+    exit 0
+fi
+
+for signal in TERM INT KILL group; do
     name="ctest ended by SIG$signal"
+    [ "$signal" != group ] || name="ctest's process group ended by SIGINT"
     shared_memory >"$work/shared-before"
-    # A script starts a background job with SIGINT ignored; here ctest and its test take the default.
-    env --default-signal=INT "$ctest" --test-dir "$work/ctest" >"$work/output" 2>&1 &
+    # A script starts a background job with SIGINT ignored; here ctest and its test take the default. ctest
+    # leads a process group of its own, as in a terminal.
+    setsid env --default-signal=INT "$ctest" --test-dir "$work/ctest" >"$work/output" 2>&1 &
     runner=$!
     if ! started; then
         echo "FAIL $name: the run did not start jalv:"
@@ -104,7 +153,11 @@ for signal in TERM INT KILL; do
         continue
     fi
     folder=$(run_folder)
-    kill -"$signal" "$runner"
+    if [ "$signal" = group ]; then
+        kill -INT -- -"$runner"
+    else
+        kill -"$signal" "$runner"
+    fi
     wait "$runner" 2>/dev/null
     # Two minutes at the most: more than the launcher gives a run to clean up.
     if within 1200 nothing_left; then
@@ -118,6 +171,17 @@ done
 
 name="the same run right after"
 if "$ctest" --test-dir "$work/ctest" --output-on-failure >"$work/output" 2>&1; then
+    echo "ok   $name"
+else
+    echo "FAIL $name:"
+    cat "$work/output"
+    failures=$((failures + 1))
+fi
+
+name="a JACK server starts after runs of nine builds were killed outright"
+if ! unshare -m true 2>/dev/null; then
+    echo "skip $name: no private /dev/shm (unshare -m) here"
+elif KEL2_PRIVATE_SHM=1 unshare -m "$BASH" "${BASH_SOURCE[0]}" "$@" >"$work/output" 2>&1; then
     echo "ok   $name"
 else
     echo "FAIL $name:"

@@ -6,7 +6,10 @@
 #             plays at its default 120 bpm
 #   release   a timebase master rolls the transport at 140 bpm and gives up its role while it rolls: JACK then
 #             starts the transport once more from a period back, and the plug-in plays on at 140 bpm as before
-# Usage: jalv_smoke.sh LV2_FOLDER PLUGIN_URI [master|no-tempo|release]
+#   locate    a timebase master rolls the transport at 140 bpm, and it is located twice a few periods back while it
+#             rolls (LOCATE_TOOL, tests/host/jack_locate.c): JACK stands a period there, and the plug-in plays
+#             each landing's step at once and the notes after it on the landing's grid
+# Usage: jalv_smoke.sh LV2_FOLDER PLUGIN_URI [master|no-tempo|release|locate [LOCATE_TOOL]]
 # Exits 77 (skipped) when a JACK or jalv tool is missing. Never needs a real-time privilege or a sound card.
 #
 # The transport rolls with the server in freewheel mode, where each cycle runs to its end before the next
@@ -18,6 +21,7 @@ set -euo pipefail
 lv2_folder=$(cd "$1" && pwd)
 plugin_uri=$2
 mode=${3:-master}
+locate_tool=${4:-}
 client=kel2
 limit=240
 
@@ -28,16 +32,27 @@ done
 case "$mode" in
     master | no-tempo) bpm=120 ;;
     release) bpm=140 ;;
+    locate)
+        bpm=140
+        [ -x "$locate_tool" ] || { echo "SKIP: the locating JACK client was not built"; exit 77; }
+        ;;
     *) echo "unknown mode $mode"; exit 2 ;;
 esac
+period=256
 
 # A server of our own, so a user's JACK server is never touched; a client that finds no server fails
-# instead of starting one. The name belongs to this build, and its runs take turns (CTest's RESOURCE_LOCK):
-# JACK keeps a short list of servers and frees the entry of a server that was killed only when a server of
-# the same name starts.
-JACK_DEFAULT_SERVER="kel2-jalv-$(printf '%s' "$lv2_folder" | cksum | cut -d ' ' -f 1)"
+# instead of starting one. JACK keeps eight server entries in its registry in /dev/shm and frees the entry of a
+# server that was killed only when a server of the same name starts: the tests of every build share one name,
+# so that they never take more than one entry, and take turns on it by a lock on /dev/shm. Every process of the
+# run inherits the lock and holds it until it ends, so that a run never meets what is left of another one; a
+# caller that holds the lock already says so (KEL2_JACK_LOCKED).
+JACK_DEFAULT_SERVER=kel2-jalv
 export JACK_DEFAULT_SERVER JACK_NO_START_SERVER=1
 export LV2_PATH="$lv2_folder"
+if [ -z "${KEL2_JACK_LOCKED:-}" ]; then
+    exec {jack_lock}</dev/shm
+    flock "$jack_lock"
+fi
 
 # shellcheck source=../../scripts/processes.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/processes.sh"
@@ -67,12 +82,22 @@ stop_all()
     names=()
 }
 
-# A run that is ended while the server freewheels lets the server run in time again before its clients end.
+# What a server of the name and its clients leave in /dev/shm when they are killed: their semaphores and the
+# server's socket, which the next server of the name does not free. No process of the name runs while the lock
+# is held and the run's processes are gone.
+remove_server_files()
+{
+    rm -f /dev/shm/"jack_${JACK_DEFAULT_SERVER}_"* /dev/shm/jack_sem.*"_${JACK_DEFAULT_SERVER}_"*
+}
+
+# A run that is ended while the server freewheels lets the server run in time again before its clients end. A
+# process that did not end when asked was killed: what it left goes with the run.
 freewheeling=false
 cleanup()
 {
     ! $freewheeling || timeout -k 1 10 jack_freewheel n >/dev/null 2>&1 || true
     stop_all
+    remove_server_files
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -92,12 +117,17 @@ fail()
 
 # Every process runs under timeout, so nothing outlives a broken run by long. Its input is the caller's (a
 # background command would otherwise read /dev/null); it does not inherit the script's own ends of the input
-# pipes, or closing them would not end the readers.
+# pipes, or closing them would not end the readers. With --session it runs in a session of its own, out of
+# the reach of signals to the caller's process group.
 start()
 {
-    local log=$1
+    local log=$1 session=()
     shift
-    timeout --foreground -k 5 "$limit" "$@" <&0 >"$work/$log.log" 2>&1 3>&- 4>&- &
+    if [ "$1" = --session ]; then
+        session=(setsid)
+        shift
+    fi
+    "${session[@]}" timeout --foreground -k 5 "$limit" "$@" <&0 >"$work/$log.log" 2>&1 3>&- 4>&- &
     pids+=("$!")
     names+=("$log")
 }
@@ -186,6 +216,18 @@ stopped_since()
     [ "$(stops_reported)" -gt "$1" ]
 }
 
+# Each stand of the transport for a locate: its frame, the frame the transport had rolled on to and the periods
+# it stood, once it rolls on.
+stands()
+{
+    sed -n 's/^stood at \([0-9]*\) after \([0-9]*\) for \([0-9]*\) periods$/\1 \2 \3/p' "$work/locate.log"
+}
+
+stood_for()
+{
+    [ "$(stands | wc -l)" -ge "$1" ]
+}
+
 # Whether a note-on came a number of frames or more after a frame of the dump.
 note_on_past()
 {
@@ -201,7 +243,7 @@ note_on_past()
 # end early, lasts as long as the first, within a frame.
 check_midi()
 {
-    local sixteenth=$1 reference_end=${2:-} ons offs others
+    local sixteenth=$1 reference_end=${2:-} landings=${3:-} ons offs others
     ons=$(note_ons)
     offs=$(grep -cE '^ *[0-9]+: 80 3c 00 ' "$work/midi.log" || true)
     others=$(grep -E '^ *[0-9]+:' "$work/midi.log" | grep -vcE ': (90 3c 78|80 3c 00) ' || true)
@@ -216,7 +258,7 @@ check_midi()
     esac
 
     local verdict
-    verdict=$(awk -F: -v s="$sixteenth" -v reference_end="$reference_end" '
+    verdict=$(awk -F: -v s="$sixteenth" -v reference_end="$reference_end" -v landings="$landings" -v period="$period" '
         BEGIN { n = 0 }
         /^ *[0-9]+: 90 3c 78 / { on[n] = $1 + 0; n++ }
         /^ *[0-9]+: 80 3c 00 / { if (n > 0) off[n - 1] = $1 + 0 }
@@ -229,14 +271,37 @@ check_midi()
                 }
             }
             middle = (lo + hi) / 2
-            for (i = 0; i < n; ++i) {
+            for (i = 0; i < n && landings == ""; ++i) {
                 r = on[i] - i * s
                 d = r - middle
                 if (reference_end == "" ? d > 1 || d < -1 : r > hi + 0.5 || r < lo - 0.5)
                     report(sprintf("note-on %d at frame %d lies %.2f frames off the grid", i, on[i], d))
             }
+            # Where the transport was located, the first note-on after each landing lies on it within a frame,
+            # and the note-ons from each landing on within a frame of the middle of their own grid.
+            m = split(landings, landing, " ")
+            for (k = 0; k <= m && m > 0; ++k) {
+                from = k > 0 ? landing[k] - 1 : 0
+                to = k < m ? landing[k + 1] - 1 : on[n - 1] + 1
+                lo = hi = first = ""
+                for (i = 0; i < n; ++i)
+                    if (on[i] >= from && on[i] < to) {
+                        if (first == "") first = i
+                        r = on[i] - (i - first) * s
+                        if (lo == "" || r < lo) lo = r
+                        if (hi == "" || r > hi) hi = r
+                    }
+                if (k > 0 && (first == "" || on[first] > landing[k] + 1))
+                    report(sprintf("no note-on at the landing at frame %d", landing[k]))
+                if (first != "" && hi - lo > 2)
+                    report(sprintf("the note-ons from frame %d on lie %.2f frames apart off their grid", on[first], hi - lo))
+            }
+            # A note that sounds where the transport is located ends by the landing.
             for (i = 0; i + 1 < n; ++i) {
                 d = off[i] - on[i] - (off[0] - on[0])
+                for (k = 1; k <= m; ++k)
+                    if (d < 0 && off[i] > landing[k] - period - 1 && off[i] <= landing[k] + 1)
+                        d = 0
                 if (!(i in off) || d > 1 || d < -1)
                     report(sprintf("note %d at frame %d lasts %d frames, not %d", i, on[i], off[i] - on[i], off[0] - on[0]))
             }
@@ -248,9 +313,13 @@ check_midi()
     [ -z "$verdict" ] || fail "the notes left a sixteenth at $bpm bpm: $verdict"
 }
 
+# A run killed outright, as by a CTest timeout, left them.
+remove_server_files
+
 # In sync mode (-S) the server waits for its clients at the end of each cycle, a while long (-t), so that no
-# cycle of theirs still runs when it starts to freewheel.
-start jackd jackd --no-realtime -S -t 20000 -d dummy -r 48000 -p 256
+# cycle of theirs still runs when it starts to freewheel. It runs in a session of its own, so that a Ctrl-C to
+# ctest's process group, which ends the clients, leaves it to be stopped after them.
+start jackd --session jackd --no-realtime -S -t 20000 -d dummy -r 48000 -p "$period"
 await "jackd did not start" server_runs
 
 # jalv quits at the end of its input, so its input stays open until the end of the run. It reports each
@@ -282,6 +351,13 @@ if [ "$mode" != no-tempo ]; then
     transport "tempo $bpm"
 fi
 
+# Two locates back to a step's start (36000 frames are seven sixteenths at 140 bpm), each once the transport
+# has rolled a frame past it: JACK acts on each a period or two later.
+landings=(72000 108000)
+if [ "$mode" = locate ]; then
+    start locate "$locate_tool" "${landings[0]}" $((landings[0] + 1)) "${landings[1]}" $((landings[1] + 1))
+fi
+
 # Clients that start or end while the server freewheels may hang it: all of them are there before, and the
 # server runs in time again before they end.
 freewheeling=true
@@ -301,6 +377,25 @@ if [ "$mode" = release ]; then
         note_on_past "$(awk -v from="$reference_end" -v s="$sixteenth" 'BEGIN { printf "%d", from + 17 * s }')"
     reference_end=$((reference_end - ${sixteenth%.*}))
     echo "the timebase master left at transport frame $(release_frame); the note-ons before frame $reference_end of the dump set the grid"
+fi
+
+landing_frames=""
+if [ "$mode" = locate ]; then
+    await "the transport did not stand for each locate" stood_for "${#landings[@]}"
+    # Before the first locate a frame of the dump is the transport's frame after the first note-on; each landing
+    # lies the periods the transport stood after where it had rolled on to, and the dump's frames go on from it.
+    offset=$(note_on_frames | head -n 1)
+    while read -r at after periods; do
+        if [ $((after - at)) -lt 0 ] || [ $((after - at)) -gt $((4 * period)) ]; then
+            fail "the transport stood at $at after rolling on to $after: not a locate a few periods back"
+        fi
+        landing=$((offset + after + periods * period))
+        landing_frames+="$landing "
+        offset=$((landing - at))
+    done < <(stands)
+    await "fewer than sixteen note-ons came after the last locate" \
+        note_on_past "$(awk -v from="$offset" -v to="${landings[-1]}" -v s="$sixteenth" 'BEGIN { printf "%d", from + to + 17 * s }')"
+    echo "the transport stood at and rolled on from $(stands | cut -d ' ' -f 1 | tr '\n' ' ')at dump frames $landing_frames"
 fi
 
 stops=$(stops_reported)
@@ -325,4 +420,4 @@ grep -q "Plugin: *$plugin_uri" "$work/jalv.log" || fail "jalv did not report $pl
 ! grep -q 'JackFreewheelDriver::Process' "$work/jackd.log" || fail "a cycle did not finish while the server freewheeled"
 
 echo "jalv ran $plugin_uri in $mode mode"
-check_midi "$sixteenth" "$reference_end"
+check_midi "$sixteenth" "$reference_end" "$landing_frames"

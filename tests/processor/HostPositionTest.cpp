@@ -267,7 +267,7 @@ TEST (HostPositionTracker, TellsWhetherTheHostMovedOnStoodJumpedOrDriftedAtAPace
     }
 }
 
-TEST (HostPositionTracker, AnLv2SongRunsThroughTheCycleInWhichJacksTimebaseMasterLeaves)
+TEST (HostPositionTracker, AnLv2SongRunsThroughTheCycleInWhichJacksTimebaseMasterLeavesAndJumpsWhereALocatePutsIt)
 {
     // jalv on JACK at 140 BPM, blocks of 256: reports come only where the transport changes, with the bar and no
     // beat while a timebase master rolls it. The frame before a block's report is where the song had run on to.
@@ -295,15 +295,17 @@ TEST (HostPositionTracker, AnLv2SongRunsThroughTheCycleInWhichJacksTimebaseMaste
         const char* name;
         bool barsBefore, barAtStand;
         int blocksBack;
-        bool playsThrough;
+        bool playsThrough, barAfter;
     };
 
     const Case cases[] {
-        { "the master leaves: the transport stands two cycles back without the bar", true, false, 2, true },
-        { "the master leaves: the transport stands where it ran on to", true, false, 0, true },
-        { "the transport stops with its master", true, true, 0, false },
-        { "the transport stops without a master", false, false, 0, false },
-        { "the transport stops far back", true, false, 20, false },
+        { "the master leaves: the transport stands two cycles back without the bar", true, false, 2, true, false },
+        { "the master leaves: the transport stands where it ran on to", true, false, 0, true, false },
+        { "the transport stops with its master", true, true, 0, false, false },
+        { "the transport stops without a master", false, false, 0, false, false },
+        { "the transport stops far back", true, false, 20, false, false },
+        { "a locate two cycles back: the master gives the bar again", true, false, 2, true, true },
+        { "a locate three cycles back", true, false, 3, true, true },
     };
 
     for (const auto& c : cases)
@@ -319,8 +321,8 @@ TEST (HostPositionTracker, AnLv2SongRunsThroughTheCycleInWhichJacksTimebaseMaste
             tracker.track (none, block, true);
         }
 
-        // The stand at or a little behind the frame the song ran on to, then the transport rolling on from it
-        // without a bar.
+        // The stand at or a little behind the frame the song ran on to, then the transport rolling on from it,
+        // without a bar where the master left: the song runs on through the stand, or lands where a locate put it.
         const juce::int64 songFrame = 40 * block;
         const juce::int64 standFrame = songFrame - c.blocksBack * block;
         position = report (standFrame, false, c.barAtStand);
@@ -332,14 +334,15 @@ TEST (HostPositionTracker, AnLv2SongRunsThroughTheCycleInWhichJacksTimebaseMaste
         EXPECT_EQ (tracker.getMove(), HostMove::movesOn) << c.name;
         EXPECT_NEAR (*position->getPpqPosition(), beatAt (songFrame), 1.0e-9) << c.name;
 
-        position = report (standFrame, true, false);
+        const auto landing = c.barAfter ? standFrame : songFrame + block;
+        position = report (standFrame, true, c.barAfter);
         tracker.track (position, block, true);
-        EXPECT_EQ (tracker.getMove(), HostMove::movesOn) << c.name;
-        EXPECT_NEAR (*position->getPpqPosition(), beatAt (songFrame + block), 1.0e-9) << c.name;
+        EXPECT_EQ (tracker.getMove(), c.barAfter ? HostMove::jumps : HostMove::movesOn) << c.name;
+        EXPECT_NEAR (*position->getPpqPosition(), beatAt (landing), 1.0e-9) << c.name;
 
         juce::Optional<juce::AudioPlayHead::PositionInfo> none;
         tracker.track (none, block, true);
         EXPECT_EQ (tracker.getMove(), HostMove::movesOn) << c.name;
-        EXPECT_NEAR (*none->getPpqPosition(), beatAt (songFrame + 2 * block), 1.0e-9) << c.name;
+        EXPECT_NEAR (*none->getPpqPosition(), beatAt (landing + block), 1.0e-9) << c.name;
     }
 }
