@@ -37,3 +37,11 @@ bool OrvWholeValueReports::reportPending()
 
     return true;
 }
+
+void OrvWholeValueReports::forgetPending() noexcept
+{
+    anyPending = false;
+
+    for (auto& word : pending)
+        word = 0;
+}

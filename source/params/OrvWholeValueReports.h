@@ -22,6 +22,9 @@ public:
     // Answers whether there was any.
     bool reportPending();
 
+    // Drops every report not made yet: a state load has set the values anew. Any thread.
+    void forgetPending() noexcept;
+
 private:
     const std::array<juce::RangedAudioParameter*, ParamLayout::numParams>& params;
     std::array<std::atomic<juce::uint64>, (ParamLayout::numParams + 63) / 64> pending {};

@@ -363,12 +363,22 @@ void Vuvedo2AudioProcessor::serviceAudioRequests()
     publishModDisplayValues();
     const auto recStateChanged = midiRecData.deliverRecState();
     const auto snapshotsRequested = blkSnapRequests.load() != 0;
-    const auto valuesReported = wholeValueReports.reportPending();
+    auto valuesReported = false;
 
     // Only when the timer starter could not be woken (no pipe) is a request still here.
     startRequestedTimers();
 
-    loadRequestedBlkSnapshots();
+    {
+        // Never beside a load on a host thread, which answers what was asked before it; what is asked
+        // meanwhile waits for the next turn.
+        const juce::ScopedTryLock loading (stateLoadLock);
+
+        if (loading.isLocked())
+        {
+            valuesReported = wholeValueReports.reportPending();
+            loadRequestedBlkSnapshots();
+        }
+    }
 
     // Display values are only looked at: a modulator running on while the transport stops keeps the poll no
     // quicker than at rest, and a showing editor's refresh takes them as often as it can show them.

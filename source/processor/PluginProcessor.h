@@ -213,7 +213,7 @@ private:
     bool publishPlayheads();
     void publishModDisplayValues();
     void requestBlkSnapLoad (int block);
-    void loadRequestedBlkSnapshots();
+    void loadRequestedBlkSnapshots(); // with stateLoadLock held
     void serviceAudioRequests();
     void wakeRequestPoll();
 
@@ -264,7 +264,7 @@ private:
     // The "uistate" part of a load; gives the locks as they stand afterwards.
     StateLocks loadUiState (const OrvStateElement& state, bool firstLoad, bool restoredByHost);
     void closeFirstStateLoadWindow();
-    void loadBlkSnapshot (int block);
+    void loadBlkSnapshot (int block); // with stateLoadLock held
     void loadPendingBcSnap();
     void pasteInTurn (std::function<void()> paste);
     void runPendingPastes();
@@ -275,8 +275,8 @@ private:
     void runUndoStep (const std::function<void()>& step) override;
 
     // Held for a whole state load and a whole save, so that a save never sees half a load. The message
-    // thread only tries it before a snapshot load or a paste, so a load on a host thread never has its
-    // snapshot records overwritten with older values.
+    // thread only tries it before a snapshot load, a report of whole values or a paste, so a load on a host
+    // thread never has its values overwritten with older ones, during it or after it.
     juce::CriticalSection stateLoadLock;
 
     // The count of state loads at the last change that asked for the tweak mark.

@@ -108,15 +108,6 @@ void Vuvedo2AudioProcessor::initSnapshots()
 
 void Vuvedo2AudioProcessor::loadBlkSnapshot (int block)
 {
-    const juce::ScopedTryLock loading (stateLoadLock);
-
-    if (! loading.isLocked())
-    {
-        // A load runs on a host thread: try again once it has put its snapshot trees in.
-        blkSnapRequests.fetch_or (1u << block);
-        return;
-    }
-
     blkSnapChanged (block, blkData[(size_t) block].currentSnapshot, blkData[(size_t) block]);
     forgetUndoHistory();
 }
@@ -177,9 +168,7 @@ void Vuvedo2AudioProcessor::reloadCurrentSnapshots()
         blkSnapChanged (block, blkData[(size_t) block].currentSnapshot, blkData[(size_t) block]);
 
     bcSnapChanged (bcData.curSnap, bcData);
-
-    if (juce::MessageManager::existsAndIsCurrentThread())
-        lastLoadedBcSnap = bcData.curSnap;
+    lastLoadedBcSnap = bcData.curSnap;
 }
 
 void Vuvedo2AudioProcessor::forgetUndoHistory()

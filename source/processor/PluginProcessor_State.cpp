@@ -328,6 +328,9 @@ bool Vuvedo2AudioProcessor::loadState (const OrvStateElement* state, bool restor
 
         reloadCurrentSnapshots();
 
+        // Reports of values set before the load would write them over the loaded ones.
+        wholeValueReports.forgetPending();
+
         if (juce::MessageManager::existsAndIsCurrentThread())
             forgetUndoHistory();
         else

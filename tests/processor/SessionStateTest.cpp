@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -125,6 +126,56 @@ TEST (SessionState, HostRestoreOnAnotherThreadShowsWhatWasSavedAndLeavesNothingT
     restored.undo();
     const auto expected = stateText (saved);
     EXPECT_TRUE (pumpMessagesUntil ([&] { return stateText (restored) == expected; }));
+}
+
+// What the host announces to the plug-in, and to whoever listens as a host does, once a restore has returned.
+struct ChangesAfterARestore : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+    {
+        if (restored)
+            indexes.add (index);
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    std::atomic<bool> restored { false };
+    juce::Array<int, juce::CriticalSection> indexes;
+};
+
+TEST (SessionState, NothingAHostSetBeforeARestoreOnItsThreadIsWrittenAfterIt)
+{
+    Vuvedo2AudioProcessor p;
+    varyEverything (p, 13);
+    pumpMessagesUntil ([&p] { return showsCurrentSnapshots (p); });
+    const auto data = hostState (p);
+    const auto expected = stateText (p);
+
+    ChangesAfterARestore changes;
+    p.addListener (&changes);
+
+    // Block 4's snapshot choice and its first pitch, each set between two of its steps, then the restore,
+    // all on the host's thread before the message thread runs again.
+    const auto blk4 = 3 * ParamLayout::paramsPerBlock;
+    std::thread host (
+        [&]
+        {
+            for (const auto offset : { ParamLayout::blockSnapOffset, ParamLayout::blockFirstStepOffset })
+            {
+                auto* parameter = p.getParameters()[blk4 + offset];
+                parameter->setValueNotifyingHost (0.5f * (parameter->getValue() > 0.5f ? 0.09f : 1.91f));
+            }
+            p.setStateInformation (data.getData(), (int) data.getSize());
+            changes.restored = true;
+        });
+    host.join();
+
+    // The request poll's timer was started before: by the time one of its interval started now has fired,
+    // the poll has run.
+    ASSERT_TRUE (pumpMessagesPastDelay (p.getRequestPollIntervalMs()));
+
+    EXPECT_TRUE (changes.indexes.isEmpty()) << "first written after the restore: " << changes.indexes.getFirst();
+    EXPECT_EQ (stateText (p), expected);
+    p.removeListener (&changes);
 }
 
 TEST (SessionState, ClipboardTextBinaryAndPresetElementCarryTheSameXml)
