@@ -319,8 +319,23 @@ remove_server_files
 # In sync mode (-S) the server waits for its clients at the end of each cycle, a while long (-t), so that no
 # cycle of theirs still runs when it starts to freewheel. It runs in a session of its own, so that a Ctrl-C to
 # ctest's process group, which ends the clients, leaves it to be stopped after them.
-start jackd --session jackd --no-realtime -S -t 20000 -d dummy -r 48000 -p "$period"
-await "jackd did not start" server_runs
+# JACK takes the name for one in use while a server that held it is still in the process table, as one killed
+# outright is until its parent collects it: the server is started again until the name is free.
+start_server()
+{
+    local tenths=600
+    while :; do
+        start jackd --session jackd --no-realtime -S -t 20000 -d dummy -r 48000 -p "$period"
+        until server_runs || ended "${pids[-1]}"; do sleep 0.1; done
+        ! server_runs || return 0
+        wait "${pids[-1]}" 2>/dev/null || true
+        grep -q 'server already active' "$work/jackd.log" && [ "$tenths" -gt 0 ] || fail "jackd did not start: jackd ended"
+        unset 'pids[-1]' 'names[-1]'
+        tenths=$((tenths - 1))
+        sleep 0.1
+    done
+}
+start_server
 
 # jalv quits at the end of its input, so its input stays open until the end of the run. It reports each
 # position it gives the plug-in (-d).
