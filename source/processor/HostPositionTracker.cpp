@@ -252,6 +252,12 @@ void HostPositionTracker::placeByBars (juce::AudioPlayHead::PositionInfo& positi
     // float has it put back on its tick, so that the song takes it for the rounding it is.
     const auto barStart = *position.getPpqPositionOfLastBarStart();
     auto intoBar = *position.getPpqPosition() - barStart;
+    if (beatFractionsInQuarters)
+    {
+        const auto beats = intoBar / quartersPerBeat;
+        const auto whole = std::floor (beats);
+        intoBar = whole * quartersPerBeat + (beats - whole);
+    }
     if (const auto ticks = intoBar / quartersPerBeat * SongContinuation::ticksPerBeat;
         std::abs (ticks - std::round (ticks)) < floatOffTicks)
         intoBar = std::round (ticks) / SongContinuation::ticksPerBeat * quartersPerBeat;

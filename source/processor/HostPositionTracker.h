@@ -30,6 +30,11 @@ public:
 
     void prepare (double sampleRate) noexcept;
 
+    /** For a host that counts the beat within the bar as its meter's whole beats plus the quarter notes into the
+        beat, as Ardour 7 does: in 7/8 its 2.25 lies a sixteenth past the third eighth.
+    */
+    void countBeatFractionsInQuarters() noexcept { beatFractionsInQuarters = true; }
+
     /** position: the host's position for a block of numSamples, replaced by the carried one where that holds.
         An LV2 host's missing position is carried forward, and a beat it does not give is worked out from its
         bar or its frame.
@@ -87,4 +92,6 @@ private:
 
     // Whether the song ran through the last block, in which such a host's transport stood.
     bool ranThroughStand = false;
+
+    bool beatFractionsInQuarters = false;
 };

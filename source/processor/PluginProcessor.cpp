@@ -25,6 +25,9 @@ Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
     const juce::PluginHostType host;
     if (host.isLogic() || host.isSteinberg())
         mainEngine->setCubaseFlag();
+    // Ardour, its headless session tool among its programs, counts the beat within the bar in its own way.
+    if (juce::PluginHostType::getHostPath().containsIgnoreCase ("ardour"))
+        positionTracker.countBeatFractionsInQuarters();
 
     paramStateReady = true;
 

@@ -346,3 +346,38 @@ TEST (HostPositionTracker, AnLv2SongRunsThroughTheCycleInWhichJacksTimebaseMaste
         EXPECT_NEAR (*none->getPpqPosition(), beatAt (landing + block), 1.0e-9) << c.name;
     }
 }
+
+TEST (HostPositionTracker, ArdoursBeatWithinABarOfEighthsCountsTheQuarterNotesIntoItsBeat)
+{
+    // Ardour 7 in 7/8 at 90 BPM, played from the start at 1024 samples a block through two bars: its beat within
+    // the bar is the whole eighths and the quarter notes into the eighth, made a beat by the patched wrapper.
+    constexpr double quartersPerBlock = 1024.0 * 90.0 / 60.0 / 48000.0;
+    constexpr double quartersPerBar = 3.5, quartersPerBeat = 0.5;
+
+    HostPositionTracker tracker;
+    tracker.prepare (48000.0);
+    tracker.countBeatFractionsInQuarters();
+
+    for (int block = 0; block < 220; ++block)
+    {
+        const auto song = block * quartersPerBlock;
+        const auto bar = std::floor (song / quartersPerBar);
+        const auto intoBar = song - bar * quartersPerBar;
+        const auto eighths = std::floor (intoBar / quartersPerBeat);
+        const auto barBeat = eighths + (intoBar - eighths * quartersPerBeat);
+
+        juce::AudioPlayHead::PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (90.0);
+        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 7, 8 });
+        info.setTimeInSamples (block * 1024);
+        info.setBarCount ((juce::int64) bar);
+        info.setPpqPositionOfLastBarStart (bar * quartersPerBar);
+        info.setPpqPosition (bar * quartersPerBar + barBeat * quartersPerBeat);
+
+        juce::Optional<juce::AudioPlayHead::PositionInfo> position (info);
+        tracker.track (position, 1024, true);
+        ASSERT_NEAR (*position->getPpqPosition(), song, 1.0e-6) << "block " << block;
+        ASSERT_EQ (tracker.getMove(), block == 0 ? HostMove::starts : HostMove::movesOn) << "block " << block;
+    }
+}

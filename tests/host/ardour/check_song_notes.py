@@ -25,9 +25,6 @@ LATENESS = {'exact': (0, 16), 'ramp': RAMPS_LATENESS, 'after-ramp': (-8, 16)}
 # loop start rounded to a tick at another block offset, a tick being 8.3 samples at the loop's 180 BPM.
 PASS_SPREAD = 9
 FORMATS = ('LV2', 'VST3')
-# Sixteenths the LV2 is not judged on, per run: bars whose meter counts eighths (7/8 from beat 14, 6/8 from beat
-# 21), where it strikes only every other sixteenth, as the README says.
-LV2_UNFOLLOWED = {'meters-1024': range(14 * 4 + 1, 27 * 4 + 1)}
 
 
 def key_of(sixteenth):
@@ -137,17 +134,6 @@ def summary(struck, passes, notes_off_step):
             'their bounds' % (len(rows), lost, doubled, notes_off_step, span, outside))
 
 
-def unjudged(passes, notes, sixteenths):
-    """The passes without the given sixteenths, and the note-ons without those that lie nearest to them."""
-    kept, left_out = collections.OrderedDict(), set()
-    for n, rows in passes.items():
-        grid = [sample for _, sample, _, _ in rows]
-        left_out |= {grid[r] for r, row in enumerate(rows) if row[0] in sixteenths}
-        kept[n] = [row for row in rows if row[0] not in sixteenths]
-    grid = sorted({sample for rows in passes.values() for _, sample, _, _ in rows})
-    return kept, [note for note in notes if grid[nearest_sixteenth(grid, note[0])] not in left_out]
-
-
 def main(events_path, grid_path):
     grids = read_grids(grid_path)
     runs = read_note_ons(events_path)
@@ -159,11 +145,8 @@ def main(events_path, grid_path):
     for run in expected:
         if run not in runs:
             continue
-        name, fmt = run.rsplit('-', 1)
-        passes, notes = grids[name], runs[run]
-        if fmt == 'LV2' and name in LV2_UNFOLLOWED:
-            passes, notes = unjudged(passes, notes, LV2_UNFOLLOWED[name])
-        problems, struck, off_step = check_run(notes, passes)
+        passes = grids[run.rsplit('-', 1)[0]]
+        problems, struck, off_step = check_run(runs[run], passes)
         print('%s: %s: %s' % (run, summary(struck, passes, off_step), 'as expected' if not problems else 'WRONG'))
         if problems:
             failed = True
