@@ -20,12 +20,7 @@ constexpr double rate = 48000.0;
 ::testing::AssertionResult strikesEachSixteenthOnce (const SongScript& script, juce::int64 from, juce::int64 length,
                                                      double early, double late, bool lateByABlock = false)
 {
-    auto expected = script.expected (length + (juce::int64) (early + rate / 10.0));
-    expected.erase (
-        std::remove_if (expected.begin(), expected.end(), [from] (const auto& e) { return e.sample < from; }),
-        expected.end());
-    const auto dueBeforeEnd = (size_t) std::count_if (expected.begin(), expected.end(),
-                                                      [length] (const auto& e) { return e.sample < length; });
+    const auto [expected, dueBeforeEnd] = notesDue (script, from, length, (juce::int64) (early + rate / 10.0));
 
     for (const auto& sizes : gridBlockSizes())
     {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cmath>
 
 // An LV2 host that, as Ardour 7 does, gives its bar, the beat within the bar and its meter but no beat, and only
 // where its transport or tempo changed, its song left the beat its tempo gave, or a tempo point lies inside the
@@ -25,83 +25,15 @@ constexpr auto style = PositionStyle::barsAndBeatInBar;
 // the host's song moves off that tempo; and by a tick and a half, as the plug-in takes a beat within the bar that
 // lies on a tick of 1/1920 beat for one a host rounded (Ardour does), which may lie half a tick off its song,
 // and carries its song from an earlier one, which may lie a tick off it.
-struct Allowance
-{
-    juce::int64 blockStart;
-    double early, late;
-};
-
-std::vector<Allowance> allowancesOf (const SongScript& script, juce::int64 length, const std::vector<int>& sizes)
-{
-    const auto starts = script.session (style).blockStarts (length, sizes);
-    ScriptedTransport host (script.sampleRate, script.bpm);
-    auto change = script.changes.begin();
-    std::vector<Allowance> allowances;
-
-    for (size_t b = 0; b < starts.size(); ++b)
-    {
-        for (; change != script.changes.end() && change->first <= starts[b]; ++change)
-            change->second (host);
-
-        const auto end = b + 1 < starts.size() ? starts[b + 1] : length;
-        const auto samplesPerBeat = 60.0 * script.sampleRate / host.getReportedBpm();
-        const auto from = host.getPpq();
-        host.advance ((int) (end - starts[b]));
-
-        const auto drift = (host.getPpq() - from) * samplesPerBeat - (double) (end - starts[b]);
-        const auto ahead = juce::jmax (0.0, -drift) / samplesPerBeat * 60.0 * script.sampleRate / host.getBpm();
-        const auto off = juce::jmax (std::abs (drift), ahead) + 1.5 / 1920.0 * samplesPerBeat;
-        allowances.push_back ({ starts[b], off, 1.0 + off });
-    }
-
-    return allowances;
-}
-
 ::testing::AssertionResult followsTheHostsMap (const SongScript& script, juce::int64 from, juce::int64 length)
 {
-    // A song that runs ahead near the end strikes a step the host reaches only after it.
-    auto expected = script.expected (length + (juce::int64) rate / 10);
-    expected.erase (
-        std::remove_if (expected.begin(), expected.end(), [from] (const auto& e) { return e.sample < from; }),
-        expected.end());
-    const auto dueBeforeEnd = (size_t) std::count_if (expected.begin(), expected.end(),
-                                                      [length] (const auto& e) { return e.sample < length; });
-
-    for (const auto& sizes : gridBlockSizes())
-    {
-        auto played = notesPlayed (script, length, sizes, style, juce::AudioProcessor::wrapperType_LV2);
-        played.erase (std::remove_if (played.begin(), played.end(), [from] (const auto& e) { return e.sample < from; }),
-                      played.end());
-        const auto allowances = allowancesOf (script, length, sizes);
-
-        for (size_t i = 0; i < std::max (dueBeforeEnd, played.size()); ++i)
-        {
-            if (i >= played.size() || i >= expected.size())
-                return ::testing::AssertionFailure() << dueBeforeEnd << " notes expected, " << played.size()
-                                                     << " played, " << describeBlockSizes (sizes);
-
-            const auto due = expected[i].sample;
-            const auto blockOf = [&] (juce::int64 sample)
-            {
-                return std::prev (std::upper_bound (allowances.begin(), allowances.end(), sample,
-                                                    [] (auto s, const Allowance& a) { return s < a.blockStart; }));
-            };
-            const auto block = blockOf (due - noteDelay);
-            auto early = 0.0;
-            for (auto b = blockOf (std::min (due, played[i].sample) - noteDelay); b <= block; ++b)
-                early = juce::jmax (early, b->early);
-            const auto off = (double) (played[i].sample - due);
-
-            if (played[i].message.getNoteNumber() != expected[i].message.getNoteNumber() || off < -(reportSlack + early)
-                || off > reportSlack + block->late)
-                return ::testing::AssertionFailure()
-                    << "note " << i << ": key " << expected[i].message.getNoteNumber() << " due at " << due << " ("
-                    << -early << " to +" << block->late << "), key " << played[i].message.getNoteNumber()
-                    << " played at " << played[i].sample << ", " << describeBlockSizes (sizes);
-        }
-    }
-
-    return ::testing::AssertionSuccess();
+    return strikesEachSixteenthWithin (script, from, length, style, juce::AudioProcessor::wrapperType_LV2,
+                                       [] (const BlockDrift& block) -> Allowance
+                                       {
+                                           const auto off = juce::jmax (std::abs (block.drift), block.ahead)
+                                               + 1.5 / 1920.0 * block.samplesPerBeat;
+                                           return { off, 1.0 + off };
+                                       });
 }
 
 // A song on a map, played from ppq on at sample 0.

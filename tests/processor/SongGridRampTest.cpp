@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <tuple>
 
 // A host that ramps its tempo reports the beat on the ramp but, for the block that follows, a tempo that is
@@ -23,82 +22,15 @@ constexpr double rate = 48000.0;
 // and late by the whole sample a song that waits for the host waits. Either way, for a host that rounds its
 // beat to ticks, by a tick and a half: its report may lie half a tick off its song, and the song carried from
 // an earlier one a tick off the report.
-struct Allowance
-{
-    juce::int64 blockStart;
-    double early, late;
-};
-
-std::vector<Allowance> allowancesOf (const SongScript& script, juce::int64 length, const std::vector<int>& sizes,
-                                     PositionStyle style)
-{
-    const auto starts = script.session (style).blockStarts (length, sizes);
-    ScriptedTransport host (script.sampleRate, script.bpm);
-    auto change = script.changes.begin();
-    std::vector<Allowance> allowances;
-
-    for (size_t b = 0; b < starts.size(); ++b)
-    {
-        for (; change != script.changes.end() && change->first <= starts[b]; ++change)
-            change->second (host);
-
-        const auto end = b + 1 < starts.size() ? starts[b + 1] : length;
-        const auto reported = host.getPosition()->getBpm().orFallback (script.bpm);
-        const auto samplesPerBeat = 60.0 * script.sampleRate / reported;
-        const auto from = host.getPpq();
-        host.advance ((int) (end - starts[b]));
-
-        const auto drift = (host.getPpq() - from) * samplesPerBeat - (double) (end - starts[b]);
-        const auto ahead = juce::jmax (0.0, -drift) / samplesPerBeat * 60.0 * script.sampleRate / host.getBpm();
-        const auto rounding = style == PositionStyle::rounded ? 1.5 / 1920.0 * samplesPerBeat : 0.0;
-        allowances.push_back ({ starts[b], rounding + ahead, rounding + 1.0 + juce::jmax (0.0, drift) });
-    }
-
-    return allowances;
-}
-
 ::testing::AssertionResult followsTheSong (const SongScript& script, juce::int64 length, PositionStyle style)
 {
-    // A song that runs ahead of its host near the end strikes a step the host reaches only after it: the notes
-    // are judged against a song that goes on a little past the end, and every note due before the end is played.
-    const auto expected = script.expected (length + (juce::int64) script.sampleRate / 10);
-    const auto dueBeforeEnd = (size_t) std::count_if (expected.begin(), expected.end(),
-                                                      [length] (const auto& e) { return e.sample < length; });
-
-    for (const auto& sizes : gridBlockSizes())
-    {
-        const auto played = notesPlayed (script, length, sizes, style);
-        const auto allowances = allowancesOf (script, length, sizes, style);
-
-        for (size_t i = 0; i < std::max (dueBeforeEnd, played.size()); ++i)
+    return strikesEachSixteenthWithin (
+        script, 0, length, style, juce::AudioProcessor::wrapperType_Undefined,
+        [style] (const BlockDrift& block) -> Allowance
         {
-            if (i >= played.size() || i >= expected.size())
-                return ::testing::AssertionFailure() << dueBeforeEnd << " notes expected, " << played.size()
-                                                     << " played, " << describeBlockSizes (sizes);
-
-            // A song that ran ahead in an earlier block may have struck the step there.
-            const auto due = expected[i].sample;
-            const auto blockOf = [&] (juce::int64 sample)
-            {
-                return std::prev (std::upper_bound (allowances.begin(), allowances.end(), sample,
-                                                    [] (auto s, const Allowance& a) { return s < a.blockStart; }));
-            };
-            const auto block = blockOf (due - noteDelay);
-            auto early = 0.0;
-            for (auto b = blockOf (std::min (due, played[i].sample) - noteDelay); b <= block; ++b)
-                early = juce::jmax (early, b->early);
-            const auto off = (double) (played[i].sample - due);
-
-            if (played[i].message.getNoteNumber() != expected[i].message.getNoteNumber() || off < -(reportSlack + early)
-                || off > reportSlack + block->late)
-                return ::testing::AssertionFailure()
-                    << "note " << i << ": key " << expected[i].message.getNoteNumber() << " due at " << due << " ("
-                    << -early << " to +" << block->late << "), key " << played[i].message.getNoteNumber()
-                    << " played at " << played[i].sample << ", " << describeBlockSizes (sizes);
-        }
-    }
-
-    return ::testing::AssertionSuccess();
+            const auto rounding = style == PositionStyle::rounded ? 1.5 / 1920.0 * block.samplesPerBeat : 0.0;
+            return { rounding + block.ahead, rounding + 1.0 + juce::jmax (0.0, block.drift) };
+        });
 }
 
 SongScript rampFrom (double fromBpm, double toBpm, double seconds, RampReport report)

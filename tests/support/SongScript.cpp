@@ -1,5 +1,6 @@
 #include "support/SongScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -63,6 +64,39 @@ private:
     double last = std::numeric_limits<double>::quiet_NaN(), lastStep = 0.0;
     bool wasPlaying = false;
 };
+
+struct BlockAllowance
+{
+    juce::int64 blockStart;
+    Allowance allowance;
+};
+
+std::vector<BlockAllowance> allowancesOf (const SongScript& script, juce::int64 length, const std::vector<int>& sizes,
+                                          PositionStyle style,
+                                          const std::function<Allowance (const BlockDrift&)>& allowanceOf)
+{
+    const auto starts = script.session (style).blockStarts (length, sizes);
+    ScriptedTransport host (script.sampleRate, script.bpm);
+    auto change = script.changes.begin();
+    std::vector<BlockAllowance> allowances;
+
+    for (size_t b = 0; b < starts.size(); ++b)
+    {
+        for (; change != script.changes.end() && change->first <= starts[b]; ++change)
+            change->second (host);
+
+        const auto end = b + 1 < starts.size() ? starts[b + 1] : length;
+        const auto samplesPerBeat = 60.0 * script.sampleRate / host.getReportedBpm();
+        const auto from = host.getPpq();
+        host.advance ((int) (end - starts[b]));
+
+        const auto drift = (host.getPpq() - from) * samplesPerBeat - (double) (end - starts[b]);
+        const auto ahead = juce::jmax (0.0, -drift) / samplesPerBeat * 60.0 * script.sampleRate / host.getBpm();
+        allowances.push_back ({ starts[b], allowanceOf ({ samplesPerBeat, drift, ahead }) });
+    }
+
+    return allowances;
+}
 } // namespace
 
 int keyOf (juce::int64 sixteenth)
@@ -217,6 +251,60 @@ NoteList notesPlayed (const SongScript& script, juce::int64 length, const std::v
     for (const auto& sizes : gridBlockSizes())
         if (auto same = sameEvents (expected, notesPlayed (script, length, sizes, style), slack); ! same)
             return same << ", " << describeBlockSizes (sizes);
+
+    return ::testing::AssertionSuccess();
+}
+
+NotesDue notesDue (const SongScript& script, juce::int64 from, juce::int64 length, juce::int64 runOn)
+{
+    auto notes = script.expected (length + runOn);
+    notes.erase (std::remove_if (notes.begin(), notes.end(), [from] (const auto& e) { return e.sample < from; }),
+                 notes.end());
+    const auto beforeEnd =
+        (size_t) std::count_if (notes.begin(), notes.end(), [length] (const auto& e) { return e.sample < length; });
+    return { std::move (notes), beforeEnd };
+}
+
+::testing::AssertionResult strikesEachSixteenthWithin (const SongScript& script, juce::int64 from, juce::int64 length,
+                                                       PositionStyle style, juce::AudioProcessor::WrapperType format,
+                                                       const std::function<Allowance (const BlockDrift&)>& allowanceOf)
+{
+    const auto [expected, dueBeforeEnd] = notesDue (script, from, length, (juce::int64) script.sampleRate / 10);
+
+    for (const auto& sizes : gridBlockSizes())
+    {
+        auto played = notesPlayed (script, length, sizes, style, format);
+        played.erase (std::remove_if (played.begin(), played.end(), [from] (const auto& e) { return e.sample < from; }),
+                      played.end());
+        const auto allowances = allowancesOf (script, length, sizes, style, allowanceOf);
+
+        for (size_t i = 0; i < std::max (dueBeforeEnd, played.size()); ++i)
+        {
+            if (i >= played.size() || i >= expected.size())
+                return ::testing::AssertionFailure() << dueBeforeEnd << " notes expected, " << played.size()
+                                                     << " played, " << describeBlockSizes (sizes);
+
+            const auto due = expected[i].sample;
+            const auto blockOf = [&] (juce::int64 sample)
+            {
+                return std::prev (std::upper_bound (allowances.begin(), allowances.end(), sample,
+                                                    [] (auto s, const BlockAllowance& a) { return s < a.blockStart; }));
+            };
+            const auto block = blockOf (due - noteDelay);
+            auto early = 0.0;
+            for (auto b = blockOf (std::min (due, played[i].sample) - noteDelay); b <= block; ++b)
+                early = juce::jmax (early, b->allowance.early);
+            const auto late = block->allowance.late;
+            const auto off = (double) (played[i].sample - due);
+
+            if (played[i].message.getNoteNumber() != expected[i].message.getNoteNumber() || off < -(reportSlack + early)
+                || off > reportSlack + late)
+                return ::testing::AssertionFailure()
+                    << "note " << i << ": key " << expected[i].message.getNoteNumber() << " due at " << due << " ("
+                    << -early << " to +" << late << "), key " << played[i].message.getNoteNumber() << " played at "
+                    << played[i].sample << ", " << describeBlockSizes (sizes);
+        }
+    }
 
     return ::testing::AssertionSuccess();
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -58,6 +59,40 @@ NoteList notesPlayed (const SongScript& script, juce::int64 length, const std::v
 // The script's song played at every block size of the grid, as expected gives it, within slack samples.
 ::testing::AssertionResult playsTheSong (const SongScript& script, juce::int64 length,
                                          PositionStyle style = PositionStyle::exact, int slack = reportSlack);
+
+// The notes the song calls for from sample from on, up to runOn samples past length, and how many of them fall due
+// before length.
+struct NotesDue
+{
+    NoteList notes;
+    size_t beforeEnd;
+};
+
+NotesDue notesDue (const SongScript& script, juce::int64 from, juce::int64 length, juce::int64 runOn);
+
+// What the host's song did over a block, against the tempo the host reported at the block's start: the samples a beat
+// takes at that tempo, the samples the beats its song moved take at that tempo less the block's own (below zero
+// where a song at that tempo runs ahead of the host's), and where it runs ahead, by how many samples the host's song
+// takes for those beats at the tempo it has at the block's end.
+struct BlockDrift
+{
+    double samplesPerBeat, drift, ahead;
+};
+
+// How far a note due in a block may lie off its song time, beyond reportSlack, early and late.
+struct Allowance
+{
+    double early, late;
+};
+
+// From sample from on, at every block size of the grid, every sixteenth due before length struck once, in order,
+// with its key, within the allowance of the block it is due in, and early by the most any block allows from the one
+// it was struck in: a song that ran ahead in an earlier block may have struck the step there. A song that runs ahead
+// near the end strikes a step the host reaches only after it: the notes are judged against a song that goes on a
+// tenth of a second past the end.
+::testing::AssertionResult strikesEachSixteenthWithin (const SongScript& script, juce::int64 from, juce::int64 length,
+                                                       PositionStyle style, juce::AudioProcessor::WrapperType format,
+                                                       const std::function<Allowance (const BlockDrift&)>& allowanceOf);
 
 juce::int64 sampleOf (double ppq, double bpm = 120.0, double rate = 48000.0);
 
