@@ -16,6 +16,7 @@ import collections
 import sys
 
 from check_tempo_notes import RAMPS_LATENESS, nearest_sixteenth
+from lateness_report import print_problems
 
 VELOCITY = 120
 # Ardour gives its positions rounded to ticks (1/1920 of a quarter note, 15 samples at 100 BPM): after a ramp,
@@ -150,17 +151,8 @@ def main(events_path, grid_path):
         print('%s: %s: %s' % (run, summary(struck, passes, off_step), 'as expected' if not problems else 'WRONG'))
         if problems:
             failed = True
-            for p in problems[:20]:
-                print('    ' + p)
-            if len(problems) > 20:
-                print('    ... and %d more' % (len(problems) - 20))
-            print('    lateness per sixteenth (sixteenth: samples after it of each note-on):')
-            for n, (rows, pass_struck) in enumerate(zip(passes.values(), struck)):
-                if len(struck) > 1:
-                    print('      pass %d:' % (n + 1))
-                cells = ['%d:%s' % (row[0], '/'.join('%+d' % x for x in s) or '-') for row, s in zip(rows, pass_struck)]
-                for i in range(0, len(cells), 10):
-                    print('      ' + '  '.join(cells[i:i + 10]))
+            print_problems(problems, [[(row[0], s) for row, s in zip(rows, pass_struck)]
+                                      for rows, pass_struck in zip(passes.values(), struck)])
     return 1 if failed else 0
 
 

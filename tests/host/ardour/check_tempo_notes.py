@@ -13,6 +13,7 @@ import collections
 import sys
 
 from check_notes import ON_AT, TOLERANCE, pair_notes, read_runs
+from lateness_report import print_problems
 
 KEY, VELOCITY = 60, 120
 # Through tempo steps the notes keep the constant-tempo grid's timing.
@@ -102,14 +103,7 @@ def main(events_path, grid_path):
               % (run, len(grid), counts, off_grid, lateness[0], lateness[1], verdict))
         if problems:
             failed = True
-            for p in problems[:20]:
-                print('    ' + p)
-            if len(problems) > 20:
-                print('    ... and %d more' % (len(problems) - 20))
-            print('    lateness per sixteenth (sixteenth: samples after it of each note-on):')
-            cells = ['%d:%s' % (k, '/'.join('%+d' % x for x in xs) or '-') for k, xs in enumerate(struck)]
-            for i in range(0, len(cells), 10):
-                print('      ' + '  '.join(cells[i:i + 10]))
+            print_problems(problems, [list(enumerate(struck))])
     return 1 if failed else 0
 
 
