@@ -5,15 +5,12 @@
 --   reload: loads the saved session and plays two bars from the start again.
 -- Each events line: run, timeline sample, status, data 1, data 2.
 
-local mode, folder, buffer_size, format, plugin_id, events_file = arg[1], arg[2], tonumber (arg[3]), arg[4], arg[5], arg[6]
-local RATE, BAR, NAME, TAP = 48000, 96000, "kel2", "KEL2 MIDI Tap"
-local SOURCE = ARDOUR.TransportRequestSource.TRS_UI
+local kel2 = dofile ((debug.getinfo (1, "S").source:match ("^@(.*/)") or "") .. "kel2_ardour.lua")
+local fail = kel2.fail
 
-local function fail (...)
-	print ("FAIL: " .. string.format (...))
-	io.stdout:flush ()
-	os.exit (1)
-end
+local mode, folder, buffer_size, format, plugin_id, events_file = arg[1], arg[2], tonumber (arg[3]), arg[4], arg[5], arg[6]
+local RATE, BAR, NAME = 48000, 96000, "kel2"
+local SOURCE = ARDOUR.TransportRequestSource.TRS_UI
 
 AudioEngine:set_backend ("None (Dummy)", "Unit-Test", "")
 AudioEngine:set_buffer_size (buffer_size)
@@ -25,14 +22,7 @@ if Session:get_block_size () ~= buffer_size then fail ("buffer size %d, not %d",
 local track
 if mode == "create" then
 	local kind = (format == "VST3") and ARDOUR.PluginType.VST3 or ARDOUR.PluginType.LV2
-	local info = ARDOUR.LuaAPI.new_plugin_info (plugin_id, kind)
-	if info:isnil () then fail ("Ardour does not know the %s plug-in %s", format, plugin_id) end
-	local tracks = Session:new_midi_track (ARDOUR.ChanCount (ARDOUR.DataType ("midi"), 1), ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2),
-		false, info, nil, nil, 1, NAME, ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false)
-	if tracks:empty () then fail ("no track") end
-	track = tracks:front ()
-	local tap = ARDOUR.LuaAPI.new_luaproc (Session, TAP)
-	if tap:isnil () or track:add_processor_by_index (tap, 1, nil, true) ~= 0 then fail ("no MIDI tap after the plug-in") end
+	track = kel2.add_track (NAME, format, kind, plugin_id)
 	-- Without outputs the track runs without latency compensation: the tap's positions are the plug-in's.
 	Session:master_out ():output ():disconnect_all (nil)
 else
@@ -40,14 +30,7 @@ else
 	if track:isnil () then fail ("the reloaded session has no track %s", NAME) end
 end
 
-local plugin, tap
-for i = 0, 16 do
-	local insert = track:nth_processor (i):to_insert ()
-	if not insert:isnil () then
-		if insert:plugin (0):name () == TAP then tap = insert elseif not plugin then plugin = insert end
-	end
-end
-if not plugin or not tap then fail ("the track lacks the plug-in or the tap") end
+local plugin, shm = kel2.inserts (track, format)
 
 -- "Global Octave": a VST3 control input runs 0..1 for octaves 0..4; an LV2 parameter is a property.
 local function set_octave (octave)
@@ -70,7 +53,6 @@ local function set_octave (octave)
 	return false
 end
 
-local shm = tap:plugin (0):to_luaproc ():shmem ()
 local out = io.open (events_file, "a")
 
 local function play (run, samples)
@@ -85,14 +67,8 @@ local function play (run, samples)
 	while AudioEngine:processed_samples () - start < samples and waited < 60 do sleep (0.01); waited = waited + 0.01 end
 	Session:request_stop (false, false, SOURCE)
 	while Session:transport_rolling () and waited < 70 do sleep (0.02); waited = waited + 0.02 end
-	local a = shm:to_int (0):array ()
-	if a[2] ~= 0 then fail ("the tap overflowed") end
-	for k = 0, a[1] - 1 do
-		local at = 2 + k * 4
-		out:write (string.format ("%s\t%d\t%d\t%d\t%d\n", run, a[at + 1], a[at + 2], a[at + 3], a[at + 4]))
-	end
+	kel2.write_events (out, run, shm)
 	out:flush ()
-	print (string.format ("%s: %d MIDI events", run, a[1]))
 end
 
 if mode == "create" then

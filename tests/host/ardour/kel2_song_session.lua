@@ -10,8 +10,11 @@
 -- near a note must come ("exact", "ramp", "after-ramp"), whether it must sound ("all") or sounds only
 -- until a locate while rolling leaves ("until").
 
+local kel2 = dofile ((debug.getinfo (1, "S").source:match ("^@(.*/)") or "") .. "kel2_ardour.lua")
+local fail = kel2.fail
+
 local folder, buffer_size, lv2_uri, events_file, grid_file = arg[1], tonumber (arg[2]), arg[3], arg[4], arg[5]
-local RATE, NAME, TAP, LOOP = 48000, "kel2-song", "KEL2 MIDI Tap", "kel2loop"
+local RATE, NAME, LOOP = 48000, "kel2-song", "kel2loop"
 local SOURCE = ARDOUR.TransportRequestSource.TRS_UI
 local FORMATS = { { name = "LV2", kind = ARDOUR.PluginType.LV2, id = lv2_uri },
 	{ name = "VST3", kind = ARDOUR.PluginType.VST3, id = "ORV-KEL2" } }
@@ -42,12 +45,6 @@ local RUNS = {
 	loop = { map = "loop", from = 8, to = 20, passes = 4 },
 }
 
-local function fail (...)
-	print ("FAIL: " .. string.format (...))
-	io.stdout:flush ()
-	os.exit (1)
-end
-
 -- The beats of a map's points.
 local function point_beats (map)
 	local beats = {}
@@ -68,26 +65,11 @@ for k = 6, #arg do
 end
 if #runs == 0 then fail ("no run given") end
 
--- The dummy back end runs its clock ten times faster than real time; what a plug-in is handed per block
--- does not depend on it.
-local backend = AudioEngine:set_backend ("None (Dummy)", "Unit-Test", "")
-if backend:set_driver ("10x Speed") ~= 0 then fail ("the dummy back end has no 10x speed") end
-AudioEngine:set_buffer_size (buffer_size)
+kel2.start_fast_dummy (buffer_size)
 
 if not create_session (folder, NAME, RATE) then fail ("no session in %s", folder) end
 
-for _, format in ipairs (FORMATS) do
-	local info = ARDOUR.LuaAPI.new_plugin_info (format.id, format.kind)
-	if info:isnil () then fail ("Ardour does not know the %s plug-in %s", format.name, format.id) end
-	local tracks = Session:new_midi_track (ARDOUR.ChanCount (ARDOUR.DataType ("midi"), 1),
-		ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2), false, info, nil, nil, 1, "kel2-" .. format.name,
-		ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false)
-	if tracks:empty () then fail ("no %s track", format.name) end
-	local tap = ARDOUR.LuaAPI.new_luaproc (Session, TAP)
-	if tap:isnil () or tracks:front ():add_processor_by_index (tap, 1, nil, true) ~= 0 then
-		fail ("no MIDI tap after the %s", format.name)
-	end
-end
+for _, format in ipairs (FORMATS) do kel2.add_track ("kel2-" .. format.name, format.name, format.kind, format.id) end
 -- Without outputs the tracks run without latency compensation: the taps' positions are the plug-ins'.
 Session:master_out ():output ():disconnect_all (nil)
 
@@ -95,15 +77,7 @@ Session:master_out ():output ():disconnect_all (nil)
 local function inserts (format)
 	local track = Session:route_by_name ("kel2-" .. format.name):to_track ()
 	if track:isnil () then fail ("no %s track", format.name) end
-	local plugin, tap
-	for i = 0, 16 do
-		local insert = track:nth_processor (i):to_insert ()
-		if not insert:isnil () then
-			if insert:plugin (0):name () == TAP then tap = insert elseif not plugin then plugin = insert end
-		end
-	end
-	if not plugin or not tap then fail ("the %s track lacks the plug-in or the tap", format.name) end
-	return plugin, tap:plugin (0):to_luaproc ():shmem ()
+	return kel2.inserts (track, format.name)
 end
 
 -- Blocks 1-4, which the default chainer plays a beat each in turn, give their four steps keys of their own: an
@@ -300,16 +274,7 @@ local function play (run)
 	end
 	grid:flush ()
 
-	for _, format in ipairs (FORMATS) do
-		local a = taps[format.name]:to_int (0):array ()
-		if a[2] ~= 0 then fail ("the %s tap overflowed", name) end
-		for k = 0, a[1] - 1 do
-			local at = 2 + k * 4
-			events:write (string.format ("%s-%s\t%d\t%d\t%d\t%d\n", name, format.name, a[at + 1], a[at + 2], a[at + 3],
-				a[at + 4]))
-		end
-		print (string.format ("%s-%s: %d MIDI events", name, format.name, a[1]))
-	end
+	for _, format in ipairs (FORMATS) do kel2.write_events (events, name .. "-" .. format.name, taps[format.name]) end
 	events:flush ()
 end
 

@@ -7,8 +7,11 @@
 -- Each events line: run (map and format, "steps-LV2"), timeline sample, status, data 1, data 2.
 -- Each grid line: map, sixteenth, its timeline sample.
 
+local kel2 = dofile ((debug.getinfo (1, "S").source:match ("^@(.*/)") or "") .. "kel2_ardour.lua")
+local fail = kel2.fail
+
 local folder, buffer_size, lv2_uri, events_file, grid_file = arg[1], tonumber (arg[2]), arg[3], arg[4], arg[5]
-local RATE, NAME, TAP = 48000, "kel2-tempo", "KEL2 MIDI Tap"
+local RATE, NAME = 48000, "kel2-tempo"
 local SOURCE = ARDOUR.TransportRequestSource.TRS_UI
 local FORMATS = { { name = "LV2", kind = ARDOUR.PluginType.LV2, id = lv2_uri },
 	{ name = "VST3", kind = ARDOUR.PluginType.VST3, id = "ORV-KEL2" } }
@@ -16,17 +19,7 @@ local FORMATS = { { name = "LV2", kind = ARDOUR.PluginType.LV2, id = lv2_uri },
 local MAPS = { { name = "steps", beats = 40, points = { { 0, 100, false }, { 16, 180, false }, { 32, 100, false } } },
 	{ name = "ramps", beats = 40, points = { { 0, 100, true }, { 16, 180, true }, { 32, 100, false } } } }
 
-local function fail (...)
-	print ("FAIL: " .. string.format (...))
-	io.stdout:flush ()
-	os.exit (1)
-end
-
--- The dummy back end runs its clock ten times faster than real time; what a plug-in is handed per block
--- does not depend on it.
-local backend = AudioEngine:set_backend ("None (Dummy)", "Unit-Test", "")
-if backend:set_driver ("10x Speed") ~= 0 then fail ("the dummy back end has no 10x speed") end
-AudioEngine:set_buffer_size (buffer_size)
+kel2.start_fast_dummy (buffer_size)
 
 if not create_session (folder, NAME, RATE) then fail ("no session in %s", folder) end
 if Session:get_block_size () ~= buffer_size then
@@ -35,17 +28,8 @@ end
 
 local taps = {}
 for _, format in ipairs (FORMATS) do
-	local info = ARDOUR.LuaAPI.new_plugin_info (format.id, format.kind)
-	if info:isnil () then fail ("Ardour does not know the %s plug-in %s", format.name, format.id) end
-	local tracks = Session:new_midi_track (ARDOUR.ChanCount (ARDOUR.DataType ("midi"), 1),
-		ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2), false, info, nil, nil, 1, "kel2-" .. format.name,
-		ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false)
-	if tracks:empty () then fail ("no %s track", format.name) end
-	local tap = ARDOUR.LuaAPI.new_luaproc (Session, TAP)
-	if tap:isnil () or tracks:front ():add_processor_by_index (tap, 1, nil, true) ~= 0 then
-		fail ("no MIDI tap after the %s", format.name)
-	end
-	taps[format.name] = tap:to_insert ():plugin (0):to_luaproc ():shmem ()
+	local _, shm = kel2.add_track ("kel2-" .. format.name, format.name, format.kind, format.id)
+	taps[format.name] = shm
 end
 -- Without outputs the tracks run without latency compensation: the taps' positions are the plug-ins'.
 Session:master_out ():output ():disconnect_all (nil)
@@ -87,16 +71,7 @@ local function play (map)
 	while Session:transport_rolling () and waited < 70 do sleep (0.02); waited = waited + 0.02 end
 	if Session:transport_sample () < stop then fail ("the %s run stopped before sample %d", map.name, stop) end
 
-	for _, format in ipairs (FORMATS) do
-		local run = map.name .. "-" .. format.name
-		local a = taps[format.name]:to_int (0):array ()
-		if a[2] ~= 0 then fail ("the %s tap overflowed", run) end
-		for k = 0, a[1] - 1 do
-			local at = 2 + k * 4
-			events:write (string.format ("%s\t%d\t%d\t%d\t%d\n", run, a[at + 1], a[at + 2], a[at + 3], a[at + 4]))
-		end
-		print (string.format ("%s: %d MIDI events", run, a[1]))
-	end
+	for _, format in ipairs (FORMATS) do kel2.write_events (events, map.name .. "-" .. format.name, taps[format.name]) end
 	events:flush ()
 end
 
