@@ -234,7 +234,7 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
     {
         const auto lateness = clock.phase + clock.phaseIncrement - (double) currentPosition / numPositions;
         reportDelay = stepReportDelay;
-        carried = { carried.step, stepReportDelay, lateness, lateness, 1.0 };
+        carried = { carried.step, stepReportDelay, lateness, lateness, 1.0, clock.phaseIncrement };
     }
 
     StepReport report;
@@ -265,9 +265,9 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
             quietFrom = sample;
 
         if (sample + delay < n)
-            report = { step, sample + delay, lateness, landing, share };
+            report = { step, sample + delay, lateness, landing, share, clock.phaseIncrement };
         else
-            carried = { step, sample + delay - n, lateness, landing, share };
+            carried = { step, sample + delay - n, lateness, landing, share, clock.phaseIncrement };
     };
 
     // A position change is looked for run by run of rising phases, at the sample the phase's slope gives
@@ -377,5 +377,6 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
     reportLateness = changed ? report.lateness : 0.0;
     reportLanding = changed ? report.landing : 0.0;
     reportShare = changed ? report.share : 1.0;
+    reportIncrement = changed ? report.increment : clock.phaseIncrement;
     return { changed, changed ? report.step : 0, report.sample, clock.phaseIncrement };
 }

@@ -104,6 +104,11 @@ public:
     */
     double getReportShare() const noexcept { return reportShare; }
 
+    /** The clock's increment where the step reported by the last block was found: the lateness of a step the
+        clock reached lies within it, whatever the tempo has been since.
+    */
+    double getReportIncrement() const noexcept { return reportIncrement; }
+
     /** How many samples from the next block's start pass before the clock can reach a new position,
         at the given speed and song position; 0 when that cannot be told. Kept a few samples short of
         the exact figure, so rounding never hides a change inside them.
@@ -133,6 +138,7 @@ private:
         double lateness = 0.0;
         double landing = 0.0;
         double share = 1.0;
+        double increment = 0.0;
     };
 
     void updateRate();
@@ -170,6 +176,7 @@ private:
     double reportLateness = 0.0;
     double reportLanding = 0.0;
     double reportShare = 1.0;
+    double reportIncrement = 0.0;
     double crossedBeats = 0.0;
     bool jumped = false;
 

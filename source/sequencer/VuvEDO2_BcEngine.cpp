@@ -94,8 +94,9 @@ BcStepInfo VuvEDO2_BcEngine::processBlock (juce::MidiBuffer&, bool started, doub
         info.block = lastBlock;
         info.snapshot = juce::jlimit (-1, BcData::numSnapshots - 1, snap.stpSnap[(size_t) step].get() - 1);
 
-        // Where the clock reached the step itself it lies a sample in at most, the rounding of the phases aside.
-        if (const auto lateness = stepClock.getReportLateness(); lateness >= 2.0 * increment)
+        // Where the clock reached the step itself it lies a sample in at most, the rounding of the phases aside: a
+        // sample at the tempo it was found at, which may have dropped before its report.
+        if (const auto lateness = stepClock.getReportLateness(); lateness >= 2.0 * stepClock.getReportIncrement())
         {
             info.phaseIntoStep = lateness;
             info.landingIntoStep = stepClock.getReportLanding();

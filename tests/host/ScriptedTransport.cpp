@@ -99,7 +99,7 @@ void ScriptedTransport::playLoop (double startPpq, double endPpq) noexcept
 
 void ScriptedTransport::beginBlock (int numSamples)
 {
-    if (style != PositionStyle::barsAndBeatInBar)
+    if (! givesBeatInBar())
         return;
 
     const auto start = timeInSamples;
@@ -114,7 +114,8 @@ void ScriptedTransport::beginBlock (int numSamples)
     if (playing && ! stalled)
     {
         for (const auto& segment : segments)
-            if (const auto frame = (juce::int64) std::llround (segment.sample); start < frame && frame < start + numSamples)
+            if (const auto frame = (juce::int64) std::llround (segment.sample);
+                start < frame && frame < start + numSamples)
                 blockReport = barsAndBeatInBarAt (frame, segment.ppq, segment.bpm);
     }
 
@@ -164,7 +165,7 @@ void ScriptedTransport::advance (int numSamples) noexcept
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> ScriptedTransport::getPosition() const
 {
-    if (style == PositionStyle::barsAndBeatInBar)
+    if (givesBeatInBar())
         return blockReport;
 
     const auto rounds = style == PositionStyle::rounded || style == PositionStyle::roundedWithoutSampleCount;
@@ -222,8 +223,22 @@ ScriptedTransport::Bar ScriptedTransport::barAt (double ppq) const noexcept
 juce::AudioPlayHead::PositionInfo ScriptedTransport::barsAndBeatInBarAt (juce::int64 frame, double ppq,
                                                                          double reportedBpmThere) const
 {
-    const auto bar = barAt (ppq);
-    const auto barStart = (double) bar.index * bar.meter.numerator * 4.0 / bar.meter.denominator;
+    auto bar = barAt (ppq);
+    const auto barLength = bar.meter.numerator * 4.0 / bar.meter.denominator;
+
+    if (style == PositionStyle::barsAndTicksInBar)
+    {
+        // Rounded to the nearest tick of the meter's beat; a tick rounded up to the bar's end is the next bar's start.
+        const auto quartersPerTick = 4.0 / bar.meter.denominator / 1920.0;
+        bar.intoBar = std::round (bar.intoBar / quartersPerTick) * quartersPerTick;
+        if (bar.intoBar >= barLength - 0.5 * quartersPerTick)
+        {
+            bar.intoBar = 0.0;
+            ++bar.index;
+        }
+    }
+
+    const auto barStart = (double) bar.index * barLength;
 
     PositionInfo info;
     info.setBpm (reportedBpmThere);

@@ -16,7 +16,8 @@
 // (PositionStyle::barsAndBeatInBar): at a block's start only where its transport or tempo changed or its song
 // left the beat its last position gave at its tempo, and at each tempo point inside the block, stamped with that point's frame, the
 // last of a block the one that counts; each with the bar, the beat the bar's start and the beat within the bar
-// make in bars of the current meter, the meter and the tempo (a ramp's first), but no loop points.
+// make in bars of the current meter, the meter and the tempo (a ramp's first), but no loop points; with
+// PositionStyle::barsAndTicksInBar the beat within the bar is rounded to ticks, as Ardour counts it.
 class ScriptedTransport : public juce::AudioPlayHead
 {
 public:
@@ -112,6 +113,10 @@ private:
 
     const Segment* segmentAt (double sample) const noexcept;
     Bar barAt (double ppq) const noexcept;
+    bool givesBeatInBar() const noexcept
+    {
+        return style == PositionStyle::barsAndBeatInBar || style == PositionStyle::barsAndTicksInBar;
+    }
     PositionInfo barsAndBeatInBarAt (juce::int64 frame, double ppq, double reportedBpm) const;
 
     double ppqAt (juce::int64 sample) const noexcept;

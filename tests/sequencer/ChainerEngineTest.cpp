@@ -476,6 +476,25 @@ TEST (ChainerEngine, StartOffsetMovesTheStepButKeepsItInsideTheBlock)
     }
 }
 
+TEST (ChainerEngine, AStepReachedJustBeforeTheTempoDropsIsReportedAsReachedNotLandedIn)
+{
+    // At 480 BPM (6000 samples a beat) the clock reaches beat 1's step three quarters of a sample into it, in the
+    // last samples of a block; its report falls in the next block, which the host plays at 120 BPM, where that
+    // lateness is three of the new increments. The step was reached, not landed in by a jump: it starts afresh.
+    EngineRig rig;
+    rig.engine.setBpm (480.0);
+    const auto samples = [] (double n) { return n / 6000.0; };
+
+    ASSERT_GE (rig.run (1.0 - samples (102.25), 100).offset, 0) << "the start reports a step";
+    ASSERT_LT (rig.run (1.0 - samples (2.25), 4).offset, 0) << "the step is reported after the block";
+
+    rig.engine.setBpm (120.0);
+    const auto info = rig.run (1.0 + samples (1.75), 8);
+
+    EXPECT_EQ (info.offset, 3);
+    EXPECT_EQ (info.phaseIntoStep, 0.0);
+}
+
 TEST (ChainerEngine, AnswersNoBlockWhileTheChainerDoesNotRun)
 {
     EngineRig rig;

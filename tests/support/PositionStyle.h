@@ -5,7 +5,8 @@
 // not at all (the tempo and the sample count only), neither beat nor tempo (the sample count only, as a
 // JACK transport without a timebase master), rounded with a sample count that stays 0, as an LV2 host such as
 // Ardour reaches a plug-in through JUCE's own wrapper (the tempo, the meter and the bar count, but no beat), or
-// as Ardour reaches it through the wrapper patched to pass on the beat within the bar (see ScriptedTransport).
+// as Ardour reaches it through the wrapper patched to pass on the beat within the bar (see ScriptedTransport),
+// exact or, as Ardour counts it, in whole ticks of 1/1920 of the meter's beat.
 enum class PositionStyle
 {
     exact,
@@ -15,5 +16,6 @@ enum class PositionStyle
     sampleOnly,
     roundedWithoutSampleCount,
     barsOnly,
-    barsAndBeatInBar
+    barsAndBeatInBar,
+    barsAndTicksInBar
 };
