@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-// An LV2 host that, as Ardour 7 does, gives its bar, the beat within the bar and its meter but no beat, and only
-// where its transport or tempo changed, its song left the beat its tempo gave, or a tempo point lies inside the
-// block, stamped with that point's frame. Each block plays at the tempo the host gave for its start, from where
+// An LV2 host that, as Ardour 7 does, gives its bar, the beat within the bar (exact, or in ticks as Ardour counts
+// it) and its meter but no beat, and only where its transport or tempo changed, its song left the beat its tempo
+// gave, or a tempo point lies inside the block, stamped with that point's frame. Each block plays at the tempo the host gave for its start, from where
 // the host's map puts it: every sixteenth sounds once, with its key, and on its place but for what the host's
 // song moved off that tempo within the block.
 using namespace SongGrid;
@@ -17,7 +17,6 @@ using Tempo = ScriptedTransport::TempoPoint;
 using Meter = ScriptedTransport::MeterPoint;
 
 constexpr double rate = 48000.0;
-constexpr auto style = PositionStyle::barsAndBeatInBar;
 
 // How far a note due in a block may lie off its song time, either way: by as far as the host's song moved off the
 // block's first tempo over the block. A block plays at one tempo, that of its start or, where a tempo point lies
@@ -27,13 +26,20 @@ constexpr auto style = PositionStyle::barsAndBeatInBar;
 // and carries its song from an earlier one, which may lie a tick off it.
 ::testing::AssertionResult followsTheHostsMap (const SongScript& script, juce::int64 from, juce::int64 length)
 {
-    return strikesEachSixteenthWithin (script, from, length, style, juce::AudioProcessor::wrapperType_LV2,
-                                       [] (const BlockDrift& block) -> Allowance
-                                       {
-                                           const auto off = juce::jmax (std::abs (block.drift), block.ahead)
-                                               + 1.5 / 1920.0 * block.samplesPerBeat;
-                                           return { off, 1.0 + off };
-                                       });
+    for (const auto style : { PositionStyle::barsAndBeatInBar, PositionStyle::barsAndTicksInBar })
+    {
+        auto result = strikesEachSixteenthWithin (script, from, length, style, juce::AudioProcessor::wrapperType_LV2,
+                                                  [] (const BlockDrift& block) -> Allowance
+                                                  {
+                                                      const auto off = juce::jmax (std::abs (block.drift), block.ahead)
+                                                          + 1.5 / 1920.0 * block.samplesPerBeat;
+                                                      return { off, 1.0 + off };
+                                                  });
+        if (! result)
+            return result << (style == PositionStyle::barsAndTicksInBar ? ", the beat in the bar in ticks" : "");
+    }
+
+    return ::testing::AssertionSuccess();
 }
 
 // A song on a map, played from ppq on at sample 0.
@@ -92,7 +98,9 @@ TEST (SongGrid, AnLv2HostThatGivesTheBeatInTheBarPlaysItsRampsAndAStartInsideOne
 TEST (SongGrid, AnLv2HostThatGivesTheBeatInTheBarPlaysThroughMeterChangesWithoutAJump)
 {
     // 4/4, 3/4 from beat 8, 7/8 from 14, 6/8 from 21, 4/4 from 27, each with a tempo step.
-    const std::vector<Tempo> tempos { { 0.0, 120.0 }, { 8.0, 150.0 }, { 14.0, 90.0 }, { 21.0, 135.0 }, { 27.0, 100.0 } };
+    const std::vector<Tempo> tempos {
+        { 0.0, 120.0 }, { 8.0, 150.0 }, { 14.0, 90.0 }, { 21.0, 135.0 }, { 27.0, 100.0 }
+    };
     const std::vector<Meter> meters { { 0.0, 4, 4 }, { 8.0, 3, 4 }, { 14.0, 7, 8 }, { 21.0, 6, 8 }, { 27.0, 4, 4 } };
     EXPECT_TRUE (followsTheHostsMap (onMap (tempos, 0.0, meters), 0, samplesBetween (tempos, 0.0, 33.0)));
 }
