@@ -343,18 +343,17 @@ remove_server_files
 # In sync mode (-S) the server waits for its clients at the end of each cycle, a while long (-t), so that no
 # cycle of theirs still runs when it starts to freewheel.
 # JACK takes the name for one in use while a server that held it is still in the process table, as one killed
-# outright is until its parent collects it: the server is started again until the name is free.
+# outright is until its parent collects it: the server is started again until the name is free, for as long as
+# the test may run.
 start_server()
 {
-    local tenths=600
     while :; do
         start jackd jackd --no-realtime -S -t 20000 -d dummy -r 48000 -p "$period"
         until server_runs || ended "${pids[-1]}"; do sleep 0.1; done
         ! server_runs || return 0
         wait "${pids[-1]}" 2>/dev/null || true
-        grep -q 'server already active' "$work/jackd.log" && [ "$tenths" -gt 0 ] || fail "jackd did not start: jackd ended"
+        grep -q 'server already active' "$work/jackd.log" || fail "jackd did not start: jackd ended"
         unset 'pids[-1]' 'names[-1]'
-        tenths=$((tenths - 1))
         sleep 0.1
     done
 }
