@@ -42,13 +42,15 @@ export TMPDIR="$run"
 
 # Starts Xvfb on a display and reads the number it writes once it accepts connections; fails when another
 # server has the display. Its messages go to a file removed at once and are kept only when it does not start.
+# It runs in a session of its own, so that a Ctrl-C to ctest's process group leaves it until the command has
+# ended: a client whose display goes exits at once, however it was to clean up after itself.
 start_server()
 {
     local messages taken=""
     messages=$(mktemp)
     exec {messages_in}>"$messages" {messages_out}<"$messages"
     rm -f "$messages"
-    exec {server}< <(exec setpriv --pdeathsig TERM -- Xvfb ":$1" -displayfd 1 -screen 0 1920x1200x24 -noreset \
+    exec {server}< <(exec setsid setpriv --pdeathsig TERM -- Xvfb ":$1" -displayfd 1 -screen 0 1920x1200x24 -noreset \
         -nolisten tcp -nolisten unix 2>&"$messages_in" {watch}>&-)
     xvfb=$!
     read -r taken <&"$server" || true

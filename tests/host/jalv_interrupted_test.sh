@@ -3,8 +3,10 @@
 # with it, and the same run passes right after. ctest runs jalv_smoke.sh on the X server launcher, as the build's
 # tests do, and is ended by SIGTERM, SIGINT or SIGKILL once jalv has started, or its whole process group by
 # SIGINT, as a Ctrl-C in a terminal ends it; nothing of the run may be left then, and at the end the run passes
-# once more. Then, in a private /dev/shm (unshare -m), never the machine's own: runs of nine builds, each killed
-# outright as a CTest timeout kills a test, leave a JACK server of another name free to start.
+# once more. The process group's case runs in a private /dev/shm (unshare -m), never the machine's own, so that
+# every JACK file left there is the run's: the shared memory registry that every JACK server keeps for the next
+# one may stay, nothing else. Then, in a private /dev/shm too: runs of nine builds, each killed outright as a
+# CTest timeout kills a test, leave a JACK server of another name free to start.
 # Usage: jalv_interrupted_test.sh <ctest> <run-on-xvfb.sh> <jalv_smoke.sh> <LV2 folder> <plugin URI>
 # Exits 77 (skipped) where JACK or jalv is missing.
 set -uo pipefail
@@ -68,10 +70,14 @@ run_folder()
 }
 
 # The JACK files of the build's server in shared memory: a server that was killed leaves some, which the next
-# server of the name frees only in part.
+# server of the name frees only in part. In a private /dev/shm, every file but JACK's registry.
 shared_memory()
 {
-    ls /dev/shm | grep -F -- "_${server}_"
+    if [ -n "${KEL2_PRIVATE_SHM:-}" ]; then
+        ls /dev/shm | grep -vxF jack-shm-registry
+    else
+        ls /dev/shm | grep -F -- "_${server}_"
+    fi
 }
 
 # What is left of the run; nothing when all is gone.
@@ -110,10 +116,50 @@ server_runs()
     [ "$(JACK_DEFAULT_SERVER=$1 JACK_NO_START_SERVER=1 jack_wait -c 2>/dev/null)" = running ]
 }
 
-# In a private /dev/shm: each build's run is killed outright, every process of it at once, once jalv plays; then
-# a server of another name must start.
+# Runs the test in ctest and ends ctest by a signal once jalv has started, or its process group by SIGINT (group);
+# nothing of the run may be left then.
+interrupt()
+{
+    local signal=$1 name="ctest ended by SIG$1"
+    [ "$signal" != group ] || name="ctest's process group ended by SIGINT"
+    shared_memory >"$work/shared-before"
+    # A script starts a background job with SIGINT ignored; here ctest and its test take the default. ctest
+    # leads a process group of its own, as in a terminal.
+    setsid env --default-signal=INT "$ctest" --test-dir "$work/ctest" >"$work/output" 2>&1 &
+    runner=$!
+    if ! started; then
+        echo "FAIL $name: the run did not start jalv:"
+        cat "$work/output"
+        failures=$((failures + 1))
+        kill -KILL "$runner" 2>/dev/null
+        wait "$runner" 2>/dev/null
+        return
+    fi
+    folder=$(run_folder)
+    if [ "$signal" = group ]; then
+        kill -INT -- -"$runner"
+    else
+        kill -"$signal" "$runner"
+    fi
+    wait "$runner" 2>/dev/null
+    # Two minutes at the most: more than the launcher gives a run to clean up.
+    if within 1200 nothing_left; then
+        echo "ok   $name"
+    else
+        echo "FAIL $name: left behind: $(leftovers)"
+        cat "$work/output"
+        failures=$((failures + 1))
+    fi
+}
+
+# In a private /dev/shm: ctest's process group is ended by SIGINT (group), or each build's run is killed outright,
+# every process of it at once, once jalv plays, and then a server of another name must start (builds).
 if [ -n "${KEL2_PRIVATE_SHM:-}" ]; then
     mount -t tmpfs -o mode=1777 tmpfs /dev/shm || exit 1
+    if [ "$KEL2_PRIVATE_SHM" = group ]; then
+        interrupt group
+        exit "$failures"
+    fi
     for build in $(seq 9); do
         mkdir "$work/build-$build"
         cp -r "$lv2_folder" "$work/build-$build/LV2"
@@ -136,38 +182,26 @@ if [ -n "${KEL2_PRIVATE_SHM:-}" ]; then
     exit 0
 fi
 
-for signal in TERM INT KILL group; do
-    name="ctest ended by SIG$signal"
-    [ "$signal" != group ] || name="ctest's process group ended by SIGINT"
-    shared_memory >"$work/shared-before"
-    # A script starts a background job with SIGINT ignored; here ctest and its test take the default. ctest
-    # leads a process group of its own, as in a terminal.
-    setsid env --default-signal=INT "$ctest" --test-dir "$work/ctest" >"$work/output" 2>&1 &
-    runner=$!
-    if ! started; then
-        echo "FAIL $name: the run did not start jalv:"
-        cat "$work/output"
-        failures=$((failures + 1))
-        kill -KILL "$runner" 2>/dev/null
-        wait "$runner" 2>/dev/null
-        continue
-    fi
-    folder=$(run_folder)
-    if [ "$signal" = group ]; then
-        kill -INT -- -"$runner"
-    else
-        kill -"$signal" "$runner"
-    fi
-    wait "$runner" 2>/dev/null
-    # Two minutes at the most: more than the launcher gives a run to clean up.
-    if within 1200 nothing_left; then
+for signal in TERM INT KILL; do
+    interrupt "$signal"
+done
+
+# Runs this script in a private /dev/shm for a case.
+in_private_shm()
+{
+    local name=$1 case=$2
+    shift 2
+    if ! unshare -m true 2>/dev/null; then
+        echo "skip $name: no private /dev/shm (unshare -m) here"
+    elif KEL2_PRIVATE_SHM=$case unshare -m "$BASH" "${BASH_SOURCE[0]}" "$@" >"$work/output" 2>&1; then
         echo "ok   $name"
     else
-        echo "FAIL $name: left behind: $(leftovers)"
+        echo "FAIL $name:"
         cat "$work/output"
         failures=$((failures + 1))
     fi
-done
+}
+in_private_shm "ctest's process group ended by SIGINT, in a private /dev/shm" group "$@"
 
 name="the same run right after"
 if "$ctest" --test-dir "$work/ctest" --output-on-failure >"$work/output" 2>&1; then
@@ -178,15 +212,6 @@ else
     failures=$((failures + 1))
 fi
 
-name="a JACK server starts after runs of nine builds were killed outright"
-if ! unshare -m true 2>/dev/null; then
-    echo "skip $name: no private /dev/shm (unshare -m) here"
-elif KEL2_PRIVATE_SHM=1 unshare -m "$BASH" "${BASH_SOURCE[0]}" "$@" >"$work/output" 2>&1; then
-    echo "ok   $name"
-else
-    echo "FAIL $name:"
-    cat "$work/output"
-    failures=$((failures + 1))
-fi
+in_private_shm "a JACK server starts after runs of nine builds were killed outright" builds "$@"
 
 [ "$failures" -eq 0 ]

@@ -61,23 +61,46 @@ work=$(mktemp -d)
 pids=()
 names=()
 
+# Whether a process started below is there still, if only as a zombie: once collected, its id may be another's.
+child()
+{
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat=${stat##*) }
+    stat=${stat#* }
+    [ "${stat%% *}" = $$ ]
+}
+
+# Waits until a process started below has ended, and collects it; a signal to the script cuts a wait short.
+collect()
+{
+    while child "$1"; do wait "$1" 2>/dev/null; done
+}
+
 # Stops one process started below with SIGINT, on which each of them closes its JACK client or server and
 # frees its shared memory: its timeout passes the signal on and, 5 s later, kills the process if it is still
 # there. The timeout runs in the foreground, so it outlives the process and collects it: a JACK server that
 # lingered as a zombie would block the next run.
 stop_process()
 {
-    kill -INT "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null
+    ! child "$1" || kill -INT "$1" 2>/dev/null || true
+    collect "$1"
 }
 
 # The clients stop first and the server last: a server stopped while its clients still run may hang until it
-# is killed, which leaves its shared memory behind. Closing their input ends jalv and jack_transport.
+# is killed, which leaves its shared memory behind. Closing their input ends jalv and jack_transport, and they
+# get no signal: jalv breaks off the request to the server that a signal interrupts, as while it opens or
+# closes its client, and leaves a client that holds the server in sync mode for its timeout in each cycle.
 stop_all()
 {
     exec 3>&- 4>&- || true
     local i
-    for ((i = ${#pids[@]} - 1; i >= 0; --i)); do stop_process "${pids[i]}" || true; done
+    for ((i = ${#pids[@]} - 1; i >= 0; --i)); do
+        case ${names[i]} in
+            jalv | transport) collect "${pids[i]}" || true ;;
+            *) stop_process "${pids[i]}" || true ;;
+        esac
+    done
     pids=()
     names=()
 }
@@ -91,10 +114,12 @@ remove_server_files()
 }
 
 # A run that is ended while the server freewheels lets the server run in time again before its clients end. A
-# process that did not end when asked was killed: what it left goes with the run.
+# process that did not end when asked was killed: what it left goes with the run. The launcher and a Ctrl-C
+# send the script more than one signal: the cleanup runs to its end.
 freewheeling=false
 cleanup()
 {
+    trap '' TERM INT HUP
     ! $freewheeling || timeout -k 1 10 jack_freewheel n >/dev/null 2>&1 || true
     stop_all
     remove_server_files
@@ -117,17 +142,16 @@ fail()
 
 # Every process runs under timeout, so nothing outlives a broken run by long. Its input is the caller's (a
 # background command would otherwise read /dev/null); it does not inherit the script's own ends of the input
-# pipes, or closing them would not end the readers. With --session it runs in a session of its own, out of
-# the reach of signals to the caller's process group.
+# pipes, or closing them would not end the readers. It runs in a session of its own, out of the reach of a
+# Ctrl-C to ctest's process group, which the script answers by stopping them in order: a client that a Ctrl-C
+# ends in the middle of a cycle (or a second SIGINT from its timeout, in the middle of closing) holds the
+# server in sync mode for its timeout in each cycle, so that the server is killed before it ends and leaves
+# its shared memory behind.
 start()
 {
-    local log=$1 session=()
+    local log=$1
     shift
-    if [ "$1" = --session ]; then
-        session=(setsid)
-        shift
-    fi
-    "${session[@]}" timeout --foreground -k 5 "$limit" "$@" <&0 >"$work/$log.log" 2>&1 3>&- 4>&- &
+    setsid timeout --foreground -k 5 "$limit" "$@" <&0 >"$work/$log.log" 2>&1 3>&- 4>&- &
     pids+=("$!")
     names+=("$log")
 }
@@ -317,21 +341,19 @@ check_midi()
 remove_server_files
 
 # In sync mode (-S) the server waits for its clients at the end of each cycle, a while long (-t), so that no
-# cycle of theirs still runs when it starts to freewheel. It runs in a session of its own, so that a Ctrl-C to
-# ctest's process group, which ends the clients, leaves it to be stopped after them.
+# cycle of theirs still runs when it starts to freewheel.
 # JACK takes the name for one in use while a server that held it is still in the process table, as one killed
-# outright is until its parent collects it: the server is started again until the name is free.
+# outright is until its parent collects it: the server is started again until the name is free, for as long as
+# the test may run.
 start_server()
 {
-    local tenths=600
     while :; do
-        start jackd --session jackd --no-realtime -S -t 20000 -d dummy -r 48000 -p "$period"
+        start jackd jackd --no-realtime -S -t 20000 -d dummy -r 48000 -p "$period"
         until server_runs || ended "${pids[-1]}"; do sleep 0.1; done
         ! server_runs || return 0
         wait "${pids[-1]}" 2>/dev/null || true
-        grep -q 'server already active' "$work/jackd.log" && [ "$tenths" -gt 0 ] || fail "jackd did not start: jackd ended"
+        grep -q 'server already active' "$work/jackd.log" || fail "jackd did not start: jackd ended"
         unset 'pids[-1]' 'names[-1]'
-        tenths=$((tenths - 1))
         sleep 0.1
     done
 }
