@@ -71,10 +71,12 @@ child()
     [ "${stat%% *}" = $$ ]
 }
 
-# Waits until a process started below has ended, and collects it; a signal to the script cuts a wait short.
+# Waits until a process started below has ended, and collects it. A signal to the script cuts a wait short; in
+# the cleanup that a signal starts, a wait may return at once without collecting it, which the next command that
+# bash starts does.
 collect()
 {
-    while child "$1"; do wait "$1" 2>/dev/null; done
+    while child "$1"; do wait "$1" 2>/dev/null || sleep 0.1; done
 }
 
 # Stops one process started below with SIGINT, on which each of them closes its JACK client or server and
@@ -169,15 +171,17 @@ await()
     done
 }
 
+# The script's own JACK commands run in sessions of their own too: one that a Ctrl-C to ctest's process group
+# killed would leave its socket in /dev/shm. The script answers a Ctrl-C once the command is over.
 server_runs()
 {
-    [ "$(jack_wait -c 2>/dev/null)" = running ]
+    [ "$(setsid -w jack_wait -c 2>/dev/null)" = running ]
 }
 
 # grep reads all of jack_lsp's output: a client cut off by a broken pipe upsets the server.
 port_exists()
 {
-    jack_lsp 2>/dev/null | grep -x "$1" >/dev/null
+    setsid -w jack_lsp 2>/dev/null | grep -x "$1" >/dev/null
 }
 
 # jack_transport writes its prompt once more when it has carried out a command.
@@ -370,7 +374,7 @@ await "jalv did not load $plugin_uri from $lv2_folder" port_exists "$client:out"
 start midi stdbuf -oL jack_midi_dump -a kel2-dump
 midi_pid=${pids[-1]}
 await "jack_midi_dump did not start" port_exists kel2-dump:input
-jack_connect "$client:out" kel2-dump:input >/dev/null 2>&1 || fail "cannot connect $client:out to jack_midi_dump"
+setsid -w jack_connect "$client:out" kel2-dump:input >/dev/null 2>&1 || fail "cannot connect $client:out to jack_midi_dump"
 
 # jack_transport stays the timebase master while its input is open, so the plug-in is given a tempo; without
 # one JACK's transport gives only its frame.
@@ -398,7 +402,7 @@ fi
 # Clients that start or end while the server freewheels may hang it: all of them are there before, and the
 # server runs in time again before they end.
 freewheeling=true
-jack_freewheel y || fail "the server did not freewheel"
+setsid -w jack_freewheel y || fail "the server did not freewheel"
 transport play
 
 sixteenth=$(awk -v bpm="$bpm" 'BEGIN { printf "%.6f", 48000 * 60 / bpm / 4 }')
@@ -438,7 +442,7 @@ fi
 stops=$(stops_reported)
 transport stop
 await "the transport did not stop" stopped_since "$stops"
-jack_freewheel n || fail "the server did not stop freewheeling"
+setsid -w jack_freewheel n || fail "the server did not stop freewheeling"
 freewheeling=false
 
 # jalv ends at the end of its input; anything but a clean exit is a fault of the plug-in or of its host.
