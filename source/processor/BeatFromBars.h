@@ -6,16 +6,16 @@
 
 #include <optional>
 
-/** The beat of an LV2 host that gives its frame, tempo, meter and bar count but neither its beat nor the beat
-    within the bar, from either of which JUCE's wrapper, as patched here, gives the beat. The song moves on by each block's samples at that block's tempo, exact over tempo steps. At a
-    start or a relocation it starts where the frame puts it at the host's tempo where that lies in the host's
-    bar, as in a song of one tempo, and from the bar's start otherwise, until the next bar line shows where it
-    is. Where a new bar shows, its start tells
-    where the song should have got to: a host whose tempo report stands still through a ramp moves its bars at
-    a pace its tempo does not give, which the song takes from the bars' lengths, and a song that strayed from
-    the bar is steered back to it over the next quarter bar rather than moved, so that no step is lost or
-    struck twice; a host that reports its ramp's tempo block by block has the song take the tempo it reports
-    once the ramp ends. Within a bar the beat of a ramp the host reports no tempo for is only that estimate.
+/** The beat of an LV2 host that gives its frame, tempo, meter and bar count but neither its beat nor the beat within
+    the bar, from either of which JUCE's wrapper, as patched here, gives the beat. The song moves on by each block's
+    samples at that block's tempo, exact over tempo steps. At a start or a relocation it starts where the frame puts it
+    at the host's tempo where that lies in the host's bar, as in a song of one tempo, and from the bar's start
+    otherwise, until the next bar line shows where it is. Where a new bar shows, its start tells where the song should
+    have got to: a host whose tempo report stands still through a ramp moves its bars at a pace its tempo does not give,
+    which the song takes from the bars' lengths, and a song that strayed from the bar is steered back to it over the
+    next quarter bar rather than moved, so that no step is lost or struck twice; a host that reports its ramp's tempo
+    block by block has the song take the tempo it reports once the ramp ends. Within a bar the beat of a ramp the host
+    reports no tempo for is only that estimate.
 */
 class BeatFromBars
 {

@@ -272,9 +272,9 @@ void HostPositionTracker::placeByBars (juce::AudioPlayHead::PositionInfo& positi
     const auto into = frame - blockStart;
     const auto ranOn = song.has_value() && lastFrame.hasValue() && lastBars.has_value() && into >= 0
         && into < numSamples && bar >= lastBars->bar;
-    const auto songThere = ranOn ? lastBars->song + (double) (bar - lastBars->bar) * lastBars->quartersPerBar
-                                       - lastBars->intoBar + intoBar
-                                 : hostBeat;
+    const auto songThere = ranOn
+        ? lastBars->song + (double) (bar - lastBars->bar) * lastBars->quartersPerBar - lastBars->intoBar + intoBar
+        : hostBeat;
 
     // A host whose song went back while its frames ran on, by more than a host that rounds to ticks may, moved it.
     const auto movesOn = ranOn && songThere >= lastBars->song - SongContinuation::tick;
@@ -294,7 +294,8 @@ void HostPositionTracker::placeByBars (juce::AudioPlayHead::PositionInfo& positi
     // first tempo, moves towards it no slower than a quarter or faster than four times that tempo.
     const auto firstPace = beatsPerSample (*last);
     const auto pointPace = beatsPerSample (position);
-    const auto toPoint = juce::jlimit (0.25 * firstPace, 4.0 * firstPace, (songThere - song->expected()) / (double) into);
+    const auto toPoint =
+        juce::jlimit (0.25 * firstPace, 4.0 * firstPace, (songThere - song->expected()) / (double) into);
     position.setPpqPosition (song->expected());
     position.setBpm (toPoint * 60.0 * sampleRate);
     position.setTimeInSamples (blockStart);
