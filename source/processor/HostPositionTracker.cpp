@@ -14,6 +14,9 @@ constexpr double offTickTicks = 1.0e-6;
 // Far above a float's rounding of a beat within the bar times 1920, far below an exact host's chance of one.
 constexpr double floatOffTicks = 0.01;
 
+// How far a song that an LV2 host's bars placed may have strayed from them by the next one, in beats.
+constexpr double maxStrayBeats = 0.25;
+
 // How many cycles back JACK's transport may start again from when its timebase master leaves.
 constexpr int maxRestartCycles = 4;
 
@@ -123,6 +126,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     }
     else
     {
+        barsRanOn = false;
         if (givesBars)
             placeByBars (*position, song, numSamples);
         move = carry (*position, song, start);
@@ -273,13 +277,14 @@ void HostPositionTracker::placeByBars (juce::AudioPlayHead::PositionInfo& positi
     const auto ranOn = song.has_value() && lastFrame.hasValue() && lastBars.has_value() && into >= 0
         && into < numSamples && bar >= lastBars->bar;
     const auto songThere = ranOn
-        ? lastBars->song + (double) (bar - lastBars->bar) * lastBars->quartersPerBar - lastBars->intoBar + intoBar
+        ? songAtBar (bar, quartersPerBar, intoBar, song->expected() + (double) into * beatsPerSample (*last))
         : hostBeat;
 
     // A host whose song went back while its frames ran on, by more than a host that rounds to ticks may, moved it.
     const auto movesOn = ranOn && songThere >= lastBars->song - SongContinuation::tick;
     lastBars = BarReport { bar, intoBar, quartersPerBar, movesOn ? songThere : hostBeat };
     carriedFromPoint.reset();
+    barsRanOn = movesOn;
 
     if (! movesOn)
         return;
@@ -291,15 +296,42 @@ void HostPositionTracker::placeByBars (juce::AudioPlayHead::PositionInfo& positi
     // A tempo point inside the block: up to it the song runs on from where it went at the pace that takes it to
     // the point, the block's first tempo where it went where the host did, and from it at the point's tempo,
     // where the next block takes it up. A song that ran off the host's, as through a ramp the host reports at its
-    // first tempo, moves towards it no slower than a quarter or faster than four times that tempo.
+    // first tempo, moves towards it no slower than a quarter or faster than four times that tempo; catching up, it
+    // goes no further than the host's song by the block's end, and waiting, falls no further behind it.
     const auto firstPace = beatsPerSample (*last);
     const auto pointPace = beatsPerSample (position);
     const auto toPoint =
         juce::jlimit (0.25 * firstPace, 4.0 * firstPace, (songThere - song->expected()) / (double) into);
+    const auto toBlockEnd =
+        (songThere + (double) (numSamples - into) * pointPace - song->expected()) / (double) numSamples;
+    const auto blockPace = toPoint > firstPace ? juce::jmin (toPoint, juce::jmax (firstPace, toBlockEnd))
+                                               : juce::jmax (toPoint, juce::jmin (firstPace, toBlockEnd));
     position.setPpqPosition (song->expected());
-    position.setBpm (toPoint * 60.0 * sampleRate);
+    position.setBpm (blockPace * 60.0 * sampleRate);
     position.setTimeInSamples (blockStart);
     carriedFromPoint = std::make_pair (songThere - (double) into * pointPace, pointPace * 60.0 * sampleRate);
+}
+
+double HostPositionTracker::songAtBar (juce::int64 bar, double quartersPerBar, double intoBar,
+                                       double ranTo) const noexcept
+{
+    if (bar == lastBars->bar)
+        return lastBars->song - lastBars->intoBar + intoBar;
+
+    // The bar of the last report is of its meter, the bar reported now of its own. Where the two differ, the
+    // meter changed on a bar line between them, where the host wrote no position: on the one that puts the song
+    // nearest to where it ran to. Where none puts it near, the meter changed more than once, and the bars no
+    // longer tell where the song is: it runs on as it went.
+    const auto lastBarEnd = lastBars->song - lastBars->intoBar + lastBars->quartersPerBar;
+    const auto barsBetween = (double) (bar - lastBars->bar - 1);
+    const auto allNew = lastBarEnd + barsBetween * quartersPerBar + intoBar;
+    const auto perLastBar = lastBars->quartersPerBar - quartersPerBar;
+    if (perLastBar == 0.0)
+        return allNew;
+
+    const auto lastMeterBars = juce::jlimit (0.0, barsBetween, std::round ((ranTo - allNew) / perLastBar));
+    const auto there = allNew + lastMeterBars * perLastBar;
+    return std::abs (there - ranTo) <= maxStrayBeats ? there : ranTo;
 }
 
 HostMove HostPositionTracker::carry (juce::AudioPlayHead::PositionInfo& position,
@@ -345,6 +377,11 @@ HostMove HostPositionTracker::carry (juce::AudioPlayHead::PositionInfo& position
         followsTicks = followsTicks || (carries && followedTicks && tickBeat == TickBeat::kept);
         return HostMove::movesOn;
     }
+
+    // An LV2 host whose frames and bars ran on moved its song on, however far that lies off the tempo it gave: it
+    // writes a position of a new frame where it relocates.
+    if (barsRanOn)
+        return HostMove::movesOn;
 
     // By its beat alone, only where the last block took the song further than the reports may be off by.
     if (lastLength * beatsPerSample (*last) > 2.0 * tolerance && pace.beganTheLastBlock (*start, tolerance, false))

@@ -55,6 +55,9 @@ private:
     // Puts the beat an LV2 host's bar and beat in the bar give on the song, at the block's start.
     void placeByBars (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
                       int numSamples);
+    // Where the song lies at an LV2 host's bar and beat in the bar, counted on from its last ones; ranTo: where it
+    // ran to at its tempo.
+    double songAtBar (juce::int64 bar, double quartersPerBar, double intoBar, double ranTo) const noexcept;
     void runThroughRestart (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, bool songRuns, int numSamples);
     double beatsPerSample (const juce::AudioPlayHead::PositionInfo& position) const noexcept;
 
@@ -85,6 +88,9 @@ private:
         double intoBar = 0.0, quartersPerBar = 4.0, song = 0.0;
     };
     std::optional<BarReport> lastBars;
+
+    // Whether the last LV2 position's frame and bars ran on from the one before.
+    bool barsRanOn = false;
 
     // Where the host's song goes on from at the next block, where a tempo point inside the last block had that
     // block play at its first tempo: the beat at the block's start at the new tempo, and that tempo.

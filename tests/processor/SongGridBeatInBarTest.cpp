@@ -117,3 +117,37 @@ TEST (SongGrid, AnLv2HostThatGivesTheBeatInTheBarPlaysEveryPassOfALoopAcrossATem
 
     EXPECT_TRUE (followsTheHostsMap (loop, 0, 4 * pass));
 }
+
+TEST (SongGrid, AnLv2HostThatChangesItsMeterWhereItWritesNoPositionCountsTheBarsOfEachMeter)
+{
+    // The host writes a position only at tempo points: 7/8 from beat 8, and 2/8 and then 5/8 as well, without one,
+    // and a tempo step that falls inside a block later on. The song neither jumps at the step nor plays another
+    // sixteenth's key after it.
+    const std::vector<Tempo> tempos { { 0.0, 128.0 }, { 23.4295, 109.0 } };
+    const std::vector<Meter> oneChange { { 0.0, 4, 4 }, { 8.0, 7, 8 } };
+    const std::vector<Meter> twoChanges { { 0.0, 4, 4 }, { 8.0, 2, 8 }, { 10.0, 5, 8 } };
+
+    for (const auto& meters : { oneChange, twoChanges })
+        EXPECT_TRUE (followsTheHostsMap (onMap (tempos, 0.0, meters), 0, samplesBetween (tempos, 0.0, 28.0)))
+            << meters.size() - 1 << " meter changes";
+}
+
+TEST (SongGrid, AnLv2HostWhoseFramesRunOnThroughARampItReportsAtItsFirstTempoMovesItsSongOn)
+{
+    // Started inside a ramp up (70 to 113 BPM, reported at 70) or down (177 to 166), the host's song runs off the
+    // tempo it gives from the first block on; its frames show it ran on, and no sixteenth is lost or doubled.
+    const std::vector<Tempo> up { { 0.0, 70.0, true }, { 6.73663, 113.0 } };
+    const std::vector<Tempo> down { { 0.0, 177.0, true }, { 3.39366, 166.0 } };
+
+    EXPECT_TRUE (followsTheHostsMap (onMap (up, 4.0), 0, samplesBetween (up, 4.0, 12.0))) << "up";
+    EXPECT_TRUE (followsTheHostsMap (onMap (down, 2.0), 0, samplesBetween (down, 2.0, 8.0))) << "down";
+}
+
+TEST (SongGrid, AnLv2SongThatLagsARampCatchesUpAtATempoPointNoFurtherThanTheHostGoes)
+{
+    // A ramp up reported at its first tempo has the song lag the host by a tenth of a beat when the ramp ends early
+    // in a block: the block catches up with the host at the point, and goes on from there no faster than the host's
+    // song goes to the block's end.
+    const std::vector<Tempo> ramp { { 0.0, 142.0, true }, { 7.63935, 187.0 } };
+    EXPECT_TRUE (followsTheHostsMap (onMap (ramp, 4.0), 0, samplesBetween (ramp, 4.0, 12.0)));
+}
