@@ -91,6 +91,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     std::optional<HostPace::Start> start;
     wrappedBy = 0.0;
     songBeforeJump.reset();
+    pointInBlock.reset();
 
     if (lv2)
         runThroughRestart (position, song.has_value(), numSamples);
@@ -294,21 +295,17 @@ void HostPositionTracker::placeByBars (juce::AudioPlayHead::PositionInfo& positi
         return;
 
     // A tempo point inside the block: up to it the song runs on from where it went at the pace that takes it to
-    // the point, the block's first tempo where it went where the host did, and from it at the point's tempo,
-    // where the next block takes it up. A song that ran off the host's, as through a ramp the host reports at its
-    // first tempo, moves towards it no slower than a quarter or faster than four times that tempo; catching up, it
-    // goes no further than the host's song by the block's end, and waiting, falls no further behind it.
+    // the point, the block's first tempo where it went where the host did, and from it at the point's tempo. A song
+    // that ran off the host's, as through a ramp the host reports at its first tempo, moves towards it no slower
+    // than a quarter or faster than four times that tempo.
     const auto firstPace = beatsPerSample (*last);
     const auto pointPace = beatsPerSample (position);
     const auto toPoint =
         juce::jlimit (0.25 * firstPace, 4.0 * firstPace, (songThere - song->expected()) / (double) into);
-    const auto toBlockEnd =
-        (songThere + (double) (numSamples - into) * pointPace - song->expected()) / (double) numSamples;
-    const auto blockPace = toPoint > firstPace ? juce::jmin (toPoint, juce::jmax (firstPace, toBlockEnd))
-                                               : juce::jmax (toPoint, juce::jmin (firstPace, toBlockEnd));
     position.setPpqPosition (song->expected());
-    position.setBpm (blockPace * 60.0 * sampleRate);
+    position.setBpm (toPoint * 60.0 * sampleRate);
     position.setTimeInSamples (blockStart);
+    pointInBlock = PointInBlock { (int) into, songThere, pointPace * 60.0 * sampleRate };
     carriedFromPoint = std::make_pair (songThere - (double) into * pointPace, pointPace * 60.0 * sampleRate);
 }
 

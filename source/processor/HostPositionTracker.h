@@ -44,6 +44,16 @@ public:
     // How the host's song moved into the block last tracked, and where a host that jumped had taken its song
     // before, at the pace it had shown.
     HostMove getMove() const noexcept { return move; }
+
+    // A position an LV2 host stamped with a frame inside the block last tracked (Ardour's at a tempo point): the
+    // sample of the block it lies on, the song's beat there and the tempo from there. The block's position takes
+    // the song to it.
+    struct PointInBlock
+    {
+        int sample = 0;
+        double ppq = 0.0, bpm = 0.0;
+    };
+    std::optional<PointInBlock> getPointInBlock() const noexcept { return pointInBlock; }
     std::optional<double> getSongBeforeJump() const noexcept { return songBeforeJump; }
 
 private:
@@ -92,9 +102,10 @@ private:
     // Whether the last LV2 position's frame and bars ran on from the one before.
     bool barsRanOn = false;
 
-    // Where the host's song goes on from at the next block, where a tempo point inside the last block had that
-    // block play at its first tempo: the beat at the block's start at the new tempo, and that tempo.
+    // Where the host's song goes on from at the next block, where a tempo point lay inside the last block: the beat
+    // at that block's start at the point's tempo, and that tempo.
     std::optional<std::pair<double, double>> carriedFromPoint;
+    std::optional<PointInBlock> pointInBlock;
 
     // Whether the song ran through the last block, in which such a host's transport stood.
     bool ranThroughStand = false;

@@ -425,6 +425,9 @@ void Vuvedo2AudioProcessor::prepareToPlay (double sampleRate, int samplesPerBloc
 
     if (mainEngine != nullptr)
         mainEngine->prepare (processSpec);
+
+    for (auto& part : partMidi)
+        part.ensureSize (partMidiBytesToReserve);
 }
 void Vuvedo2AudioProcessor::releaseResources() { transportRunning = false; }
 
@@ -444,12 +447,53 @@ void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         return;
 
     bypassed = false;
-
-    // The engine reads the incoming events before it writes its own into the same buffer.
     mainEngine->setInputPassesThrough (midiThru.load (std::memory_order_relaxed));
-    mainEngine->setHostMove (positionTracker.getMove(), positionTracker.getSongBeforeJump());
-    mainEngine->processBlock (midi, midi, rootScaleHandler, modDisplayPosts, transposeKeys, bcKey, position, n);
-    transportRunning.store (position.hasValue() && position->getIsPlaying(), std::memory_order_relaxed);
+    const auto playing = position.hasValue() && position->getIsPlaying();
+
+    const auto point = positionTracker.getPointInBlock();
+    if (! (point.has_value() && playing && point->sample > 0 && point->sample < n))
+        runEngine (midi, position, n, positionTracker.getMove(), positionTracker.getSongBeforeJump());
+    else
+        runInTwoParts (midi, position, n, *point);
+
+    transportRunning.store (playing, std::memory_order_relaxed);
+}
+
+void Vuvedo2AudioProcessor::runInTwoParts (juce::MidiBuffer& midi,
+                                           juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int n,
+                                           const HostPositionTracker::PointInBlock& point)
+{
+    // A position an LV2 host stamped with a frame inside the block holds from that frame: the block plays in two
+    // parts, the song taken to the point and going on from it at the point's tempo.
+    auto fromPoint = position;
+    fromPoint->setPpqPosition (point.ppq);
+    fromPoint->setBpm (point.bpm);
+    if (const auto time = position->getTimeInSamples())
+        fromPoint->setTimeInSamples (*time + point.sample);
+
+    auto& toPointMidi = partMidi[0];
+    auto& fromPointMidi = partMidi[1];
+    toPointMidi.clear();
+    fromPointMidi.clear();
+    toPointMidi.addEvents (midi, 0, point.sample, 0);
+    fromPointMidi.addEvents (midi, point.sample, -1, -point.sample);
+
+    runEngine (toPointMidi, position, point.sample, positionTracker.getMove(), positionTracker.getSongBeforeJump());
+    runEngine (fromPointMidi, fromPoint, n - point.sample, HostMove::movesOn, {});
+
+    midi.clear();
+    midi.addEvents (toPointMidi, 0, -1, 0);
+    midi.addEvents (fromPointMidi, 0, -1, point.sample);
+}
+
+void Vuvedo2AudioProcessor::runEngine (juce::MidiBuffer& midi,
+                                       juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int numSamples,
+                                       HostMove move, std::optional<double> songBeforeJump)
+{
+    // The engine reads the incoming events before it writes its own into the same buffer.
+    mainEngine->setHostMove (move, songBeforeJump);
+    mainEngine->processBlock (midi, midi, rootScaleHandler, modDisplayPosts, transposeKeys, bcKey, position,
+                              numSamples);
 
     if (! transposeKeys.empty())
     {

@@ -210,6 +210,10 @@ private:
     void startRequestedTimers();
     void startTimerNow (int timerId);
     juce::Optional<juce::AudioPlayHead::PositionInfo> readPosition (int numSamples);
+    void runEngine (juce::MidiBuffer& midi, juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int numSamples,
+                    HostMove move, std::optional<double> songBeforeJump);
+    void runInTwoParts (juce::MidiBuffer& midi, juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int n,
+                        const HostPositionTracker::PointInBlock& point);
     bool publishPlayheads();
     void publishModDisplayValues();
     void requestBlkSnapLoad (int block);
@@ -241,6 +245,10 @@ private:
     std::array<std::array<double, 2>, ParamLayout::numModSlots> publishedModDisplay {};
 
     HostPositionTracker positionTracker;
+
+    // The incoming and outgoing events of a block played in two parts, and the room kept for them.
+    static constexpr int partMidiBytesToReserve = 64 * 1024;
+    std::array<juce::MidiBuffer, 2> partMidi;
     double lastHostTempo = HostPositionTracker::defaultBpm;
     OrvWholeValueReports wholeValueReports { paramsByIndex };
 

@@ -1,3 +1,4 @@
+#include "support/AllocationCounter.h"
 #include "support/SongScript.h"
 
 #include <gtest/gtest.h>
@@ -150,4 +151,66 @@ TEST (SongGrid, AnLv2SongThatLagsARampCatchesUpAtATempoPointNoFurtherThanTheHost
     // song goes to the block's end.
     const std::vector<Tempo> ramp { { 0.0, 142.0, true }, { 7.63935, 187.0 } };
     EXPECT_TRUE (followsTheHostsMap (onMap (ramp, 4.0), 0, samplesBetween (ramp, 4.0, 12.0)));
+}
+
+TEST (SongGrid, AnLv2HostsTempoPointInsideABlockHoldsFromItsFrame)
+{
+    // Steps of the tempo and no ramp: each sixteenth, also one after a point within the point's block, lies where
+    // the host's map puts it, whatever the block's size; only a host that counts in ticks may put it a tick and a
+    // half off. From 62 to 187 BPM early in a block of 8192, three sixteenths follow the point within it.
+    const std::vector<Tempo> steps { { 0.0, 110.0 }, { 16.0, 170.0 }, { 24.0, 95.0 } };
+    const std::vector<Tempo> threefold { { 0.0, 62.0 }, { 11.5493, 187.0 } };
+
+    for (const auto& [tempos, start, end] :
+         { std::tuple { steps, 0.0, 30.0 }, std::tuple { steps, 22.0, 30.0 }, std::tuple { threefold, 7.0, 16.0 } })
+        for (const auto style : { PositionStyle::barsAndBeatInBar, PositionStyle::barsAndTicksInBar })
+            EXPECT_TRUE (strikesEachSixteenthWithin (onMap (tempos, start), 0, samplesBetween (tempos, start, end),
+                                                     style, juce::AudioProcessor::wrapperType_LV2,
+                                                     [] (const BlockDrift& block) -> Allowance
+                                                     {
+                                                         const auto ticks = 1.5 / 1920.0 * block.samplesPerBeat;
+                                                         return { ticks, 1.0 + ticks };
+                                                     }))
+                << "from beat " << start << ", position style " << (int) style;
+}
+
+TEST (SongGrid, ABlockPlayedInTwoPartsAtATempoPointAllocatesNothing)
+{
+    if (! ScopedAllocationCounter::isAvailable())
+        GTEST_SKIP() << "allocations cannot be counted here";
+
+    // A tempo point inside every fourth block of 512.
+    std::vector<Tempo> tempos { { 0.0, 120.0 } };
+    for (auto point = 1.1; point < 120.0; point += 1.0)
+        tempos.push_back ({ point, tempos.size() % 2 == 0 ? 120.0 : 130.0 });
+
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_LV2);
+    Vuvedo2AudioProcessor p;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    ScriptedTransport transport (rate);
+    transport.setPositionStyle (PositionStyle::barsAndBeatInBar);
+    transport.setTempoMap (tempos);
+    transport.play();
+    p.setPlayHead (&transport);
+    p.prepareToPlay (rate, 512);
+
+    juce::AudioBuffer<float> audio (2, 512);
+    juce::MidiBuffer midi;
+    midi.ensureSize (64 * 1024);
+    const auto play = [&] (int blocks)
+    {
+        for (int b = 0; b < blocks; ++b)
+        {
+            midi.clear();
+            transport.beginBlock (512);
+            p.processBlock (audio, midi);
+            transport.advance (512);
+        }
+    };
+
+    // Once through a few points first, so that every list has grown.
+    play (100);
+    ScopedAllocationCounter counter;
+    play (400);
+    EXPECT_EQ (counter.getCount(), 0);
 }
