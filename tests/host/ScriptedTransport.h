@@ -12,11 +12,12 @@
 // Like a host, it reports every block at its start: the block in which the loop end falls is reported
 // before the loop end, and the next block starts as far past the loop start as the first one ran past the end.
 // It may instead follow a tempo map and a meter map set up front, whose points need not lie on a block's edge, and
-// report as Ardour 7 does to an LV2 through JUCE's wrapper patched to pass on the beat within the bar
-// (PositionStyle::barsAndBeatInBar): at a block's start only where its transport or tempo changed or its song left
-// the beat its last position gave at its tempo, and at each tempo point inside the block, stamped with that point's
-// frame, the last of a block the one that counts; each with the bar, the beat the bar's start and the beat within
-// the bar make in bars of the current meter, the meter and the tempo (a ramp's first), but no loop points; with
+// report as an LV2 host may through JUCE's wrapper patched to pass on the beat within the bar, writing as little as
+// it can (PositionStyle::barsAndBeatInBar; Ardour 7.3 writes at every cycle's start instead, and at no tempo point
+// inside a cycle): at a block's start only where its transport or tempo changed or its song left the beat its last
+// position gave at its tempo, and at each tempo point inside the block, stamped with that point's frame, the last
+// of a block the one that counts; each with the bar, the beat the bar's start and the beat within the bar make in
+// bars of the current meter, the meter and the tempo (a ramp's first), but no loop points; with
 // PositionStyle::barsAndTicksInBar the beat within the bar is rounded to ticks, as Ardour counts it.
 class ScriptedTransport : public juce::AudioPlayHead
 {

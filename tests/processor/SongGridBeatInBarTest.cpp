@@ -7,9 +7,9 @@
 
 // An LV2 host that, as Ardour 7 does, gives its bar, the beat within the bar (exact, or in ticks as Ardour counts
 // it) and its meter but no beat, and only where its transport or tempo changed, its song left the beat its tempo
-// gave, or a tempo point lies inside the block, stamped with that point's frame. Each block plays at the tempo the host gave for its start, from where
-// the host's map puts it: every sixteenth sounds once, with its key, and on its place but for what the host's
-// song moved off that tempo within the block.
+// gave, or a tempo point lies inside the block, stamped with that point's frame. Each block plays from where the
+// host's map puts it: every sixteenth sounds once, with its key, and on its place but for what the host's song
+// moved off the tempo it gave within the block.
 using namespace SongGrid;
 
 namespace

@@ -67,7 +67,7 @@ run_lua "$work/tempo.log" "the tempo session did not play" kel2_tempo_session.lu
     "$work/tempo.tsv" "$work/grid.tsv"
 
 # Buffer size and runs of each session: the maps of one session have their points on the same beats.
-for runs in "1024 inside start37 start22 locate38" "1024 ramps ramp10" "1024 meters" "1024 loop" \
+for runs in "1024 inside start37 start22 locate38" "1024 ramps ramp10" "1024 meters" "1024 loop" "1024 meteronly" \
     "4096 inside locate38" "4096 meters" "4096 loop"; do
     read -r size first others <<<"$runs"
     # shellcheck disable=SC2086

@@ -30,6 +30,8 @@ local MAPS = {
 		meters = { { 0, 4, 4 }, { 8, 3, 4 }, { 14, 7, 8 }, { 21, 6, 8 }, { 27, 4, 4 } } },
 	-- 180 BPM from bar 4.
 	loop = { tempos = { { 0, 100 }, { 12, 180 } } },
+	-- 7/8 from bar 3 with no tempo point on it; the next tempo point lies inside a later bar.
+	meteronly = { tempos = { { 0, 120 }, { 19, 150 } }, meters = { { 0, 4, 4 }, { 8, 7, 8 } } },
 }
 
 -- Each run plays its map from beat `from` until beat `to`; `locate` rolls to its first beat and locates onto
@@ -43,6 +45,7 @@ local RUNS = {
 	ramp10 = { map = "ramps", from = 10, to = 40 },
 	meters = { map = "meters", from = 0, to = 35 },
 	loop = { map = "loop", from = 8, to = 20, passes = 4 },
+	meteronly = { map = "meteronly", from = 0, to = 26 },
 }
 
 -- The beats of a map's points.
