@@ -44,17 +44,17 @@ public:
     // How the host's song moved into the block last tracked, and where a host that jumped had taken its song
     // before, at the pace it had shown.
     HostMove getMove() const noexcept { return move; }
+    std::optional<double> getSongBeforeJump() const noexcept { return songBeforeJump; }
 
-    // A position an LV2 host stamped with a frame inside the block last tracked (Ardour's at a tempo point): the
-    // sample of the block it lies on, the song's beat there and the tempo from there. The block's position takes
-    // the song to it.
+    // A position an LV2 host stamped with a frame inside the block last tracked (as at a tempo point inside its
+    // cycle): the sample of the block it lies on, the song's beat there and the tempo from there. The block's
+    // position takes the song to it.
     struct PointInBlock
     {
         int sample = 0;
         double ppq = 0.0, bpm = 0.0;
     };
     std::optional<PointInBlock> getPointInBlock() const noexcept { return pointInBlock; }
-    std::optional<double> getSongBeforeJump() const noexcept { return songBeforeJump; }
 
 private:
     std::optional<SongContinuation> continuation() const;
