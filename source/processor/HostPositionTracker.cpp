@@ -154,13 +154,12 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     if (position.hasValue() || ! lv2)
         last = position;
 
-    if (! givesBars)
-        carriedFromPoint.reset();
-
-    if (carriedFromPoint.has_value() && last.hasValue())
+    // Past a tempo point inside the block the host's song goes on at the point's tempo: the next block takes it up
+    // from the beat that tempo makes at this block's start.
+    if (pointInBlock.has_value() && last.hasValue())
     {
-        last->setPpqPosition (carriedFromPoint->first);
-        last->setBpm (carriedFromPoint->second);
+        last->setBpm (pointInBlock->bpm);
+        last->setPpqPosition (pointInBlock->ppq - (double) pointInBlock->sample * beatsPerSample (*last));
     }
 
     lastLength = numSamples;
@@ -284,7 +283,6 @@ void HostPositionTracker::placeByBars (juce::AudioPlayHead::PositionInfo& positi
     // A host whose song went back while its frames ran on, by more than a host that rounds to ticks may, moved it.
     const auto movesOn = ranOn && songThere >= lastBars->song - SongContinuation::tick;
     lastBars = BarReport { bar, intoBar, quartersPerBar, movesOn ? songThere : hostBeat };
-    carriedFromPoint.reset();
     barsRanOn = movesOn;
 
     if (! movesOn)
@@ -306,7 +304,6 @@ void HostPositionTracker::placeByBars (juce::AudioPlayHead::PositionInfo& positi
     position.setBpm (toPoint * 60.0 * sampleRate);
     position.setTimeInSamples (blockStart);
     pointInBlock = PointInBlock { (int) into, songThere, pointPace * 60.0 * sampleRate };
-    carriedFromPoint = std::make_pair (songThere - (double) into * pointPace, pointPace * 60.0 * sampleRate);
 }
 
 double HostPositionTracker::songAtBar (juce::int64 bar, double quartersPerBar, double intoBar,

@@ -102,9 +102,6 @@ private:
     // Whether the last LV2 position's frame and bars ran on from the one before.
     bool barsRanOn = false;
 
-    // Where the host's song goes on from at the next block, where a tempo point lay inside the last block: the beat
-    // at that block's start at the point's tempo, and that tempo.
-    std::optional<std::pair<double, double>> carriedFromPoint;
     std::optional<PointInBlock> pointInBlock;
 
     // Whether the song ran through the last block, in which such a host's transport stood.
