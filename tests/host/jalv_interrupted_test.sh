@@ -3,10 +3,13 @@
 # with it, and the same run passes right after. ctest runs jalv_smoke.sh on the X server launcher, as the build's
 # tests do, and is ended by SIGTERM, SIGINT or SIGKILL once jalv has started, or its whole process group by
 # SIGINT, as a Ctrl-C in a terminal ends it; nothing of the run may be left then, and at the end the run passes
-# once more. The process group's case runs in a private /dev/shm (unshare -m), never the machine's own, so that
-# every JACK file left there is the run's: the shared memory registry that every JACK server keeps for the next
-# one may stay, nothing else. Then, in a private /dev/shm too: runs of nine builds, each killed outright as a
-# CTest timeout kills a test, leave a JACK server of another name free to start.
+# once more. Those runs keep JACK's shared memory in a /dev/shm of their own where the machine allows it. The
+# cases below run in a private /dev/shm (unshare -m), never the machine's own, and the runs in them use it as a
+# machine's /dev/shm, as where no run may have one of its own (KEL2_RUN_SHM=machine), so that every JACK file left
+# there is a run's. ctest's process group ended by SIGINT: the shared memory registry that every JACK server
+# keeps for the next one may stay, nothing else. Runs of nine builds, each killed outright as a CTest timeout
+# kills a test: the next run passes, and a JACK server of another name starts after it. A JACK client killed
+# while it held the lock of JACK's metadata database, as one killed with its run may be: the next run passes.
 # Usage: jalv_interrupted_test.sh <ctest> <run-on-xvfb.sh> <jalv_smoke.sh> <LV2 folder> <plugin URI>
 # Exits 77 (skipped) where JACK or jalv is missing.
 set -uo pipefail
@@ -152,13 +155,35 @@ interrupt()
     fi
 }
 
-# In a private /dev/shm: ctest's process group is ended by SIGINT (group), or each build's run is killed outright,
-# every process of it at once, once jalv plays, and then a server of another name must start (builds).
+# The run that the cases below end with must pass.
+run_passes()
+{
+    timeout -k 60 300 "$BASH" "$launcher" "$BASH" "$jalv_smoke" "$lv2_folder" "$plugin_uri" >"$work/output" 2>&1 ||
+        { echo "the next run failed:"; cat "$work/output"; return 1; }
+}
+
+# In a private /dev/shm: ctest's process group is ended by SIGINT (group); each build's run is killed outright,
+# every process of it at once, once jalv plays, and then the next run must pass and a server of another name
+# start (builds); a client dies while it holds the metadata database's lock, and the next run must pass
+# (metadata).
 if [ -n "${KEL2_PRIVATE_SHM:-}" ]; then
     mount -t tmpfs -o mode=1777 tmpfs /dev/shm || exit 1
+    export KEL2_RUN_SHM=machine
     if [ "$KEL2_PRIVATE_SHM" = group ]; then
         interrupt group
         exit "$failures"
+    fi
+    if [ "$KEL2_PRIVATE_SHM" = metadata ]; then
+        # The client is stopped where the database has just given it the lock on opening, and killed there.
+        held=$(JACK_NO_START_SERVER=1 gdb -batch -nx -iex 'set auto-load off' -ex 'set breakpoint pending on' \
+            -ex 'break __lock_get' -ex run -ex finish -ex kill --args jack_wait -c 2>&1)
+        if ! grep -q 'in __fop_file_setup' <<<"$held" || ! grep -q 'killed\]' <<<"$held"; then
+            echo "the client was not killed while it held the lock:"
+            echo "$held"
+            exit 1
+        fi
+        run_passes
+        exit
     fi
     for build in $(seq 9); do
         mkdir "$work/build-$build"
@@ -171,6 +196,7 @@ if [ -n "${KEL2_PRIVATE_SHM:-}" ]; then
         wait "$runner" 2>/dev/null
         within 1200 nothing_runs || { echo "the run of build $build was still running"; exit 1; }
     done
+    run_passes || exit 1
     timeout -k 5 60 jackd --no-realtime -n kel2-jalv-other -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
     other=$!
     until server_runs kel2-jalv-other; do
@@ -212,6 +238,12 @@ else
     failures=$((failures + 1))
 fi
 
-in_private_shm "a JACK server starts after runs of nine builds were killed outright" builds "$@"
+in_private_shm "a run passes and a JACK server starts after runs of nine builds were killed outright" builds "$@"
+
+if ! command -v gdb >/dev/null; then
+    echo "skip a run after a client died holding the lock of JACK's metadata database: gdb is not installed"
+else
+    in_private_shm "a run passes after a client died holding the lock of JACK's metadata database" metadata "$@"
+fi
 
 [ "$failures" -eq 0 ]

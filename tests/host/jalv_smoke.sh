@@ -40,16 +40,25 @@ case "$mode" in
 esac
 period=256
 
+# JACK keeps its servers' and clients' shared memory in /dev/shm. Where the machine lets the run have a mount
+# namespace of its own (as root), the run keeps it in a /dev/shm of its own, which goes with the run's last
+# process however the run ends: nothing of the run reaches the machine's /dev/shm, and nothing there reaches the
+# run. A caller may ask for the machine's (KEL2_RUN_SHM=machine).
+if [ -z "${KEL2_RUN_SHM:-}" ] && unshare -m true 2>/dev/null; then
+    KEL2_RUN_SHM=own exec unshare -m "$BASH" "${BASH_SOURCE[0]}" "$@"
+fi
+[ "${KEL2_RUN_SHM:-}" != own ] || mount -t tmpfs -o mode=1777 tmpfs /dev/shm
+
 # A server of our own, so a user's JACK server is never touched; a client that finds no server fails
-# instead of starting one. JACK keeps eight server entries in its registry in /dev/shm and frees the entry of a
-# server that was killed only when a server of the same name starts: the tests of every build share one name,
-# so that they never take more than one entry, and take turns on it by a lock on /dev/shm. Every process of the
-# run inherits the lock and holds it until it ends, so that a run never meets what is left of another one; a
-# caller that holds the lock already says so (KEL2_JACK_LOCKED).
+# instead of starting one. In the machine's /dev/shm: JACK keeps eight server entries in its registry there and
+# frees the entry of a server that was killed only when a server of the same name starts: the tests of every
+# build share one name, so that they never take more than one entry, and take turns on it by a lock on
+# /dev/shm. Every process of the run inherits the lock and holds it until it ends, so that a run never meets
+# what is left of another one; a caller that holds the lock already says so (KEL2_JACK_LOCKED).
 JACK_DEFAULT_SERVER=kel2-jalv
 export JACK_DEFAULT_SERVER JACK_NO_START_SERVER=1
 export LV2_PATH="$lv2_folder"
-if [ -z "${KEL2_JACK_LOCKED:-}" ]; then
+if [ -z "${KEL2_JACK_LOCKED:-}" ] && [ "${KEL2_RUN_SHM:-}" != own ]; then
     exec {jack_lock}</dev/shm
     flock "$jack_lock"
 fi
@@ -109,10 +118,15 @@ stop_all()
 
 # What a server of the name and its clients leave in /dev/shm when they are killed: their semaphores and the
 # server's socket, which the next server of the name does not free. No process of the name runs while the lock
-# is held and the run's processes are gone.
+# is held and the run's processes are gone. Every JACK server and client of the user opens JACK's metadata
+# database as it starts and keeps it open: one killed while it held the database's lock leaves it held, and all
+# that open the database after it wait for ever. Where no process has it open, it holds nothing of use and goes.
 remove_server_files()
 {
     rm -f /dev/shm/"jack_${JACK_DEFAULT_SERVER}_"* /dev/shm/jack_sem.*"_${JACK_DEFAULT_SERVER}_"*
+    local metadata
+    metadata=/dev/shm/jack_db-$(id -u)
+    grep -qsF "$metadata/" /proc/[0-9]*/maps || rm -rf "$metadata"
 }
 
 # A run that is ended while the server freewheels lets the server run in time again before its clients end. A
@@ -188,6 +202,21 @@ port_exists()
 transport_did()
 {
     [ "$(grep -c '^jack_transport> ' "$work/transport.log" || true)" -gt "$1" ]
+}
+
+# Where each thread of the process that a timeout started waits: the kernel's wait channel, and its stack where
+# gdb is there to read it.
+show_threads()
+{
+    local pid task
+    pid=$(pgrep -P "$1" | head -n 1)
+    [ -n "$pid" ] || return 0
+    echo "$(cat "/proc/$pid/comm" 2>/dev/null) ($pid) has not ended; its threads:"
+    for task in /proc/"$pid"/task/*; do
+        echo "  $(cat "$task/comm" 2>/dev/null): $(cat "$task/wchan" 2>/dev/null)"
+    done
+    ! command -v gdb >/dev/null ||
+        timeout -k 5 60 gdb -batch -nx -iex 'set auto-load off' -p "$pid" -ex 'thread apply all bt' 2>&1
 }
 
 note_ons()
@@ -369,6 +398,7 @@ mkfifo "$work/jalv.in" "$work/transport.in"
 exec 3<>"$work/jalv.in" 4<>"$work/transport.in"
 start jalv stdbuf -oL jalv -d -x -n "$client" "$plugin_uri" <"$work/jalv.in"
 jalv_pid=${pids[-1]}
+jalv_started=$SECONDS
 await "jalv did not load $plugin_uri from $lv2_folder" port_exists "$client:out"
 
 start midi stdbuf -oL jack_midi_dump -a kel2-dump
@@ -445,9 +475,12 @@ await "the transport did not stop" stopped_since "$stops"
 setsid -w jack_freewheel n || fail "the server did not stop freewheeling"
 freewheeling=false
 
-# jalv ends at the end of its input; anything but a clean exit is a fault of the plug-in or of its host.
+# jalv ends at the end of its input; anything but a clean exit is a fault of the plug-in or of its host. One that
+# is still there shortly before its limit shows where it waits.
 printf 'quit\n' >&4
 exec 3>&-
+until ended "$jalv_pid" || [ "$SECONDS" -ge $((jalv_started + limit - 15)) ]; do sleep 0.1; done
+ended "$jalv_pid" || show_threads "$jalv_pid"
 jalv_status=0
 wait "$jalv_pid" || jalv_status=$?
 [ "$jalv_status" -eq 0 ] || fail "jalv did not exit cleanly (status $jalv_status)"
