@@ -119,14 +119,20 @@ stop_all()
 # What a server of the name and its clients leave in /dev/shm when they are killed: their semaphores and the
 # server's socket, which the next server of the name does not free. No process of the name runs while the lock
 # is held and the run's processes are gone. Every JACK server and client of the user opens JACK's metadata
-# database as it starts and keeps it open: one killed while it held the database's lock leaves it held, and all
-# that open the database after it wait for ever. Where no process has it open, it holds nothing of use and goes.
+# database as it starts and keeps its files open: one killed while it held a lock of the database leaves it
+# held, and all that open or close the database after it wait for ever. Where no process has one of its files
+# open, it holds nothing of use and goes. A file is told by its device and inode, not by its name, which a file
+# in another mount namespace's /dev/shm has too.
 remove_server_files()
 {
     rm -f /dev/shm/"jack_${JACK_DEFAULT_SERVER}_"* /dev/shm/jack_sem.*"_${JACK_DEFAULT_SERVER}_"*
-    local metadata
+    local metadata files
     metadata=/dev/shm/jack_db-$(id -u)
-    grep -qsF "$metadata/" /proc/[0-9]*/maps || rm -rf "$metadata"
+    if ! files=$(stat -c '%d:%i' "$metadata"/* 2>/dev/null) ||
+        ! { find /proc/[0-9]*/fd -lname "$metadata/*" -exec stat -L -c '%d:%i' {} + 2>/dev/null || true; } |
+        grep -qxF "$files"; then
+        rm -rf "$metadata"
+    fi
 }
 
 # A run that is ended while the server freewheels lets the server run in time again before its clients end. A
