@@ -20,6 +20,7 @@ Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
     valueTreeState = std::make_unique<juce::AudioProcessorValueTreeState> (*this, &undoManager);
     makeMyParamState();
     addListener (&wholeValueReports);
+    addListener (&recentAnnouncements);
 
     // Logic and Steinberg hosts start the transport a little early: the sequence waits for a whole beat.
     const juce::PluginHostType host;
@@ -49,6 +50,7 @@ Vuvedo2AudioProcessor::~Vuvedo2AudioProcessor()
     transposeKeyDrain.cancelPendingUpdate();
     requestPoll.stopTimer();
     removeListener (&wholeValueReports);
+    removeListener (&recentAnnouncements);
     updateAndSaveSettingFile();
 
     for (int id = 0; id < numTimers; ++id)
@@ -93,6 +95,18 @@ void Vuvedo2AudioProcessor::timerCallback (int timerId)
         case bcSnapTimer: loadPendingBcSnap(); break;
 
         case snapshotPasteTimer: runPendingPastes(); break;
+
+        case restoredValuesTimer:
+        {
+            // Not beside a save or a load on a host thread; a load that ran meanwhile asked for its own turn.
+            const juce::ScopedTryLock loading (stateLoadLock);
+
+            if (! loading.isLocked())
+                startTimer (timerId, intervalMsOf (timerId));
+            else
+                recentAnnouncements.announceRestored();
+            break;
+        }
 
         default: break;
     }
@@ -176,7 +190,13 @@ void Vuvedo2AudioProcessor::parameterChanged (const juce::String& parameterId, f
         return;
 
     if (const auto index = paramIndexById.indexOf (parameterId); index >= 0)
+    {
+        // A value announced before the last restore and handed back after it reaches no model.
+        if (! stateLoading && recentAnnouncements.refuseHandBack (index))
+            return;
+
         routeParameter (index, parameterId, newValue);
+    }
 
     if (! stateLoading && paramStateReady)
     {
@@ -268,6 +288,7 @@ int Vuvedo2AudioProcessor::intervalMsOf (int timerId)
         case bcKeyTimer: return 10;
         case bcSnapTimer: return 5;
         case snapshotPasteTimer: return 5;
+        case restoredValuesTimer: return 1;
         default: return 0;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "params/OrvParamBase.h"
 #include "params/OrvParamIdMap.h"
+#include "params/OrvRecentAnnouncements.h"
 #include "params/OrvWholeValueReports.h"
 #include "params/ParamLayout.h"
 #include "params/PluginSettingState.h"
@@ -92,7 +93,8 @@ public:
         bcKeyTimer = 7,
         bcSnapTimer = 8,
         snapshotPasteTimer = 9,
-        numTimers = 10
+        restoredValuesTimer = 10,
+        numTimers = 11
     };
 
     // Counts the accepted state loads (host restore, paste, preset), so that an open editor can tell
@@ -251,6 +253,7 @@ private:
     std::array<juce::MidiBuffer, 2> partMidi;
     double lastHostTempo = HostPositionTracker::defaultBpm;
     OrvWholeValueReports wholeValueReports { paramsByIndex };
+    OrvRecentAnnouncements recentAnnouncements { paramsByIndex, [this] { requestTimer (restoredValuesTimer); } };
 
     // Parameter index of every id, built once so that routing costs the same for every parameter.
     OrvParamIdMap paramIndexById;

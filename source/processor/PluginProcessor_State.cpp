@@ -169,6 +169,9 @@ void Vuvedo2AudioProcessor::setStateInformation (const void* data, int sizeInByt
         loadState (&*state, true);
 
     startTimer (firstStateLoadTimer, 200);
+
+    // Only once the restore has returned: a VST3 wrapper passes on no announcement while it runs.
+    requestTimer (restoredValuesTimer);
 }
 
 void Vuvedo2AudioProcessor::getStateAsText (juce::String& destText) { destText = saveState().toText(); }
@@ -330,6 +333,9 @@ bool Vuvedo2AudioProcessor::loadState (const OrvStateElement* state, bool restor
 
         // Reports of values set before the load would write them over the loaded ones.
         wholeValueReports.forgetPending();
+
+        if (restoredByHost)
+            recentAnnouncements.restored();
 
         if (juce::MessageManager::existsAndIsCurrentThread())
             forgetUndoHistory();
