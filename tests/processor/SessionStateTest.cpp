@@ -178,6 +178,40 @@ TEST (SessionState, NothingAHostSetBeforeARestoreOnItsThreadIsWrittenAfterIt)
     p.removeListener (&changes);
 }
 
+// What the message thread announced just before a host restore, handed back on the restoring thread after it (as
+// JUCE's VST3 host does from its queue), is refused; the same value from another thread is the host's own.
+TEST (SessionState, AValueAnnouncedBeforeARestoreAndHandedBackOnItsThreadIsRefused)
+{
+    Vuvedo2AudioProcessor p;
+    const auto data = hostState (p);
+    auto* pitch = p.getParameters()[ParamLayout::blockFirstStepOffset];
+    constexpr auto announced = 5.0f / 11.0f;
+
+    pitch->setValueNotifyingHost (announced);
+
+    auto afterHandBack = -1.0f, afterAutomation = -1.0f;
+    juce::String stateAfterHandBack;
+    std::thread host (
+        [&]
+        {
+            p.setStateInformation (data.getData(), (int) data.getSize());
+            const auto restoredState = stateText (p);
+            pitch->setValueNotifyingHost (announced);
+            afterHandBack = pitch->getValue();
+            stateAfterHandBack = restoredState == stateText (p) ? "unchanged" : stateText (p);
+
+            // While the restoring thread lives on, as a host's message thread does.
+            std::thread automation ([&] { pitch->setValueNotifyingHost (announced); });
+            automation.join();
+            afterAutomation = pitch->getValue();
+        });
+    host.join();
+
+    EXPECT_EQ (afterHandBack, 0.0f);
+    EXPECT_EQ (stateAfterHandBack, "unchanged");
+    EXPECT_EQ (afterAutomation, announced);
+}
+
 TEST (SessionState, ClipboardTextBinaryAndPresetElementCarryTheSameXml)
 {
     Vuvedo2AudioProcessor p;
@@ -510,7 +544,7 @@ TEST (SessionState, HostileEnvelopeTextsThroughTheHostLeaveTheTablesAsTheyWere)
     const auto payload = source.getGrxData (0).getGradixTabelStateAsString().fromFirstOccurrenceOf (".", false, false);
 
     for (const auto& hostile : { "-1." + payload, "99999999999." + payload, juce::String ("-1."),
-                                        juce::String ("99999999999."), "4096." + payload + payload })
+                                 juce::String ("99999999999."), "4096." + payload + payload })
     {
         Vuvedo2AudioProcessor p;
         varyEverything (p, 22);
