@@ -4,9 +4,11 @@ a key of its own, against the sixteenths of Ardour's own map.
 
 Every sixteenth of a run struck by exactly one note-on of its own step's key, velocity 120, channel 1, within
 +0..+16 samples of the sixteenth: within a thousand through a ramp, whose tempo Ardour reports as the ramp's first
-throughout, and up to half a tick earlier after one. A note-on belongs to the sixteenth it lies nearest to. The
-sixteenths a run plays before a locate while rolling sound from the first on, in turn, until the transport
-leaves. A loop plays its passes alike: at each sixteenth, every pass within a tick of the others.
+throughout, and up to half a tick earlier after one. A note-on belongs to the sixteenth it lies nearest to or, where
+the nearest sixteenth of its own key lies in a ramp or after one, to that one: a block played at the tempo Ardour
+reports for a ramp may strike its sixteenths more than half a sixteenth off their places, and each is judged as its
+own, struck once. The sixteenths a run plays before a locate while rolling sound from the first on, in turn, until
+the transport leaves. A loop plays its passes alike: at each sixteenth, every pass within a tick of the others.
 Usage: check_song_notes.py EVENTS_FILE GRID_FILE
   EVENTS_FILE lines: run-format, timeline sample, status, data 1, data 2, in the order the tap met them
   GRID_FILE lines: run, pass, sixteenth from the song's start, timeline sample, "exact", "ramp" or "after-ramp",
@@ -34,12 +36,12 @@ def key_of(sixteenth):
 
 
 def read_grids(path):
-    """Per run, per pass, the rows (sixteenth, sample, lateness, need) in order."""
+    """Per run, per pass, the rows (sixteenth, sample, nearness, need) in order."""
     grids = collections.OrderedDict()
     for line in open(path):
         run, pass_, k, sample, near, need = line.rstrip('\n').split('\t')
         grids.setdefault(run, collections.OrderedDict()).setdefault(int(pass_), []).append(
-            (int(k), int(sample), LATENESS[near], need))
+            (int(k), int(sample), near, need))
     return grids
 
 
@@ -64,6 +66,16 @@ def split_passes(notes):
     return passes
 
 
+def row_of(rows, grid, on, key):
+    """The row a note-on belongs to."""
+    own = [r for r, row in enumerate(rows) if key_of(row[0]) == key]
+    if own:
+        r = min(own, key=lambda r: abs(grid[r] - on))
+        if rows[r][2] != 'exact':
+            return r
+    return nearest_sixteenth(grid, on)
+
+
 def check_pass(notes, rows):
     """Problems of one pass, per row the lateness of each note-on that struck it, and how many note-ons came with
     another step's key."""
@@ -73,7 +85,7 @@ def check_pass(notes, rows):
     for on, key, velocity, channel in notes:
         if on > end:
             continue
-        r = nearest_sixteenth(grid, on)
+        r = row_of(rows, grid, on, key)
         k = rows[r][0]
         struck[r].append(on - grid[r])
         if (key, velocity, channel) != (key_of(k), VELOCITY, 0):
@@ -83,7 +95,8 @@ def check_pass(notes, rows):
     # Until the locate the sixteenths sound from the first on, in turn, and none after the transport left.
     until = [r for r, row in enumerate(rows) if row[3] == 'until']
     left = next((r for r in until if not struck[r]), None)
-    for r, (k, sample, (low, high), need) in enumerate(rows):
+    for r, (k, sample, near, need) in enumerate(rows):
+        low, high = LATENESS[near]
         late = struck[r]
         if not late and (need == 'all' or r == left == until[0]):
             problems.append('sixteenth %d (sample %d) is not struck' % (k, sample))
@@ -129,7 +142,7 @@ def summary(struck, passes, notes_off_step):
     late = [x for _, s in rows for x in s]
     lost = sum(1 for row, s in rows if not s and row[3] == 'all')
     doubled = sum(1 for _, s in rows if len(s) > 1)
-    outside = sum(1 for row, s in rows for x in s if not row[2][0] <= x <= row[2][1])
+    outside = sum(1 for row, s in rows for x in s if not LATENESS[row[2]][0] <= x <= LATENESS[row[2]][1])
     span = '%+d..%+d' % (min(late), max(late)) if late else 'none'
     return ('%d sixteenths, lost %d, struck twice or more %d, on another step\'s key %d, lateness %s, %d outside '
             'their bounds' % (len(rows), lost, doubled, notes_off_step, span, outside))
