@@ -19,8 +19,9 @@ local SOURCE = ARDOUR.TransportRequestSource.TRS_UI
 local FORMATS = { { name = "LV2", kind = ARDOUR.PluginType.LV2, id = lv2_uri },
 	{ name = "VST3", kind = ARDOUR.PluginType.VST3, id = "ORV-KEL2" } }
 
--- Tempo points: beat (quarter notes from the start), BPM, whether the section from it ramps to the next point's
--- tempo. Meter points: beat, divisions per bar, note value.
+-- Tempo points: beat (quarter notes from the start), notes a minute, whether the section from it ramps to the next
+-- point's tempo; the notes are the map's `note` (4, quarter notes, where it gives none). Meter points: beat,
+-- divisions per bar, note value.
 local MAPS = {
 	-- Beats 16 and 32 lie inside blocks at buffers of 32 samples and more.
 	inside = { tempos = { { 0, 110 }, { 16, 170 }, { 32, 95 } } },
@@ -28,10 +29,19 @@ local MAPS = {
 	ramps = { tempos = { { 0, 100, true }, { 16, 180, true }, { 32, 100 } } },
 	meters = { tempos = { { 0, 120 }, { 8, 150 }, { 14, 90 }, { 21, 135 }, { 27, 100 } },
 		meters = { { 0, 4, 4 }, { 8, 3, 4 }, { 14, 7, 8 }, { 21, 6, 8 }, { 27, 4, 4 } } },
-	-- 180 BPM from bar 4.
-	loop = { tempos = { { 0, 100 }, { 12, 180 } } },
+	-- 180 BPM from bar 4; its 4/4 is a meter point, as the 3/2 played in the same session has one there.
+	loop = { tempos = { { 0, 100 }, { 12, 180 } }, meters = { { 0, 4, 4 } } },
 	-- 7/8 from bar 3 with no tempo point on it; the next tempo point lies inside a later bar.
 	meteronly = { tempos = { { 0, 120 }, { 19, 150 } }, meters = { { 0, 4, 4 }, { 8, 7, 8 } } },
+	-- Meters whose beat is a half note: a beat within the bar is two quarter notes.
+	twotwo = { tempos = { { 0, 120 } }, meters = { { 0, 2, 2 } } },
+	fourtwo = { tempos = { { 0, 100 } }, meters = { { 0, 4, 2 } } },
+	-- 150 BPM from bar 3.
+	threetwo = { tempos = { { 0, 110 }, { 12, 150 } }, meters = { { 0, 3, 2 } } },
+	-- 240 eighths a minute (120 quarter notes), 340 from bar 6.
+	sixeight = { note = 8, tempos = { { 0, 240 }, { 15, 340 } }, meters = { { 0, 6, 8 } } },
+	-- 60 halves a minute (120 quarter notes), 85 from beat 16.
+	halves = { note = 2, tempos = { { 0, 60 }, { 16, 85 } } },
 }
 
 -- Each run plays its map from beat `from` until beat `to`; `locate` rolls to its first beat and locates onto
@@ -46,6 +56,15 @@ local RUNS = {
 	meters = { map = "meters", from = 0, to = 35 },
 	loop = { map = "loop", from = 8, to = 20, passes = 4 },
 	meteronly = { map = "meteronly", from = 0, to = 26 },
+	twotwo = { map = "twotwo", from = 0, to = 24 },
+	start5 = { map = "twotwo", from = 5, to = 13 },
+	start7 = { map = "twotwo", from = 7, to = 15 },
+	locate9 = { map = "twotwo", from = 0, to = 17, locate = { 1, 9 } },
+	fourtwo = { map = "fourtwo", from = 0, to = 16 },
+	threetwo = { map = "threetwo", from = 0, to = 24 },
+	sixeight = { map = "sixeight", from = 0, to = 27 },
+	start21 = { map = "sixeight", from = 21, to = 30 },
+	halves = { map = "halves", from = 0, to = 28 },
 }
 
 -- The beats of a map's points.
@@ -144,7 +163,9 @@ local function set_map (name)
 	local tm = Temporal.TempoMap.fetch_writable ()
 	for _, m in ipairs (map.meters or {}) do tm:set_meter (Temporal.Meter (m[2], m[3]), at_beat (m[1])) end
 	local points = {}
-	for k, p in ipairs (map.tempos) do points[k] = tm:set_tempo (Temporal.Tempo (p[2], p[2], 4), at_beat (p[1])) end
+	for k, p in ipairs (map.tempos) do
+		points[k] = tm:set_tempo (Temporal.Tempo (p[2], p[2], map.note or 4), at_beat (p[1]))
+	end
 	for k, p in ipairs (map.tempos) do tm:set_ramped (points[k], p[3] == true) end
 	Temporal.TempoMap.update (tm)
 end
