@@ -3,9 +3,9 @@
 # the default pattern at 64-sample buffers, then "Global Octave" set to 3, the session saved, reloaded and
 # played at 1024-sample buffers; then both side by side at 1024-sample buffers through tempo steps and ramps
 # of Ardour's own map; then both side by side, each step on a key of its own, through tempo points inside
-# blocks, starts and a locate inside bars after tempo changes, ramps and a start inside one, meter changes,
-# meters whose beat is a half note, tempos that count eighths or halves and a loop across a tempo step, at
-# buffers of 256 to 4096 samples. A MIDI tap after each plug-in writes every event with its timeline sample.
+# blocks, starts and a locate inside bars after tempo changes, ramps up and down and starts inside them, meter
+# changes, meters whose beat is a half note, tempos that count eighths or halves and a loop across a tempo step,
+# at buffers of 256 to 8192 samples. A MIDI tap after each plug-in writes every event with its timeline sample.
 # Usage: ardour_test.sh ARTEFACTS_FOLDER LV2_URI
 # Exits 77 (skipped) when Ardour's headless tool is not installed.
 set -euo pipefail
@@ -70,7 +70,8 @@ run_lua "$work/tempo.log" "the tempo session did not play" kel2_tempo_session.lu
 # Buffer size and runs of each session: the maps of one session have their points on the same beats.
 for runs in "1024 inside start37 start22 locate38" "1024 ramps ramp10" "1024 meters" "1024 loop threetwo" \
     "1024 meteronly" "1024 twotwo start5 start7 locate9 fourtwo" "1024 sixeight start21" "1024 halves" "256 twotwo" \
-    "4096 inside locate38" "4096 meters" "4096 loop threetwo" "4096 twotwo" "4096 sixeight"; do
+    "4096 inside locate38" "4096 meters" "4096 loop threetwo" "4096 twotwo" "4096 sixeight" \
+    "4096 rampdown12 rampdown10" "8192 inside start16" "8192 loop" "8192 rampdown12 rampdown10"; do
     read -r size first others <<<"$runs"
     # shellcheck disable=SC2086
     run_lua "$work/song-$size-$first.log" "the $first session at $size did not play" kel2_song_session.lua \

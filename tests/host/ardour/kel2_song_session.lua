@@ -27,6 +27,8 @@ local MAPS = {
 	inside = { tempos = { { 0, 110 }, { 16, 170 }, { 32, 95 } } },
 	steps = { tempos = { { 0, 100 }, { 16, 180 }, { 32, 90 } } },
 	ramps = { tempos = { { 0, 100, true }, { 16, 180, true }, { 32, 100 } } },
+	-- Down from 180 to 90 over beats 8 to 16; beat 12 is a bar line inside the ramp.
+	rampdown = { tempos = { { 0, 180 }, { 8, 180, true }, { 16, 90 } } },
 	meters = { tempos = { { 0, 120 }, { 8, 150 }, { 14, 90 }, { 21, 135 }, { 27, 100 } },
 		meters = { { 0, 4, 4 }, { 8, 3, 4 }, { 14, 7, 8 }, { 21, 6, 8 }, { 27, 4, 4 } } },
 	-- 180 BPM from bar 4; its 4/4 is a meter point, as the 3/2 played in the same session has one there.
@@ -48,11 +50,14 @@ local MAPS = {
 -- its second; `passes` loops from `from` to `to` that many times.
 local RUNS = {
 	inside = { map = "inside", from = 0, to = 40 },
+	start16 = { map = "inside", from = 16, to = 24 },
 	start37 = { map = "steps", from = 37, to = 45 },
 	start22 = { map = "steps", from = 22, to = 30 },
 	locate38 = { map = "steps", from = 20, to = 46, locate = { 21, 38 } },
 	ramps = { map = "ramps", from = 0, to = 40 },
 	ramp10 = { map = "ramps", from = 10, to = 40 },
+	rampdown12 = { map = "rampdown", from = 12, to = 24 },
+	rampdown10 = { map = "rampdown", from = 10, to = 24 },
 	meters = { map = "meters", from = 0, to = 35 },
 	loop = { map = "loop", from = 8, to = 20, passes = 4 },
 	meteronly = { map = "meteronly", from = 0, to = 26 },
