@@ -11,9 +11,9 @@
 #                  the plug-in plays each landing's step at once and the notes after it on the landing's grid
 #   locate-inside  as locate, but each locate lands inside a step: back by 111, 500, 812 and 1024 frames, by
 #                  3000, forward by 300, and back by 812 where a step starts in the cycle JACK stands for; each
-#                  landing must sound at once, the notes after it lie on the grid that the position jalv gave the
-#                  plug-in at the landing sets, and the cycle JACK stands for strike no step that the landing
-#                  strikes again
+#                  landing must sound at once, the notes after it lie a sixteenth apart from it up to the next
+#                  chainer step and on the song's grid from there, as the position jalv gave the plug-in at the
+#                  landing puts it, and the cycle JACK stands for strikes no step that the landing strikes again
 #   tempo-map      the tests' client is the timebase master of a song at 140 bpm that goes on at 120 bpm from a
 #                  frame while the transport rolls (the beats before the change stay), and the transport is located
 #                  back into the middle of a bar: only the beat within the bar (time:barBeat) that jalv gives
@@ -226,7 +226,7 @@ transport_did()
 show_threads()
 {
     local pid task
-    pid=$(pgrep -P "$1" | head -n 1)
+    pid=$(pgrep -P "$1" | sed -n 1p)
     [ -n "$pid" ] || return 0
     echo "$(cat "/proc/$pid/comm" 2>/dev/null) ($pid) has not ended; its threads:"
     for task in /proc/"$pid"/task/*; do
@@ -250,6 +250,13 @@ has_note_ons()
 note_on_frames()
 {
     awk -F: '/^ *[0-9]+: 90 3c 78 / { print $1 + 0 }' "$work/midi.log"
+}
+
+# The first of them. Each pipe's reader here reads to the end: a writer cut off by a reader that stopped early
+# fails the pipe, and with it the script.
+first_note_on_frame()
+{
+    note_on_frames | sed -n 1p
 }
 
 # The first transport frame that jalv reported to the plug-in without a beat after reporting one with a beat,
@@ -322,7 +329,7 @@ check_events()
     offs=$(grep -cE '^ *[0-9]+: 80 3c 00 ' "$work/midi.log" || true)
     others=$(grep -E '^ *[0-9]+:' "$work/midi.log" | grep -vcE ': (90 3c 78|80 3c 00) ' || true)
     echo "captured $ons note-ons and $offs note-offs of the default pattern from $client:out"
-    grep -E '^ *[0-9]+:' "$work/midi.log" | head -n 8
+    awk '/^ *[0-9]+:/ && ++shown <= 8' "$work/midi.log"
 
     [ "$others" -eq 0 ] || fail "events that are not the default pattern came out"
     local order
@@ -719,7 +726,7 @@ if [ "$mode" = release ]; then
     # The note-ons before the release set the grid; sixteen sixteenths more must come after it.
     transport release
     await "the transport did not roll on without its timebase master" has_release_frame
-    first=$(note_on_frames | head -n 1)
+    first=$(first_note_on_frame)
     reference_end=$((first + $(release_frame)))
     await "fewer than sixteen note-ons came after the release" \
         note_on_past "$(awk -v from="$reference_end" -v s="$sixteenth" 'BEGIN { printf "%d", from + 17 * s }')"
@@ -744,7 +751,7 @@ if [ "${#landings[@]}" -gt 0 ]; then
         index=$((index + 1))
     done < <(stands)
     # As frames of the note-ons: the first note-on came at the start, and the landings lie as far after it.
-    landing_frames=$(rolling_frames | awk -v first="$(note_on_frames | head -n 1)" 'NR == 1 { start = $1 } NR > 1 { printf "%d ", first + $1 - start }')
+    landing_frames=$(rolling_frames | awk -v first="$(first_note_on_frame)" 'NR == 1 { start = $1 } NR > 1 { printf "%d ", first + $1 - start }')
     last_landing=$(rolling_frames | tail -n 1)
     await "fewer than sixteen note-ons came after the last locate" \
         note_on_past "$(awk -v from="$last_landing" -v s="$sixteenth" 'BEGIN { printf "%d", from + 17 * s }')"
