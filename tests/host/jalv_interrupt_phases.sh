@@ -82,10 +82,23 @@ server_files()
     ls /dev/shm | grep -E '^(jack-[0-9]+-|jack_db-|jack_kel2-jalv_|jack_sem\..*_kel2-jalv_)' || true
 }
 
+# When a process started (since boot), which tells it from a later one of the same id.
+started()
+{
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 0
+    stat=${stat##*) }
+    echo "$stat" | cut -d ' ' -f 20
+}
+
+# What is left of the run. Its processes are told by the folder the launcher gave it, where it was seen; where
+# the run was ended before its script started, by the descendants of ctest that are still there.
 left_over()
 {
     local pid
-    for pid in $(grep -lzF "TMPDIR=$run_folder" /proc/[0-9]*/environ 2>/dev/null | cut -d / -f 3); do
+    for pid in $( if [ -n "$run_folder" ]; then grep -lzxF "TMPDIR=$run_folder" /proc/[0-9]*/environ 2>/dev/null | cut -d / -f 3
+                  else for orphan in $orphans; do [ "$(started "${orphan%:*}")" = "${orphan#*:}" ] && echo "${orphan%:*}"; done; fi); do
+        [ -d "/proc/$pid" ] || continue
         echo "process $pid ($({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null))"
     done
     [ -z "$run_folder" ] || [ ! -e "$run_folder" ] || echo "folder $run_folder"
@@ -110,6 +123,7 @@ for round in $(seq "$rounds"); do
         hit=false
         until reached "$phase"; do
             [ -d "/proc/$runner" ] || break
+            [ -n "$run_folder" ] || work_folder >/dev/null || true
             sleep 0.01
         done
         [ -d "/proc/$runner" ] && hit=true
@@ -119,14 +133,16 @@ for round in $(seq "$rounds"); do
             *) sleep "0.$(printf '%03d' $((RANDOM % 150)))" ;;
         esac
         running=$(for pid in $(descendants "$runner"); do cat "/proc/$pid/comm" 2>/dev/null; done | sort -u | tr '\n' ' ')
+        orphans=$(for pid in $(descendants "$runner"); do echo "$pid:$(started "$pid")"; done)
         kill -INT -- -"$runner" 2>/dev/null
         wait "$runner" 2>/dev/null
         runs=$((runs + 1))
         left=""
-        for _ in $(seq 1200); do
+        until_time=$((SECONDS + 120))
+        while :; do
             left=$(left_over)
-            [ -z "$left" ] && break
-            sleep 0.1
+            [ -z "$left" ] || [ "$SECONDS" -ge "$until_time" ] && break
+            sleep 0.2
         done
         if [ -n "$left" ]; then
             failures=$((failures + 1))

@@ -654,12 +654,14 @@ jalv_pid=${pids[-1]}
 jalv_started=$SECONDS
 await "jalv did not load $plugin_uri from $lv2_folder" port_exists "$client:out"
 
-# A port exists before its client is active, and JACK connects only active clients' ports: the recorder asks
-# JACK to connect the plug-in's output to it until JACK does, so that jalv and the recorder are active both.
+# A port exists before its client is active, and JACK connects only the ports of clients that say they are
+# active: the recorder asks JACK to connect the plug-in's output to it until JACK does. jalv reports the first
+# position in its first cycle, so that it is in the server's graph too.
 start midi "$record_tool" kel2-record "$client:out" <"$work/clients.in"
 record_pid=${pids[-1]}
 await "the recorder did not become active" log_has midi '^active$'
 await "JACK did not connect $client:out to the recorder" log_has midi '^connected '
+await "jalv did not run a cycle" log_has jalv '## Position ##'
 
 # jack_transport stays the timebase master while its input is open, so the plug-in is given a tempo; without
 # one JACK's transport gives only its frame. It writes its first prompt once it is active.
