@@ -479,8 +479,9 @@ plan_locates()
 # In each cycle
 # JACK stands for a locate, the plug-in plays on through: a step it strikes there, counted from where the
 # transport had rolled on to, must lie before the step the landing strikes, or the landing strikes it again.
-# Every note but one cut by a locate, one struck at a landing inside a step (which may end with its step) and the
-# last lasts as long as the first in beats, within a frame.
+# Every note but one cut by a locate, one struck from a landing inside a step up to the next chainer step (which
+# may end where the chainer step's first note begins) and the last lasts as long as the first in beats, within a
+# frame.
 check_grid()
 {
     local one_tempo=$1 verdict
@@ -511,7 +512,7 @@ check_grid()
         }
         # Judges the note-ons against the song at a lag; the first time only to gather where the note-ons lie
         # around their places (within three frames), to set the lag to the middle of that.
-        function judge(final,   t, i, j, k, m, b, x, r, best, d, e, start_step, start_on_step, chainer_end, exact) {
+        function judge(final,   t, i, j, k, m, b, x, r, best, d, e, start_step, start_on_step, chainer_end, exact, on_grid) {
             p = 0
             dur = ""
             had_stretch = 0
@@ -553,6 +554,7 @@ check_grid()
                     slack[m] = 0
                     want[m++] = x
                 }
+                on_grid = m
                 for (k = chainer_end * 4; ; ++k) {
                     x = d0 + frame_of(k / 4) - f0 + lag
                     if (x >= dend + lag - 1) break
@@ -578,7 +580,7 @@ check_grid()
                         continue
                     }
                     if (seen[t, best]++) report(sprintf("two note-ons at the sixteenth at frame %.1f", want[best]))
-                    if (best == 0 && !start_on_step) partial[i] = 1
+                    if (best < on_grid && !start_on_step) partial[i] = 1
                     tempo[i] = tempo_at(f0 + on[i] - lag - d0)
                     if (dur == "" && i + 1 < non && (i in off)) dur = (off[i] - on[i]) * tempo[i]
                 }
