@@ -24,6 +24,8 @@ void OrvRecentAnnouncements::audioProcessorParameterChanged (juce::AudioProcesso
 void OrvRecentAnnouncements::restored()
 {
     const auto now = juce::Time::getMillisecondCounter();
+    // Off the message thread (on Linux, a VST3 host's own thread while none of the editors is open) the host may
+    // hold announcements still to hand back; on it, they reached the host on its own thread, and none comes back.
     const auto guarded = ! juce::MessageManager::existsAndIsCurrentThread();
 
     for (size_t i = 0; i < params.size(); ++i)

@@ -31,7 +31,8 @@ public:
 
     // Any thread, outside a load, as the parameter changes: whether it now holds the old value of a waiting
     // parameter, set on the restoring thread. Such a value is refused: the restored one is put back at once and
-    // announced by announceRestored(). Automation on the audio thread is the host's own, whatever its value.
+    // announced by announceRestored(). A parameter in steps holds the step the host's value rounds to, so every
+    // value of the old step is refused alike. Automation on the audio thread is the host's own, whatever its value.
     bool refuseHandBack (int index);
 
     // Message thread, once the restore has returned, with the load's lock held. The first call after a restore

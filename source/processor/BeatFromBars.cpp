@@ -148,5 +148,5 @@ double BeatFromBars::basePace (const Report& report, double sampleRate) const no
 
     // The next bar goes on from the last as the last went on from the one before.
     const auto next = barPaceBefore.has_value() ? 2.0 * *barPace - *barPaceBefore : *barPace;
-    return juce::jlimit (0.25 * reported, 4.0 * reported, next);
+    return juce::jlimit (HostPaceBounds::slowest * reported, HostPaceBounds::fastest * reported, next);
 }

@@ -3,8 +3,16 @@
 // How a host's song moved from its last block into the next, as its reports tell.
 enum class HostMove
 {
-    starts, // the transport started, or nothing came before
+    starts, // the transport started, or started again where it stood for a locate
     movesOn, // ran on, wrapped, or drifted at a pace the host has shown, as a tempo ramp does
     repeats, // stood, or plays again from where its last block began
     jumps // anything else
+};
+
+// The paces, as shares of the tempo a host reports, between which its song may move and still move on: the song of
+// a host that reports a ramp at its first tempo, or whose tempo counts another note than the quarter, moves at a pace
+// its tempo does not give. Beyond them the host jumped.
+struct HostPaceBounds
+{
+    static constexpr double slowest = 0.25, fastest = 4.0;
 };

@@ -12,18 +12,19 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
     // song from here on, and is measured afresh.
     const auto tempoChanged = lastStart.has_value() && beatsPerSample != lastBeatsPerSample;
 
-    // A move forward that the paces shown do not explain, by up to four times what the tempo gives over the
+    // A move forward that the paces shown do not explain, within the bounds of what the tempo gives over the
     // block, is a jump, or the first sign of a pace the tempo does not give, as a ramp's that the host reports
     // at its start tempo. It counts for the measure where it is the first move after a start, or where its pace
     // lies near the last move's, as a ramp's does: a jump takes the song far off that.
     const auto movedOn = lastStart.has_value() ? start.ppq + wrappedBy - lastStart->ppq : 0.0;
-    const auto moves = movedOn > 0.0 && movedOn <= 4.0 * lastLength * lastBeatsPerSample && ! tempoChanged;
+    const auto moves =
+        movedOn > 0.0 && movedOn <= HostPaceBounds::fastest * lastLength * lastBeatsPerSample && ! tempoChanged;
     const auto movedAt = lastLength > 0 ? movedOn / lastLength : 0.0;
     const auto nearTheLast = lastMovePace.has_value()
         && std::abs (movedOn - lastLength * *lastMovePace)
                <= lastLength * *lastMovePace / 16.0
                       + 2.0 * SongContinuation::reportingTolerance (lastBeatsPerSample, true);
-    const auto measures = ! tempoChanged && (steady || (moves && (firstMove || nearTheLast)));
+    const auto measures = ! tempoChanged && (steady || (moves && nearTheLast));
 
     if (measures)
     {
@@ -52,6 +53,10 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
         lastMovePace = movedAt;
 
     firstMove = ! lastStart.has_value();
+    if (firstMove)
+        movesSinceStart = 0;
+    else if (movesSinceStart >= 0)
+        movesSinceStart = steady && ! tempoChanged ? movesSinceStart + 1 : -1;
     countMoves = countMoves || (lastStart.has_value() && lastStart->sample != start.sample);
     lastStart = start;
 
@@ -100,6 +105,17 @@ juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) co
     auto lowest = juce::jmin (lastBeatsPerSample, beatsPerSample);
     auto highest = juce::jmax (lastBeatsPerSample, beatsPerSample);
     auto measureError = 0.0;
+
+    // A host that has just started has shown no pace yet: its song may move at any within the bounds of its tempo,
+    // as it does where it started inside a ramp it reports at the ramp's first tempo. Nor has it shown, until it moved
+    // on twice, how its pace changes, as it does all through such a ramp.
+    if (movesSinceStart == 0)
+    {
+        lowest *= HostPaceBounds::slowest;
+        highest *= HostPaceBounds::fastest;
+    }
+    const auto drift = movesSinceStart == 1 ? unshownDrift : steadyDrift;
+
     if (pace.has_value() && paceSpan > 0)
     {
         lowest = juce::jmin (lowest, *pace);
@@ -111,7 +127,7 @@ juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) co
     // on over the block; a pace a little off all of them is still the host's.
     const auto n = (double) lastLength;
     const auto slack =
-        n * (highest / 64.0 + measureError) + paceChange * (2.0 * (double) paceWindow + n) * n + tolerance;
+        n * (highest * drift + measureError) + paceChange * (2.0 * (double) paceWindow + n) * n + tolerance;
     const auto from = lastStart.has_value() ? lastStart->ppq : 0.0;
     return { from + n * lowest - slack, from + n * highest + slack };
 }

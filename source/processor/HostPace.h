@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/HostMove.h"
+
 #include <juce_core/juce_core.h>
 
 #include <optional>
@@ -35,9 +37,10 @@ public:
     bool beganTheLastBlock (const Start& start, double tolerance, bool bySample) const noexcept;
 
     /** Where the next block may begin, by the paces the host has shown: its tempo at the last block's start and
-        at the next one's (beatsPerSample), and the pace its positions moved at, from where the last block began.
-        A host whose next block lies outside, such as one that jumps by a quarter beat, has not moved at any of
-        them. tolerance: what the host's way of reporting may put a position off by.
+        at the next one's (beatsPerSample), and the pace its positions moved at, from where the last block began;
+        right after a start, any pace within HostPaceBounds of its tempo. A host whose next block lies outside, such
+        as one that jumps by a quarter beat, has not moved at any of them. tolerance: what the host's way of
+        reporting may put a position off by.
     */
     juce::Range<double> reach (double beatsPerSample, double tolerance) const noexcept;
 
@@ -69,6 +72,13 @@ private:
     // for the measure; and whether the last block was the host's start.
     std::optional<double> lastMovePace;
     bool firstMove = false;
+
+    // The blocks the host moved on through since it started, none where it jumped, stood or changed its tempo since.
+    int movesSinceStart = -1;
+
+    // The share of a block by which a host's song may drift off the paces it has shown, steadily or, before it has
+    // shown how its pace changes, as through a ramp: far less than a jump by a sixteenth or back by half a block.
+    static constexpr double steadyDrift = 1.0 / 64.0, unshownDrift = 1.0 / 16.0;
 
     // The host's samples counted since the steady stretch began, the stretch's older and newer anchor, the pace
     // measured from the older one and the samples it spans, and the change of the pace measured at the last

@@ -11,14 +11,9 @@ constexpr double exactDifference = 1.0e-9;
 // Far above the rounding of a beat times 1920, far below the chance of an exact host landing on a tick.
 constexpr double offTickTicks = 1.0e-6;
 
-// Far above a float's rounding of a beat within the bar times 1920, far below an exact host's chance of one.
-constexpr double floatOffTicks = 0.01;
-
-// How far a song that an LV2 host's bars placed may have strayed from them by the next one, in beats.
-constexpr double maxStrayBeats = 0.25;
-
-// How many cycles back JACK's transport may start again from when its timebase master leaves.
-constexpr int maxRestartCycles = 4;
+// How many cycles back JACK's transport starts again from when its timebase master leaves: two, a whole number of
+// them, where a locate lands anywhere.
+constexpr int maxRestartCycles = 2;
 
 bool liesOnTick (double ppq) noexcept
 {
@@ -93,14 +88,20 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     songBeforeJump.reset();
     pointInBlock.reset();
 
+    std::optional<HostBarReading::Report> report;
+    auto startsAgain = false;
     if (lv2)
-        runThroughRestart (position, song.has_value(), numSamples);
+    {
+        // What an LV2 host says that no host means is not read: where the song runs, as though the host had said
+        // nothing.
+        if (forgetWhatNoHostMeans (position, report) && song.has_value() && position->getIsPlaying())
+        {
+            position.reset();
+            report.reset();
+        }
 
-    // An LV2 host's beat that JUCE's wrapper, as patched here, made of its bar and beat in the bar, which mark
-    // it with the bar's start: a host that gives its own beat has none.
-    const auto givesBars = lv2 && position.hasValue() && position->getIsPlaying()
-        && position->getPpqPositionOfLastBarStart().hasValue() && position->getPpqPosition().hasValue()
-        && position->getBarCount().hasValue() && position->getTimeInSamples().hasValue();
+        startsAgain = runThroughRestart (position, song.has_value(), numSamples);
+    }
 
     // The host said it was playing and has said nothing since: the transport ran on by the last block. A host
     // that gives no beat said the same again, its frame run on.
@@ -127,15 +128,17 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     }
     else
     {
-        barsRanOn = false;
-        if (givesBars)
-            placeByBars (*position, song, numSamples);
-        move = carry (*position, song, start);
+        const auto framesRanOn =
+            report.has_value() ? std::optional<bool> (readBars (*position, *report, song, numSamples)) : std::nullopt;
+        move = judge (*position, song, start, framesRanOn);
     }
+
+    if (startsAgain)
+        move = HostMove::starts;
 
     // Only a host that keeps giving no beat has its beat worked out from its bars.
     if (beatGiven)
-        bars.reset();
+        beatFromBars.reset();
 
     if (position.hasValue() && position->getIsPlaying())
     {
@@ -146,10 +149,8 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     else
     {
         pace.reset();
+        barReading.stopped();
     }
-
-    if (! (position.hasValue() && position->getIsPlaying()))
-        lastBars.reset();
 
     if (position.hasValue() || ! lv2)
         last = position;
@@ -165,7 +166,48 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     lastLength = numSamples;
 }
 
-void HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, bool songRuns,
+bool HostPositionTracker::forgetWhatNoHostMeans (juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                                                 std::optional<HostBarReading::Report>& report)
+{
+    if (! position.hasValue())
+        return false;
+
+    auto forgot = false;
+    if (const auto frame = position->getTimeInSamples();
+        frame.hasValue() && (*frame > HostBarReading::maxFrame || *frame < -HostBarReading::maxFrame))
+    {
+        position->setTimeInSamples ({});
+        forgot = true;
+    }
+
+    // The beat that JUCE's wrapper, as patched here, made of the host's bar and beat in the bar is marked with the
+    // bar's start (a host that gives its own beat has none): it is read from them, or goes with them where they mean
+    // nothing, as a bar count beyond any song or a beat beyond its bar.
+    if (position->getPpqPositionOfLastBarStart().hasValue())
+    {
+        report = barReading.reportOf (*position);
+        if (! report.has_value())
+        {
+            position->setPpqPosition ({});
+            position->setPpqPositionOfLastBarStart ({});
+            position->setBarCount ({});
+            forgot = true;
+        }
+    }
+    else if (const auto bar = position->getBarCount();
+             bar.hasValue() && (*bar > HostBarReading::maxBars || *bar < -HostBarReading::maxBars))
+    {
+        position->setBarCount ({});
+        forgot = true;
+    }
+
+    if (! position->getIsPlaying())
+        report.reset();
+
+    return forgot;
+}
+
+bool HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, bool songRuns,
                                              int numSamples)
 {
     const auto stoodLast = ranThroughStand;
@@ -173,24 +215,26 @@ void HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead:
 
     const auto frame = position.hasValue() ? position->getTimeInSamples() : juce::Optional<int64_t>();
     if (! frame.hasValue())
-        return;
+        return false;
 
-    // JACK's transport, when its timebase master leaves while it rolls, goes back to a frame of a cycle or two
-    // before, stands there for a cycle and rolls on from it: an LV2 host reports that cycle as a stop without the
-    // beat or bar it gave until then. The song runs through the cycle, and the host's frames lag it from then on.
-    // A locate while it rolls looks the same for that cycle, but the master is still there when the transport
-    // rolls on and gives its beat or bar: the host moved its song, and its frame holds from there.
-    if (stoodLast && position->getIsPlaying()
-        && (position->getPpqPosition().hasValue() || position->getBarCount().hasValue()))
+    // JACK's transport, when its timebase master leaves while it rolls, goes back by two cycles, stands there for a
+    // cycle and rolls on from it: an LV2 host reports that cycle as a stop without the beat or bar it gave until
+    // then. The song runs through the cycle, and the host's frames lag it from then on. A locate while it rolls
+    // stands a cycle too, wherever it lands: one that lands whole cycles back looks the same for that cycle, but the
+    // master is still there when the transport rolls on and gives its beat or bar: the host moved its song, and its
+    // frame holds from there. One that lands anywhere else stops the song there.
+    const auto located = stoodLast && position->getIsPlaying()
+        && (position->getPpqPosition().hasValue() || position->getBarCount().hasValue());
+    if (located)
         frameLag = 0;
 
     const auto lastFrame = last.hasValue() ? last->getTimeInSamples() : juce::Optional<int64_t>();
     const auto ranOnTo = lastFrame.hasValue() ? *lastFrame + lastLength : 0;
     const auto back = ranOnTo - (*frame + frameLag);
     const auto gaveBeat = beatGiven || (lastWithoutBeat.hasValue() && lastWithoutBeat->getBarCount().hasValue());
-    const auto restarts = songRuns && gaveBeat && lastFrame.hasValue() && ! position->getIsPlaying()
+    const auto restarts = songRuns && gaveBeat && lastFrame.hasValue() && lastLength > 0 && ! position->getIsPlaying()
         && ! position->getPpqPosition().hasValue() && ! position->getBarCount().hasValue() && back >= 0
-        && back <= maxRestartCycles * lastLength;
+        && back <= maxRestartCycles * lastLength && back % lastLength == 0;
 
     if (restarts)
     {
@@ -209,6 +253,7 @@ void HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead:
         frameLag += numSamples;
 
     ranThroughStand = restarts;
+    return located;
 }
 
 HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& position,
@@ -230,8 +275,8 @@ HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& posit
         const auto ranOn = song.has_value() && lastFrame.hasValue() && *lastFrame + lastLength == *frame;
 
         auto ppq = 0.0, bpm = report.bpm;
-        const auto moved = bars.next (report, numSamples, sampleRate,
-                                      ranOn ? std::optional<double> (song->expected()) : std::nullopt, ppq, bpm);
+        const auto moved = beatFromBars.next (
+            report, numSamples, sampleRate, ranOn ? std::optional<double> (song->expected()) : std::nullopt, ppq, bpm);
         position.setPpqPosition (ppq);
         position.setBpm (bpm);
         return moved;
@@ -242,94 +287,57 @@ HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& posit
     return song.has_value() ? HostMove::movesOn : HostMove::starts;
 }
 
-void HostPositionTracker::placeByBars (juce::AudioPlayHead::PositionInfo& position,
-                                       const std::optional<SongContinuation>& song, int numSamples)
+bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position, const HostBarReading::Report& report,
+                                    const std::optional<SongContinuation>& song, int numSamples)
 {
-    const auto frame = *position.getTimeInSamples();
-    const auto bar = *position.getBarCount();
-    const auto meter = position.getTimeSignature();
-    const auto metered = meter.hasValue() && meter->numerator > 0 && meter->denominator > 0;
-    const auto quartersPerBar = metered ? meter->numerator * 4.0 / meter->denominator : 4.0;
-    const auto quartersPerBeat = metered ? 4.0 / meter->denominator : 1.0;
-
-    // A host that counts the beat within the bar in whole ticks of its meter's beat (Ardour) and sends it as a
-    // float has it put back on its tick, so that the song takes it for the rounding it is.
-    const auto barStart = *position.getPpqPositionOfLastBarStart();
-    auto intoBar = *position.getPpqPosition() - barStart;
-    if (beatFractionsInQuarters)
-    {
-        const auto beats = intoBar / quartersPerBeat;
-        const auto whole = std::floor (beats);
-        intoBar = whole * quartersPerBeat + (beats - whole);
-    }
-    if (const auto ticks = intoBar / quartersPerBeat * SongContinuation::ticksPerBeat;
-        std::abs (ticks - std::round (ticks)) < floatOffTicks)
-        intoBar = std::round (ticks) / SongContinuation::ticksPerBeat * quartersPerBeat;
-    const auto hostBeat = barStart + intoBar;
-    position.setPpqPosition (hostBeat);
-
-    // A host writes its position at a block's start and at each tempo point inside it, stamped with that
-    // point's frame; the last one reaches the plug-in. Its song ran on from its last position by the bars'
-    // own lengths, whatever the meter it has now.
+    // A host writes its position at a cycle's start, and at a tempo point inside the cycle stamped with the point's
+    // frame, the last of them the one that reaches the plug-in. While its frames run on, the bars since its last
+    // position tell where its song went.
     const auto lastFrame = last.hasValue() ? last->getTimeInSamples() : juce::Optional<int64_t>();
-    const auto blockStart = lastFrame.hasValue() ? *lastFrame + lastLength : frame;
-    const auto into = frame - blockStart;
-    const auto ranOn = song.has_value() && lastFrame.hasValue() && lastBars.has_value() && into >= 0
-        && into < numSamples && bar >= lastBars->bar;
-    const auto songThere = ranOn
-        ? songAtBar (bar, quartersPerBar, intoBar, song->expected() + (double) into * beatsPerSample (*last))
-        : hostBeat;
+    const auto blockStart = lastFrame.hasValue() ? *lastFrame + lastLength : report.frame;
+    const auto into = report.frame - blockStart;
+    const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
+    const auto counts = song.has_value() && lastFrame.hasValue() && into >= 0 && into < numSamples;
+    const auto ranTo = counts ? std::optional<double> (song->expected() + (double) into * lastPace) : std::nullopt;
+    const auto place = barReading.placeOf (report, ranTo, sampleRate);
 
-    // A host whose song went back while its frames ran on, by more than a host that rounds to ticks may, moved it.
-    const auto movesOn = ranOn && songThere >= lastBars->song - SongContinuation::tick;
-    lastBars = BarReport { bar, intoBar, quartersPerBar, movesOn ? songThere : hostBeat };
-    barsRanOn = movesOn;
+    // A song that went back, or on at a pace beyond the bounds of the tempo, while the host's frames ran on was moved:
+    // the position contradicts the host's own run.
+    const auto since = barReading.since (report, place);
+    const auto tolerance = SongContinuation::reportingTolerance (lastPace, true);
+    const auto withinPace = counts && since.has_value()
+        && since->quarters >= HostPaceBounds::slowest * since->frames * lastPace - tolerance
+        && since->quarters <= HostPaceBounds::fastest * since->frames * lastPace + tolerance;
 
-    if (! movesOn)
-        return;
+    // A position stamped inside the block at the tempo and meter the song already has is no point: it is where the
+    // host's cycle began, which it moved forward by less than a block.
+    const auto quarterBpm = barReading.quarterBpm (report);
+    const auto meter = juce::AudioPlayHead::TimeSignature { report.numerator, report.denominator };
+    const auto point = withinPace && into > 0
+        && (quarterBpm != last->getBpm().orFallback (0.0) || ! (last->getTimeSignature() == meter));
+    barReading.took (report, place, counts && (into == 0 || point), sampleRate);
 
-    position.setPpqPosition (songThere);
-    if (into == 0)
-        return;
+    position.setPpqPosition (place.song);
+    position.setBpm (quarterBpm);
+    if (! point)
+        return withinPace && into == 0;
 
     // A tempo point inside the block: up to it the song runs on from where it went at the pace that takes it to
     // the point, the block's first tempo where it went where the host did, and from it at the point's tempo. A song
-    // that ran off the host's, as through a ramp the host reports at its first tempo, moves towards it no slower
-    // than a quarter or faster than four times that tempo.
-    const auto firstPace = beatsPerSample (*last);
-    const auto pointPace = beatsPerSample (position);
-    const auto toPoint =
-        juce::jlimit (0.25 * firstPace, 4.0 * firstPace, (songThere - song->expected()) / (double) into);
+    // that ran off the host's, as through a ramp the host reports at its first tempo, moves towards it within the
+    // bounds of that tempo.
+    const auto toPoint = juce::jlimit (HostPaceBounds::slowest * lastPace, HostPaceBounds::fastest * lastPace,
+                                       (place.song - song->expected()) / (double) into);
     position.setPpqPosition (song->expected());
     position.setBpm (toPoint * 60.0 * sampleRate);
     position.setTimeInSamples (blockStart);
-    pointInBlock = PointInBlock { (int) into, songThere, pointPace * 60.0 * sampleRate };
+    pointInBlock = PointInBlock { (int) into, place.song, quarterBpm };
+    return true;
 }
 
-double HostPositionTracker::songAtBar (juce::int64 bar, double quartersPerBar, double intoBar,
-                                       double ranTo) const noexcept
-{
-    if (bar == lastBars->bar)
-        return lastBars->song - lastBars->intoBar + intoBar;
-
-    // The bar of the last report is of its meter, the bar reported now of its own. Where the two differ, the
-    // meter changed on a bar line between them, where the host wrote no position: on the one that puts the song
-    // nearest to where it ran to. Where none puts it near, the meter changed more than once, and the bars no
-    // longer tell where the song is: it runs on as it went.
-    const auto lastBarEnd = lastBars->song - lastBars->intoBar + lastBars->quartersPerBar;
-    const auto barsBetween = (double) (bar - lastBars->bar - 1);
-    const auto allNew = lastBarEnd + barsBetween * quartersPerBar + intoBar;
-    const auto perLastBar = lastBars->quartersPerBar - quartersPerBar;
-    if (perLastBar == 0.0)
-        return allNew;
-
-    const auto lastMeterBars = juce::jlimit (0.0, barsBetween, std::round ((ranTo - allNew) / perLastBar));
-    const auto there = allNew + lastMeterBars * perLastBar;
-    return std::abs (there - ranTo) <= maxStrayBeats ? there : ranTo;
-}
-
-HostMove HostPositionTracker::carry (juce::AudioPlayHead::PositionInfo& position,
-                                     const std::optional<SongContinuation>& song, std::optional<HostPace::Start>& start)
+HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position,
+                                     const std::optional<SongContinuation>& song, std::optional<HostPace::Start>& start,
+                                     std::optional<bool> framesRanOn)
 {
     const auto followedTicks = followsTicks;
     const auto tempoKept = last.hasValue() && position.getBpm() == last->getBpm();
@@ -372,10 +380,17 @@ HostMove HostPositionTracker::carry (juce::AudioPlayHead::PositionInfo& position
         return HostMove::movesOn;
     }
 
-    // An LV2 host whose frames and bars ran on moved its song on, however far that lies off the tempo it gave: it
-    // writes a position of a new frame where it relocates.
-    if (barsRanOn)
-        return HostMove::movesOn;
+    // An LV2 host's frames tell how it moved: where they ran on and its song moved within the bounds of its tempo,
+    // it moved on, however far off the tempo it gave; anything else moved its song, as a relocation does.
+    if (framesRanOn.has_value())
+    {
+        if (*framesRanOn)
+            return HostMove::movesOn;
+
+        if (song->wrapped < 0.0)
+            songBeforeJump = pace.pacedOn();
+        return HostMove::jumps;
+    }
 
     // By its beat alone, only where the last block took the song further than the reports may be off by.
     if (lastLength * beatsPerSample (*last) > 2.0 * tolerance && pace.beganTheLastBlock (*start, tolerance, false))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/BeatFromBars.h"
+#include "processor/HostBarReading.h"
 #include "processor/HostMove.h"
 #include "processor/HostPace.h"
 #include "processor/SongContinuation.h"
@@ -17,10 +18,12 @@
     a stretch played again, a relocation, or a start. A host whose beats sit on ticks keeps its carried song over
     a tempo change; one that stops giving its beat plays on from where its song was, at each block's tempo, also
     through the cycle in which a JACK transport whose timebase master left starts again. An LV2 host that gives
-    its bar and the beat within it moves the song on by what they say, exact through ramps and meter changes,
-    and a position it stamps with a frame inside the block holds from that frame. A host that plays without a
-    beat position plays from 0 at its start on the plug-in's own clock, an LV2 host from the start of its bar,
-    or from its frame where it gives no bar.
+    its bar and the beat within it has its song read from them (HostBarReading) and its move told by its frames:
+    frames that ran on with a song that moved at a pace within HostPaceBounds move it on, anything else is a jump,
+    and a position it stamps with a frame inside the block at a new tempo or meter holds from that frame. A host
+    that plays without a beat position plays from 0 at its start on the plug-in's own clock, an LV2 host from the
+    start of its bar, or from its frame where it gives no bar. Values no host means (a bar count beyond any song,
+    a beat beyond its bar) are not read.
 */
 class HostPositionTracker
 {
@@ -28,12 +31,13 @@ public:
     // The tempo of a host that has given none.
     static constexpr double defaultBpm = 120.0;
 
+    // Whether a tempo a host gives is one any song has: a host's absurd one is no tempo.
+    static bool isTempo (double bpm) noexcept { return bpm >= 1.0 && bpm <= 10000.0; }
+
     void prepare (double sampleRate) noexcept;
 
-    /** For a host that counts the beat within the bar as its meter's whole beats plus the quarter notes into the
-        beat, as Ardour 7 does: in 7/8 its 2.25 lies a sixteenth past the third eighth.
-    */
-    void countBeatFractionsInQuarters() noexcept { beatFractionsInQuarters = true; }
+    /** For a host that counts the beat within the bar as Ardour 7 does (see HostBarReading::countLikeArdour). */
+    void countBarsLikeArdour() noexcept { barReading.countLikeArdour(); }
 
     /** position: the host's position for a block of numSamples, replaced by the carried one where that holds.
         An LV2 host's missing position is carried forward, and a beat it does not give is worked out from its
@@ -58,17 +62,21 @@ public:
 
 private:
     std::optional<SongContinuation> continuation() const;
-    HostMove carry (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
-                    std::optional<HostPace::Start>& start);
+    // How the host moved, by its beat and, for an LV2 host that gave its bars, by whether its frames ran on with its
+    // song moving within the bounds of its tempo.
+    HostMove judge (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
+                    std::optional<HostPace::Start>& start, std::optional<bool> framesRanOn);
     HostMove giveBeat (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
                        int numSamples, bool lv2);
-    // Puts the beat an LV2 host's bar and beat in the bar give on the song, at the block's start.
-    void placeByBars (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
-                      int numSamples);
-    // Where the song lies at an LV2 host's bar and beat in the bar, counted on from its last ones; ranTo: where it
-    // ran to at its tempo.
-    double songAtBar (juce::int64 bar, double quartersPerBar, double intoBar, double ranTo) const noexcept;
-    void runThroughRestart (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, bool songRuns, int numSamples);
+    // Puts the song an LV2 host's bar and beat in the bar give at the block's start; returns whether its frames ran
+    // on, its song moving within the bounds of its tempo.
+    bool readBars (juce::AudioPlayHead::PositionInfo& position, const HostBarReading::Report& report,
+                   const std::optional<SongContinuation>& song, int numSamples);
+    // Reads the bars of an LV2 host that gives them into report; forgets what no host means, and says whether it did.
+    bool forgetWhatNoHostMeans (juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
+                                std::optional<HostBarReading::Report>& report);
+    // Whether the host, which stood for a cycle the song ran through, was located there: it starts again.
+    bool runThroughRestart (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, bool songRuns, int numSamples);
     double beatsPerSample (const juce::AudioPlayHead::PositionInfo& position) const noexcept;
 
     double sampleRate = 0.0;
@@ -77,7 +85,8 @@ private:
     HostMove move = HostMove::starts;
     std::optional<double> songBeforeJump;
     HostPace pace;
-    BeatFromBars bars;
+    BeatFromBars beatFromBars;
+    HostBarReading barReading;
     double wrappedBy = 0.0;
 
     // Whether the last beat followed the host's sample, as for a host that rounds its beats to ticks.
@@ -91,21 +100,8 @@ private:
     // again.
     int64_t frameLag = 0;
 
-    // An LV2 host's last bar and beat in the bar (in quarter notes), the bar's length, and the song's beat there.
-    struct BarReport
-    {
-        juce::int64 bar = 0;
-        double intoBar = 0.0, quartersPerBar = 4.0, song = 0.0;
-    };
-    std::optional<BarReport> lastBars;
-
-    // Whether the last LV2 position's frame and bars ran on from the one before.
-    bool barsRanOn = false;
-
     std::optional<PointInBlock> pointInBlock;
 
     // Whether the song ran through the last block, in which such a host's transport stood.
     bool ranThroughStand = false;
-
-    bool beatFractionsInQuarters = false;
 };

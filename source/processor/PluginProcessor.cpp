@@ -28,7 +28,7 @@ Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
         mainEngine->setCubaseFlag();
     // Ardour, its headless session tool among its programs, counts the beat within the bar in its own way.
     if (juce::PluginHostType::getHostPath().containsIgnoreCase ("ardour"))
-        positionTracker.countBeatFractionsInQuarters();
+        countBarsLikeArdour();
 
     paramStateReady = true;
 
@@ -539,11 +539,11 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> Vuvedo2AudioProcessor::readPos
 
     const auto lv2 = wrapperType == wrapperType_LV2;
 
-    // A host that gives no tempo (a JACK transport without a timebase master) plays at the last one it gave,
-    // or at the common default before any: the tracker and the engine count its samples alike.
+    // A host that gives no tempo (a JACK transport without a timebase master), or one no song has, plays at the last
+    // one it gave, or at the common default before any: the tracker and the engine count its samples alike.
     if (position.hasValue())
     {
-        if (const auto tempo = position->getBpm(); tempo.hasValue() && *tempo > 0.0 && std::isfinite (*tempo))
+        if (const auto tempo = position->getBpm(); tempo.hasValue() && HostPositionTracker::isTempo (*tempo))
             lastHostTempo = *tempo;
         else
             position->setBpm (lastHostTempo);

@@ -46,6 +46,10 @@ public:
     using AudioProcessor::processBlock;
     using AudioProcessor::processBlockBypassed;
 
+    // For a host that counts its bars as Ardour does: set where Ardour loads the plug-in, and by a host of the tests
+    // that plays Ardour's part.
+    void countBarsLikeArdour() noexcept { positionTracker.countBarsLikeArdour(); }
+
     const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;

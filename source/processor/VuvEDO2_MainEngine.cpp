@@ -87,6 +87,10 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     auto restartsAtStart = false;
     auto tempoChanged = false;
 
+    // A host that started again where it stood for a locate plays from there as after a stop.
+    if (playing && hostMove == HostMove::starts && lastSong.has_value())
+        transportStopped();
+
     if (playing)
     {
         tempoChanged = takeTempo (*position);
@@ -138,13 +142,7 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     }
     else if (! playing)
     {
-        resetPending = true;
-        waitForBeat = true;
-        beatTarget = -1.0;
-
-        // A loop end that was near when the transport stopped says nothing about where it starts again.
-        loopHold = false;
-        lastSong.reset();
+        transportStopped();
     }
 
     std::get<0> (bcKey) = -1;
@@ -666,6 +664,17 @@ void VuvEDO2_MainEngine::placeRunningBlock (const Transport& t, bool jumped, boo
 
     if (t.started)
         songMovedOn = false;
+}
+
+void VuvEDO2_MainEngine::transportStopped() noexcept
+{
+    resetPending = true;
+    waitForBeat = true;
+    beatTarget = -1.0;
+
+    // A loop end that was near when the transport stopped says nothing about where it starts again.
+    loopHold = false;
+    lastSong.reset();
 }
 
 void VuvEDO2_MainEngine::resetAfterStop()

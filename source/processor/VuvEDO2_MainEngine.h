@@ -125,6 +125,7 @@ private:
     Follow followHost (const juce::AudioPlayHead::PositionInfo& position, Transport& t, int& n, bool& restartsAtStart);
     Follow followFrom (const SongContinuation& song, double hostPpq) const noexcept;
     void placeRunningBlock (const Transport& t, bool jumped, bool keepsSteps);
+    void transportStopped() noexcept;
     void resetAfterStop();
     double songBeatsPerSample() const noexcept;
     double ppqAt (const Transport& t, int wrapSample, int sample) const noexcept;

@@ -32,7 +32,7 @@ void ScriptedTransport::setTempoMap (std::vector<TempoPoint> points)
         const auto endBpm = next != nullptr && p.rampsToNext ? next->bpm : p.bpm;
         const auto length =
             next != nullptr ? (next->ppq - p.ppq) * 60.0 * sampleRate * 2.0 / (p.bpm + endBpm) : unbounded;
-        segments.push_back ({ p.ppq, sample, p.bpm, endBpm, length });
+        segments.push_back ({ p.ppq, sample, p.bpm, endBpm, length, p.note });
         sample += length;
     }
 
@@ -107,15 +107,16 @@ void ScriptedTransport::beginBlock (int numSamples)
     const auto tempo = reportedTempo();
     blockReport.reset();
 
-    if (! reported || playing != reportedPlaying
+    const auto everyBlock = style == PositionStyle::ardour && playing;
+    if (! reported || playing != reportedPlaying || everyBlock
         || (playing && (start != guessedSample || tempo != reportedBpm || std::abs (ppq - guessedPpq) > reportedDrift)))
         blockReport = barsAndBeatInBarAt (start, ppq, tempo);
 
     if (playing && ! stalled)
     {
         for (const auto& segment : segments)
-            if (const auto frame = (juce::int64) std::llround (segment.sample);
-                start < frame && frame < start + numSamples)
+            if (const auto frame = (juce::int64) std::llround (segment.sample); start < frame
+                && frame < start + numSamples && (style != PositionStyle::ardour || beatBefore (start, frame)))
                 blockReport = barsAndBeatInBarAt (frame, segment.ppq, segment.bpm);
     }
 
@@ -123,7 +124,7 @@ void ScriptedTransport::beginBlock (int numSamples)
     {
         reported = true;
         reportedPlaying = playing;
-        reportedBpm = *blockReport->getBpm();
+        reportedBpm = reportedTempoAt (*blockReport->getTimeInSamples());
         const auto frame = *blockReport->getTimeInSamples();
         guessedPpq = ppqAt (frame) + (double) (start + numSamples - frame) * reportedBpm / (60.0 * sampleRate);
     }
@@ -220,16 +221,59 @@ ScriptedTransport::Bar ScriptedTransport::barAt (double ppq) const noexcept
     }
 }
 
+bool ScriptedTransport::beatBefore (juce::int64 start, juce::int64 frame) const noexcept
+{
+    const auto from = ppqAt (start);
+    const auto meter = barAt (from).meter;
+    const auto perBeat = 4.0 / meter.denominator;
+    return sampleAt (meter.ppq + std::ceil ((from - meter.ppq) / perBeat - 1.0e-9) * perBeat) < frame;
+}
+
+std::pair<juce::int64, double> ScriptedTransport::ardourBarAt (double ppq) const noexcept
+{
+    const auto bar = barAt (ppq);
+    const auto perBeat = 4.0 / bar.meter.denominator;
+    const auto barLength = bar.meter.numerator * perBeat;
+
+    // The quarter notes from the meter's start in whole ticks, the nearest one to the song.
+    const auto sinceMeter = std::round ((ppq - bar.meter.ppq) * 1920.0) / 1920.0;
+    const auto firstBar = bar.index - (juce::int64) std::floor ((ppq - bar.meter.ppq) / barLength + 1.0e-9);
+
+    // The beat index, rounded to the nearest beat where the beat is longer than a quarter, and the quarter notes past
+    // the beat's start, or past a whole quarter.
+    const auto beats = (juce::int64) std::floor (sinceMeter / perBeat + (perBeat > 1.0 ? 0.5 : 1.0e-9));
+    const auto quarters =
+        perBeat > 1.0 ? sinceMeter - std::floor (sinceMeter + 1.0e-9) : sinceMeter - (double) beats * perBeat;
+    return { firstBar + beats / bar.meter.numerator,
+             (double) (beats % bar.meter.numerator) + juce::jmax (0.0, quarters) };
+}
+
+double ScriptedTransport::reportedTempoAt (juce::int64 sample) const noexcept
+{
+    if (style != PositionStyle::ardour || segments.empty())
+        return reportedTempo();
+
+    const auto& segment = *segmentAt ((double) sample);
+    return segment.bpm / segment.note;
+}
+
 juce::AudioPlayHead::PositionInfo ScriptedTransport::barsAndBeatInBarAt (juce::int64 frame, double ppq,
                                                                          double reportedBpmThere) const
 {
     auto bar = barAt (ppq);
-    const auto barLength = bar.meter.numerator * 4.0 / bar.meter.denominator;
+    const auto perBeat = 4.0 / bar.meter.denominator;
+    const auto barLength = bar.meter.numerator * perBeat;
 
-    if (style == PositionStyle::barsAndTicksInBar)
+    if (style == PositionStyle::ardour)
+    {
+        const auto [index, barBeat] = ardourBarAt (ppq);
+        bar.index = index;
+        bar.intoBar = barBeat * perBeat;
+    }
+    else if (style == PositionStyle::barsAndTicksInBar)
     {
         // Rounded to the nearest tick of the meter's beat; a tick rounded up to the bar's end is the next bar's start.
-        const auto quartersPerTick = 4.0 / bar.meter.denominator / 1920.0;
+        const auto quartersPerTick = perBeat / 1920.0;
         bar.intoBar = std::round (bar.intoBar / quartersPerTick) * quartersPerTick;
         if (bar.intoBar >= barLength - 0.5 * quartersPerTick)
         {
@@ -238,10 +282,11 @@ juce::AudioPlayHead::PositionInfo ScriptedTransport::barsAndBeatInBarAt (juce::i
         }
     }
 
+    // The wrapper makes a beat of the bar count and the beat within the bar in bars of the current meter.
     const auto barStart = (double) bar.index * barLength;
 
     PositionInfo info;
-    info.setBpm (reportedBpmThere);
+    info.setBpm (style == PositionStyle::ardour ? reportedTempoAt (frame) : reportedBpmThere);
     info.setTimeSignature (TimeSignature { bar.meter.numerator, bar.meter.denominator });
     info.setTimeInSamples (frame);
     info.setTimeInSeconds ((double) frame / sampleRate);

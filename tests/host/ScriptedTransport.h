@@ -18,17 +18,24 @@
 // position gave at its tempo, and at each tempo point inside the block, stamped with that point's frame, the last
 // of a block the one that counts; each with the bar, the beat the bar's start and the beat within the bar make in
 // bars of the current meter, the meter and the tempo (a ramp's first), but no loop points; with
-// PositionStyle::barsAndTicksInBar the beat within the bar is rounded to ticks, as Ardour counts it.
+// PositionStyle::barsAndTicksInBar the beat within the bar is rounded to ticks of the meter's beat. With
+// PositionStyle::ardour it reports as Ardour 7.3 does: at every block's start, and at a tempo point inside the block
+// only where a beat of the meter falls in the block before it; its beat within the bar the meter's beat index and the
+// quarter notes into that beat in whole ticks, the index rounded to the nearest beat in a meter whose beat is longer
+// than a quarter (in 2/2 the second half of a bar is reported as the next bar's first quarter); its tempo in the
+// notes its map counts.
 class ScriptedTransport : public juce::AudioPlayHead
 {
 public:
     explicit ScriptedTransport (double sampleRate, double bpm = 120.0);
 
-    // A tempo from a beat on, or a ramp linear in time from there to the next point's tempo.
+    // A tempo from a beat on, or a ramp linear in time from there to the next point's tempo; its quarter notes a
+    // minute, and the note it counts, in quarter notes, which the Ardour style reports it in.
     struct TempoPoint
     {
         double ppq, bpm;
         bool rampsToNext = false;
+        double note = 1.0;
     };
 
     // A meter from a beat on, which must be a bar's start.
@@ -102,7 +109,7 @@ public:
 private:
     struct Segment
     {
-        double ppq, sample, bpm, endBpm, length;
+        double ppq, sample, bpm, endBpm, length, note;
     };
 
     struct Bar
@@ -116,9 +123,17 @@ private:
     Bar barAt (double ppq) const noexcept;
     bool givesBeatInBar() const noexcept
     {
-        return style == PositionStyle::barsAndBeatInBar || style == PositionStyle::barsAndTicksInBar;
+        return style == PositionStyle::barsAndBeatInBar || style == PositionStyle::barsAndTicksInBar
+            || style == PositionStyle::ardour;
     }
     PositionInfo barsAndBeatInBarAt (juce::int64 frame, double ppq, double reportedBpm) const;
+    // Whether a beat of the meter falls between a block's start and a frame inside it, where Ardour writes a tempo
+    // point.
+    bool beatBefore (juce::int64 start, juce::int64 frame) const noexcept;
+    // The bar and the beat within it, in beats of the meter, as Ardour counts them.
+    std::pair<juce::int64, double> ardourBarAt (double ppq) const noexcept;
+    // The tempo the host reports at a sample, in the notes its map counts where it reports as Ardour does.
+    double reportedTempoAt (juce::int64 sample) const noexcept;
 
     double ppqAt (juce::int64 sample) const noexcept;
     juce::int64 sampleAt (double ppq) const noexcept;

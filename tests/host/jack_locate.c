@@ -1,21 +1,33 @@
 /* A JACK client that locates the rolling transport at given frames, as jack_transport's locate does, but in the
-   cycle in which the transport reaches them, so that a locate a few cycles back lands the same in every run.
-   Usage: kel2_jack_locate TO AT [TO AT ...]: once the transport rolls at frame AT or later, it is located to
-   frame TO; each pair in turn. For each locate it writes, once the transport rolls on,
-   "stood at <frame> after <frame the transport had rolled on to> for <cycles> periods". Ends on SIGINT or
-   SIGTERM. */
+   cycle in which the transport reaches them, so that a locate a few cycles back lands the same in every run; and
+   that may be the transport's timebase master with a tempo map of its own.
+   Usage: kel2_jack_locate [--tempo BPM [FRAME BPM]] [TO AT ...]
+   With --tempo it is the timebase master in 4/4: the song runs at the first tempo up to the transport frame FRAME
+   and at the second from there, and each cycle is given the bar, beat and tick of its frame in that song (ticks of
+   a billionth of a beat, so that the beat within the bar is exact to a float's precision). Unlike jack_transport's
+   master, whose tempo change retimes the whole timeline from frame 0, the song before the change keeps its beats.
+   Once the transport rolls at frame AT or later, it is located to frame TO; each pair in turn. It writes "active"
+   once jack_activate has returned, and for each locate, once the transport rolls on,
+   "stood at <frame> after <frame the transport had rolled on to> for <cycles> periods".
+   It ends at the end of its input, or on SIGINT, SIGTERM or SIGHUP, which are blocked in every thread and taken
+   only where the main thread waits, so that none cuts a request to the server short. */
 #include <jack/jack.h>
 #include <jack/transport.h>
 
+#include <errno.h>
+#include <math.h>
+#include <poll.h>
 #include <signal.h>
 #include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <sys/signalfd.h>
 #include <unistd.h>
 
 enum
 {
-    maxLocates = 8
+    maxLocates = 16
 };
 
 static jack_nframes_t targets[maxLocates], triggers[maxLocates];
@@ -27,7 +39,10 @@ static atomic_int requested, stands;
 static jack_client_t* client;
 static jack_nframes_t rolledOnTo;
 static int standing;
-static volatile sig_atomic_t ending;
+
+static double firstTempo, secondTempo;
+static jack_nframes_t tempoChange = (jack_nframes_t) -1;
+static const double ticksPerBeat = 1.0e9;
 
 static int process (jack_nframes_t frames, void* arg)
 {
@@ -65,28 +80,106 @@ static int process (jack_nframes_t frames, void* arg)
     return 0;
 }
 
-static void end (int signal)
+// The song's position at the cycle's frame, whatever the transport did before.
+static void timebase (jack_transport_state_t state, jack_nframes_t frames, jack_position_t* position, int newPosition,
+                      void* arg)
 {
-    (void) signal;
-    ending = 1;
+    (void) state;
+    (void) frames;
+    (void) newPosition;
+    (void) arg;
+    // The position JACK hands the master for a locate carries only the frame.
+    const double rate = jack_get_sample_rate (client), frame = position->frame;
+    double beats, tempo;
+    if (position->frame < tempoChange)
+    {
+        tempo = firstTempo;
+        beats = frame * firstTempo / (60.0 * rate);
+    }
+    else
+    {
+        tempo = secondTempo;
+        beats = tempoChange * firstTempo / (60.0 * rate) + (frame - tempoChange) * secondTempo / (60.0 * rate);
+    }
+    const double bars = floor (beats / 4.0), wholeBeats = floor (beats);
+    position->valid = JackPositionBBT;
+    position->beats_per_bar = 4.0f;
+    position->beat_type = 4.0f;
+    position->ticks_per_beat = ticksPerBeat;
+    position->beats_per_minute = tempo;
+    position->bar = (int32_t) bars + 1;
+    position->beat = (int32_t) (wholeBeats - bars * 4.0) + 1;
+    position->tick = (int32_t) floor ((beats - wholeBeats) * ticksPerBeat);
+    position->bar_start_tick = bars * 4.0 * ticksPerBeat;
+}
+
+/* Waits up to a number of milliseconds for the end of the input or a signal; returns nonzero when either came. */
+static int ending (int signals, int milliseconds)
+{
+    struct pollfd waits[2] = { { .fd = 0, .events = POLLIN }, { .fd = signals, .events = POLLIN } };
+    if (poll (waits, 2, milliseconds) <= 0)
+        return 0;
+    if (waits[1].revents != 0)
+        return 1;
+    if (waits[0].revents != 0)
+    {
+        char buffer[256];
+        const ssize_t got = read (0, buffer, sizeof buffer);
+        return got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN);
+    }
+    return 0;
+}
+
+static int usage (const char* name)
+{
+    fprintf (stderr, "usage: %s [--tempo BPM [FRAME BPM]] [TO AT ...]\n", name);
+    return 2;
 }
 
 int main (int argc, char** argv)
 {
-    if (argc < 3 || argc % 2 != 1 || argc - 1 > 2 * maxLocates)
+    int first = 1, master = 0;
+    if (argc > 2 && strcmp (argv[1], "--tempo") == 0)
     {
-        fprintf (stderr, "usage: %s TO AT [TO AT ...]\n", argv[0]);
-        return 2;
+        master = 1;
+        firstTempo = secondTempo = strtod (argv[2], NULL);
+        first = 3;
+        if (argc > 4 && strchr (argv[3], '-') == NULL)
+        {
+            tempoChange = (jack_nframes_t) strtoul (argv[3], NULL, 10);
+            secondTempo = strtod (argv[4], NULL);
+            first = 5;
+        }
+        if (! (firstTempo > 0.0 && secondTempo > 0.0))
+            return usage (argv[0]);
     }
-    for (int i = 1; i < argc; i += 2)
+    if ((argc - first) % 2 != 0 || argc - first > 2 * maxLocates)
+        return usage (argv[0]);
+    for (int i = first; i < argc; i += 2)
     {
         targets[locateCount] = (jack_nframes_t) strtoul (argv[i], NULL, 10);
         triggers[locateCount] = (jack_nframes_t) strtoul (argv[i + 1], NULL, 10);
         ++locateCount;
     }
 
-    signal (SIGINT, end);
-    signal (SIGTERM, end);
+    // Blocked before any thread starts, so that JACK's threads block them too; a signal that the starter ignored
+    // would be dropped even while blocked.
+    sigset_t set;
+    sigemptyset (&set);
+    sigaddset (&set, SIGINT);
+    sigaddset (&set, SIGTERM);
+    sigaddset (&set, SIGHUP);
+    signal (SIGINT, SIG_DFL);
+    signal (SIGTERM, SIG_DFL);
+    signal (SIGHUP, SIG_DFL);
+    signal (SIGPIPE, SIG_IGN);
+    pthread_sigmask (SIG_BLOCK, &set, NULL);
+    const int signals = signalfd (-1, &set, SFD_CLOEXEC);
+    if (signals < 0)
+    {
+        perror ("signalfd");
+        return 1;
+    }
 
     client = jack_client_open ("kel2-locate", JackNoStartServer, NULL);
     if (client == NULL)
@@ -94,21 +187,23 @@ int main (int argc, char** argv)
         fprintf (stderr, "no JACK server\n");
         return 1;
     }
-    jack_set_process_callback (client, process, NULL);
-    if (jack_activate (client) != 0)
+    if (jack_set_process_callback (client, process, NULL) != 0
+        || (master && jack_set_timebase_callback (client, 0, timebase, NULL) != 0) || jack_activate (client) != 0)
     {
-        fprintf (stderr, "cannot activate\n");
+        fprintf (stderr, "cannot become the timebase master or activate\n");
         jack_client_close (client);
         return 1;
     }
+    printf ("active\n");
+    fflush (stdout);
 
     int written = 0;
-    while (! ending)
+    for (int done = 0; ! done;)
     {
         for (const int stood = atomic_load (&stands); written < stood; ++written)
             printf ("stood at %u after %u for %d periods\n", stoodAt[written], ranOnTo[written], periods[written]);
         fflush (stdout);
-        usleep (10000);
+        done = ending (signals, 10);
     }
 
     jack_client_close (client);

@@ -10,7 +10,8 @@
 # keeps for the next one may stay, nothing else. Runs of nine builds, each killed outright as a CTest timeout
 # kills a test: the next run passes, and a JACK server of another name starts after it. A JACK client killed
 # while it held the lock of JACK's metadata database, as one killed with its run may be: the next run passes.
-# Usage: jalv_interrupted_test.sh <ctest> <run-on-xvfb.sh> <jalv_smoke.sh> <LV2 folder> <plugin URI>
+# The runs are of jalv_smoke.sh's locate mode, which starts every kind of client the jalv tests start.
+# Usage: jalv_interrupted_test.sh <ctest> <run-on-xvfb.sh> <jalv_smoke.sh> <LV2 folder> <plugin URI> <clients folder>
 # Exits 77 (skipped) where JACK or jalv is missing.
 set -uo pipefail
 
@@ -23,6 +24,7 @@ launcher=$2
 jalv_smoke=$3
 lv2_folder=$(cd "$4" && pwd)
 plugin_uri=$5
+clients=$6
 # The name jalv_smoke.sh gives the tests' JACK server. The runs here hold the lock on it for as long as this
 # test runs, so that no other build's run comes between them.
 server=kel2-jalv
@@ -41,7 +43,8 @@ failures=0
 
 mkdir "$work/ctest"
 cat >"$work/ctest/CTestTestfile.cmake" <<EOF
-add_test(jalv [==[$BASH]==] [==[$launcher]==] [==[$BASH]==] [==[$jalv_smoke]==] [==[$lv2_folder]==] [==[$plugin_uri]==])
+add_test(jalv [==[$BASH]==] [==[$launcher]==] [==[$BASH]==] [==[$jalv_smoke]==] [==[$lv2_folder]==] [==[$plugin_uri]==]
+         [==[$clients]==] locate)
 set_tests_properties(jalv PROPERTIES TIMEOUT 600)
 EOF
 
@@ -158,7 +161,8 @@ interrupt()
 # The run that the cases below end with must pass.
 run_passes()
 {
-    timeout -k 60 300 "$BASH" "$launcher" "$BASH" "$jalv_smoke" "$lv2_folder" "$plugin_uri" >"$work/output" 2>&1 ||
+    timeout -k 60 300 "$BASH" "$launcher" "$BASH" "$jalv_smoke" "$lv2_folder" "$plugin_uri" "$clients" locate \
+        >"$work/output" 2>&1 ||
         { echo "the next run failed:"; cat "$work/output"; return 1; }
 }
 
@@ -188,7 +192,8 @@ if [ -n "${KEL2_PRIVATE_SHM:-}" ]; then
     for build in $(seq 9); do
         mkdir "$work/build-$build"
         cp -r "$lv2_folder" "$work/build-$build/LV2"
-        setsid "$BASH" "$launcher" "$BASH" "$jalv_smoke" "$work/build-$build/LV2" "$plugin_uri" >"$work/output" 2>&1 &
+        setsid "$BASH" "$launcher" "$BASH" "$jalv_smoke" "$work/build-$build/LV2" "$plugin_uri" "$clients" locate \
+            >"$work/output" 2>&1 &
         runner=$!
         started || { echo "the run of build $build did not start jalv:"; cat "$work/output"; exit 1; }
         # shellcheck disable=SC2046

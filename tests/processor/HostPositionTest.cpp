@@ -267,7 +267,7 @@ TEST (HostPositionTracker, TellsWhetherTheHostMovedOnStoodJumpedOrDriftedAtAPace
     }
 }
 
-TEST (HostPositionTracker, AnLv2SongRunsThroughTheCycleInWhichJacksTimebaseMasterLeavesAndJumpsWhereALocatePutsIt)
+TEST (HostPositionTracker, AnLv2SongRunsThroughTheCycleInWhichJacksTimebaseMasterLeavesAndStartsWhereALocatePutsIt)
 {
     // jalv on JACK at 140 BPM, blocks of 256: reports come only where the transport changes, with the bar and no
     // beat while a timebase master rolls it. The frame before a block's report is where the song had run on to.
@@ -294,18 +294,24 @@ TEST (HostPositionTracker, AnLv2SongRunsThroughTheCycleInWhichJacksTimebaseMaste
     {
         const char* name;
         bool barsBefore, barAtStand;
-        int blocksBack;
+        juce::int64 framesBack;
         bool playsThrough, barAfter;
     };
 
+    // The master leaves: JACK stands two cycles back, a whole number of them, and rolls on without the bar. A locate
+    // stands a cycle wherever it lands: whole cycles back it looks the same until the transport rolls on with the
+    // bar, anywhere else it stops the song at once, as a stop does.
     const Case cases[] {
-        { "the master leaves: the transport stands two cycles back without the bar", true, false, 2, true, false },
+        { "the master leaves: the transport stands two cycles back without the bar", true, false, 2 * block, true,
+          false },
         { "the master leaves: the transport stands where it ran on to", true, false, 0, true, false },
         { "the transport stops with its master", true, true, 0, false, false },
         { "the transport stops without a master", false, false, 0, false, false },
-        { "the transport stops far back", true, false, 20, false, false },
-        { "a locate two cycles back: the master gives the bar again", true, false, 2, true, true },
-        { "a locate three cycles back", true, false, 3, true, true },
+        { "the transport stops far back", true, false, 20 * block, false, false },
+        { "a locate two cycles back: the master gives the bar again", true, false, 2 * block, true, true },
+        { "a locate three cycles back", true, false, 3 * block, false, true },
+        { "a locate back by less than a cycle", true, false, 111, false, true },
+        { "a locate back by a cycle and a half", true, false, 384, false, true },
     };
 
     for (const auto& c : cases)
@@ -322,22 +328,24 @@ TEST (HostPositionTracker, AnLv2SongRunsThroughTheCycleInWhichJacksTimebaseMaste
         }
 
         // The stand at or a little behind the frame the song ran on to, then the transport rolling on from it,
-        // without a bar where the master left: the song runs on through the stand, or lands where a locate put it.
+        // without a bar where the master left: the song runs on through the stand, or starts where a locate put it.
         const juce::int64 songFrame = 40 * block;
-        const juce::int64 standFrame = songFrame - c.blocksBack * block;
+        const juce::int64 standFrame = songFrame - c.framesBack;
         position = report (standFrame, false, c.barAtStand);
         tracker.track (position, block, true);
         EXPECT_EQ (position->getIsPlaying(), c.playsThrough) << c.name;
-        if (! c.playsThrough)
+        if (c.playsThrough)
+        {
+            EXPECT_EQ (tracker.getMove(), HostMove::movesOn) << c.name;
+            EXPECT_NEAR (*position->getPpqPosition(), beatAt (songFrame), 1.0e-9) << c.name;
+        }
+        if (! c.playsThrough && ! c.barAfter)
             continue;
-
-        EXPECT_EQ (tracker.getMove(), HostMove::movesOn) << c.name;
-        EXPECT_NEAR (*position->getPpqPosition(), beatAt (songFrame), 1.0e-9) << c.name;
 
         const auto landing = c.barAfter ? standFrame : songFrame + block;
         position = report (standFrame, true, c.barAfter);
         tracker.track (position, block, true);
-        EXPECT_EQ (tracker.getMove(), c.barAfter ? HostMove::jumps : HostMove::movesOn) << c.name;
+        EXPECT_EQ (tracker.getMove(), c.barAfter ? HostMove::starts : HostMove::movesOn) << c.name;
         EXPECT_NEAR (*position->getPpqPosition(), beatAt (landing), 1.0e-9) << c.name;
 
         juce::Optional<juce::AudioPlayHead::PositionInfo> none;
@@ -356,7 +364,7 @@ TEST (HostPositionTracker, ArdoursBeatWithinABarOfEighthsCountsTheQuarterNotesIn
 
     HostPositionTracker tracker;
     tracker.prepare (48000.0);
-    tracker.countBeatFractionsInQuarters();
+    tracker.countBarsLikeArdour();
 
     for (int block = 0; block < 220; ++block)
     {

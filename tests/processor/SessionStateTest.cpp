@@ -8,6 +8,8 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace SessionFixtures;
 
@@ -210,6 +212,55 @@ TEST (SessionState, AValueAnnouncedBeforeARestoreAndHandedBackOnItsThreadIsRefus
     EXPECT_EQ (afterHandBack, 0.0f);
     EXPECT_EQ (stateAfterHandBack, "unchanged");
     EXPECT_EQ (afterAutomation, announced);
+}
+
+// What the plug-in announces from its message thread, as a host that queues such announcements keeps it.
+struct MessageThreadAnnouncements : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+    {
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            heard.push_back ({ index, value });
+    }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    std::vector<std::pair<int, float>> heard;
+};
+
+// Once a restore on a host thread has returned, each value the message thread announced before it and the restore
+// changed is announced again as restored, so that a host holding the old one in its queue holds the restored one.
+// A value the host set since keeps it, and one announced at the value restored needs no second word.
+TEST (SessionState, ValuesAnnouncedBeforeARestoreOnAHostThreadAreAnnouncedAgainAsRestored)
+{
+    Vuvedo2AudioProcessor p;
+    const auto data = hostState (p);
+    const auto stepOne = ParamLayout::blockFirstStepOffset;
+    auto* restoredOver = p.getParameters()[stepOne];
+    auto* setByTheHost = p.getParameters()[stepOne + 1];
+    auto* asRestored = p.getParameters()[stepOne + 2];
+    const auto restored = restoredOver->getValue();
+
+    restoredOver->setValueNotifyingHost (5.0f / 11.0f);
+    setByTheHost->setValueNotifyingHost (7.0f / 11.0f);
+    asRestored->setValueNotifyingHost (asRestored->getValue());
+
+    MessageThreadAnnouncements announcements;
+    p.addListener (&announcements);
+
+    std::thread host (
+        [&]
+        {
+            p.setStateInformation (data.getData(), (int) data.getSize());
+            setByTheHost->setValueNotifyingHost (9.0f / 11.0f);
+        });
+    host.join();
+
+    // The announcements go out in one turn of the message thread.
+    EXPECT_TRUE (pumpMessagesUntil ([&] { return ! announcements.heard.empty(); }));
+    EXPECT_EQ (announcements.heard, (std::vector<std::pair<int, float>> { { stepOne, restored } }));
+    EXPECT_EQ (restoredOver->getValue(), restored);
+    EXPECT_EQ (setByTheHost->getValue(), 9.0f / 11.0f);
+    p.removeListener (&announcements);
 }
 
 TEST (SessionState, ClipboardTextBinaryAndPresetElementCarryTheSameXml)

@@ -73,6 +73,18 @@ TEST (SongGrid, AJumpRightAfterATempoChangeOrAnotherJumpIsHeardAsInASteadyStretc
                                        script, jump, next + sampleOf (3.0), block });
                 }
 
+    // From 240 to 60 BPM at blocks shorter than a pace is measured over: a nudge forward across a step, by less than
+    // the old tempo would have taken the song, is a jump once the host has moved on at the new one.
+    for (const auto blocksAfter : { 2, 3 })
+    {
+        constexpr int block = 512;
+        const juce::int64 change = 16 * block, jump = change + blocksAfter * block;
+        auto script = playFrom (10.235 - beatsOver (change, 240.0) - beatsOver (jump - change, 60.0), 240.0, rate);
+        script.at (change, [] (auto& t) { t.setTempo (60.0); }).at (jump, jumpBy (0.03));
+        cases.push_back ({ "240 to 60 BPM, a nudge by 0.03 " + juce::String (blocksAfter) + " blocks after", script,
+                           change, jump + (juce::int64) rate, block });
+    }
+
     // Back onto the sixteenth behind, and again a few blocks on.
     for (const auto block : { 1024, 8192 })
     {

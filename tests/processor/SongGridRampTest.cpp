@@ -89,3 +89,35 @@ TEST (SongGrid, AJumpForwardByAQuarterBeatInARampSkipsTheStepItJumpsOver)
         EXPECT_TRUE (followsTheSong (script, 5 * 48000, PositionStyle::exact)) << "report " << (int) report;
     }
 }
+
+TEST (SongGrid, AStartInsideARampDownStrikesEverySixteenthOnce)
+{
+    // 180 BPM, a ramp down to 90 over beats 8 to 16 that the host reports at 180 throughout, then 90: a start where the
+    // ramp begins, on a bar line inside it, and on beat 10.
+    const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, 180.0 }, { 8.0, 180.0, true }, { 16.0, 90.0 } };
+    ScriptedTransport map (rate);
+    map.setTempoMap (tempos);
+    const auto sampleAt = [&map] (double ppq)
+    {
+        map.locate (ppq);
+        return map.getTimeInSamples();
+    };
+
+    for (const auto start : { 8.0, 12.0, 10.0 })
+    {
+        auto script = playFrom (start, 180.0, rate);
+        script.changes.insert (script.changes.begin(), { 0, [tempos] (auto& t) { t.setTempoMap (tempos); } });
+
+        // A song that waits for a host slower than the tempo it reports may strike the step at the ramp's end a note's
+        // delay late, where the host's next tempo comes.
+        for (const auto style : { PositionStyle::exact, PositionStyle::rounded })
+            EXPECT_TRUE (strikesEachSixteenthWithin (
+                script, 0, sampleAt (20.0) - sampleAt (start), style, juce::AudioProcessor::wrapperType_Undefined,
+                [style] (const BlockDrift& block) -> Allowance
+                {
+                    const auto rounding = style == PositionStyle::rounded ? 1.5 / 1920.0 * block.samplesPerBeat : 0.0;
+                    return { rounding + block.ahead, rounding + 1.0 + noteDelay + juce::jmax (0.0, block.drift) };
+                }))
+                << "start on beat " << start << ", position style " << (int) style;
+    }
+}

@@ -5,8 +5,8 @@
 // not at all (the tempo and the sample count only), neither beat nor tempo (the sample count only, as a
 // JACK transport without a timebase master), rounded with a sample count that stays 0, as an LV2 host such as
 // Ardour reaches a plug-in through JUCE's own wrapper (the tempo, the meter and the bar count, but no beat), or
-// as Ardour reaches it through the wrapper patched to pass on the beat within the bar (see ScriptedTransport),
-// exact or, as Ardour counts it, in whole ticks of 1/1920 of the meter's beat.
+// as an LV2 host reaches it through the wrapper patched to pass on the beat within the bar (see ScriptedTransport),
+// exact or in whole ticks of 1/1920 of the meter's beat, or as Ardour 7.3 does.
 enum class PositionStyle
 {
     exact,
@@ -17,5 +17,6 @@ enum class PositionStyle
     roundedWithoutSampleCount,
     barsOnly,
     barsAndBeatInBar,
-    barsAndTicksInBar
+    barsAndTicksInBar,
+    ardour
 };

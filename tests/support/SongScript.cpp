@@ -240,6 +240,8 @@ NoteList notesPlayed (const SongScript& script, juce::int64 length, const std::v
     juce::AudioProcessor::setTypeOfNextNewPlugin (format);
     Vuvedo2AudioProcessor p;
     juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    if (style == PositionStyle::ardour)
+        p.countBarsLikeArdour();
     giveEachStepAKey (p);
     return noteOnsOf (script.session (style).run (p, length, blockSizes).midiOut);
 }
@@ -267,11 +269,12 @@ NotesDue notesDue (const SongScript& script, juce::int64 from, juce::int64 lengt
 
 ::testing::AssertionResult strikesEachSixteenthWithin (const SongScript& script, juce::int64 from, juce::int64 length,
                                                        PositionStyle style, juce::AudioProcessor::WrapperType format,
-                                                       const std::function<Allowance (const BlockDrift&)>& allowanceOf)
+                                                       const std::function<Allowance (const BlockDrift&)>& allowanceOf,
+                                                       const std::vector<std::vector<int>>& blockSizes)
 {
     const auto [expected, dueBeforeEnd] = notesDue (script, from, length, (juce::int64) script.sampleRate / 10);
 
-    for (const auto& sizes : gridBlockSizes())
+    for (const auto& sizes : blockSizes)
     {
         auto played = notesPlayed (script, length, sizes, style, format);
         played.erase (std::remove_if (played.begin(), played.end(), [from] (const auto& e) { return e.sample < from; }),

@@ -85,14 +85,15 @@ struct Allowance
     double early, late;
 };
 
-// From sample from on, at every block size of the grid, every sixteenth due before length struck once, in order,
+// From sample from on, at every block size of the grid (or those given), every sixteenth due before length struck once, in order,
 // with its key, within the allowance of the block it is due in, and early by the most any block allows from the one
 // it was struck in: a song that ran ahead in an earlier block may have struck the step there. A song that runs ahead
 // near the end strikes a step the host reaches only after it: the notes are judged against a song that goes on a
 // tenth of a second past the end.
 ::testing::AssertionResult strikesEachSixteenthWithin (const SongScript& script, juce::int64 from, juce::int64 length,
                                                        PositionStyle style, juce::AudioProcessor::WrapperType format,
-                                                       const std::function<Allowance (const BlockDrift&)>& allowanceOf);
+                                                       const std::function<Allowance (const BlockDrift&)>& allowanceOf,
+                                                       const std::vector<std::vector<int>>& sizes = gridBlockSizes());
 
 juce::int64 sampleOf (double ppq, double bpm = 120.0, double rate = 48000.0);
 

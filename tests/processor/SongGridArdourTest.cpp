@@ -1,0 +1,162 @@
+#include "support/SongScript.h"
+
+#include <gtest/gtest.h>
+
+// An LV2 host that reports as Ardour 7.3 does: at every cycle's start, its beat within the bar counted Ardour's way
+// (in a meter of half-note beats the index rounded to the nearest beat, so that 1.5 in 2/2 reads two ways), its tempo
+// in the note its map counts (240 eighths a minute being 120 quarters), and a tempo point inside a cycle only where a
+// beat falls in the cycle before it. Each sixteenth must sound once, with its key, where Ardour's map puts it.
+using namespace SongGrid;
+
+namespace
+{
+using Tempo = ScriptedTransport::TempoPoint;
+using Meter = ScriptedTransport::MeterPoint;
+
+constexpr double rate = 48000.0;
+
+// Ardour rounds the quarter notes into a beat to ticks of 1/1920: the song may lie a tick and a half off. A block in
+// which the tempo changes where Ardour writes no point plays at its first tempo: its notes lie off theirs by as far as
+// the host's song moved off that tempo over the block.
+Allowance inTicks (const BlockDrift& block)
+{
+    const auto off = juce::jmax (std::abs (block.drift), block.ahead) + 1.5 / 1920.0 * block.samplesPerBeat;
+    return { off, 1.0 + off };
+}
+
+::testing::AssertionResult playsArdoursMap (const SongScript& script, juce::int64 from, juce::int64 length,
+                                            const std::vector<std::vector<int>>& sizes = gridBlockSizes())
+{
+    return strikesEachSixteenthWithin (script, from, length, PositionStyle::ardour,
+                                       juce::AudioProcessor::wrapperType_LV2, inTicks, sizes);
+}
+
+// A song on a map, played from ppq on at sample 0.
+SongScript onMap (std::vector<Tempo> tempos, std::vector<Meter> meters, double ppq)
+{
+    SongScript script { rate, tempos.front().bpm, {} };
+    script.at (0,
+               [=] (auto& t)
+               {
+                   t.setTempoMap (tempos);
+                   t.setMeterMap (meters);
+                   t.locate (ppq);
+                   t.play();
+               });
+    return script;
+}
+
+// The sample at which the map puts a beat.
+juce::int64 sampleAt (const std::vector<Tempo>& tempos, double ppq)
+{
+    ScriptedTransport map (rate);
+    map.setTempoMap (tempos);
+    map.locate (ppq);
+    return map.getTimeInSamples();
+}
+
+// A script that plays the map from its start until beat `until`, stops, and plays again from beat `from`: the host has
+// shown the note its tempo counts before the run that is judged.
+SongScript againAfterAPass (std::vector<Tempo> tempos, std::vector<Meter> meters, double until, double from)
+{
+    auto script = onMap (tempos, meters, 0.0);
+    const auto end = sampleAt (tempos, until);
+    script.at (end, [] (auto& t) { t.stop(); });
+    script.at (end + 8192,
+               [from] (auto& t)
+               {
+                   t.locate (from);
+                   t.play();
+               });
+    return script;
+}
+} // namespace
+
+TEST (SongGrid, ArdoursMetersOfHalfNoteBeatsPlayEverySixteenthOnceInItsPlace)
+{
+    // 2/2, 4/2, and 3/2 with tempo steps on bar lines, played from the start.
+    const std::vector<Tempo> steady { { 0.0, 120.0 } };
+    const std::vector<Tempo> steps { { 0.0, 110.0 }, { 12.0, 150.0 }, { 24.0, 95.0 } };
+
+    for (const auto& [tempos, meter, end] :
+         { std::tuple { steady, Meter { 0.0, 2, 2 }, 16.0 }, std::tuple { steady, Meter { 0.0, 4, 2 }, 16.0 },
+           std::tuple { steps, Meter { 0.0, 3, 2 }, 30.0 } })
+        EXPECT_TRUE (playsArdoursMap (onMap (tempos, { meter }, 0.0), 0, sampleAt (tempos, end)))
+            << meter.numerator << "/" << meter.denominator;
+
+    // In a song of one tempo, a start on a bar's second quarter, or its fourth, which Ardour reports as the next bar's
+    // first; and a locate there while the song rolls.
+    for (const auto start : { 5.0, 7.0 })
+        EXPECT_TRUE (playsArdoursMap (onMap (steady, { { 0.0, 2, 2 } }, start), 0, sampleAt (steady, 8.0)))
+            << "start on beat " << start;
+
+    auto locate = onMap (steady, { { 0.0, 2, 2 } }, 0.0);
+    const auto locateAt = sampleAt (steady, 3.3);
+    locate.at (locateAt, [] (auto& t) { t.locate (9.0); });
+    EXPECT_TRUE (playsArdoursMap (locate, 0, locateAt + sampleAt (steady, 4.0)));
+}
+
+TEST (SongGrid, ArdoursTempoThatCountsAnotherNoteThanTheQuarterPlaysOnItsGrid)
+{
+    // 6/8 at 240 eighths a minute, 340 from bar 6; 4/4 at 60 halves a minute, 85 from beat 16; 3/4 at 80 dotted
+    // quarters, 100 from beat 12. The map's tempos are in quarter notes.
+    struct Song
+    {
+        const char* name;
+        std::vector<Tempo> tempos;
+        Meter meter;
+    };
+    const Song songs[] {
+        { "eighths", { { 0.0, 120.0, false, 0.5 }, { 15.0, 170.0, false, 0.5 } }, { 0.0, 6, 8 } },
+        { "halves", { { 0.0, 120.0, false, 2.0 }, { 16.0, 170.0, false, 2.0 } }, { 0.0, 4, 4 } },
+        { "dotted quarters", { { 0.0, 120.0, false, 1.5 }, { 12.0, 150.0, false, 1.5 } }, { 0.0, 3, 4 } },
+    };
+
+    // A first start shows the note within the first few thousand samples, before the next sixteenth falls due at
+    // buffers of up to 1024; from a later start on, every buffer plays at the note it showed.
+    const std::vector<std::vector<int>> upTo1024 { { 1 }, { 64 }, { 512 }, { 1024 } };
+
+    for (const auto& song : songs)
+    {
+        const auto length = sampleAt (song.tempos, 24.0);
+        EXPECT_TRUE (playsArdoursMap (onMap (song.tempos, { song.meter }, 0.0), 0, length, upTo1024)) << song.name;
+        EXPECT_TRUE (playsArdoursMap (onMap (song.tempos, { song.meter }, 21.0), 0,
+                                      length - sampleAt (song.tempos, 21.0), upTo1024))
+            << song.name << ", a first start on beat 21";
+
+        const auto again = againAfterAPass (song.tempos, { song.meter }, 2.0, 0.0);
+        const auto restart = sampleAt (song.tempos, 2.0) + 8192;
+        EXPECT_TRUE (playsArdoursMap (again, restart, restart + length)) << song.name << ", played again";
+
+        const auto at21 = againAfterAPass (song.tempos, { song.meter }, 2.0, 21.0);
+        EXPECT_TRUE (playsArdoursMap (at21, restart, restart + length - sampleAt (song.tempos, 21.0)))
+            << song.name << ", a later start on beat 21";
+    }
+}
+
+TEST (SongGrid, ArdoursTempoPointInsideACycleHoldsFromItsFrameWhereArdourWritesIt)
+{
+    // At 400 BPM a beat falls in a cycle of 8192 before a tempo point on the next beat, where Ardour writes the point
+    // stamped with its frame: the sixteenths after it within the cycle lie where the map puts them.
+    const std::vector<Tempo> tempos { { 0.0, 400.0 }, { 17.0, 200.0 } };
+    EXPECT_TRUE (playsArdoursMap (onMap (tempos, { { 0.0, 4, 4 } }, 0.0), 0, sampleAt (tempos, 24.0), { { 8192 } }));
+}
+
+TEST (SongGrid, AnLv2HostThatWritesEveryCycleFollowsALocateForwardByLessThanACycleFromItsNextPosition)
+{
+    // A locate forward by 100 or 400 samples at blocks of 512, and by 1000 at 4096, at 120 BPM: the LV2 plays what a
+    // host that gives its beat has played, from the locate on.
+    for (const auto& [block, by] : { std::pair { 512, 100 }, std::pair { 512, 400 }, std::pair { 4096, 1000 } })
+    {
+        auto script = onMap ({ { 0.0, 120.0 } }, { { 0.0, 4, 4 } }, 0.0);
+        const juce::int64 at = 30 * block;
+        script.at (at, [by = by] (auto& t) { t.locate (t.getPpq() + by / 24000.0); });
+        const auto length = at + 4 * 24000;
+
+        EXPECT_TRUE (sameEvents (
+            notesPlayed (script, length, { block }, PositionStyle::exact),
+            notesPlayed (script, length, { block }, PositionStyle::ardour, juce::AudioProcessor::wrapperType_LV2),
+            reportSlack))
+            << "by " << by << " at blocks of " << block;
+    }
+}
