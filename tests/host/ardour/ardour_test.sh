@@ -70,7 +70,7 @@ run_lua "$work/tempo.log" "the tempo session did not play" kel2_tempo_session.lu
 # Buffer size and runs of each session: the maps of one session have their points on the same beats.
 for runs in "1024 inside start37 start22 locate38" "1024 ramps ramp10" "1024 meters" "1024 loop threetwo" \
     "1024 meteronly" "1024 twotwo start5 start7 locate9 fourtwo" "1024 sixeight start21" "1024 halves" "256 twotwo" \
-    "4096 inside locate38" "4096 meters" "4096 loop threetwo" "4096 twotwo" "4096 sixeight" \
+    "4096 inside locate38" "4096 meters" "4096 loop threetwo" "4096 twotwo" "4096 sixeight start21" \
     "4096 rampdown12 rampdown10" "8192 inside start16" "8192 loop" "8192 rampdown12 rampdown10"; do
     read -r size first others <<<"$runs"
     # shellcheck disable=SC2086

@@ -4,15 +4,18 @@ a key of its own, against the sixteenths of Ardour's own map.
 
 Every sixteenth of a run struck by exactly one note-on of its own step's key, velocity 120, channel 1, within
 +0..+16 samples of the sixteenth: within a thousand through a ramp, whose tempo Ardour reports as the ramp's first
-throughout, and up to half a tick earlier after one. A note-on belongs to the sixteenth it lies nearest to or, where
-the nearest sixteenth of its own key lies in a ramp or after one, to that one: a block played at the tempo Ardour
-reports for a ramp may strike its sixteenths more than half a sixteenth off their places, and each is judged as its
-own, struck once. The sixteenths a run plays before a locate while rolling sound from the first on, in turn, until
-the transport leaves. A loop plays its passes alike: at each sixteenth, every pass within a tick of the others.
+throughout, and up to half a tick earlier after one. Where the cycle that struck a sixteenth played at a tempo
+Ardour reported for all of it, not the one of the sixteenth's place, the grid widens those bounds by how far that
+puts it off, early or late. A note-on belongs to the sixteenth it lies nearest to or, where the nearest sixteenth
+of its own key lies in a ramp or after one or has its bounds widened, to that one: such a cycle may strike its
+sixteenths more than half a sixteenth off their places, and each is judged as its own, struck once. The
+sixteenths a run plays before a locate while rolling sound from the first on, in turn, until the transport
+leaves. A loop plays its passes alike: at each sixteenth, every pass within a tick of the others, and its
+widening, where the passes' cycles lie differently.
 Usage: check_song_notes.py EVENTS_FILE GRID_FILE
   EVENTS_FILE lines: run-format, timeline sample, status, data 1, data 2, in the order the tap met them
   GRID_FILE lines: run, pass, sixteenth from the song's start, timeline sample, "exact", "ramp" or "after-ramp",
-    "all" or "until"
+    "all" or "until", the widening in samples (negative: earlier)
 """
 import collections
 import sys
@@ -36,13 +39,19 @@ def key_of(sixteenth):
 
 
 def read_grids(path):
-    """Per run, per pass, the rows (sixteenth, sample, nearness, need) in order."""
+    """Per run, per pass, the rows (sixteenth, sample, nearness, need, widening) in order."""
     grids = collections.OrderedDict()
     for line in open(path):
-        run, pass_, k, sample, near, need = line.rstrip('\n').split('\t')
+        run, pass_, k, sample, near, need, widening = line.rstrip('\n').split('\t')
         grids.setdefault(run, collections.OrderedDict()).setdefault(int(pass_), []).append(
-            (int(k), int(sample), near, need))
+            (int(k), int(sample), near, need, int(widening)))
     return grids
+
+
+def bounds(row):
+    """The lateness a row's note-on may have."""
+    low, high = LATENESS[row[2]]
+    return low + min(0, row[4]), high + max(0, row[4])
 
 
 def read_note_ons(path):
@@ -71,7 +80,7 @@ def row_of(rows, grid, on, key):
     own = [r for r, row in enumerate(rows) if key_of(row[0]) == key]
     if own:
         r = min(own, key=lambda r: abs(grid[r] - on))
-        if rows[r][2] != 'exact':
+        if rows[r][2] != 'exact' or rows[r][4]:
             return r
     return nearest_sixteenth(grid, on)
 
@@ -79,7 +88,7 @@ def row_of(rows, grid, on, key):
 def check_pass(notes, rows):
     """Problems of one pass, per row the lateness of each note-on that struck it, and how many note-ons came with
     another step's key."""
-    grid = [sample for _, sample, _, _ in rows]
+    grid = [row[1] for row in rows]
     end = grid[-1] + (grid[-1] - grid[-2]) // 2
     problems, struck, off_step = [], [[] for _ in rows], 0
     for on, key, velocity, channel in notes:
@@ -95,8 +104,8 @@ def check_pass(notes, rows):
     # Until the locate the sixteenths sound from the first on, in turn, and none after the transport left.
     until = [r for r, row in enumerate(rows) if row[3] == 'until']
     left = next((r for r in until if not struck[r]), None)
-    for r, (k, sample, near, need) in enumerate(rows):
-        low, high = LATENESS[near]
+    for r, (k, sample, _, need, _) in enumerate(rows):
+        low, high = bounds(rows[r])
         late = struck[r]
         if not late and (need == 'all' or r == left == until[0]):
             problems.append('sixteenth %d (sample %d) is not struck' % (k, sample))
@@ -128,11 +137,12 @@ def check_run(notes, passes):
         off_step += pass_off_step
     if len(struck) > 1:
         rows = next(iter(passes.values()))
-        for r, (k, sample, _, _) in enumerate(rows):
+        for r, (k, _, _, _, widening) in enumerate(rows):
             late = [x for s in struck for x in s[r]]
-            if late and max(late) - min(late) > PASS_SPREAD:
+            spread = PASS_SPREAD + abs(widening)
+            if late and max(late) - min(late) > spread:
                 problems.append('sixteenth %d is struck %s samples after it in passes 1..%d, not alike within %d'
-                                % (k, '/'.join('%+d' % x for x in late), len(struck), PASS_SPREAD))
+                                % (k, '/'.join('%+d' % x for x in late), len(struck), spread))
     return problems, struck, off_step
 
 
@@ -142,7 +152,7 @@ def summary(struck, passes, notes_off_step):
     late = [x for _, s in rows for x in s]
     lost = sum(1 for row, s in rows if not s and row[3] == 'all')
     doubled = sum(1 for _, s in rows if len(s) > 1)
-    outside = sum(1 for row, s in rows for x in s if not LATENESS[row[2]][0] <= x <= LATENESS[row[2]][1])
+    outside = sum(1 for row, s in rows for x in s if not bounds(row)[0] <= x <= bounds(row)[1])
     span = '%+d..%+d' % (min(late), max(late)) if late else 'none'
     return ('%d sixteenths, lost %d, struck twice or more %d, on another step\'s key %d, lateness %s, %d outside '
             'their bounds' % (len(rows), lost, doubled, notes_off_step, span, outside))

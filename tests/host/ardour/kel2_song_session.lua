@@ -8,7 +8,8 @@
 -- data 2, in the order the tap met them.
 -- Each grid line: run (name and buffer size), pass, sixteenth from the song's start, its timeline sample, how
 -- near a note must come ("exact", "ramp", "after-ramp"), whether it must sound ("all") or sounds only
--- until a locate while rolling leaves ("until").
+-- until a locate while rolling leaves ("until"), and the samples, early (-) or late, by which a note may lie
+-- further off its place where a whole cycle before it played at a tempo Ardour reported for all of it.
 
 local kel2 = dofile ((debug.getinfo (1, "S").source:match ("^@(.*/)") or "") .. "kel2_ardour.lua")
 local fail = kel2.fail
@@ -238,18 +239,57 @@ local function wait_until (condition, what)
 	end
 end
 
-local function write_grid (name, pass, from, to, need)
+-- A tempo point's tempo in quarter notes a minute.
+local function quarters_a_minute (p) return p[2] * 4 / (map.note or 4) end
+
+-- How far, and which way, a note may lie off its place because the cycle that struck it or passed it, of up to
+-- a buffer, played at a tempo Ardour reported for all of it: inside a ramp, the ramp's first; in a cycle that
+-- holds a tempo point, the tempo before it, as Ardour writes no position at a point inside a cycle unless a
+-- beat falls in the cycle before it, which no point on a beat has; in a fresh plug-in's first cycle, the tempo
+-- taken for quarter notes, before Ardour's next position shows what note it counts. The largest of them.
+local function slack (beat, first_cycle)
+	local at = at_beat (beat)
+	local sample, actual = tm:sample_at (at), tm:quarters_per_minute_at (at)
+	local most = 0
+	local function widen (by) if math.abs (by) > math.abs (most) then most = by end end
+	local function played_at (reported) widen (buffer_size * (1 - reported / actual)) end
+	-- A cycle from `from` on, in which the sixteenth lies or which reached it early.
+	local function played_from (from, reported)
+		if sample - from < buffer_size * math.max (1, reported / actual) then played_at (reported) end
+	end
+	for k, p in ipairs (map.tempos) do
+		local point = tm:sample_at (at_beat (p[1]))
+		local before = map.tempos[k - 1]
+		if p[1] <= beat and (k == #map.tempos or beat < map.tempos[k + 1][1]) then
+			if p[3] then played_at (quarters_a_minute (p)) end
+			if first_cycle then played_from (first_cycle, p[2]) end
+		end
+		if before and p[1] <= beat then
+			if before[3] then
+				played_from (point, quarters_a_minute (before))
+			else
+				local old = point + (beat - p[1]) * 60 * RATE / quarters_a_minute (before)
+				if math.min (old, sample) - point < buffer_size then widen (old - sample) end
+			end
+		end
+	end
+	return math.floor (most + (most < 0 and -0.5 or 0.5))
+end
+
+local function write_grid (name, pass, from, to, need, first_cycle)
 	for k = math.floor (4 * from + 0.5), math.floor (4 * to + 0.5) - 1 do
-		grid:write (string.format ("%s\t%d\t%d\t%d\t%s\t%s\n", name, pass, k, tm:sample_at (at_beat (k / 4)),
-			nearness (k / 4), need))
+		grid:write (string.format ("%s\t%d\t%d\t%d\t%s\t%s\t%d\n", name, pass, k, tm:sample_at (at_beat (k / 4)),
+			nearness (k / 4), need, slack (k / 4, first_cycle)))
 	end
 end
 
-local function play (run)
+local function play (run, first)
 	set_map (run.map)
 	tm = Temporal.TempoMap.read ()
 	local name = run.name .. "-" .. buffer_size
 	local start = tm:sample_at (at_beat (run.from))
+	-- The plug-ins' first cycle, where a tempo counts other notes than quarters.
+	local first_cycle = first and (map.note or 4) ~= 4 and start or nil
 	waited = 0
 	-- A locate asked while the transport still declicks to a stop may be refused: it is asked again.
 	local asked = -1
@@ -264,7 +304,7 @@ local function play (run)
 	for _, shm in pairs (taps) do shm:clear () end
 
 	if run.passes then
-		for pass = 1, run.passes do write_grid (name, pass, run.from, run.to, "all") end
+		for pass = 1, run.passes do write_grid (name, pass, run.from, run.to, "all", pass == 1 and first_cycle) end
 		Session:request_play_loop (true, true)
 		wait_until (function () return Session:transport_rolling () end, "the loop's roll")
 		-- Counts the wraps until the last pass has ended.
@@ -280,10 +320,10 @@ local function play (run)
 		Session:request_play_loop (false, false)
 	else
 		if run.locate then
-			write_grid (name, 1, run.from, run.locate[2], "until")
+			write_grid (name, 1, run.from, run.locate[2], "until", first_cycle)
 			write_grid (name, 1, run.locate[2], run.to, "all")
 		else
-			write_grid (name, 1, run.from, run.to, "all")
+			write_grid (name, 1, run.from, run.to, "all", first_cycle)
 		end
 		Session:request_roll (SOURCE)
 		if run.locate then
@@ -307,7 +347,7 @@ local function play (run)
 	events:flush ()
 end
 
-for _, run in ipairs (runs) do play (run) end
+for k, run in ipairs (runs) do play (run, k == 1) end
 
 events:close ()
 grid:close ()
