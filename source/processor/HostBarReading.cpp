@@ -2,6 +2,7 @@
 
 #include "processor/SongContinuation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -188,7 +189,7 @@ double HostBarReading::quarterBpm (const Report& report) const noexcept
 
 void HostBarReading::took (const Report& report, const Place& place, bool ranOn, double sampleRate) noexcept
 {
-    last = Last { report.bar, report.frame, place.intoBar, report.quartersPerBar(), place.song };
+    last = Last { report.bar, report.frame, place.intoBar, report.quartersPerBar(), place.song, report.bpm };
 
     if (! (ranOn && stretch.has_value() && stretch->bpm == report.bpm))
     {
@@ -197,10 +198,10 @@ void HostBarReading::took (const Report& report, const Place& place, bool ranOn,
     }
 
     // The quarter notes the song moved a note of the tempo over the stretch, each end rounded to a tick at most. Once
-    // that is measured closely enough, the stretch shows its note where it lies on one, as a steady stretch does from
-    // its start and a ramp the host reports at its first tempo does from the ramp's start, and none where it lies
-    // between, as a song that started inside such a ramp does. The note holds on for the stretches after it while
-    // this one keeps to it, as a ramp does not.
+    // that is measured closely enough, or closely enough that one note alone lies within its error, the stretch shows
+    // its note where it lies on one, as a steady stretch does from its start and a ramp the host reports at its first
+    // tempo does from the ramp's start, and none where it lies between, as a song that started inside such a ramp
+    // does. The note holds on for the stretches after it while this one keeps to it, as a ramp does not.
     const auto frames = (double) (report.frame - stretch->frame);
     const auto quarters = place.song - stretch->song;
     if (! (frames > 0.0 && quarters > 0.0 && sampleRate > 0.0))
@@ -210,10 +211,13 @@ void HostBarReading::took (const Report& report, const Place& place, bool ranOn,
     const auto error = 2.0 * SongContinuation::tick / quarters + floatPaceError;
     const auto near = [&] (double noteQuarters) { return std::abs (perNote / noteQuarters - 1.0) <= error; };
 
-    if (! stretch->measured && error <= maxPaceError)
+    const auto nearest = notes[nearestNote (perNote)];
+    const auto alone = near (nearest)
+        && std::none_of (notes.begin(), notes.end(), [&] (double n) { return n != nearest && near (n); });
+    if (! stretch->measured && (alone || error <= maxPaceError))
     {
         stretch->measured = true;
-        if (const auto nearest = notes[nearestNote (perNote)]; near (nearest))
+        if (near (nearest))
             stretch->note = nearest;
     }
 

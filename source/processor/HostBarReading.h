@@ -72,6 +72,9 @@ public:
     // The report's tempo in quarter notes a minute.
     double quarterBpm (const Report& report) const noexcept;
 
+    // Whether the report's tempo is another than the last report's, or none came before it.
+    bool tempoChanged (const Report& report) const noexcept { return ! last.has_value() || last->bpm != report.bpm; }
+
     /** The report taken, with the song at its frame; ranOn: the host's frames ran on to it from the last report, a
         new stretch of its tempo starting where they did not.
     */
@@ -93,11 +96,11 @@ private:
 
     bool ardourCount = false;
 
-    // The last report taken: its bar, place, bar length, frame and song.
+    // The last report taken: its bar, place, bar length, frame, song and tempo.
     struct Last
     {
         juce::int64 bar = 0, frame = 0;
-        double intoBar = 0.0, quartersPerBar = 4.0, song = 0.0;
+        double intoBar = 0.0, quartersPerBar = 4.0, song = 0.0, bpm = 0.0;
     };
     std::optional<Last> last;
 

@@ -310,12 +310,13 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
         && since->quarters <= HostPaceBounds::fastest * since->frames * lastPace + tolerance;
 
     // A position stamped inside the block at the tempo and meter the song already has is no point: it is where the
-    // host's cycle began, which it moved forward by less than a block.
-    const auto quarterBpm = barReading.quarterBpm (report);
+    // host's cycle began, which it moved forward by less than a block. The block plays at the note the host's tempo
+    // counts as far as the host's run showed it, this position's too.
     const auto meter = juce::AudioPlayHead::TimeSignature { report.numerator, report.denominator };
-    const auto point = withinPace && into > 0
-        && (quarterBpm != last->getBpm().orFallback (0.0) || ! (last->getTimeSignature() == meter));
-    barReading.took (report, place, counts && (into == 0 || point), sampleRate);
+    const auto point =
+        withinPace && into > 0 && (barReading.tempoChanged (report) || ! (last->getTimeSignature() == meter));
+    barReading.took (report, place, withinPace && (into == 0 || point), sampleRate);
+    const auto quarterBpm = barReading.quarterBpm (report);
 
     position.setPpqPosition (place.song);
     position.setBpm (quarterBpm);

@@ -124,6 +124,13 @@ TEST (SongGrid, ArdoursTempoThatCountsAnotherNoteThanTheQuarterPlaysOnItsGrid)
                                       length - sampleAt (song.tempos, 21.0), upTo1024))
             << song.name << ", a first start on beat 21";
 
+        // At larger buffers a first start plays its first buffer in quarter notes, before the host's next position
+        // shows the note: a sixteenth that buffer reaches early or passes sounds by the second's start, and from the
+        // second's end on every one lies in its place.
+        for (const auto block : { 2048, 4096, 8192 })
+            EXPECT_TRUE (playsArdoursMap (onMap (song.tempos, { song.meter }, 0.0), 2 * block, length, { { block } }))
+                << song.name << ", a first start at buffers of " << block;
+
         const auto again = againAfterAPass (song.tempos, { song.meter }, 2.0, 0.0);
         const auto restart = sampleAt (song.tempos, 2.0) + 8192;
         EXPECT_TRUE (playsArdoursMap (again, restart, restart + length)) << song.name << ", played again";
