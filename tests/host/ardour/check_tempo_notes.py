@@ -21,13 +21,7 @@ STEPS_LATENESS = (ON_AT - TOLERANCE, ON_AT + TOLERANCE)
 # Through ramps Ardour reports the tempo a section starts with and the beat rounded to 1/1920 of a quarter
 # note: a note may lie up to a quarter of the shortest sixteenth (at 180 BPM) from its place.
 RAMPS_LATENESS = (ON_AT - 1000, ON_AT + 1000)
-# Its LV2 position gives the beat within the bar, which JUCE's wrapper does not pass on: within a bar of a ramp
-# the plug-in can follow only what the bars before showed, and a note may lie up to a beat at 100 BPM (28800
-# samples) from its place. Its notes are matched to the sixteenths in order: every one struck once, in turn.
-LV2_RAMPS_LATENESS = (ON_AT - 28800, ON_AT + 28800)
-LATENESS = {'steps-LV2': STEPS_LATENESS, 'steps-VST3': STEPS_LATENESS, 'ramps-LV2': LV2_RAMPS_LATENESS,
-            'ramps-VST3': RAMPS_LATENESS}
-IN_ORDER = {'ramps-LV2'}
+LATENESS = {'steps': STEPS_LATENESS, 'ramps': RAMPS_LATENESS}
 
 
 def read_grids(path):
@@ -45,22 +39,19 @@ def nearest_sixteenth(grid, pos):
     return k
 
 
-def check_run(events, grid, lateness, in_order):
+def check_run(events, grid, lateness):
     """Problems of one run and, per sixteenth, the lateness of each note-on that struck it: the note-on nearest to
-    it or, in_order, the note-on of its own rank."""
-    # The transport stops at the sixteenth after the last: what comes after half of it is not judged, or, in
-    # order, what comes after the last sixteenth's note.
+    it."""
+    # The transport stops at the sixteenth after the last: what comes after half of it is not judged.
     end = grid[-1] + (grid[-1] - grid[-2]) // 2
-    notes, problems = pair_notes([e for e in events if in_order or e[0] <= end])
-    if in_order:
-        notes = notes[:len(grid)]
+    notes, problems = pair_notes([e for e in events if e[0] <= end])
     struck = [[] for _ in grid]
     for n, (on, off, key, velocity, channel) in enumerate(notes):
         if (key, velocity, channel) != (KEY, VELOCITY, 0):
             problems.append('the note at %d is key %d velocity %d channel %d' % (on, key, velocity, channel + 1))
         if off is None and n + 1 < len(notes):
             problems.append('the note at %d never ends' % on)
-        k = n if in_order else nearest_sixteenth(grid, on - ON_AT)
+        k = nearest_sixteenth(grid, on - ON_AT)
         struck[k].append(on - grid[k])
     low, high = lateness
     for k, late in enumerate(struck):
@@ -94,8 +85,8 @@ def main(events_path, grid_path):
         failed = True
     for run, events in runs.items():
         name = run.split('-')[0]
-        grid, lateness = grids[name], LATENESS[run]
-        problems, struck = check_run(events, grid, lateness, run in IN_ORDER)
+        grid, lateness = grids[name], LATENESS[name]
+        problems, struck = check_run(events, grid, lateness)
         counts, late = summary(struck)
         off_grid = sum(1 for x in late if not lateness[0] <= x <= lateness[1])
         verdict = 'as expected' if not problems else 'WRONG'
