@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
 
 // A host that ramps its tempo reports the beat on the ramp but, for the block that follows, a tempo that is
 // not the one its song moves at: the song runs ahead of the reported tempo on a ramp up and behind it on a ramp
@@ -119,5 +120,43 @@ TEST (SongGrid, AStartInsideARampDownStrikesEverySixteenthOnce)
                     return { rounding + block.ahead, rounding + 1.0 + noteDelay + juce::jmax (0.0, block.drift) };
                 }))
                 << "start on beat " << start << ", position style " << (int) style;
+    }
+}
+
+TEST (SongGrid, AStopAndAPlayAgainOnABeatInsideARampUpStrikeEverySixteenthOnce)
+{
+    // 90 BPM, a ramp up to 180 over beats 8 to 16 that the host reports at 90 throughout, then 180: the song runs
+    // behind the host, and the steps the host passed before it stopped must not be lost where it plays again.
+    const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, 90.0 }, { 8.0, 90.0, true }, { 16.0, 180.0 } };
+    ScriptedTransport map (rate);
+    map.setTempoMap (tempos);
+    const auto sampleAt = [&map] (double ppq)
+    {
+        map.locate (ppq);
+        return map.getTimeInSamples();
+    };
+    constexpr juce::int64 stands = 20000;
+
+    for (const auto stopAt : { 9.0, 10.0, 12.0, 14.0 })
+    {
+        auto script = playFrom (0.0, 90.0, rate);
+        script.changes.insert (script.changes.begin(), { 0, [tempos] (auto& t) { t.setTempoMap (tempos); } });
+        const auto at = sampleAt (stopAt);
+        script.at (at, [] (auto& t) { t.stop(); });
+        script.at (at + stands, [] (auto& t) { t.play(); });
+
+        for (const auto& [style, format] :
+             { std::pair { PositionStyle::exact, juce::AudioProcessor::wrapperType_VST3 },
+               std::pair { PositionStyle::rounded, juce::AudioProcessor::wrapperType_VST3 },
+               std::pair { PositionStyle::ardour, juce::AudioProcessor::wrapperType_LV2 } })
+            EXPECT_TRUE (strikesEachSixteenthWithin (
+                script, 0, sampleAt (20.0) + stands, style, format,
+                [style = style] (const BlockDrift& block) -> Allowance
+                {
+                    const auto rounding = style != PositionStyle::exact ? 1.5 / 1920.0 * block.samplesPerBeat : 0.0;
+                    return { rounding + block.ahead, rounding + 1.0 + noteDelay + juce::jmax (0.0, block.drift) };
+                },
+                { { 512 }, { 4096 }, { 8192 } }))
+                << "stop on beat " << stopAt << ", position style " << (int) style;
     }
 }
