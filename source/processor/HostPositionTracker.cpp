@@ -62,6 +62,13 @@ double HostPositionTracker::beatsPerSample (const juce::AudioPlayHead::PositionI
     return position.getBpm().orFallback (defaultBpm) / 60.0 / sampleRate;
 }
 
+std::optional<juce::int64> HostPositionTracker::frameRanOnTo() const noexcept
+{
+    if (const auto frame = last.hasValue() ? last->getTimeInSamples() : juce::Optional<int64_t>(); frame.hasValue())
+        return *frame + lastLength;
+    return std::nullopt;
+}
+
 std::optional<SongContinuation> HostPositionTracker::continuation() const
 {
     if (! last.hasValue() || ! last->getIsPlaying() || ! (sampleRate > 0.0))
@@ -228,11 +235,10 @@ bool HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead:
     if (located)
         frameLag = 0;
 
-    const auto lastFrame = last.hasValue() ? last->getTimeInSamples() : juce::Optional<int64_t>();
-    const auto ranOnTo = lastFrame.hasValue() ? *lastFrame + lastLength : 0;
-    const auto back = ranOnTo - (*frame + frameLag);
+    const auto ranOnTo = frameRanOnTo();
+    const auto back = ranOnTo.value_or (0) - (*frame + frameLag);
     const auto gaveBeat = beatGiven || (lastWithoutBeat.hasValue() && lastWithoutBeat->getBarCount().hasValue());
-    const auto restarts = songRuns && gaveBeat && lastFrame.hasValue() && lastLength > 0 && ! position->getIsPlaying()
+    const auto restarts = songRuns && gaveBeat && ranOnTo.has_value() && lastLength > 0 && ! position->getIsPlaying()
         && ! position->getPpqPosition().hasValue() && ! position->getBarCount().hasValue() && back >= 0
         && back <= maxRestartCycles * lastLength && back % lastLength == 0;
 
@@ -271,8 +277,7 @@ HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& posit
             meter.hasValue() && meter->numerator > 0 && meter->denominator > 0)
             report.quarterNotesPerBar = meter->numerator * 4.0 / meter->denominator;
 
-        const auto lastFrame = last.hasValue() ? last->getTimeInSamples() : juce::Optional<int64_t>();
-        const auto ranOn = song.has_value() && lastFrame.hasValue() && *lastFrame + lastLength == *frame;
+        const auto ranOn = song.has_value() && frameRanOnTo() == *frame;
 
         auto ppq = 0.0, bpm = report.bpm;
         const auto moved = beatFromBars.next (
@@ -293,11 +298,11 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     // A host writes its position at a cycle's start, and at a tempo point inside the cycle stamped with the point's
     // frame, the last of them the one that reaches the plug-in. While its frames run on, the bars since its last
     // position tell where its song went.
-    const auto lastFrame = last.hasValue() ? last->getTimeInSamples() : juce::Optional<int64_t>();
-    const auto blockStart = lastFrame.hasValue() ? *lastFrame + lastLength : report.frame;
+    const auto ranOnTo = frameRanOnTo();
+    const auto blockStart = ranOnTo.value_or (report.frame);
     const auto into = report.frame - blockStart;
     const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
-    const auto counts = song.has_value() && lastFrame.hasValue() && into >= 0 && into < numSamples;
+    const auto counts = song.has_value() && ranOnTo.has_value() && into >= 0 && into < numSamples;
     const auto ranTo = counts ? std::optional<double> (song->expected() + (double) into * lastPace) : std::nullopt;
     const auto place = barReading.placeOf (report, ranTo, sampleRate);
 

@@ -78,6 +78,8 @@ private:
     // Whether the host, which stood for a cycle the song ran through, was located there: it starts again.
     bool runThroughRestart (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, bool songRuns, int numSamples);
     double beatsPerSample (const juce::AudioPlayHead::PositionInfo& position) const noexcept;
+    // The frame the host's last block ran on to, where it gave one: where this block starts if its frames ran on.
+    std::optional<juce::int64> frameRanOnTo() const noexcept;
 
     double sampleRate = 0.0;
     juce::Optional<juce::AudioPlayHead::PositionInfo> last;

@@ -15,16 +15,6 @@ constexpr int blk4Snap = 3 * ParamLayout::paramsPerBlock + ParamLayout::blockSna
 constexpr int blk4StepOne = 3 * ParamLayout::paramsPerBlock + ParamLayout::blockFirstStepOffset;
 constexpr int stepOne = ParamLayout::blockFirstStepOffset;
 
-// Waits, without running the message loop, until done() holds or the limit has passed.
-template <typename Condition>
-bool waitWithoutMessages (Condition done, int maxMilliseconds = 20000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMilliseconds;
-    while (! done() && juce::Time::getMillisecondCounter() < end)
-        juce::Thread::sleep (1);
-    return done();
-}
-
 // A restore on a host thread, held at the first value it writes while the message thread runs, and what the
 // plug-in announces from its message thread from the restore on: what a host hears there and queues to hand
 // back, as JUCE's VST3 host does.

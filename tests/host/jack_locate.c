@@ -9,21 +9,17 @@
    Once the transport rolls at frame AT or later, it is located to frame TO; each pair in turn. It writes "active"
    once jack_activate has returned, and for each locate, once the transport rolls on,
    "stood at <frame> after <frame the transport had rolled on to> for <cycles> periods".
-   It ends at the end of its input, or on SIGINT, SIGTERM or SIGHUP, which are blocked in every thread and taken
-   only where the main thread waits, so that none cuts a request to the server short. */
+   It ends at the end of its input, or on SIGINT, SIGTERM or SIGHUP (jack_ending.h). */
+#include "jack_ending.h"
+
 #include <jack/jack.h>
 #include <jack/transport.h>
 
-#include <errno.h>
 #include <math.h>
-#include <poll.h>
-#include <signal.h>
 #include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 enum
 {
@@ -113,23 +109,6 @@ static void timebase (jack_transport_state_t state, jack_nframes_t frames, jack_
     position->bar_start_tick = bars * 4.0 * ticksPerBeat;
 }
 
-/* Waits up to a number of milliseconds for the end of the input or a signal; returns nonzero when either came. */
-static int ending (int signals, int milliseconds)
-{
-    struct pollfd waits[2] = { { .fd = 0, .events = POLLIN }, { .fd = signals, .events = POLLIN } };
-    if (poll (waits, 2, milliseconds) <= 0)
-        return 0;
-    if (waits[1].revents != 0)
-        return 1;
-    if (waits[0].revents != 0)
-    {
-        char buffer[256];
-        const ssize_t got = read (0, buffer, sizeof buffer);
-        return got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN);
-    }
-    return 0;
-}
-
 static int usage (const char* name)
 {
     fprintf (stderr, "usage: %s [--tempo BPM [FRAME BPM]] [TO AT ...]\n", name);
@@ -162,24 +141,9 @@ int main (int argc, char** argv)
         ++locateCount;
     }
 
-    // Blocked before any thread starts, so that JACK's threads block them too; a signal that the starter ignored
-    // would be dropped even while blocked.
-    sigset_t set;
-    sigemptyset (&set);
-    sigaddset (&set, SIGINT);
-    sigaddset (&set, SIGTERM);
-    sigaddset (&set, SIGHUP);
-    signal (SIGINT, SIG_DFL);
-    signal (SIGTERM, SIG_DFL);
-    signal (SIGHUP, SIG_DFL);
-    signal (SIGPIPE, SIG_IGN);
-    pthread_sigmask (SIG_BLOCK, &set, NULL);
-    const int signals = signalfd (-1, &set, SFD_CLOEXEC);
+    const int signals = takeEndingSignals();
     if (signals < 0)
-    {
-        perror ("signalfd");
         return 1;
-    }
 
     client = jack_client_open ("kel2-locate", JackNoStartServer, NULL);
     if (client == NULL)

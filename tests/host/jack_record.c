@@ -12,23 +12,20 @@
    the cycle before (a start, a stop, a stand or a locate),
        "transport <frame> <stopped|rolling|starting|other> <transport frame>".
    At the end it writes "recorded <events> events, lost <events>", and "lost <events>" at once when it first loses
-   one. It ends at the end of its input, or on SIGINT, SIGTERM or SIGHUP. The signals are blocked in every thread
-   and taken by the main thread only where it waits, so that none cuts a request to the server short: a client
-   whose activation or closing is cut short leaves the server waiting for it. */
+   one. It ends at the end of its input, or on SIGINT, SIGTERM or SIGHUP (jack_ending.h). */
+#include "jack_ending.h"
+
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/transport.h>
 
 #include <errno.h>
 #include <inttypes.h>
-#include <poll.h>
-#include <signal.h>
 #include <stdatomic.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 enum
@@ -158,23 +155,6 @@ static void show (void)
     fflush (stdout);
 }
 
-/* Waits up to a number of milliseconds for the end of the input or a signal; returns nonzero when either came. */
-static int ending (int signals, int milliseconds)
-{
-    struct pollfd waits[2] = { { .fd = 0, .events = POLLIN }, { .fd = signals, .events = POLLIN } };
-    if (poll (waits, 2, milliseconds) <= 0)
-        return 0;
-    if (waits[1].revents != 0)
-        return 1;
-    if (waits[0].revents != 0)
-    {
-        char buffer[256];
-        const ssize_t got = read (0, buffer, sizeof buffer);
-        return got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN);
-    }
-    return 0;
-}
-
 int main (int argc, char** argv)
 {
     if (argc != 3)
@@ -183,24 +163,9 @@ int main (int argc, char** argv)
         return 2;
     }
 
-    // Blocked before any thread starts, so that JACK's threads block them too; a signal that the starter ignored
-    // would be dropped even while blocked.
-    sigset_t set;
-    sigemptyset (&set);
-    sigaddset (&set, SIGINT);
-    sigaddset (&set, SIGTERM);
-    sigaddset (&set, SIGHUP);
-    signal (SIGINT, SIG_DFL);
-    signal (SIGTERM, SIG_DFL);
-    signal (SIGHUP, SIG_DFL);
-    signal (SIGPIPE, SIG_IGN);
-    pthread_sigmask (SIG_BLOCK, &set, NULL);
-    const int signals = signalfd (-1, &set, SFD_CLOEXEC);
+    const int signals = takeEndingSignals();
     if (signals < 0)
-    {
-        perror ("signalfd");
         return 1;
-    }
 
     records = calloc (capacity, sizeof (Record));
     if (records == NULL)

@@ -16,16 +16,6 @@ float paramValue (const Vuvedo2AudioProcessor& p, const juce::String& id)
     return v;
 }
 
-// Waits, without running the message loop, until done() holds or the limit has passed.
-template <typename Condition>
-bool waitWithoutMessages (Condition done, int maxMilliseconds = 20000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMilliseconds;
-    while (! done() && juce::Time::getMillisecondCounter() < end)
-        juce::Thread::sleep (1);
-    return done();
-}
-
 // Records the parameter changes it hears, in their order.
 struct ChangeLog : juce::AudioProcessorValueTreeState::Listener
 {

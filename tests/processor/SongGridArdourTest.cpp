@@ -31,35 +31,11 @@ Allowance inTicks (const BlockDrift& block)
                                        juce::AudioProcessor::wrapperType_LV2, inTicks, sizes);
 }
 
-// A song on a map, played from ppq on at sample 0.
-SongScript onMap (std::vector<Tempo> tempos, std::vector<Meter> meters, double ppq)
-{
-    SongScript script { rate, tempos.front().bpm, {} };
-    script.at (0,
-               [=] (auto& t)
-               {
-                   t.setTempoMap (tempos);
-                   t.setMeterMap (meters);
-                   t.locate (ppq);
-                   t.play();
-               });
-    return script;
-}
-
-// The sample at which the map puts a beat.
-juce::int64 sampleAt (const std::vector<Tempo>& tempos, double ppq)
-{
-    ScriptedTransport map (rate);
-    map.setTempoMap (tempos);
-    map.locate (ppq);
-    return map.getTimeInSamples();
-}
-
 // A script that plays the map from its start until beat `until`, stops, and plays again from beat `from`: the host has
 // shown the note its tempo counts before the run that is judged.
 SongScript againAfterAPass (std::vector<Tempo> tempos, std::vector<Meter> meters, double until, double from)
 {
-    auto script = onMap (tempos, meters, 0.0);
+    auto script = onMap (tempos, 0.0, meters);
     const auto end = sampleAt (tempos, until);
     script.at (end, [] (auto& t) { t.stop(); });
     script.at (end + 8192,
@@ -81,16 +57,16 @@ TEST (SongGrid, ArdoursMetersOfHalfNoteBeatsPlayEverySixteenthOnceInItsPlace)
     for (const auto& [tempos, meter, end] :
          { std::tuple { steady, Meter { 0.0, 2, 2 }, 16.0 }, std::tuple { steady, Meter { 0.0, 4, 2 }, 16.0 },
            std::tuple { steps, Meter { 0.0, 3, 2 }, 30.0 } })
-        EXPECT_TRUE (playsArdoursMap (onMap (tempos, { meter }, 0.0), 0, sampleAt (tempos, end)))
+        EXPECT_TRUE (playsArdoursMap (onMap (tempos, 0.0, { meter }), 0, sampleAt (tempos, end)))
             << meter.numerator << "/" << meter.denominator;
 
     // In a song of one tempo, a start on a bar's second quarter, or its fourth, which Ardour reports as the next bar's
     // first; and a locate there while the song rolls.
     for (const auto start : { 5.0, 7.0 })
-        EXPECT_TRUE (playsArdoursMap (onMap (steady, { { 0.0, 2, 2 } }, start), 0, sampleAt (steady, 8.0)))
+        EXPECT_TRUE (playsArdoursMap (onMap (steady, start, { { 0.0, 2, 2 } }), 0, sampleAt (steady, 8.0)))
             << "start on beat " << start;
 
-    auto locate = onMap (steady, { { 0.0, 2, 2 } }, 0.0);
+    auto locate = onMap (steady, 0.0, { { 0.0, 2, 2 } });
     const auto locateAt = sampleAt (steady, 3.3);
     locate.at (locateAt, [] (auto& t) { t.locate (9.0); });
     EXPECT_TRUE (playsArdoursMap (locate, 0, locateAt + sampleAt (steady, 4.0)));
@@ -119,8 +95,8 @@ TEST (SongGrid, ArdoursTempoThatCountsAnotherNoteThanTheQuarterPlaysOnItsGrid)
     for (const auto& song : songs)
     {
         const auto length = sampleAt (song.tempos, 24.0);
-        EXPECT_TRUE (playsArdoursMap (onMap (song.tempos, { song.meter }, 0.0), 0, length, upTo1024)) << song.name;
-        EXPECT_TRUE (playsArdoursMap (onMap (song.tempos, { song.meter }, 21.0), 0,
+        EXPECT_TRUE (playsArdoursMap (onMap (song.tempos, 0.0, { song.meter }), 0, length, upTo1024)) << song.name;
+        EXPECT_TRUE (playsArdoursMap (onMap (song.tempos, 21.0, { song.meter }), 0,
                                       length - sampleAt (song.tempos, 21.0), upTo1024))
             << song.name << ", a first start on beat 21";
 
@@ -128,7 +104,7 @@ TEST (SongGrid, ArdoursTempoThatCountsAnotherNoteThanTheQuarterPlaysOnItsGrid)
         // shows the note: a sixteenth that buffer reaches early or passes sounds by the second's start, and from the
         // second's end on every one lies in its place.
         for (const auto block : { 2048, 4096, 8192 })
-            EXPECT_TRUE (playsArdoursMap (onMap (song.tempos, { song.meter }, 0.0), 2 * block, length, { { block } }))
+            EXPECT_TRUE (playsArdoursMap (onMap (song.tempos, 0.0, { song.meter }), 2 * block, length, { { block } }))
                 << song.name << ", a first start at buffers of " << block;
 
         const auto again = againAfterAPass (song.tempos, { song.meter }, 2.0, 0.0);
@@ -146,7 +122,7 @@ TEST (SongGrid, ArdoursTempoPointInsideACycleHoldsFromItsFrameWhereArdourWritesI
     // At 400 BPM a beat falls in a cycle of 8192 before a tempo point on the next beat, where Ardour writes the point
     // stamped with its frame: the sixteenths after it within the cycle lie where the map puts them.
     const std::vector<Tempo> tempos { { 0.0, 400.0 }, { 17.0, 200.0 } };
-    EXPECT_TRUE (playsArdoursMap (onMap (tempos, { { 0.0, 4, 4 } }, 0.0), 0, sampleAt (tempos, 24.0), { { 8192 } }));
+    EXPECT_TRUE (playsArdoursMap (onMap (tempos, 0.0, { { 0.0, 4, 4 } }), 0, sampleAt (tempos, 24.0), { { 8192 } }));
 }
 
 TEST (SongGrid, AnLv2HostThatWritesEveryCycleFollowsALocateForwardByLessThanACycleFromItsNextPosition)
@@ -155,7 +131,7 @@ TEST (SongGrid, AnLv2HostThatWritesEveryCycleFollowsALocateForwardByLessThanACyc
     // host that gives its beat has played, from the locate on.
     for (const auto& [block, by] : { std::pair { 512, 100 }, std::pair { 512, 400 }, std::pair { 4096, 1000 } })
     {
-        auto script = onMap ({ { 0.0, 120.0 } }, { { 0.0, 4, 4 } }, 0.0);
+        auto script = onMap ({ { 0.0, 120.0 } }, 0.0, { { 0.0, 4, 4 } });
         const juce::int64 at = 30 * block;
         script.at (at, [by = by] (auto& t) { t.locate (t.getPpq() + by / 24000.0); });
         const auto length = at + 4 * 24000;

@@ -43,30 +43,10 @@ constexpr double rate = 48000.0;
     return ::testing::AssertionSuccess();
 }
 
-// A song on a map, played from ppq on at sample 0.
-SongScript onMap (std::vector<Tempo> tempos, double ppq, std::vector<Meter> meters = { { 0.0, 4, 4 } })
-{
-    SongScript script { rate, tempos.front().bpm, {} };
-    script.at (0,
-               [=] (auto& t)
-               {
-                   t.setTempoMap (tempos);
-                   t.setMeterMap (meters);
-                   t.locate (ppq);
-                   t.play();
-               });
-    return script;
-}
-
 // The samples the map takes from one beat to another.
 juce::int64 samplesBetween (const std::vector<Tempo>& tempos, double from, double to)
 {
-    ScriptedTransport map (rate);
-    map.setTempoMap (tempos);
-    map.locate (to);
-    const auto end = map.getTimeInSamples();
-    map.locate (from);
-    return end - map.getTimeInSamples();
+    return sampleAt (tempos, to, rate) - sampleAt (tempos, from, rate);
 }
 } // namespace
 

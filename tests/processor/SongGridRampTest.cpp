@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 #include <utility>
 
@@ -32,6 +33,17 @@ constexpr double rate = 48000.0;
             const auto rounding = style == PositionStyle::rounded ? 1.5 / 1920.0 * block.samplesPerBeat : 0.0;
             return { rounding + block.ahead, rounding + 1.0 + juce::jmax (0.0, block.drift) };
         });
+}
+
+// As followsTheSong allows, and a note's delay later where a song that waits for a host slower than the tempo it
+// reports strikes the step at the ramp's end where the host's next tempo comes.
+std::function<Allowance (const BlockDrift&)> waitingForTheRampsEnd (PositionStyle style)
+{
+    return [style] (const BlockDrift& block) -> Allowance
+    {
+        const auto rounding = style != PositionStyle::exact ? 1.5 / 1920.0 * block.samplesPerBeat : 0.0;
+        return { rounding + block.ahead, rounding + 1.0 + noteDelay + juce::jmax (0.0, block.drift) };
+    };
 }
 
 SongScript rampFrom (double fromBpm, double toBpm, double seconds, RampReport report)
@@ -96,29 +108,15 @@ TEST (SongGrid, AStartInsideARampDownStrikesEverySixteenthOnce)
     // 180 BPM, a ramp down to 90 over beats 8 to 16 that the host reports at 180 throughout, then 90: a start where the
     // ramp begins, on a bar line inside it, and on beat 10.
     const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, 180.0 }, { 8.0, 180.0, true }, { 16.0, 90.0 } };
-    ScriptedTransport map (rate);
-    map.setTempoMap (tempos);
-    const auto sampleAt = [&map] (double ppq)
-    {
-        map.locate (ppq);
-        return map.getTimeInSamples();
-    };
 
     for (const auto start : { 8.0, 12.0, 10.0 })
     {
-        auto script = playFrom (start, 180.0, rate);
-        script.changes.insert (script.changes.begin(), { 0, [tempos] (auto& t) { t.setTempoMap (tempos); } });
+        const auto script = onMap (tempos, start);
 
-        // A song that waits for a host slower than the tempo it reports may strike the step at the ramp's end a note's
-        // delay late, where the host's next tempo comes.
         for (const auto style : { PositionStyle::exact, PositionStyle::rounded })
-            EXPECT_TRUE (strikesEachSixteenthWithin (
-                script, 0, sampleAt (20.0) - sampleAt (start), style, juce::AudioProcessor::wrapperType_Undefined,
-                [style] (const BlockDrift& block) -> Allowance
-                {
-                    const auto rounding = style == PositionStyle::rounded ? 1.5 / 1920.0 * block.samplesPerBeat : 0.0;
-                    return { rounding + block.ahead, rounding + 1.0 + noteDelay + juce::jmax (0.0, block.drift) };
-                }))
+            EXPECT_TRUE (strikesEachSixteenthWithin (script, 0, sampleAt (tempos, 20.0) - sampleAt (tempos, start),
+                                                     style, juce::AudioProcessor::wrapperType_Undefined,
+                                                     waitingForTheRampsEnd (style)))
                 << "start on beat " << start << ", position style " << (int) style;
     }
 }
@@ -128,20 +126,12 @@ TEST (SongGrid, AStopAndAPlayAgainOnABeatInsideARampUpStrikeEverySixteenthOnce)
     // 90 BPM, a ramp up to 180 over beats 8 to 16 that the host reports at 90 throughout, then 180: the song runs
     // behind the host, and the steps the host passed before it stopped must not be lost where it plays again.
     const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, 90.0 }, { 8.0, 90.0, true }, { 16.0, 180.0 } };
-    ScriptedTransport map (rate);
-    map.setTempoMap (tempos);
-    const auto sampleAt = [&map] (double ppq)
-    {
-        map.locate (ppq);
-        return map.getTimeInSamples();
-    };
     constexpr juce::int64 stands = 20000;
 
     for (const auto stopAt : { 9.0, 10.0, 12.0, 14.0 })
     {
-        auto script = playFrom (0.0, 90.0, rate);
-        script.changes.insert (script.changes.begin(), { 0, [tempos] (auto& t) { t.setTempoMap (tempos); } });
-        const auto at = sampleAt (stopAt);
+        auto script = onMap (tempos, 0.0);
+        const auto at = sampleAt (tempos, stopAt);
         script.at (at, [] (auto& t) { t.stop(); });
         script.at (at + stands, [] (auto& t) { t.play(); });
 
@@ -149,14 +139,8 @@ TEST (SongGrid, AStopAndAPlayAgainOnABeatInsideARampUpStrikeEverySixteenthOnce)
              { std::pair { PositionStyle::exact, juce::AudioProcessor::wrapperType_VST3 },
                std::pair { PositionStyle::rounded, juce::AudioProcessor::wrapperType_VST3 },
                std::pair { PositionStyle::ardour, juce::AudioProcessor::wrapperType_LV2 } })
-            EXPECT_TRUE (strikesEachSixteenthWithin (
-                script, 0, sampleAt (20.0) + stands, style, format,
-                [style = style] (const BlockDrift& block) -> Allowance
-                {
-                    const auto rounding = style != PositionStyle::exact ? 1.5 / 1920.0 * block.samplesPerBeat : 0.0;
-                    return { rounding + block.ahead, rounding + 1.0 + noteDelay + juce::jmax (0.0, block.drift) };
-                },
-                { { 512 }, { 4096 }, { 8192 } }))
+            EXPECT_TRUE (strikesEachSixteenthWithin (script, 0, sampleAt (tempos, 20.0) + stands, style, format,
+                                                     waitingForTheRampsEnd (style), { { 512 }, { 4096 }, { 8192 } }))
                 << "stop on beat " << stopAt << ", position style " << (int) style;
     }
 }

@@ -33,6 +33,17 @@ bool pumpMessagesUntil (Condition done, int maxMilliseconds = 10000)
     return done();
 }
 
+// Waits, without running the message loop, until done() holds or maxMilliseconds have passed: for a thread that
+// waits on the message thread. Gives done()'s last answer.
+template <typename Condition>
+bool waitWithoutMessages (Condition done, int maxMilliseconds = 20000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) maxMilliseconds;
+    while (! done() && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep (1);
+    return done();
+}
+
 // Runs the message loop until a timer of the given delay, started now, has fired, or maxMilliseconds more
 // have passed. Timers of one delay fire in the order they were started, so one that the code under test
 // started before this call (a component's delayed restore, say) has fired by then, however late.

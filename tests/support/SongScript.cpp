@@ -328,4 +328,27 @@ SongScript playFrom (double ppq, double bpm, double rate)
                });
     return script;
 }
+
+SongScript onMap (std::vector<ScriptedTransport::TempoPoint> tempos, double ppq,
+                  std::vector<ScriptedTransport::MeterPoint> meters, double rate)
+{
+    SongScript script { rate, tempos.front().bpm, {} };
+    script.at (0,
+               [=] (auto& t)
+               {
+                   t.setTempoMap (tempos);
+                   t.setMeterMap (meters);
+                   t.locate (ppq);
+                   t.play();
+               });
+    return script;
+}
+
+juce::int64 sampleAt (const std::vector<ScriptedTransport::TempoPoint>& tempos, double ppq, double rate)
+{
+    ScriptedTransport map (rate);
+    map.setTempoMap (tempos);
+    map.locate (ppq);
+    return map.getTimeInSamples();
+}
 } // namespace SongGrid

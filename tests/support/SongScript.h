@@ -99,4 +99,11 @@ juce::int64 sampleOf (double ppq, double bpm = 120.0, double rate = 48000.0);
 
 // A script that starts playing at ppq from sample 0.
 SongScript playFrom (double ppq, double bpm = 120.0, double rate = 48000.0);
+
+// A song on a tempo and meter map, played from ppq on at sample 0.
+SongScript onMap (std::vector<ScriptedTransport::TempoPoint> tempos, double ppq,
+                  std::vector<ScriptedTransport::MeterPoint> meters = { { 0.0, 4, 4 } }, double rate = 48000.0);
+
+// The sample at which a tempo map puts a beat.
+juce::int64 sampleAt (const std::vector<ScriptedTransport::TempoPoint>& tempos, double ppq, double rate = 48000.0);
 } // namespace SongGrid
