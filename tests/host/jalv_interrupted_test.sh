@@ -111,6 +111,17 @@ started()
     done
 }
 
+# The folders of jalvs in /tmp that came since the list in $work/jalv-folders was made.
+new_jalv_folders()
+{
+    comm -13 "$work/jalv-folders" <(ls -d /tmp/jalv-* 2>/dev/null | sort)
+}
+
+jalv_folder_came()
+{
+    [ -n "$(new_jalv_folders)" ]
+}
+
 nothing_runs()
 {
     [ -z "$(run_processes)" ]
@@ -190,16 +201,22 @@ if [ -n "${KEL2_PRIVATE_SHM:-}" ]; then
         exit
     fi
     for build in $(seq 9); do
+        ls -d /tmp/jalv-* 2>/dev/null | sort >"$work/jalv-folders"
         mkdir "$work/build-$build"
         cp -r "$lv2_folder" "$work/build-$build/LV2"
         setsid "$BASH" "$launcher" "$BASH" "$jalv_smoke" "$work/build-$build/LV2" "$plugin_uri" "$clients" locate \
             >"$work/output" 2>&1 &
         runner=$!
         started || { echo "the run of build $build did not start jalv:"; cat "$work/output"; exit 1; }
+        # jalv makes a folder in /tmp as it starts, whatever TMPDIR says, and a jalv killed outright leaves it
+        # there: where one folder alone came since the run started, it is this run's jalv's.
+        within 1200 jalv_folder_came || true
+        ours=$(new_jalv_folders)
         # shellcheck disable=SC2046
         kill -KILL "$runner" $(run_processes) 2>/dev/null
         wait "$runner" 2>/dev/null
         within 1200 nothing_runs || { echo "the run of build $build was still running"; exit 1; }
+        [ "$(wc -l <<<"$ours")" -ne 1 ] || [ -z "$ours" ] || rmdir -- "$ours" 2>/dev/null
     done
     run_passes || exit 1
     timeout -k 5 60 jackd --no-realtime -n kel2-jalv-other -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
