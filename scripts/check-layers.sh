@@ -14,11 +14,12 @@ layers=(
     "orv_dsp"
     "modulation"
     "sequencer"
+    "transport"
     "processor"
     "lookandfeel"
     "editor pages"
 )
-engine_side="params orv_dsp modulation sequencer processor"
+engine_side="params orv_dsp modulation sequencer transport processor"
 not_code="resources"
 pages_never_include="editor/PluginEditor.h editor/VuvEDO2_MainPanel.h"
 

@@ -13,7 +13,7 @@
 #include "modulation/ProbLfoData.h"
 #include "modulation/SahData.h"
 #include "modulation/StepLfoData.h"
-#include "processor/HostPositionTracker.h"
+#include "transport/HostPositionTracker.h"
 #include "processor/OrvStateElement.h"
 #include "processor/OctSwgTranspData.h"
 #include "processor/OrvSpscQueue.h"

@@ -12,12 +12,14 @@ failures=0
 make_tree()
 {
     rm -rf "$work/source"
-    mkdir -p "$work/source"/{params,orv_dsp,modulation,sequencer,processor,lookandfeel,editor,pages,resources}
+    mkdir -p "$work/source"/{params,orv_dsp,modulation,sequencer,transport,processor,lookandfeel,editor,pages,resources}
     printf '#pragma once\n#include <juce_core/juce_core.h>\n' > "$work/source/params/Layout.h"
     printf '#pragma once\n#include "params/Layout.h"\n' > "$work/source/orv_dsp/Base.h"
     printf '#pragma once\n#include "orv_dsp/Base.h"\n#include "Local.h"\n' > "$work/source/modulation/Engine.h"
     printf '#pragma once\n#include "modulation/Engine.h"\n' > "$work/source/sequencer/Block.h"
-    printf '#include "sequencer/Block.h"\n#include "params/Layout.h"\n' > "$work/source/processor/Processor.cpp"
+    printf '#pragma once\n#include <juce_core/juce_core.h>\n' > "$work/source/transport/Tracker.h"
+    printf '#include "sequencer/Block.h"\n#include "transport/Tracker.h"\n#include "params/Layout.h"\n' \
+        > "$work/source/processor/Processor.cpp"
     printf '#include <juce_gui_basics/juce_gui_basics.h>\n' > "$work/source/lookandfeel/Look.cpp"
     printf '#include "processor/Processor.h"\n#include "pages/Page.h"\n#include "lookandfeel/Look.h"\n' \
         > "$work/source/editor/Editor.cpp"
@@ -46,6 +48,10 @@ expect "a tree that looks down passes" 0 "every include looks down"
 make_tree
 printf '#include "processor/Processor.h"\n' >> "$work/source/sequencer/Block.h"
 expect "an engine including the processor fails" 1 "sequencer/Block.h:3: sequencer/ includes \"processor/Processor.h\""
+
+make_tree
+printf '#include "processor/Processor.h"\n' >> "$work/source/transport/Tracker.h"
+expect "the transport including the processor fails" 1 "transport/Tracker.h:3: transport/ includes \"processor/Processor.h\""
 
 make_tree
 printf '#include "sequencer/Block.h"\n' >> "$work/source/params/Layout.h"

@@ -1,4 +1,4 @@
-#include "processor/HostPositionTracker.h"
+#include "transport/HostPositionTracker.h"
 
 #include <cmath>
 

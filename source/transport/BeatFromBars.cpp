@@ -1,4 +1,4 @@
-#include "processor/BeatFromBars.h"
+#include "transport/BeatFromBars.h"
 
 #include <cmath>
 

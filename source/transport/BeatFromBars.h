@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/HostMove.h"
+#include "transport/HostMove.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,6 +1,6 @@
-#include "processor/HostBarReading.h"
+#include "transport/HostBarReading.h"
 
-#include "processor/SongContinuation.h"
+#include "transport/SongContinuation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "processor/BeatFromBars.h"
-#include "processor/HostBarReading.h"
-#include "processor/HostMove.h"
-#include "processor/HostPace.h"
-#include "processor/SongContinuation.h"
+#include "transport/BeatFromBars.h"
+#include "transport/HostBarReading.h"
+#include "transport/HostMove.h"
+#include "transport/HostPace.h"
+#include "transport/SongContinuation.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -1,6 +1,6 @@
-#include "processor/HostPace.h"
+#include "transport/HostPace.h"
 
-#include "processor/SongContinuation.h"
+#include "transport/SongContinuation.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #include "host/HostSession.h"
-#include "processor/HostPositionTracker.h"
+#include "transport/HostPositionTracker.h"
 #include "support/PlaybackRun.h"
 
 #include <gtest/gtest.h>
