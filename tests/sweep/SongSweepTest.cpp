@@ -137,7 +137,8 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                 drawn.insert ("speeds");
             for (const auto& move : song.moves)
             {
-                static const char* const kinds[] { "locates", "nudges", "stops", "later-starts", "loops" };
+                static const char* const kinds[] { "locates", "nudges", "stops", "later-starts",
+                                                   "loops",   "stands", "stands" };
                 const auto laterStart = &move == &song.moves.front() && move.ppq > 0.0;
                 if (move.kind != Move::Kind::playFrom || laterStart)
                     drawn.insert (kinds[(int) move.kind]);
@@ -159,7 +160,7 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                std::pair { d.noteOnlyPoints, "note-only-points" }, std::pair { d.meterChanges, "meter-changes" },
                std::pair { d.laterStarts, "later-starts" }, std::pair { d.placesOffTheGrid, "places-off-the-grid" },
                std::pair { d.locates, "locates" }, std::pair { d.nudges, "nudges" }, std::pair { d.stops, "stops" },
-               std::pair { d.loops, "loops" }, std::pair { d.speeds, "speeds" } })
+               std::pair { d.loops, "loops" }, std::pair { d.speeds, "speeds" }, std::pair { d.stands, "stands" } })
             EXPECT_EQ (on, drawn.count (dimension) > 0) << name << ": " << dimension;
     }
 }

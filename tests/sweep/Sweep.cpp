@@ -13,7 +13,7 @@ Dimensions base()
     d.tempoNotes = { 4 };
     d.rates = { 48000.0 };
     d.tempoSteps = d.ramps = d.noteOnlyPoints = d.countOnlyPoints = d.meterChanges = false;
-    d.laterStarts = d.placesOffTheGrid = d.locates = d.nudges = d.stops = d.loops = d.speeds = false;
+    d.laterStarts = d.placesOffTheGrid = d.locates = d.nudges = d.stops = d.loops = d.speeds = d.stands = false;
     return d;
 }
 
@@ -54,6 +54,8 @@ void widen (Dimensions& d, const std::string& name)
         d.loops = true;
     else if (name == "speeds")
         d.speeds = true;
+    else if (name == "stands")
+        d.stands = true;
 }
 
 const std::vector<Family> everyFamily = allFamilies();
@@ -62,21 +64,24 @@ const std::vector<Family> lv2Families { Family::lv2EveryCycle, Family::jalv, Fam
 
 const std::vector<std::string>& dimensionNames()
 {
-    static const std::vector<std::string> names { "meter-notes",
-                                                  "tempo-notes",
-                                                  "rates",
-                                                  "tempo-steps",
-                                                  "ramps",
-                                                  "note-only-points",
-                                                  "count-only-points",
-                                                  "meter-changes",
-                                                  "later-starts",
-                                                  "places-off-the-grid",
-                                                  "locates",
-                                                  "nudges",
-                                                  "stops",
-                                                  "loops",
-                                                  "speeds" };
+    static const std::vector<std::string> names {
+        "meter-notes",
+        "tempo-notes",
+        "rates",
+        "tempo-steps",
+        "ramps",
+        "note-only-points",
+        "count-only-points",
+        "meter-changes",
+        "later-starts",
+        "places-off-the-grid",
+        "locates",
+        "nudges",
+        "stops",
+        "loops",
+        "speeds",
+        "stands",
+    };
     return names;
 }
 
@@ -115,6 +120,9 @@ const std::vector<Exclusion>& exclusions()
         { { F::vst3, F::vst3Summed, F::noBeat },
           "the steps of a beat struck in a block a tempo point lies inside put on the grid the next block shows",
           [] (Dimensions& d) { d.tempoSteps = d.countOnlyPoints = d.noteOnlyPoints = false; } },
+        { { F::vst3, F::vst3Ticks, F::vst3Summed, F::lv2EveryCycle, F::jalv, F::ardour },
+          "a transport that says it plays but stands for its first blocks striking the first step once",
+          [] (Dimensions& d) { d.stands = false; } },
         { { F::noBeat }, "a loop played where the host gives no beat", [] (Dimensions& d) { d.loops = false; } },
         { { F::qtractor }, "Qtractor's positions read as Qtractor writes them", nullptr },
     };

@@ -86,23 +86,42 @@ bool firstBufferInQuarters (Family family, const Song& song, const HostBlock& fi
     return note != 1.0;
 }
 
-// A host that reports again where its last block began is taken for one that stood still or played that block again:
-// a move back onto that start is not heard, and the song waits where it had got to, the steps between not struck.
-std::vector<Span> movesOntoTheLastBlocksStart (const Song& song, const Performance& performance)
+// A host that reports again where its last block began is taken for one that stood still or played that block again
+// (also where it moved back onto that start): the steps that first block reached may sound, although the host never
+// got there, and the song waits where it had got to until the host's reaches it, those steps not struck again.
+struct Hold
 {
-    std::vector<Span> spans;
+    Span mayHaveSounded, notStruckAgain;
+};
+
+std::vector<Hold> holdsOf (const Song& song, const Performance& performance)
+{
     const auto& blocks = performance.blocks;
+    const auto framesOf = [&] (const HostBlock& block)
+    { return song.frameAt (block.start + block.length) - song.frameAt (block.start); };
+    const auto repeats = [&] (size_t b)
+    { return b > 0 && blocks[b].playing && blocks[b - 1].playing && blocks[b].frame == blocks[b - 1].frame; };
+
+    std::vector<Hold> holds;
     for (size_t b = 1; b < blocks.size(); ++b)
     {
-        const auto moved = std::any_of (song.moves.begin(), song.moves.end(),
-                                        [&] (const Move& m) {
-                                            return m.sample == blocks[b].start
-                                                && (m.kind == Move::Kind::locate || m.kind == Move::Kind::nudge);
-                                        });
-        if (moved && blocks[b].frame == blocks[b - 1].frame)
-            spans.push_back ({ blocks[b].start, blocks[b].start + blocks[b - 1].length + noteDelay + reportSlack });
+        if (! repeats (b) || repeats (b - 1))
+            continue;
+
+        const auto& first = blocks[b - 1];
+        const auto gotTo = first.frame + framesOf (first);
+        auto end = song.length;
+        for (auto c = b; c < blocks.size(); ++c)
+            if (blocks[c].frame <= gotTo && gotTo < blocks[c].frame + framesOf (blocks[c]))
+            {
+                end = blocks[c].start + (juce::int64) std::ceil ((double) (gotTo - blocks[c].frame) / song.speed);
+                break;
+            }
+
+        holds.push_back ({ { first.start, first.start + first.length + noteDelay + reportSlack },
+                           { blocks[b].start, end + noteDelay + reportSlack } });
     }
-    return spans;
+    return holds;
 }
 
 // JUCE's LV2 wrapper passes on only the last position of a buffer: a start or a relocation whose first buffer holds a
@@ -259,7 +278,8 @@ Reached reachedBy (Family family, const Song& song)
 
         const auto before = transport.getTimeInSamples();
         transport.advance ((int) frames);
-        wrapped = transport.isPlaying() && transport.getTimeInSamples() != before + frames;
+        wrapped = transport.isPlaying() && transport.getTimeInSamples() != before
+            && transport.getTimeInSamples() != before + frames;
     }
 
     return reached;
@@ -301,8 +321,11 @@ public:
     {
         auto reached =
             family == Family::noBeat ? Reached { onItsOwnClock (song, performance), {} } : reachedBy (family, song);
-        for (const auto& span : movesOntoTheLastBlocksStart (song, performance))
-            leaveFree (reached, span);
+        for (const auto& hold : holdsOf (song, performance))
+        {
+            reached.free.push_back (hold.mayHaveSounded);
+            leaveDuesFree (reached, hold.notStruckAgain);
+        }
         if (family == Family::lv2EveryCycle || family == Family::jalv || family == Family::ardour)
             for (const auto& span : landingsOntoATempoPoint (song, performance))
                 leaveFree (reached, span);
@@ -354,11 +377,16 @@ public:
     }
 
 private:
+    static void leaveDuesFree (Reached& reached, const Span& span)
+    {
+        for (auto& due : reached.dues)
+            due.free = due.free || (span.from <= due.sample && due.sample < span.to);
+    }
+
     static void leaveFree (Reached& reached, const Span& span)
     {
         reached.free.push_back (span);
-        for (auto& due : reached.dues)
-            due.free = due.free || (span.from <= due.sample && due.sample < span.to);
+        leaveDuesFree (reached, span);
     }
 
     // A sixteenth due within the host's resolution before the host moves may be heard past the move, where the song

@@ -128,6 +128,12 @@ std::vector<Move> movesFrom (Draw& draw, const Dimensions& d, double lastBeat, j
         moves.push_back ({ 0, Move::Kind::loop, from, from + draw.between (1, 8) });
     }
 
+    if (d.stands && draw.chance (0.3))
+    {
+        moves.push_back ({ 0, Move::Kind::stand, 0.0 });
+        moves.push_back ({ (juce::int64) (draw.uniform (0.0, 0.2) * (double) length), Move::Kind::rollOn, 0.0 });
+    }
+
     std::vector<Move::Kind> kinds;
     for (const auto& [on, kind] :
          { std::pair { d.locates, Move::Kind::locate }, std::pair { d.nudges, Move::Kind::nudge },
@@ -151,6 +157,8 @@ std::vector<Move> movesFrom (Draw& draw, const Dimensions& d, double lastBeat, j
             case Move::Kind::stop:
             case Move::Kind::playFrom:
             case Move::Kind::loop:
+            case Move::Kind::stand:
+            case Move::Kind::rollOn:
             {
                 const auto gap = (juce::int64) (draw.uniform (0.0, 0.125) * (double) length);
                 moves.push_back ({ sample, Move::Kind::stop, 0.0 });
@@ -224,6 +232,8 @@ void apply (const Move& move, ScriptedTransport& transport) noexcept
             transport.setLoop (move.ppq, move.endPpq);
             transport.setLooping (true);
             break;
+        case Move::Kind::stand: transport.setStalled (true); break;
+        case Move::Kind::rollOn: transport.setStalled (false); break;
     }
 }
 
@@ -252,6 +262,8 @@ std::string Song::describe() const
             case Move::Kind::stop: out << "stop"; break;
             case Move::Kind::playFrom: out << "play from " << m.ppq; break;
             case Move::Kind::loop: out << "loop " << m.ppq << " to " << m.endPpq; break;
+            case Move::Kind::stand: out << "stand"; break;
+            case Move::Kind::rollOn: out << "roll on"; break;
         }
     }
 

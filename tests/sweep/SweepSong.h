@@ -24,7 +24,7 @@ struct Dimensions
 
     bool tempoSteps = true, ramps = true, noteOnlyPoints = true, countOnlyPoints = true, meterChanges = true;
     bool laterStarts = true, placesOffTheGrid = true, locates = true, nudges = true, stops = true, loops = true,
-         speeds = true;
+         speeds = true, stands = true;
 };
 
 // Something the host's transport does at a sample, or from the start (a loop).
@@ -36,7 +36,10 @@ struct Move
         nudge,
         stop,
         playFrom,
-        loop
+        loop,
+        // The transport says it plays but stands where it is, as one waiting for its sync source does, until it rolls on.
+        stand,
+        rollOn
     };
 
     juce::int64 sample;
