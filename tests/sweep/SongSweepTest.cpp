@@ -137,8 +137,8 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                 drawn.insert ("speeds");
             for (const auto& move : song.moves)
             {
-                static const char* const kinds[] { "locates", "nudges", "stops", "later-starts",
-                                                   "loops",   "stands", "stands" };
+                static const char* const kinds[] { "locates", "nudges", "stops",  "later-starts",
+                                                   "loops",   "stands", "stands", "plays" };
                 const auto laterStart = &move == &song.moves.front() && move.ppq > 0.0;
                 if (move.kind != Move::Kind::playFrom || laterStart)
                     drawn.insert (kinds[(int) move.kind]);

@@ -192,7 +192,7 @@ Outcome play (const Case& c)
 {
     const auto dimensions = dimensionsOf (c.set, c.family);
     jassert (dimensions.has_value());
-    auto song = songOf (c.seed, *dimensions);
+    auto song = asPlayedBy (c.family, songOf (c.seed, *dimensions), c.blockSizes);
     const auto performance = perform (c.family, song, c.blockSizes);
     auto verdict = judge (c.family, song, performance);
     return { std::move (song), std::move (verdict) };

@@ -207,6 +207,27 @@ BarPlace barAt (const std::vector<Meter>& meters, double ppq) noexcept
     }
 }
 
+Song asPlayedBy (Family family, Song song, const std::vector<int>& blockSizes)
+{
+    if (family != Family::jalv)
+        return song;
+
+    std::vector<Move> moves;
+    for (const auto& move : song.moves)
+    {
+        const auto locates = move.kind == Move::Kind::locate || move.kind == Move::Kind::nudge;
+        if (locates)
+            moves.push_back ({ move.sample, Move::Kind::stop, 0.0 });
+        moves.push_back (move);
+        if (locates)
+            moves.push_back ({ move.sample + blockSizes.front(), Move::Kind::play, 0.0 });
+    }
+
+    std::stable_sort (moves.begin(), moves.end(), [] (const Move& a, const Move& b) { return a.sample < b.sample; });
+    song.moves = std::move (moves);
+    return song;
+}
+
 Performance perform (Family family, const Song& song, const std::vector<int>& blockSizes)
 {
     juce::AudioProcessor::setTypeOfNextNewPlugin (formatOf (family));

@@ -58,6 +58,10 @@ struct Performance
     std::vector<HostBlock> blocks;
 };
 
+// The song as the family's host plays it: jalv on a JACK transport stands a cycle where the transport locates while it
+// rolls, and that cycle comes stopped.
+Song asPlayedBy (Family family, Song song, const std::vector<int>& blockSizes);
+
 // A fresh plug-in with a key for each step, played the song through the family's host in blocks whose sizes cycle
 // through blockSizes.
 Performance perform (Family family, const Song& song, const std::vector<int>& blockSizes);

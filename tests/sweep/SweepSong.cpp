@@ -159,6 +159,7 @@ std::vector<Move> movesFrom (Draw& draw, const Dimensions& d, double lastBeat, j
             case Move::Kind::loop:
             case Move::Kind::stand:
             case Move::Kind::rollOn:
+            case Move::Kind::play:
             {
                 const auto gap = (juce::int64) (draw.uniform (0.0, 0.125) * (double) length);
                 moves.push_back ({ sample, Move::Kind::stop, 0.0 });
@@ -234,6 +235,7 @@ void apply (const Move& move, ScriptedTransport& transport) noexcept
             break;
         case Move::Kind::stand: transport.setStalled (true); break;
         case Move::Kind::rollOn: transport.setStalled (false); break;
+        case Move::Kind::play: transport.play(); break;
     }
 }
 
@@ -264,6 +266,7 @@ std::string Song::describe() const
             case Move::Kind::loop: out << "loop " << m.ppq << " to " << m.endPpq; break;
             case Move::Kind::stand: out << "stand"; break;
             case Move::Kind::rollOn: out << "roll on"; break;
+            case Move::Kind::play: out << "play"; break;
         }
     }
 

@@ -39,7 +39,9 @@ struct Move
         loop,
         // The transport says it plays but stands where it is, as one waiting for its sync source does, until it rolls on.
         stand,
-        rollOn
+        rollOn,
+        // Plays on from where the transport stands.
+        play
     };
 
     juce::int64 sample;
