@@ -1,5 +1,6 @@
 #include "sweep/Sweep.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace SongSweep
@@ -17,7 +18,7 @@ Dimensions base()
     return d;
 }
 
-// Each dimension as a run switches it on over the base.
+// Each dimension as a run switches it on over the base; places off the grid with the starts and locates that land there.
 void widen (Dimensions& d, const std::string& name)
 {
     const Dimensions all;
@@ -57,9 +58,6 @@ void widen (Dimensions& d, const std::string& name)
     else if (name == "stands")
         d.stands = true;
 }
-
-const std::vector<Family> everyFamily = allFamilies();
-const std::vector<Family> lv2Families { Family::lv2EveryCycle, Family::jalv, Family::ardour };
 } // namespace
 
 const std::vector<std::string>& dimensionNames()
@@ -140,10 +138,13 @@ std::optional<Dimensions> dimensionsOf (const std::string& set, Family family)
     if (set.rfind ("base+", 0) == 0)
     {
         auto d = base();
-        const auto name = set.substr (5);
-        if (std::find (dimensionNames().begin(), dimensionNames().end(), name) == dimensionNames().end())
-            return std::nullopt;
-        widen (d, name);
+        for (const auto& name : juce::StringArray::fromTokens (juce::String (set.substr (5)), "+", ""))
+        {
+            const auto& names = dimensionNames();
+            if (std::find (names.begin(), names.end(), name.toStdString()) == names.end())
+                return std::nullopt;
+            widen (d, name.toStdString());
+        }
         return d;
     }
 

@@ -10,8 +10,9 @@
 // A sweep case: a family's host playing a seed's song in blocks of the sizes given, judged.
 namespace SongSweep
 {
-// What a run draws: "all" every dimension; "ci" all but what is left out until the plug-in holds it; "base" one meter
-// (4/4), quarter-note tempos, 48 kHz, a start on beat 0 and no moves; "base+<dimension>" that and one dimension more.
+// What a run draws: "all" every dimension; "ci" all but what is left out until the plug-in holds it; "base" meters of
+// quarter-note beats, quarter-note tempos, 48 kHz, a start on beat 0 and no moves; "base+<dimension>[+<dimension>...]"
+// that and the dimensions named.
 std::optional<Dimensions> dimensionsOf (const std::string& set, Family family);
 const std::vector<std::string>& dimensionNames();
 

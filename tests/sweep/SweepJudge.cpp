@@ -68,6 +68,19 @@ juce::int64 barsOfTheCurrentMeter (Family family, const std::vector<Meter>& mete
     return std::llround ((barStart + place.intoBar - ppq) * SongGrid::stepsPerBeat);
 }
 
+// In a meter whose beat is a half or a whole note, Ardour's beat within the bar reads two or four ways a quarter note
+// apart: at a start or a relocation in a song whose tempo changed before that point the LV2 may start a quarter note
+// off its place, and jumps there within half a beat.
+std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double ppq)
+{
+    const auto meter = barAt (song.meters, ppq).meter;
+    const auto changedBefore =
+        std::any_of (song.tempos.begin() + 1, song.tempos.end(), [ppq] (const Tempo& t) { return t.ppq <= ppq; });
+    if (family != Family::ardour || meter.denominator > 2 || ! changedBefore)
+        return std::nullopt;
+    return ppq + 0.5 * 4.0 / meter.denominator;
+}
+
 // Ardour tells an LV2 only its tempo's count: at the plug-in's first start in a song whose tempo counts another note
 // than the quarter, buffers above this play their first buffer in quarter notes. A sixteenth it reaches early sounds
 // there, one it passes at the second buffer's start.
@@ -258,6 +271,11 @@ Reached reachedBy (Family family, const Song& song)
                 if (! wasPlaying && startsInsideAStep (ppq, beatsOfASample))
                 {
                     freeUntil = std::floor (ppq) + 1.0;
+                    reached.free.push_back ({ s, end });
+                }
+                else if (const auto until = readsTwoWaysUntil (family, song, ppq))
+                {
+                    freeUntil = *until;
                     reached.free.push_back ({ s, end });
                 }
 
