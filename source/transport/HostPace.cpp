@@ -57,7 +57,7 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
         movesSinceStart = 0;
     else if (movesSinceStart >= 0)
         movesSinceStart = steady && ! tempoChanged ? movesSinceStart + 1 : -1;
-    countMoves = countMoves || (lastStart.has_value() && lastStart->sample != start.sample);
+    countMoved = countMoved || (lastStart.has_value() && lastStart->sample != start.sample);
     lastStart = start;
 
     lastLength = juce::jmax (0, numSamples);
@@ -86,18 +86,9 @@ void HostPace::measure (double ppq) noexcept
     paceSpan = clock - older.at;
 }
 
-bool HostPace::beganTheLastBlock (const Start& start, double tolerance, bool bySample) const noexcept
+bool HostPace::beganTheLastBlock (const Start& start, double tolerance) const noexcept
 {
-    if (! lastStart.has_value())
-        return false;
-
-    if (bySample)
-    {
-        if (! (countMoves && start.sample.hasValue() && start.sample == lastStart->sample))
-            return false;
-    }
-
-    return std::abs (start.ppq - lastStart->ppq) <= tolerance;
+    return lastStart.has_value() && std::abs (start.ppq - lastStart->ppq) <= tolerance;
 }
 
 juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) const noexcept

@@ -31,10 +31,11 @@ public:
 
     /** Whether start is where the last block began, its beat within tolerance: a host that stood or plays that
         block again. Only the last: a host that went back further has jumped, as far as its reports tell.
-        bySample: only where the host's sample count moves and start's is the last block's, which tells a stand
-        however near its song the beat lies.
     */
-    bool beganTheLastBlock (const Start& start, double tolerance, bool bySample) const noexcept;
+    bool beganTheLastBlock (const Start& start, double tolerance) const noexcept;
+
+    // Whether the host's sample count has moved from one block to the next: one that never does tells nothing by it.
+    bool countMoves() const noexcept { return countMoved; }
 
     /** Where the next block may begin, by the paces the host has shown: its tempo at the last block's start and
         at the next one's (beatsPerSample), and the pace its positions moved at, from where the last block began;
@@ -63,7 +64,7 @@ private:
     // Where the last block began, none before a first, and whether the host's sample count has moved from one
     // block to the next.
     std::optional<Start> lastStart;
-    bool countMoves = false;
+    bool countMoved = false;
 
     int lastLength = 0;
     double lastBeatsPerSample = 0.0;

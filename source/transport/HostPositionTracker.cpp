@@ -69,6 +69,26 @@ std::optional<juce::int64> HostPositionTracker::frameRanOnTo() const noexcept
     return std::nullopt;
 }
 
+std::optional<HostPositionTracker::Frames> HostPositionTracker::framesOf (
+    const juce::AudioPlayHead::PositionInfo& position, int numSamples, bool lv2) const noexcept
+{
+    const auto frame = position.getTimeInSamples();
+    const auto ranOnTo = frameRanOnTo();
+    if (! (frame.hasValue() && ranOnTo.has_value()))
+        return std::nullopt;
+
+    const auto lastFrame = *ranOnTo - lastLength;
+    if (! (lv2 || pace.countMoves() || *frame != lastFrame))
+        return std::nullopt;
+
+    // Only an LV2 host stamps a position inside a block.
+    const auto into = *frame - *ranOnTo;
+    if (into == 0 || (lv2 && into > 0 && into < numSamples))
+        return Frames { Frames::Move::ranOn, into };
+
+    return Frames { *frame == lastFrame && lastLength > 0 ? Frames::Move::stood : Frames::Move::moved, 0 };
+}
+
 std::optional<SongContinuation> HostPositionTracker::continuation() const
 {
     if (! last.hasValue() || ! last->getIsPlaying() || ! (sampleRate > 0.0))
@@ -135,9 +155,10 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     }
     else
     {
-        const auto framesRanOn =
-            report.has_value() ? std::optional<bool> (readBars (*position, *report, song, numSamples)) : std::nullopt;
-        move = judge (*position, song, start, framesRanOn);
+        const auto frames = framesOf (*position, numSamples, lv2);
+        const auto songRan =
+            report.has_value() ? std::optional<bool> (readBars (*position, *report, song, frames)) : std::nullopt;
+        move = judge (*position, song, start, frames, songRan);
     }
 
     if (startsAgain)
@@ -293,16 +314,15 @@ HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& posit
 }
 
 bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position, const HostBarReading::Report& report,
-                                    const std::optional<SongContinuation>& song, int numSamples)
+                                    const std::optional<SongContinuation>& song, const std::optional<Frames>& frames)
 {
     // A host writes its position at a cycle's start, and at a tempo point inside the cycle stamped with the point's
     // frame, the last of them the one that reaches the plug-in. While its frames run on, the bars since its last
     // position tell where its song went.
-    const auto ranOnTo = frameRanOnTo();
-    const auto blockStart = ranOnTo.value_or (report.frame);
-    const auto into = report.frame - blockStart;
+    const auto counts = song.has_value() && frames.has_value() && frames->move == Frames::Move::ranOn;
+    const auto into = counts ? frames->into : 0;
+    const auto blockStart = report.frame - into;
     const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
-    const auto counts = song.has_value() && ranOnTo.has_value() && into >= 0 && into < numSamples;
     const auto ranTo = counts ? std::optional<double> (song->expected() + (double) into * lastPace) : std::nullopt;
     const auto place = barReading.placeOf (report, ranTo, sampleRate);
 
@@ -343,7 +363,7 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
 
 HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position,
                                      const std::optional<SongContinuation>& song, std::optional<HostPace::Start>& start,
-                                     std::optional<bool> framesRanOn)
+                                     const std::optional<Frames>& frames, std::optional<bool> songRan)
 {
     const auto followedTicks = followsTicks;
     const auto tempoKept = last.hasValue() && position.getBpm() == last->getBpm();
@@ -358,9 +378,9 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
     const auto tolerance =
         SongContinuation::reportingTolerance (beatsPerSample (*last), followedTicks || tickBeat == TickBeat::kept);
 
-    // A host whose sample count moves tells a stand or a stretch played again by its count, however near its
-    // song the beat lies.
-    if (pace.beganTheLastBlock (*start, tolerance, true))
+    // A host whose frames tell how it moved tells a stand or a stretch played again by them, however near its song
+    // the beat lies.
+    if (frames.has_value() && frames->move == Frames::Move::stood && pace.beganTheLastBlock (*start, tolerance))
         return HostMove::repeats;
 
     // Within what the host's way of reporting explains, the song runs on or wraps: where the beat is the
@@ -386,11 +406,13 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
         return HostMove::movesOn;
     }
 
-    // An LV2 host's frames tell how it moved: where they ran on and its song moved within the bounds of its tempo,
-    // it moved on, however far off the tempo it gave; anything else moved its song, as a relocation does.
-    if (framesRanOn.has_value())
+    // An LV2 host that gives its bars moved on where its frames ran on and its song moved within the bounds of its
+    // tempo, however far off the tempo it gave. Frames that went anywhere else, where no wrap fell in the block, moved
+    // the song, as a relocation does: no ramp runs the frames back or on by other than the block.
+    const auto framesMoved = frames.has_value() && frames->move == Frames::Move::moved && song->wrapped < 0.0;
+    if (songRan.has_value() || framesMoved)
     {
-        if (*framesRanOn)
+        if (songRan.value_or (false))
             return HostMove::movesOn;
 
         if (song->wrapped < 0.0)
@@ -399,7 +421,7 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
     }
 
     // By its beat alone, only where the last block took the song further than the reports may be off by.
-    if (lastLength * beatsPerSample (*last) > 2.0 * tolerance && pace.beganTheLastBlock (*start, tolerance, false))
+    if (lastLength * beatsPerSample (*last) > 2.0 * tolerance && pace.beganTheLastBlock (*start, tolerance))
         return HostMove::repeats;
 
     // A host that ramps its tempo moves its song at a pace its tempo does not give. Past a wrap, its position
