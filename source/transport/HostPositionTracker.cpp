@@ -324,12 +324,19 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     const auto blockStart = report.frame - into;
     const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
     const auto ranTo = counts ? std::optional<double> (song->expected() + (double) into * lastPace) : std::nullopt;
-    const auto place = barReading.placeOf (report, ranTo, sampleRate);
+    auto place = barReading.placeOf (report, ranTo, sampleRate);
+
+    // A host that counts its bars in the meter it has now, as a JACK timebase master may, moves every bar before a
+    // meter change: its beat as the wrapper made it of them is its song, where that lies where the song ran to and
+    // the bars counted since its last position do not.
+    const auto tolerance = SongContinuation::reportingTolerance (lastPace, true);
+    if (const auto ownBeat = position.getPpqPosition(); ranTo.has_value() && ownBeat.hasValue()
+        && std::abs (place.song - *ranTo) > tolerance && std::abs (*ownBeat - *ranTo) <= tolerance)
+        place = { *ownBeat, report.intoBar };
 
     // A song that went back, or on at a pace beyond the bounds of the tempo, while the host's frames ran on was moved:
     // the position contradicts the host's own run.
     const auto since = barReading.since (report, place);
-    const auto tolerance = SongContinuation::reportingTolerance (lastPace, true);
     const auto withinPace = counts && since.has_value()
         && since->quarters >= HostPaceBounds::slowest * since->frames * lastPace - tolerance
         && since->quarters <= HostPaceBounds::fastest * since->frames * lastPace + tolerance;
