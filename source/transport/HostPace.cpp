@@ -21,11 +21,11 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
         movedOn > 0.0 && movedOn <= HostPaceBounds::fastest * lastLength * lastBeatsPerSample && ! tempoChanged;
     const auto movedAt = lastLength > 0 ? movedOn / lastLength : 0.0;
     const auto nearTheLast = lastMovePace.has_value()
-        && std::abs (movedOn - lastLength * *lastMovePace)
-               <= lastLength * *lastMovePace / 16.0
-                      + 2.0 * SongContinuation::reportingTolerance (lastBeatsPerSample, true);
+        && std::abs (movedOn - lastLength * *lastMovePace) <= lastLength * *lastMovePace / 16.0
+                + 2.0 * SongContinuation::reportingTolerance (lastBeatsPerSample, true);
     const auto measures = ! tempoChanged && (steady || (moves && nearTheLast));
 
+    measuredTheLast = measures;
     if (measures)
     {
         // The pace is measured on through a wrap, from the anchors moved into the new pass.
@@ -126,4 +126,13 @@ juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) co
 double HostPace::pacedOn() const noexcept
 {
     return (lastStart.has_value() ? lastStart->ppq : 0.0) + lastLength * pace.value_or (lastBeatsPerSample);
+}
+
+std::optional<double> HostPace::paceOffTheTempo (double tolerance) const noexcept
+{
+    if (! (measuredTheLast && pace.has_value() && paceSpan > 0 && lastLength >= paceSpan)
+        || std::abs (*pace - lastBeatsPerSample) <= 2.0 * tolerance / (double) paceSpan)
+        return std::nullopt;
+
+    return pace;
 }

@@ -48,6 +48,14 @@ public:
     /** Where the host's song went on to after the last block at the pace it has shown, or at its tempo. */
     double pacedOn() const noexcept;
 
+    /** The pace the host's song moved at up to the last block's start, where it moved on steadily at one tempo it
+        reported and that pace lies off the tempo by more than the measure may be off (tolerance: what the host's way
+        of reporting may put a position off by), as through a ramp the host reports at its first tempo; only where the
+        block last added is no shorter than the stretch it was measured over: a shorter one drifts off the host's song
+        by less than that stretch did, and the next takes the host's song up again.
+    */
+    std::optional<double> paceOffTheTempo (double tolerance) const noexcept;
+
 private:
     struct Anchor
     {
@@ -88,5 +96,6 @@ private:
     Anchor older, newer;
     std::optional<double> pace;
     juce::int64 paceSpan = 0;
+    bool measuredTheLast = false;
     double paceChange = 0.0;
 };

@@ -183,6 +183,17 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     if (position.hasValue() || ! lv2)
         last = position;
 
+    // A host that reports one tempo while its song moves at another, as through a ramp it reports at its first tempo,
+    // has the block play at the pace its song moved at, so that the song does not fall a step or more behind it within
+    // a block; the song goes on from it at that pace.
+    if (move == HostMove::movesOn && ! pointInBlock.has_value() && position.hasValue() && position->getIsPlaying())
+        if (const auto off =
+                pace.paceOffTheTempo (SongContinuation::reportingTolerance (beatsPerSample (*position), true)))
+        {
+            position->setBpm (*off * 60.0 * sampleRate);
+            last = position;
+        }
+
     // Past a tempo point inside the block the host's song goes on at the point's tempo: the next block takes it up
     // from the beat that tempo makes at this block's start.
     if (pointInBlock.has_value() && last.hasValue())
