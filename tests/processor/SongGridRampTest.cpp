@@ -148,22 +148,27 @@ TEST (SongGrid, AStopAndAPlayAgainOnABeatInsideARampUpStrikeEverySixteenthOnce)
 
 TEST (SongGrid, ASteepRampOfArdoursMapStrikesEverySixteenthOnceAtEveryBuffer)
 {
-    // 60 to 200 BPM over 16 beats, from the start and from beat 8, which Ardour reports at 60 throughout.
-    for (const auto rampFrom : { 0.0, 8.0 })
+    // Ramps over 16 beats, from the start or from beat 8, which Ardour reports at their first tempo throughout.
+    struct Ramp
     {
-        const std::vector<ScriptedTransport::TempoPoint> tempos = rampFrom > 0.0
-            ? std::vector<ScriptedTransport::TempoPoint> { { 0.0, 60.0 },
-                                                           { rampFrom, 60.0, true },
-                                                           { rampFrom + 16.0, 200.0 } }
-            : std::vector<ScriptedTransport::TempoPoint> { { 0.0, 60.0, true }, { 16.0, 200.0 } };
+        double fromBpm, toBpm, fromBeat;
+    };
+
+    for (const auto& ramp : { Ramp { 60.0, 200.0, 0.0 }, Ramp { 60.0, 200.0, 8.0 }, Ramp { 200.0, 60.0, 8.0 } })
+    {
+        std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, ramp.fromBpm, ramp.fromBeat == 0.0 } };
+        if (ramp.fromBeat > 0.0)
+            tempos.push_back ({ ramp.fromBeat, ramp.fromBpm, true });
+        tempos.push_back ({ ramp.fromBeat + 16.0, ramp.toBpm });
         const auto script = onMap (tempos, 0.0);
 
         for (const auto& [style, format] :
              { std::pair { PositionStyle::rounded, juce::AudioProcessor::wrapperType_VST3 },
                std::pair { PositionStyle::ardour, juce::AudioProcessor::wrapperType_LV2 } })
-            EXPECT_TRUE (strikesEachSixteenthWithin (script, 0, sampleAt (tempos, rampFrom + 20.0), style, format,
+            EXPECT_TRUE (strikesEachSixteenthWithin (script, 0, sampleAt (tempos, ramp.fromBeat + 20.0), style, format,
                                                      waitingForTheRampsEnd (style),
                                                      { { 256 }, { 1024 }, { 4096 }, { 8192 } }))
-                << "a ramp from beat " << rampFrom << ", position style " << (int) style;
+                << ramp.fromBpm << " to " << ramp.toBpm << " BPM from beat " << ramp.fromBeat << ", position style "
+                << (int) style;
     }
 }
