@@ -69,8 +69,8 @@ std::optional<juce::int64> HostPositionTracker::frameRanOnTo() const noexcept
     return std::nullopt;
 }
 
-std::optional<HostPositionTracker::Frames> HostPositionTracker::framesOf (
-    const juce::AudioPlayHead::PositionInfo& position, int numSamples, bool lv2) const noexcept
+std::optional<HostFrames> HostPositionTracker::framesOf (const juce::AudioPlayHead::PositionInfo& position,
+                                                         int numSamples, bool lv2) const noexcept
 {
     const auto frame = position.getTimeInSamples();
     const auto ranOnTo = frameRanOnTo();
@@ -84,9 +84,9 @@ std::optional<HostPositionTracker::Frames> HostPositionTracker::framesOf (
     // Only an LV2 host stamps a position inside a block.
     const auto into = *frame - *ranOnTo;
     if (into == 0 || (lv2 && into > 0 && into < numSamples))
-        return Frames { Frames::Move::ranOn, into };
+        return HostFrames { HostFrames::Move::ranOn, into };
 
-    return Frames { *frame == lastFrame && lastLength > 0 ? Frames::Move::stood : Frames::Move::moved, 0 };
+    return HostFrames { *frame == lastFrame && lastLength > 0 ? HostFrames::Move::stood : HostFrames::Move::moved, 0 };
 }
 
 std::optional<SongContinuation> HostPositionTracker::continuation() const
@@ -309,11 +309,16 @@ HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& posit
             meter.hasValue() && meter->numerator > 0 && meter->denominator > 0)
             report.quarterNotesPerBar = meter->numerator * 4.0 / meter->denominator;
 
-        const auto ranOn = song.has_value() && frameRanOnTo() == *frame;
+        // Only a position at the block's start runs on from the last block: one stamped inside it moved.
+        auto frames = framesOf (position, numSamples, lv2);
+        if (frames.has_value() && frames->move == HostFrames::Move::ranOn && frames->into != 0)
+            frames->move = HostFrames::Move::moved;
+        const auto ranOn = song.has_value() && frames.has_value() && frames->move == HostFrames::Move::ranOn;
 
         auto ppq = 0.0, bpm = report.bpm;
-        const auto moved = beatFromBars.next (
-            report, numSamples, sampleRate, ranOn ? std::optional<double> (song->expected()) : std::nullopt, ppq, bpm);
+        const auto moved =
+            beatFromBars.next (report, frames, numSamples, sampleRate,
+                               ranOn ? std::optional<double> (song->expected()) : std::nullopt, ppq, bpm);
         position.setPpqPosition (ppq);
         position.setBpm (bpm);
         return moved;
@@ -325,12 +330,13 @@ HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& posit
 }
 
 bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position, const HostBarReading::Report& report,
-                                    const std::optional<SongContinuation>& song, const std::optional<Frames>& frames)
+                                    const std::optional<SongContinuation>& song,
+                                    const std::optional<HostFrames>& frames)
 {
     // A host writes its position at a cycle's start, and at a tempo point inside the cycle stamped with the point's
     // frame, the last of them the one that reaches the plug-in. While its frames run on, the bars since its last
     // position tell where its song went.
-    const auto counts = song.has_value() && frames.has_value() && frames->move == Frames::Move::ranOn;
+    const auto counts = song.has_value() && frames.has_value() && frames->move == HostFrames::Move::ranOn;
     const auto into = counts ? frames->into : 0;
     const auto blockStart = report.frame - into;
     const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
@@ -381,7 +387,7 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
 
 HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position,
                                      const std::optional<SongContinuation>& song, std::optional<HostPace::Start>& start,
-                                     const std::optional<Frames>& frames, std::optional<bool> songRan)
+                                     const std::optional<HostFrames>& frames, std::optional<bool> songRan)
 {
     const auto followedTicks = followsTicks;
     const auto tempoKept = last.hasValue() && position.getBpm() == last->getBpm();
@@ -398,7 +404,7 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
 
     // A host whose frames tell how it moved tells a stand or a stretch played again by them, however near its song
     // the beat lies.
-    if (frames.has_value() && frames->move == Frames::Move::stood && pace.beganTheLastBlock (*start, tolerance))
+    if (frames.has_value() && frames->move == HostFrames::Move::stood && pace.beganTheLastBlock (*start, tolerance))
         return HostMove::repeats;
 
     // Within what the host's way of reporting explains, the song runs on or wraps: where the beat is the
@@ -427,7 +433,7 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
     // An LV2 host that gives its bars moved on where its frames ran on and its song moved within the bounds of its
     // tempo, however far off the tempo it gave. Frames that went anywhere else, where no wrap fell in the block, moved
     // the song, as a relocation does: no ramp runs the frames back or on by other than the block.
-    const auto framesMoved = frames.has_value() && frames->move == Frames::Move::moved && song->wrapped < 0.0;
+    const auto framesMoved = frames.has_value() && frames->move == HostFrames::Move::moved && song->wrapped < 0.0;
     if (songRan.has_value() || framesMoved)
     {
         if (songRan.value_or (false))

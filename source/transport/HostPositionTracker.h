@@ -61,36 +61,22 @@ public:
     std::optional<PointInBlock> getPointInBlock() const noexcept { return pointInBlock; }
 
 private:
-    // How the host's frames moved from where its last block began: on by that block (an LV2 host's to a frame inside
-    // this one where it stamped its position there, into samples in), standing there, or anywhere else.
-    struct Frames
-    {
-        enum class Move
-        {
-            ranOn,
-            stood,
-            moved
-        };
-        Move move = Move::ranOn;
-        juce::int64 into = 0;
-    };
-
     // Where the host's frames tell how it moved: an LV2 host's always, another's once its count has moved.
-    std::optional<Frames> framesOf (const juce::AudioPlayHead::PositionInfo& position, int numSamples,
-                                    bool lv2) const noexcept;
+    std::optional<HostFrames> framesOf (const juce::AudioPlayHead::PositionInfo& position, int numSamples,
+                                        bool lv2) const noexcept;
 
     std::optional<SongContinuation> continuation() const;
     // How the host moved, by its frames, its beat and, for an LV2 host that gave its bars, by whether its song moved
     // within the bounds of its tempo while its frames ran on.
     HostMove judge (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
-                    std::optional<HostPace::Start>& start, const std::optional<Frames>& frames,
+                    std::optional<HostPace::Start>& start, const std::optional<HostFrames>& frames,
                     std::optional<bool> songRan);
     HostMove giveBeat (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
                        int numSamples, bool lv2);
     // Puts the song an LV2 host's bar and beat in the bar give at the block's start; returns whether its frames ran
     // on, its song moving within the bounds of its tempo.
     bool readBars (juce::AudioPlayHead::PositionInfo& position, const HostBarReading::Report& report,
-                   const std::optional<SongContinuation>& song, const std::optional<Frames>& frames);
+                   const std::optional<SongContinuation>& song, const std::optional<HostFrames>& frames);
     // Reads the bars of an LV2 host that gives them into report; forgets what no host means, and says whether it did.
     bool forgetWhatNoHostMeans (juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
                                 std::optional<HostBarReading::Report>& report);

@@ -467,7 +467,9 @@ TEST (HostPositionTracker, AnLv2PositionNoHostMeansIsNotReadAndOneBeyondItsTempo
             {
                 EXPECT_EQ (tracker.getMove(), c.move) << c.name;
                 if (c.carried)
+                {
                     EXPECT_NEAR (*position->getPpqPosition(), ranOn, 1.0e-9) << c.name;
+                }
             }
             ranOn = *position->getPpqPosition() + blockBeats;
         }
