@@ -21,8 +21,8 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
         movedOn > 0.0 && movedOn <= HostPaceBounds::fastest * lastLength * lastBeatsPerSample && ! tempoChanged;
     const auto movedAt = lastLength > 0 ? movedOn / lastLength : 0.0;
     const auto nearTheLast = lastMovePace.has_value()
-        && std::abs (movedOn - lastLength * *lastMovePace) <= lastLength * *lastMovePace / 16.0
-                + 2.0 * SongContinuation::reportingTolerance (lastBeatsPerSample, true);
+        && std::abs (movedOn - lastLength * *lastMovePace) <= lastLength * *lastMovePace * unshownDrift
+                + SongContinuation::moveError (SongContinuation::reportingTolerance (lastBeatsPerSample, true));
     const auto measures = ! tempoChanged && (steady || (moves && nearTheLast));
 
     measuredTheLast = measures;
@@ -111,7 +111,7 @@ juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) co
     {
         lowest = juce::jmin (lowest, *pace);
         highest = juce::jmax (highest, *pace);
-        measureError = 2.0 * tolerance / (double) paceSpan;
+        measureError = SongContinuation::moveError (tolerance) / (double) paceSpan;
     }
 
     // The measured pace is off by its two positions' own error, lags the song by up to two windows and changes
@@ -131,7 +131,7 @@ double HostPace::pacedOn() const noexcept
 std::optional<double> HostPace::paceOffTheTempo (double tolerance) const noexcept
 {
     if (! (measuredTheLast && pace.has_value() && paceSpan > 0 && lastLength >= paceSpan)
-        || std::abs (*pace - lastBeatsPerSample) <= 2.0 * tolerance / (double) paceSpan)
+        || std::abs (*pace - lastBeatsPerSample) <= SongContinuation::moveError (tolerance) / (double) paceSpan)
         return std::nullopt;
 
     return pace;

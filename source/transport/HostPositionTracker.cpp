@@ -4,9 +4,8 @@
 
 namespace
 {
-// Half the tick to which some hosts round, and what the double sums of an exact host may differ by.
+// Half the tick to which some hosts round.
 constexpr double halfTick = 0.5 / SongContinuation::ticksPerBeat;
-constexpr double exactDifference = 1.0e-9;
 
 // Far above the rounding of a beat times 1920, far below the chance of an exact host landing on a tick.
 constexpr double offTickTicks = 1.0e-6;
@@ -47,7 +46,7 @@ TickBeat takeBeatFromSample (juce::AudioPlayHead::PositionInfo& position, double
     const auto fromSample = (double) *sample * *bpm / 60.0 / sampleRate;
     const auto difference = std::abs (fromSample - *ppq);
 
-    if (! (difference > exactDifference && difference <= halfTick))
+    if (! (difference > SongContinuation::sumRounding && difference <= halfTick))
         return TickBeat::kept;
 
     position.setPpqPosition (fromSample);
@@ -445,7 +444,8 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
     }
 
     // By its beat alone, only where the last block took the song further than the reports may be off by.
-    if (lastLength * beatsPerSample (*last) > 2.0 * tolerance && pace.beganTheLastBlock (*start, tolerance))
+    if (lastLength * beatsPerSample (*last) > SongContinuation::moveError (tolerance)
+        && pace.beganTheLastBlock (*start, tolerance))
         return HostMove::repeats;
 
     // A host that ramps its tempo moves its song at a pace its tempo does not give. Past a wrap, its position
