@@ -8,10 +8,11 @@ namespace
 constexpr double slowestSteer = 0.5;
 } // namespace
 
-HostMove BeatFromBars::next (const Report& report, int numSamples, double sampleRate, std::optional<double> song,
-                             double& ppqOut, double& bpmOut) noexcept
+HostMove BeatFromBars::next (const Report& report, const std::optional<HostFrames>& frames, int numSamples,
+                             double sampleRate, std::optional<double> song, double& ppqOut, double& bpmOut) noexcept
 {
     auto move = HostMove::movesOn;
+    const auto framesMoved = frames.has_value() ? std::optional<HostFrames::Move> (frames->move) : std::nullopt;
 
     if (! started && song.has_value())
     {
@@ -19,12 +20,12 @@ HostMove BeatFromBars::next (const Report& report, int numSamples, double sample
         startAt (report, sampleRate);
         ppq = *song;
     }
-    else if (started && report.frame == last.frame && lastLength > 0)
+    else if (started && framesMoved == HostFrames::Move::stood)
     {
         // A host that stands plays the same block again.
         move = HostMove::repeats;
     }
-    else if (started && report.frame == last.frame + lastLength)
+    else if (started && framesMoved == HostFrames::Move::ranOn)
     {
         ppq += lastLength * pace;
         steerLeft -= lastLength;

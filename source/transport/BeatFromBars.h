@@ -30,13 +30,13 @@ public:
 
     void reset() noexcept { *this = {}; }
 
-    /** The block of numSamples the host reported: its beat at the block's start goes to ppq, and the tempo the
-        song moves at through the block to bpm, the host's own unless its bars say otherwise. song: where the
-        song went on to, for a host that gave its beat until this block and ran on into it. Returns how the
-        host's song moved into the block.
+    /** The block of numSamples the host reported, its frames moved as frames tells: its beat at the block's start
+        goes to ppq, and the tempo the song moves at through the block to bpm, the host's own unless its bars say
+        otherwise. song: where the song went on to, for a host that gave its beat until this block and ran on into
+        it. Returns how the host's song moved into the block.
     */
-    HostMove next (const Report& report, int numSamples, double sampleRate, std::optional<double> song, double& ppq,
-                   double& bpm) noexcept;
+    HostMove next (const Report& report, const std::optional<HostFrames>& frames, int numSamples, double sampleRate,
+                   std::optional<double> song, double& ppq, double& bpm) noexcept;
 
 private:
     void startAt (const Report& report, double sampleRate) noexcept;

@@ -60,8 +60,8 @@ std::optional<HostBarReading::Report> HostBarReading::reportOf (
     if (! (bar.hasValue() && barStart.hasValue() && ppq.hasValue() && frame.hasValue() && meter.hasValue()))
         return std::nullopt;
 
-    if (*bar > maxBars || *bar < -maxBars || *frame > maxFrame || *frame < -maxFrame || meter->numerator < 1
-        || meter->numerator > maxMeterCount || meter->denominator < 1 || meter->denominator > maxMeterCount)
+    if (*bar > maxBars || *bar < -maxBars || meter->numerator < 1 || meter->numerator > maxMeterCount
+        || meter->denominator < 1 || meter->denominator > maxMeterCount)
         return std::nullopt;
 
     Report report;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // How a host's song moved from its last block into the next, as its reports tell.
 enum class HostMove
 {
@@ -15,4 +17,18 @@ enum class HostMove
 struct HostPaceBounds
 {
     static constexpr double slowest = 0.25, fastest = 4.0;
+};
+
+// How a host's frames moved from where its last block began, where they tell: on by that block (an LV2 host's to a
+// frame inside the next one where it stamped its position there, into samples in), standing there, or anywhere else.
+struct HostFrames
+{
+    enum class Move
+    {
+        ranOn,
+        stood,
+        moved
+    };
+    Move move = Move::ranOn;
+    int64_t into = 0;
 };

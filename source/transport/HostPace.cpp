@@ -21,11 +21,11 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
         movedOn > 0.0 && movedOn <= HostPaceBounds::fastest * lastLength * lastBeatsPerSample && ! tempoChanged;
     const auto movedAt = lastLength > 0 ? movedOn / lastLength : 0.0;
     const auto nearTheLast = lastMovePace.has_value()
-        && std::abs (movedOn - lastLength * *lastMovePace)
-               <= lastLength * *lastMovePace / 16.0
-                      + 2.0 * SongContinuation::reportingTolerance (lastBeatsPerSample, true);
+        && std::abs (movedOn - lastLength * *lastMovePace) <= lastLength * *lastMovePace * unshownDrift
+                + SongContinuation::moveError (SongContinuation::reportingTolerance (lastBeatsPerSample, true));
     const auto measures = ! tempoChanged && (steady || (moves && nearTheLast));
 
+    measuredTheLast = measures;
     if (measures)
     {
         // The pace is measured on through a wrap, from the anchors moved into the new pass.
@@ -57,7 +57,7 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
         movesSinceStart = 0;
     else if (movesSinceStart >= 0)
         movesSinceStart = steady && ! tempoChanged ? movesSinceStart + 1 : -1;
-    countMoves = countMoves || (lastStart.has_value() && lastStart->sample != start.sample);
+    countMoved = countMoved || (lastStart.has_value() && lastStart->sample != start.sample);
     lastStart = start;
 
     lastLength = juce::jmax (0, numSamples);
@@ -86,18 +86,9 @@ void HostPace::measure (double ppq) noexcept
     paceSpan = clock - older.at;
 }
 
-bool HostPace::beganTheLastBlock (const Start& start, double tolerance, bool bySample) const noexcept
+bool HostPace::beganTheLastBlock (const Start& start, double tolerance) const noexcept
 {
-    if (! lastStart.has_value())
-        return false;
-
-    if (bySample)
-    {
-        if (! (countMoves && start.sample.hasValue() && start.sample == lastStart->sample))
-            return false;
-    }
-
-    return std::abs (start.ppq - lastStart->ppq) <= tolerance;
+    return lastStart.has_value() && std::abs (start.ppq - lastStart->ppq) <= tolerance;
 }
 
 juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) const noexcept
@@ -120,7 +111,7 @@ juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) co
     {
         lowest = juce::jmin (lowest, *pace);
         highest = juce::jmax (highest, *pace);
-        measureError = 2.0 * tolerance / (double) paceSpan;
+        measureError = SongContinuation::moveError (tolerance) / (double) paceSpan;
     }
 
     // The measured pace is off by its two positions' own error, lags the song by up to two windows and changes
@@ -135,4 +126,13 @@ juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) co
 double HostPace::pacedOn() const noexcept
 {
     return (lastStart.has_value() ? lastStart->ppq : 0.0) + lastLength * pace.value_or (lastBeatsPerSample);
+}
+
+std::optional<double> HostPace::paceOffTheTempo (double tolerance) const noexcept
+{
+    if (! (measuredTheLast && pace.has_value() && paceSpan > 0 && lastLength >= paceSpan)
+        || std::abs (*pace - lastBeatsPerSample) <= SongContinuation::moveError (tolerance) / (double) paceSpan)
+        return std::nullopt;
+
+    return pace;
 }

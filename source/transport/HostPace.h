@@ -31,10 +31,11 @@ public:
 
     /** Whether start is where the last block began, its beat within tolerance: a host that stood or plays that
         block again. Only the last: a host that went back further has jumped, as far as its reports tell.
-        bySample: only where the host's sample count moves and start's is the last block's, which tells a stand
-        however near its song the beat lies.
     */
-    bool beganTheLastBlock (const Start& start, double tolerance, bool bySample) const noexcept;
+    bool beganTheLastBlock (const Start& start, double tolerance) const noexcept;
+
+    // Whether the host's sample count has moved from one block to the next: one that never does tells nothing by it.
+    bool countMoves() const noexcept { return countMoved; }
 
     /** Where the next block may begin, by the paces the host has shown: its tempo at the last block's start and
         at the next one's (beatsPerSample), and the pace its positions moved at, from where the last block began;
@@ -46,6 +47,14 @@ public:
 
     /** Where the host's song went on to after the last block at the pace it has shown, or at its tempo. */
     double pacedOn() const noexcept;
+
+    /** The pace the host's song moved at up to the last block's start, where it moved on steadily at one tempo it
+        reported and that pace lies off the tempo by more than the measure may be off (tolerance: what the host's way
+        of reporting may put a position off by), as through a ramp the host reports at its first tempo; only where the
+        block last added is no shorter than the stretch it was measured over: a shorter one drifts off the host's song
+        by less than that stretch did, and the next takes the host's song up again.
+    */
+    std::optional<double> paceOffTheTempo (double tolerance) const noexcept;
 
 private:
     struct Anchor
@@ -63,7 +72,7 @@ private:
     // Where the last block began, none before a first, and whether the host's sample count has moved from one
     // block to the next.
     std::optional<Start> lastStart;
-    bool countMoves = false;
+    bool countMoved = false;
 
     int lastLength = 0;
     double lastBeatsPerSample = 0.0;
@@ -87,5 +96,6 @@ private:
     Anchor older, newer;
     std::optional<double> pace;
     juce::int64 paceSpan = 0;
+    bool measuredTheLast = false;
     double paceChange = 0.0;
 };

@@ -4,9 +4,8 @@
 
 namespace
 {
-// Half the tick to which some hosts round, and what the double sums of an exact host may differ by.
+// Half the tick to which some hosts round.
 constexpr double halfTick = 0.5 / SongContinuation::ticksPerBeat;
-constexpr double exactDifference = 1.0e-9;
 
 // Far above the rounding of a beat times 1920, far below the chance of an exact host landing on a tick.
 constexpr double offTickTicks = 1.0e-6;
@@ -47,7 +46,7 @@ TickBeat takeBeatFromSample (juce::AudioPlayHead::PositionInfo& position, double
     const auto fromSample = (double) *sample * *bpm / 60.0 / sampleRate;
     const auto difference = std::abs (fromSample - *ppq);
 
-    if (! (difference > exactDifference && difference <= halfTick))
+    if (! (difference > SongContinuation::sumRounding && difference <= halfTick))
         return TickBeat::kept;
 
     position.setPpqPosition (fromSample);
@@ -67,6 +66,26 @@ std::optional<juce::int64> HostPositionTracker::frameRanOnTo() const noexcept
     if (const auto frame = last.hasValue() ? last->getTimeInSamples() : juce::Optional<int64_t>(); frame.hasValue())
         return *frame + lastLength;
     return std::nullopt;
+}
+
+std::optional<HostFrames> HostPositionTracker::framesOf (const juce::AudioPlayHead::PositionInfo& position,
+                                                         int numSamples, bool lv2) const noexcept
+{
+    const auto frame = position.getTimeInSamples();
+    const auto ranOnTo = frameRanOnTo();
+    if (! (frame.hasValue() && ranOnTo.has_value()))
+        return std::nullopt;
+
+    const auto lastFrame = *ranOnTo - lastLength;
+    if (! (lv2 || pace.countMoves() || *frame != lastFrame))
+        return std::nullopt;
+
+    // Only an LV2 host stamps a position inside a block.
+    const auto into = *frame - *ranOnTo;
+    if (into == 0 || (lv2 && into > 0 && into < numSamples))
+        return HostFrames { HostFrames::Move::ranOn, into };
+
+    return HostFrames { *frame == lastFrame && lastLength > 0 ? HostFrames::Move::stood : HostFrames::Move::moved, 0 };
 }
 
 std::optional<SongContinuation> HostPositionTracker::continuation() const
@@ -135,9 +154,10 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     }
     else
     {
-        const auto framesRanOn =
-            report.has_value() ? std::optional<bool> (readBars (*position, *report, song, numSamples)) : std::nullopt;
-        move = judge (*position, song, start, framesRanOn);
+        const auto frames = framesOf (*position, numSamples, lv2);
+        const auto songRan =
+            report.has_value() ? std::optional<bool> (readBars (*position, *report, song, frames)) : std::nullopt;
+        move = judge (*position, song, start, frames, songRan);
     }
 
     if (startsAgain)
@@ -161,6 +181,17 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
 
     if (position.hasValue() || ! lv2)
         last = position;
+
+    // A host that reports one tempo while its song moves at another, as through a ramp it reports at its first tempo,
+    // has the block play at the pace its song moved at, so that the song does not fall a step or more behind it within
+    // a block; the song goes on from it at that pace.
+    if (move == HostMove::movesOn && ! pointInBlock.has_value() && position.hasValue() && position->getIsPlaying())
+        if (const auto off =
+                pace.paceOffTheTempo (SongContinuation::reportingTolerance (beatsPerSample (*position), true)))
+        {
+            position->setBpm (*off * 60.0 * sampleRate);
+            last = position;
+        }
 
     // Past a tempo point inside the block the host's song goes on at the point's tempo: the next block takes it up
     // from the beat that tempo makes at this block's start.
@@ -277,11 +308,16 @@ HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& posit
             meter.hasValue() && meter->numerator > 0 && meter->denominator > 0)
             report.quarterNotesPerBar = meter->numerator * 4.0 / meter->denominator;
 
-        const auto ranOn = song.has_value() && frameRanOnTo() == *frame;
+        // Only a position at the block's start runs on from the last block: one stamped inside it moved.
+        auto frames = framesOf (position, numSamples, lv2);
+        if (frames.has_value() && frames->move == HostFrames::Move::ranOn && frames->into != 0)
+            frames->move = HostFrames::Move::moved;
+        const auto ranOn = song.has_value() && frames.has_value() && frames->move == HostFrames::Move::ranOn;
 
         auto ppq = 0.0, bpm = report.bpm;
-        const auto moved = beatFromBars.next (
-            report, numSamples, sampleRate, ranOn ? std::optional<double> (song->expected()) : std::nullopt, ppq, bpm);
+        const auto moved =
+            beatFromBars.next (report, frames, numSamples, sampleRate,
+                               ranOn ? std::optional<double> (song->expected()) : std::nullopt, ppq, bpm);
         position.setPpqPosition (ppq);
         position.setBpm (bpm);
         return moved;
@@ -293,23 +329,30 @@ HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& posit
 }
 
 bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position, const HostBarReading::Report& report,
-                                    const std::optional<SongContinuation>& song, int numSamples)
+                                    const std::optional<SongContinuation>& song,
+                                    const std::optional<HostFrames>& frames)
 {
     // A host writes its position at a cycle's start, and at a tempo point inside the cycle stamped with the point's
     // frame, the last of them the one that reaches the plug-in. While its frames run on, the bars since its last
     // position tell where its song went.
-    const auto ranOnTo = frameRanOnTo();
-    const auto blockStart = ranOnTo.value_or (report.frame);
-    const auto into = report.frame - blockStart;
+    const auto counts = song.has_value() && frames.has_value() && frames->move == HostFrames::Move::ranOn;
+    const auto into = counts ? frames->into : 0;
+    const auto blockStart = report.frame - into;
     const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
-    const auto counts = song.has_value() && ranOnTo.has_value() && into >= 0 && into < numSamples;
     const auto ranTo = counts ? std::optional<double> (song->expected() + (double) into * lastPace) : std::nullopt;
-    const auto place = barReading.placeOf (report, ranTo, sampleRate);
+    auto place = barReading.placeOf (report, ranTo, sampleRate);
+
+    // A host that counts its bars in the meter it has now, as a JACK timebase master may, moves every bar before a
+    // meter change: its beat as the wrapper made it of them is its song, where that lies where the song ran to and
+    // the bars counted since its last position do not.
+    const auto tolerance = SongContinuation::reportingTolerance (lastPace, true);
+    if (const auto ownBeat = position.getPpqPosition(); ranTo.has_value() && ownBeat.hasValue()
+        && std::abs (place.song - *ranTo) > tolerance && std::abs (*ownBeat - *ranTo) <= tolerance)
+        place = { *ownBeat, report.intoBar };
 
     // A song that went back, or on at a pace beyond the bounds of the tempo, while the host's frames ran on was moved:
     // the position contradicts the host's own run.
     const auto since = barReading.since (report, place);
-    const auto tolerance = SongContinuation::reportingTolerance (lastPace, true);
     const auto withinPace = counts && since.has_value()
         && since->quarters >= HostPaceBounds::slowest * since->frames * lastPace - tolerance
         && since->quarters <= HostPaceBounds::fastest * since->frames * lastPace + tolerance;
@@ -343,7 +386,7 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
 
 HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position,
                                      const std::optional<SongContinuation>& song, std::optional<HostPace::Start>& start,
-                                     std::optional<bool> framesRanOn)
+                                     const std::optional<HostFrames>& frames, std::optional<bool> songRan)
 {
     const auto followedTicks = followsTicks;
     const auto tempoKept = last.hasValue() && position.getBpm() == last->getBpm();
@@ -358,9 +401,9 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
     const auto tolerance =
         SongContinuation::reportingTolerance (beatsPerSample (*last), followedTicks || tickBeat == TickBeat::kept);
 
-    // A host whose sample count moves tells a stand or a stretch played again by its count, however near its
-    // song the beat lies.
-    if (pace.beganTheLastBlock (*start, tolerance, true))
+    // A host whose frames tell how it moved tells a stand or a stretch played again by them, however near its song
+    // the beat lies.
+    if (frames.has_value() && frames->move == HostFrames::Move::stood && pace.beganTheLastBlock (*start, tolerance))
         return HostMove::repeats;
 
     // Within what the host's way of reporting explains, the song runs on or wraps: where the beat is the
@@ -386,11 +429,13 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
         return HostMove::movesOn;
     }
 
-    // An LV2 host's frames tell how it moved: where they ran on and its song moved within the bounds of its tempo,
-    // it moved on, however far off the tempo it gave; anything else moved its song, as a relocation does.
-    if (framesRanOn.has_value())
+    // An LV2 host that gives its bars moved on where its frames ran on and its song moved within the bounds of its
+    // tempo, however far off the tempo it gave. Frames that went anywhere else, where no wrap fell in the block, moved
+    // the song, as a relocation does: no ramp runs the frames back or on by other than the block.
+    const auto framesMoved = frames.has_value() && frames->move == HostFrames::Move::moved && song->wrapped < 0.0;
+    if (songRan.has_value() || framesMoved)
     {
-        if (*framesRanOn)
+        if (songRan.value_or (false))
             return HostMove::movesOn;
 
         if (song->wrapped < 0.0)
@@ -399,7 +444,8 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
     }
 
     // By its beat alone, only where the last block took the song further than the reports may be off by.
-    if (lastLength * beatsPerSample (*last) > 2.0 * tolerance && pace.beganTheLastBlock (*start, tolerance, false))
+    if (lastLength * beatsPerSample (*last) > SongContinuation::moveError (tolerance)
+        && pace.beganTheLastBlock (*start, tolerance))
         return HostMove::repeats;
 
     // A host that ramps its tempo moves its song at a pace its tempo does not give. Past a wrap, its position

@@ -15,15 +15,18 @@
     not at all, and LV2 hosts only when it changes. While the transport runs on, the position is the last one
     carried forward by the last block's length, or wrapped where the host loops; the host's own is taken when it
     departs from that by more than its way of reporting explains: a drift at a pace the host has shown, a stand,
-    a stretch played again, a relocation, or a start. A host whose beats sit on ticks keeps its carried song over
-    a tempo change; one that stops giving its beat plays on from where its song was, at each block's tempo, also
-    through the cycle in which a JACK transport whose timebase master left starts again. An LV2 host that gives
-    its bar and the beat within it has its song read from them (HostBarReading) and its move told by its frames:
-    frames that ran on with a song that moved at a pace within HostPaceBounds move it on, anything else is a jump,
-    and a position it stamps with a frame inside the block at a new tempo or meter holds from that frame. A host
+    a stretch played again, a relocation, or a start. A host whose frames tell how it moved (an LV2 host's, and
+    another's once its sample count has moved) stood where they stood, and jumped where they moved by other than
+    the last block. A host whose beats sit on ticks keeps its carried song over a tempo change; one that stops giving
+    its beat plays on from where its song was, at each block's tempo, also through the cycle in which a JACK
+    transport whose timebase master left starts again. A host that reports one tempo while its song moves at another
+    has a long block play at the pace its song moved at. An LV2 host that gives its bar and the beat within it has
+    its song read from them (HostBarReading): frames that ran on with a song that moved at a pace within
+    HostPaceBounds move it on, anything else is a jump, and a position it stamps with a frame inside the block at a
+    new tempo or meter holds from that frame. A host
     that plays without a beat position plays from 0 at its start on the plug-in's own clock, an LV2 host from the
     start of its bar, or from its frame where it gives no bar. Values no host means (a bar count beyond any song,
-    a beat beyond its bar) are not read.
+    a beat beyond its bar, a meter of more than 1024 beats, a frame beyond 2^53) are not read.
 */
 class HostPositionTracker
 {
@@ -61,17 +64,22 @@ public:
     std::optional<PointInBlock> getPointInBlock() const noexcept { return pointInBlock; }
 
 private:
+    // Where the host's frames tell how it moved: an LV2 host's always, another's once its count has moved.
+    std::optional<HostFrames> framesOf (const juce::AudioPlayHead::PositionInfo& position, int numSamples,
+                                        bool lv2) const noexcept;
+
     std::optional<SongContinuation> continuation() const;
-    // How the host moved, by its beat and, for an LV2 host that gave its bars, by whether its frames ran on with its
-    // song moving within the bounds of its tempo.
+    // How the host moved, by its frames, its beat and, for an LV2 host that gave its bars, by whether its song moved
+    // within the bounds of its tempo while its frames ran on.
     HostMove judge (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
-                    std::optional<HostPace::Start>& start, std::optional<bool> framesRanOn);
+                    std::optional<HostPace::Start>& start, const std::optional<HostFrames>& frames,
+                    std::optional<bool> songRan);
     HostMove giveBeat (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
                        int numSamples, bool lv2);
     // Puts the song an LV2 host's bar and beat in the bar give at the block's start; returns whether its frames ran
     // on, its song moving within the bounds of its tempo.
     bool readBars (juce::AudioPlayHead::PositionInfo& position, const HostBarReading::Report& report,
-                   const std::optional<SongContinuation>& song, int numSamples);
+                   const std::optional<SongContinuation>& song, const std::optional<HostFrames>& frames);
     // Reads the bars of an LV2 host that gives them into report; forgets what no host means, and says whether it did.
     bool forgetWhatNoHostMeans (juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
                                 std::optional<HostBarReading::Report>& report);

@@ -19,6 +19,9 @@ struct SongContinuation
     static constexpr double ticksPerBeat = 1920.0;
     static constexpr double tick = 1.0 / ticksPerBeat;
 
+    // What the double sums of an exact host's beats, or of the song's, may differ by.
+    static constexpr double sumRounding = 1.0e-9;
+
     // What a host's own way of reporting its position may put a steady song off by: a sample and a half for
     // one that gives it exactly or sums it, a tick more for one that rounds it to ticks, whose song the plug-in
     // may have taken from a report half a tick off, and whose next report may lie half a tick off the other way.
@@ -26,6 +29,9 @@ struct SongContinuation
     {
         return 1.5 * beatsPerSample + (rounds ? tick : 0.0);
     }
+
+    // How far a move between two of a host's positions may be off, each off by tolerance.
+    static double moveError (double tolerance) noexcept { return 2.0 * tolerance; }
 
     enum class Next
     {
@@ -62,7 +68,7 @@ struct SongContinuation
     static double intoPass (double pastEnd, double length) noexcept
     {
         const auto into = std::fmod (pastEnd, length);
-        return into > length - 1.0e-9 ? into - length : into;
+        return into > length - sumRounding ? into - length : into;
     }
 
     // Where a host would have gone on had it said nothing.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -74,6 +75,16 @@ NoteList notesAfter (PositionStyle style, juce::AudioProcessor::WrapperType form
     return notes;
 }
 
+// The bar and its start as a master that counts its bars in its current meter gives them, in a meter of quarters.
+void countBarsIn (Position& position, int quarters)
+{
+    const auto ppq = *position.getPpqPosition();
+    const auto bar = std::floor (ppq / quarters);
+    position.setTimeSignature (juce::AudioPlayHead::TimeSignature { quarters, 4 });
+    position.setBarCount ((juce::int64) bar);
+    position.setPpqPositionOfLastBarStart (bar * quarters);
+}
+
 void moveBar (Position& position, juce::int64 bar)
 {
     const auto intoBar = *position.getPpqPosition() - *position.getPpqPositionOfLastBarStart();
@@ -100,6 +111,8 @@ TEST (HostilePosition, APositionThatContradictsItselfOrTheHostsRunCostsAtMostIts
         { "a bar count of 9e18", [] (Position& p) { moveBar (p, (juce::int64) 9.0e18); } },
         { "a frame of INT64_MAX", [] (Position& p) { p.setTimeInSamples (std::numeric_limits<juce::int64>::max()); } },
         { "a tempo of 3e38 BPM", [] (Position& p) { p.setBpm (3.0e38); } },
+        { "a block of 3/4 in bars counted in that meter", [] (Position& p) { countBarsIn (p, 3); } },
+        { "a block of 1/4 in bars counted in that meter", [] (Position& p) { countBarsIn (p, 1); } },
     };
 
     // An LV2 host that writes its position at every cycle, as Ardour does.

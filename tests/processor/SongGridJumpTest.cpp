@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 // A host that jumps where the plug-in has the least to go on: right after a tempo change, right after another
 // jump, and from a block boundary on which a step begins. Judged against the notes the song position alone
 // calls for.
@@ -119,7 +121,36 @@ TEST (SongGrid, AJumpFromABlockBoundaryOnAStepPlaysTheStepItLandsOn)
             for (const auto& s : sizes)
                 for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
                     EXPECT_TRUE (sameEvents (expected, notesPlayed (script, length, s, style), reportSlack))
-                        << "from beat " << step << " by " << by << ", " << describeBlockSizes (s)
-                        << ", position style " << (int) style;
+                        << "from beat " << step << " by " << by << ", " << describeBlockSizes (s) << ", position style "
+                        << (int) style;
         }
+}
+
+TEST (SongGrid, ANudgeBackInTheSecondBlockAfterAStartStrikesTheCrossedSixteenthAgain)
+{
+    // A start on beat 0 and, at the second block, a move back onto the sixteenth behind: no ramp runs backwards.
+    struct Case
+    {
+        double bpm, rate;
+        int block;
+        PositionStyle style;
+        juce::AudioProcessor::WrapperType format;
+    };
+
+    const Case cases[] {
+        { 120.0, 48000.0, 8192, PositionStyle::exact, juce::AudioProcessor::wrapperType_VST3 },
+        { 200.0, 48000.0, 4096, PositionStyle::exact, juce::AudioProcessor::wrapperType_VST3 },
+        { 120.0, 44100.0, 8192, PositionStyle::rounded, juce::AudioProcessor::wrapperType_VST3 },
+        { 120.0, 48000.0, 8192, PositionStyle::ardour, juce::AudioProcessor::wrapperType_LV2 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto script = playFrom (0.0, c.bpm, c.rate);
+        script.at (c.block, [] (auto& t) { t.locate (std::floor (t.getPpq() * stepsPerBeat) / stepsPerBeat); });
+        const auto length = c.block + sampleOf (2.0, c.bpm, c.rate);
+        EXPECT_TRUE (sameEvents (script.expected (length), notesPlayed (script, length, { c.block }, c.style, c.format),
+                                 reportSlack))
+            << c.bpm << " BPM at " << c.rate << " Hz, blocks of " << c.block << ", position style " << (int) c.style;
+    }
 }

@@ -78,9 +78,10 @@ TEST (SongGrid, ATempoRampStrikesEverySixteenthOnceBetweenItsSongTimeAndTheRepor
 
 TEST (SongGrid, ARampReportedAtItsStartTempoStrikesEverySixteenthOnce)
 {
-    // As Ardour 7 reports a tempo section that ramps, up or down.
+    // As Ardour 7 reports a tempo section that ramps, up or down; the steep one moves the song more than three times
+    // as far as its first tempo over the last blocks of 8192.
     for (const auto& [fromBpm, toBpm, seconds] :
-         { std::tuple { 100.0, 180.0, 10.0 }, std::tuple { 160.0, 100.0, 5.0 } })
+         { std::tuple { 100.0, 180.0, 10.0 }, std::tuple { 160.0, 100.0, 5.0 }, std::tuple { 60.0, 200.0, 7.0 } })
         for (const auto style : { PositionStyle::exact, PositionStyle::rounded })
             EXPECT_TRUE (followsTheSong (rampFrom (fromBpm, toBpm, seconds, RampReport::tempoAtRampStart),
                                          (juce::int64) ((seconds + 1.0) * rate), style))
@@ -142,5 +143,32 @@ TEST (SongGrid, AStopAndAPlayAgainOnABeatInsideARampUpStrikeEverySixteenthOnce)
             EXPECT_TRUE (strikesEachSixteenthWithin (script, 0, sampleAt (tempos, 20.0) + stands, style, format,
                                                      waitingForTheRampsEnd (style), { { 512 }, { 4096 }, { 8192 } }))
                 << "stop on beat " << stopAt << ", position style " << (int) style;
+    }
+}
+
+TEST (SongGrid, ASteepRampOfArdoursMapStrikesEverySixteenthOnceAtEveryBuffer)
+{
+    // Ramps over 16 beats, from the start or from beat 8, which Ardour reports at their first tempo throughout.
+    struct Ramp
+    {
+        double fromBpm, toBpm, fromBeat;
+    };
+
+    for (const auto& ramp : { Ramp { 60.0, 200.0, 0.0 }, Ramp { 60.0, 200.0, 8.0 }, Ramp { 200.0, 60.0, 8.0 } })
+    {
+        std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, ramp.fromBpm, ramp.fromBeat == 0.0 } };
+        if (ramp.fromBeat > 0.0)
+            tempos.push_back ({ ramp.fromBeat, ramp.fromBpm, true });
+        tempos.push_back ({ ramp.fromBeat + 16.0, ramp.toBpm });
+        const auto script = onMap (tempos, 0.0);
+
+        for (const auto& [style, format] :
+             { std::pair { PositionStyle::rounded, juce::AudioProcessor::wrapperType_VST3 },
+               std::pair { PositionStyle::ardour, juce::AudioProcessor::wrapperType_LV2 } })
+            EXPECT_TRUE (strikesEachSixteenthWithin (script, 0, sampleAt (tempos, ramp.fromBeat + 20.0), style, format,
+                                                     waitingForTheRampsEnd (style),
+                                                     { { 256 }, { 1024 }, { 4096 }, { 8192 } }))
+                << ramp.fromBpm << " to " << ramp.toBpm << " BPM from beat " << ramp.fromBeat << ", position style "
+                << (int) style;
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 // What the plug-in plays where the host's transport moves: judged against the notes the song position alone
 // calls for.
@@ -131,9 +132,16 @@ TEST (SongGrid, ATransportThatStallsOnAStepStrikesItOnceAndFollowsTheSongWhenItM
              })
         .at (stood, [] (auto& t) { t.setStalled (false); });
 
+    // An LV2 host gives its position in every block it stands, as Ardour does, or, as one that writes only where its
+    // song leaves its last position, because it does.
     for (const auto* script : { &midSong, &fromTheStart })
-        for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
-            EXPECT_TRUE (playsTheSong (*script, stall + stood + sampleOf (2.0, bpm), style))
+        for (const auto& [style, format] :
+             { std::pair { PositionStyle::exact, juce::AudioProcessor::wrapperType_VST3 },
+               std::pair { PositionStyle::summed, juce::AudioProcessor::wrapperType_VST3 },
+               std::pair { PositionStyle::rounded, juce::AudioProcessor::wrapperType_VST3 },
+               std::pair { PositionStyle::ardour, juce::AudioProcessor::wrapperType_LV2 },
+               std::pair { PositionStyle::barsAndBeatInBar, juce::AudioProcessor::wrapperType_LV2 } })
+            EXPECT_TRUE (playsTheSong (*script, stall + stood + sampleOf (2.0, bpm), style, reportSlack, format))
                 << (script == &midSong ? "mid-song, " : "from the start, ") << "position style " << (int) style;
 }
 

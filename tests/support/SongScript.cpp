@@ -246,12 +246,13 @@ NoteList notesPlayed (const SongScript& script, juce::int64 length, const std::v
     return noteOnsOf (script.session (style).run (p, length, blockSizes).midiOut);
 }
 
-::testing::AssertionResult playsTheSong (const SongScript& script, juce::int64 length, PositionStyle style, int slack)
+::testing::AssertionResult playsTheSong (const SongScript& script, juce::int64 length, PositionStyle style, int slack,
+                                         juce::AudioProcessor::WrapperType format)
 {
     const auto expected = script.expected (length);
 
     for (const auto& sizes : gridBlockSizes())
-        if (auto same = sameEvents (expected, notesPlayed (script, length, sizes, style), slack); ! same)
+        if (auto same = sameEvents (expected, notesPlayed (script, length, sizes, style, format), slack); ! same)
             return same << ", " << describeBlockSizes (sizes);
 
     return ::testing::AssertionSuccess();

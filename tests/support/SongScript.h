@@ -57,8 +57,9 @@ NoteList notesPlayed (const SongScript& script, juce::int64 length, const std::v
                       juce::AudioProcessor::WrapperType format = juce::AudioProcessor::wrapperType_Undefined);
 
 // The script's song played at every block size of the grid, as expected gives it, within slack samples.
-::testing::AssertionResult playsTheSong (const SongScript& script, juce::int64 length,
-                                         PositionStyle style = PositionStyle::exact, int slack = reportSlack);
+::testing::AssertionResult playsTheSong (
+    const SongScript& script, juce::int64 length, PositionStyle style = PositionStyle::exact, int slack = reportSlack,
+    juce::AudioProcessor::WrapperType format = juce::AudioProcessor::wrapperType_Undefined);
 
 // The notes the song calls for from sample from on, up to runOn samples past length, and how many of them fall due
 // before length.

@@ -12,15 +12,26 @@ struct Played
     double ppq, bpm;
 };
 
+// A host whose frames run on by each block, stand or move elsewhere, as the frames it gives tell.
 struct Host
 {
     BeatFromBars bars;
+    std::optional<juce::int64> lastFrame;
+    int lastLength = 0;
 
     Played block (juce::int64 frame, std::optional<juce::int64> bar, double bpm, int numSamples = 1024,
                   std::optional<double> song = {})
     {
+        std::optional<HostFrames> frames;
+        if (lastFrame.has_value() || song.has_value())
+            frames = HostFrames { ! lastFrame.has_value() || frame == *lastFrame + lastLength ? HostFrames::Move::ranOn
+                                      : frame == *lastFrame                                   ? HostFrames::Move::stood
+                                                            : HostFrames::Move::moved };
+        lastFrame = frame;
+        lastLength = numSamples;
+
         Played p { HostMove::starts, 0.0, 0.0 };
-        p.move = bars.next ({ frame, bar, 4.0, bpm }, numSamples, rate, song, p.ppq, p.bpm);
+        p.move = bars.next ({ frame, bar, 4.0, bpm }, frames, numSamples, rate, song, p.ppq, p.bpm);
         return p;
     }
 };

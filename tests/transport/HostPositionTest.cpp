@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -387,5 +388,90 @@ TEST (HostPositionTracker, ArdoursBeatWithinABarOfEighthsCountsTheQuarterNotesIn
         tracker.track (position, 1024, true);
         ASSERT_NEAR (*position->getPpqPosition(), song, 1.0e-6) << "block " << block;
         ASSERT_EQ (tracker.getMove(), block == 0 ? HostMove::starts : HostMove::movesOn) << "block " << block;
+    }
+}
+
+TEST (HostPositionTracker, AnLv2PositionNoHostMeansIsNotReadAndOneBeyondItsTempoIsNoRun)
+{
+    // An LV2 host in 4/4 at 120 BPM from beat 9, its frames running on by blocks of 1024, its bar and beat within it
+    // made a beat by the patched wrapper; its tenth position spoiled. 1024 samples at 120 BPM and 48 kHz are 0.0426667
+    // beats. A meter of 1025 beats puts the song in bar 0, whose start lies far behind where it ran to.
+    constexpr int block = 1024;
+    constexpr double blockBeats = block / 24000.0;
+    using Position = juce::AudioPlayHead::PositionInfo;
+
+    const auto report = [] (juce::int64 frame, double ppq, int numerator = 4, bool bars = true)
+    {
+        const auto barLength = numerator * 1.0;
+        const auto bar = std::floor (ppq / barLength);
+        Position info;
+        info.setIsPlaying (true);
+        info.setBpm (120.0);
+        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { numerator, 4 });
+        info.setTimeInSamples (frame);
+        if (bars)
+        {
+            info.setBarCount ((juce::int64) bar);
+            info.setPpqPositionOfLastBarStart (bar * barLength);
+            info.setPpqPosition (ppq);
+        }
+        return info;
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::function<Position (juce::int64 frame, double ppq)> spoiled;
+        HostMove move;
+        bool carried;
+        // A host that gives only its frame and tempo, as a JACK transport without a timebase master.
+        bool bars = true;
+    };
+
+    const Case cases[] {
+        { "a beat within the bar beyond the bar",
+          [&] (juce::int64 frame, double ppq)
+          {
+              auto info = report (frame, ppq);
+              info.setPpqPosition (*info.getPpqPositionOfLastBarStart() + 5.5);
+              return info;
+          },
+          HostMove::movesOn, true },
+        { "a meter of 1025 beats", [&] (juce::int64 frame, double ppq) { return report (frame, ppq, 1025); },
+          HostMove::movesOn, true },
+        { "a frame beyond 2^53",
+          [&] (juce::int64, double ppq) { return report ((juce::int64 { 1 } << 53) + 2, ppq, 4, false); },
+          HostMove::movesOn, true, false },
+        { "a song moved on three and a half times as far as its tempo takes it",
+          [&] (juce::int64 frame, double ppq) { return report (frame, ppq + 2.5 * blockBeats); }, HostMove::movesOn,
+          false },
+        { "a song moved on four and a half times as far as its tempo takes it",
+          [&] (juce::int64 frame, double ppq) { return report (frame, ppq + 3.5 * blockBeats); }, HostMove::jumps,
+          false },
+    };
+
+    for (const auto& c : cases)
+    {
+        HostPositionTracker tracker;
+        tracker.prepare (48000.0);
+
+        auto ranOn = 0.0;
+        for (int b = 0; b <= 10; ++b)
+        {
+            const auto frame = (juce::int64) b * block;
+            const auto song = 9.0 + b * blockBeats;
+            juce::Optional<Position> position (b < 10 ? report (frame, song, 4, c.bars) : c.spoiled (frame, song));
+            tracker.track (position, block, true);
+
+            if (b == 10)
+            {
+                EXPECT_EQ (tracker.getMove(), c.move) << c.name;
+                if (c.carried)
+                {
+                    EXPECT_NEAR (*position->getPpqPosition(), ranOn, 1.0e-9) << c.name;
+                }
+            }
+            ranOn = *position->getPpqPosition() + blockBeats;
+        }
     }
 }

@@ -72,7 +72,8 @@ for runs in "1024 inside start37 start22 locate38" "1024 ramps ramp10" "1024 met
     "1024 meteronly" "1024 twotwo start5 start7 locate9 fourtwo" "1024 sixeight start21" "1024 halves" "256 twotwo" \
     "4096 inside locate38" "4096 meters" "4096 loop threetwo" "4096 twotwo" "4096 sixeight start21" \
     "4096 rampdown12 rampdown10" "4096 halves" "8192 inside start16" "8192 loop" "8192 rampdown12 rampdown10" \
-    "8192 twotwo start5 locate9" "8192 threetwo" "8192 sixeight start21" "8192 halves"; do
+    "8192 twotwo start5 locate9" "8192 threetwo" "8192 sixeight start21" "8192 halves" "8192 steep" \
+    "8192 steeplater"; do
     read -r size first others <<<"$runs"
     # shellcheck disable=SC2086
     run_lua "$work/song-$size-$first.log" "the $first session at $size did not play" kel2_song_session.lua \

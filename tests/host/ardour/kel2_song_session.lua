@@ -45,6 +45,10 @@ local MAPS = {
 	sixeight = { note = 8, tempos = { { 0, 240 }, { 15, 340 } }, meters = { { 0, 6, 8 } } },
 	-- 60 halves a minute (120 quarter notes), 85 from beat 16.
 	halves = { note = 2, tempos = { { 0, 60 }, { 16, 85 } } },
+	-- Ramps from 60 to 200 BPM over 16 beats, which move the song more than three times as far as their first tempo
+	-- over a block near their ends.
+	steep = { tempos = { { 0, 60, true }, { 16, 200 } } },
+	steeplater = { tempos = { { 0, 60 }, { 8, 60, true }, { 24, 200 } } },
 }
 
 -- Each run plays its map from beat `from` until beat `to`; `locate` rolls to its first beat and locates onto
@@ -71,6 +75,8 @@ local RUNS = {
 	sixeight = { map = "sixeight", from = 0, to = 27 },
 	start21 = { map = "sixeight", from = 21, to = 30 },
 	halves = { map = "halves", from = 0, to = 28 },
+	steep = { map = "steep", from = 0, to = 20 },
+	steeplater = { map = "steeplater", from = 0, to = 28 },
 }
 
 -- The beats of a map's points.
