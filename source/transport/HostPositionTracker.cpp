@@ -97,8 +97,16 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
 
     std::optional<HostBarReading::Report> report;
     auto startsAgain = false;
+    stampedLate = false;
     if (lv2)
     {
+        if (position.hasValue())
+        {
+            const auto frame = position->getTimeInSamples();
+            const auto ranOn = song.has_value() && frame.hasValue() && frameRanOnTo() == *frame;
+            stampedLate = qtractor.read (*position, ranOn, lastLength, sampleRate);
+        }
+
         // What an LV2 host says that no host means is not read: where the song runs, as though the host had said
         // nothing.
         if (forgetWhatNoHostMeans (position, report) && song.has_value() && position->getIsPlaying())
@@ -304,7 +312,13 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
     const auto counts = song.has_value() && ranOnTo.has_value() && into >= 0 && into < numSamples;
     const auto ranTo = counts ? std::optional<double> (song->expected() + (double) into * lastPace) : std::nullopt;
-    const auto place = barReading.placeOf (report, ranTo, sampleRate);
+    auto place = barReading.placeOf (report, ranTo, sampleRate);
+    if (stampedLate && ranTo.has_value())
+    {
+        const auto there = QtractorReading::songAt (place.song, *ranTo, lastLength * lastPace);
+        place.intoBar += there - place.song;
+        place.song = there;
+    }
 
     // A song that went back, or on at a pace beyond the bounds of the tempo, while the host's frames ran on was moved:
     // the position contradicts the host's own run.
