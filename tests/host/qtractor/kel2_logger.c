@@ -44,8 +44,8 @@ typedef struct
     size_t used, capacity;
 } Logger;
 
-/* Far more lines than a run writes. */
-static const size_t textCapacity = 64u << 20;
+/* Far more lines than a run writes, and little for a test that reads the file again and again to wait on it. */
+static const size_t textCapacity = 1u << 20;
 
 static void note (Logger* l, const char* format, ...)
 {
