@@ -116,8 +116,16 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
 
     std::optional<HostBarReading::Report> report;
     auto startsAgain = false;
+    stampedLate = false;
     if (lv2)
     {
+        if (position.hasValue())
+        {
+            const auto frame = position->getTimeInSamples();
+            const auto ranOn = song.has_value() && frame.hasValue() && frameRanOnTo() == *frame;
+            stampedLate = qtractor.read (*position, ranOn, lastLength, sampleRate);
+        }
+
         // What an LV2 host says that no host means is not read: where the song runs, as though the host had said
         // nothing.
         if (forgetWhatNoHostMeans (position, report) && song.has_value() && position->getIsPlaying())
@@ -341,6 +349,12 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
     const auto ranTo = counts ? std::optional<double> (song->expected() + (double) into * lastPace) : std::nullopt;
     auto place = barReading.placeOf (report, ranTo, sampleRate);
+    if (stampedLate && ranTo.has_value())
+    {
+        const auto there = QtractorReading::songAt (place.song, *ranTo, lastLength * lastPace);
+        place.intoBar += there - place.song;
+        place.song = there;
+    }
 
     // A host that counts its bars in the meter it has now, as a JACK timebase master may, moves every bar before a
     // meter change: its beat as the wrapper made it of them is its song, where that lies where the song ran to and

@@ -4,6 +4,7 @@
 #include "transport/HostBarReading.h"
 #include "transport/HostMove.h"
 #include "transport/HostPace.h"
+#include "transport/QtractorReading.h"
 #include "transport/SongContinuation.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -26,7 +27,9 @@
     new tempo or meter holds from that frame. A host
     that plays without a beat position plays from 0 at its start on the plug-in's own clock, an LV2 host from the
     start of its bar, or from its frame where it gives no bar. Values no host means (a bar count beyond any song,
-    a beat beyond its bar, a meter of more than 1024 beats, a frame beyond 2^53) are not read.
+    a beat beyond its bar, a meter of more than 1024 beats, a frame beyond 2^53) are not read. Qtractor's positions
+    are read first (QtractorReading): each places its song within the block before its frame, where the song ran
+    on to there.
 */
 class HostPositionTracker
 {
@@ -97,6 +100,7 @@ private:
     HostPace pace;
     BeatFromBars beatFromBars;
     HostBarReading barReading;
+    QtractorReading qtractor;
     double wrappedBy = 0.0;
 
     // Whether the last beat followed the host's sample, as for a host that rounds its beats to ticks.
@@ -111,6 +115,9 @@ private:
     int64_t frameLag = 0;
 
     std::optional<PointInBlock> pointInBlock;
+
+    // Whether the block's position is Qtractor's, its beat up to a cycle before its frame.
+    bool stampedLate = false;
 
     // Whether the song ran through the last block, in which such a host's transport stood.
     bool ranThroughStand = false;

@@ -108,11 +108,24 @@ void ScriptedTransport::beginBlock (int numSamples)
     blockReport.reset();
 
     const auto everyBlock = style == PositionStyle::ardour && playing;
-    if (! reported || playing != reportedPlaying || everyBlock
-        || (playing && (start != guessedSample || tempo != reportedBpm || std::abs (ppq - guessedPpq) > reportedDrift)))
-        blockReport = barsAndBeatInBarAt (start, ppq, tempo);
+    const auto changed = ! reported || playing != reportedPlaying
+        || (playing && (start != guessedSample || reportedTempoAt (start) != reportedBpm));
 
-    if (playing && ! stalled)
+    if (style == PositionStyle::qtractor)
+    {
+        // A beat that fell since the last block began, or a change, is written at this block's start.
+        const auto bar = barAt (ppq);
+        const auto perBeat = 4.0 / bar.meter.denominator;
+        const auto beatStart = ppq - bar.intoBar + std::floor (bar.intoBar / perBeat + 1.0e-9) * perBeat;
+        if (changed || (playing && sampleAt (beatStart) > lastBlockStart))
+            blockReport = qtractorAt (start, ppq);
+    }
+    else if (changed || everyBlock || (playing && std::abs (ppq - guessedPpq) > reportedDrift))
+    {
+        blockReport = barsAndBeatInBarAt (start, ppq, tempo);
+    }
+
+    if (playing && ! stalled && style != PositionStyle::qtractor)
     {
         for (const auto& segment : segments)
             if (const auto frame = (juce::int64) std::llround (segment.sample); start < frame
@@ -134,6 +147,7 @@ void ScriptedTransport::beginBlock (int numSamples)
     }
 
     guessedSample = start + numSamples;
+    lastBlockStart = start;
 }
 
 void ScriptedTransport::advance (int numSamples) noexcept
@@ -250,7 +264,7 @@ std::pair<juce::int64, double> ScriptedTransport::ardourBarAt (double ppq) const
 
 double ScriptedTransport::reportedTempoAt (juce::int64 sample) const noexcept
 {
-    if (style != PositionStyle::ardour || segments.empty())
+    if ((style != PositionStyle::ardour && style != PositionStyle::qtractor) || segments.empty())
         return reportedTempo();
 
     const auto& segment = *segmentAt ((double) sample);
@@ -294,6 +308,25 @@ juce::AudioPlayHead::PositionInfo ScriptedTransport::barsAndBeatInBarAt (juce::i
     info.setBarCount (bar.index);
     info.setPpqPositionOfLastBarStart (barStart);
     info.setPpqPosition (barStart + bar.intoBar);
+    return info;
+}
+
+juce::AudioPlayHead::PositionInfo ScriptedTransport::qtractorAt (juce::int64 frame, double ppq) const
+{
+    const auto bar = barAt (ppq);
+    const auto perBeat = 4.0 / bar.meter.denominator;
+    const auto beat = std::floor (bar.intoBar / perBeat + 1.0e-9) + 1.0;
+    const auto beatsBefore = (double) (bar.index * bar.meter.numerator);
+
+    PositionInfo info;
+    info.setBpm (reportedTempoAt (frame));
+    info.setTimeSignature (TimeSignature { bar.meter.numerator, bar.meter.denominator });
+    info.setTimeInSamples (frame);
+    info.setTimeInSeconds ((double) frame / sampleRate);
+    info.setIsPlaying (playing);
+    info.setBarCount (bar.index);
+    info.setPpqPositionOfLastBarStart ((beat - beatsBefore) * perBeat);
+    info.setPpqPosition ((beat - beatsBefore) * perBeat + beatsBefore * perBeat);
     return info;
 }
 

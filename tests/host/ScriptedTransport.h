@@ -23,7 +23,11 @@
 // only where a beat of the meter falls in the block before it; its beat within the bar the meter's beat index and the
 // quarter notes into that beat in whole ticks, the index rounded to the nearest beat in a meter whose beat is longer
 // than a quarter (in 2/2 the second half of a bar is reported as the next bar's first quarter); its tempo in the
-// notes its map counts.
+// notes its map counts. With PositionStyle::qtractor it reports as Qtractor 0.9.31 does: where its transport starts,
+// stops, moves or changes tempo, and at each beat of the meter, stamped with the frame of the first block that
+// begins at or after the beat; its time:beat the beat within the bar, whole and 1-based, its time:barBeat the beats
+// before the bar, passed on as the patched wrapper does (the bar's start the one less the other, the beat within the
+// bar past it); its tempo in the notes its map counts.
 class ScriptedTransport : public juce::AudioPlayHead
 {
 public:
@@ -124,8 +128,10 @@ private:
     bool givesBeatInBar() const noexcept
     {
         return style == PositionStyle::barsAndBeatInBar || style == PositionStyle::barsAndTicksInBar
-            || style == PositionStyle::ardour;
+            || style == PositionStyle::ardour || style == PositionStyle::qtractor;
     }
+    // What Qtractor writes at a frame where its song lies at ppq: the last beat of the meter at or before it.
+    PositionInfo qtractorAt (juce::int64 frame, double ppq) const;
     PositionInfo barsAndBeatInBarAt (juce::int64 frame, double ppq, double reportedBpm) const;
     // Whether a beat of the meter falls between a block's start and a frame inside it, where Ardour writes a tempo
     // point.
@@ -174,5 +180,5 @@ private:
     juce::Optional<PositionInfo> blockReport;
     bool reported = false, reportedPlaying = false;
     double reportedBpm = 0.0, guessedPpq = 0.0;
-    juce::int64 guessedSample = 0;
+    juce::int64 guessedSample = 0, lastBlockStart = 0;
 };

@@ -6,7 +6,7 @@
 // JACK transport without a timebase master), rounded with a sample count that stays 0, as an LV2 host such as
 // Ardour reaches a plug-in through JUCE's own wrapper (the tempo, the meter and the bar count, but no beat), or
 // as an LV2 host reaches it through the wrapper patched to pass on the beat within the bar (see ScriptedTransport),
-// exact or in whole ticks of 1/1920 of the meter's beat, or as Ardour 7.3 does.
+// exact or in whole ticks of 1/1920 of the meter's beat, or as Ardour 7.3 or Qtractor 0.9.31 does.
 enum class PositionStyle
 {
     exact,
@@ -18,5 +18,6 @@ enum class PositionStyle
     barsOnly,
     barsAndBeatInBar,
     barsAndTicksInBar,
-    ardour
+    ardour,
+    qtractor
 };

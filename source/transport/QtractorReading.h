@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <optional>
+
+/** Qtractor's LV2 positions. Qtractor writes one at its transport's start and stop and at each beat of its meter,
+    stamped with the frame of the first cycle that begins at or after the beat, so up to a cycle late; its time:beat is
+    the beat within the bar, whole and 1-based, its time:barBeat the beats before the bar, and its tempo counts a note
+    of its own (the quarter unless its song says otherwise), whatever its meter's beat. JUCE's wrapper, as patched
+    here, makes the bar's start the one less the other and the beat within the bar the beats before the bar past it:
+    the beats before the bar lie beyond the bar there, and the beat within it lies whole within the meter, which the
+    LV2 time vocabulary's beat within the bar never does but at the song's start, where its beat is 0.
+*/
+class QtractorReading
+{
+public:
+    /** Where the position is one of Qtractor's, rewrites it as a host that gives its bar and the beat within the bar
+        does (the bar's start in bars of its meter, the beat past it), its tempo in quarter notes as far as the pace
+        of its beats showed the note it counts, and says so. framesRanOn: its frames ran on from the last block, as
+        they do between the beats it writes; cycle: the samples of the block in which its beat fell.
+    */
+    bool read (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle, double sampleRate) noexcept;
+
+    /** Where the song lies at a position's frame, its beat at most quartersPerCycle before it: where the song ran on
+        to there, where that lies within the cycle; the beat itself, which the song surely reached, elsewhere.
+    */
+    static double songAt (double beat, double ranTo, double quartersPerCycle) noexcept;
+
+private:
+    // The first beat written since the frames last ran on, where the pace is measured from.
+    struct Anchor
+    {
+        juce::int64 frame = 0;
+        double quarters = 0.0, bpm = 0.0;
+    };
+    std::optional<Anchor> anchor;
+
+    // The note Qtractor's tempo counts, in quarter notes, as its pace last showed it.
+    double note = 1.0;
+};

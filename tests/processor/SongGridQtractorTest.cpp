@@ -1,0 +1,83 @@
+#include "support/SongScript.h"
+
+#include <gtest/gtest.h>
+
+// An LV2 host that reports as Qtractor 0.9.31 does: at its start and at each beat of its meter, stamped with the frame
+// of the first cycle that begins at or after the beat, its time:beat the beat within the bar (whole, from 1) and its
+// time:barBeat the beats before the bar, its tempo in the note its song counts. Each sixteenth must sound once, with
+// its key, and no later than a cycle after its place; a song that went back to beat 1 at a bar line plays the first
+// beat's keys there.
+using namespace SongGrid;
+
+namespace
+{
+using Tempo = ScriptedTransport::TempoPoint;
+using Meter = ScriptedTransport::MeterPoint;
+
+// The cycles of a JACK server, in which Qtractor's blocks come.
+const std::vector<int> cycles { 64, 256, 1024, 4096 };
+
+// Every sixteenth from sample from on struck once, with its key, and late by no more than lateCycles cycles.
+::testing::AssertionResult playsQtractorsSong (const SongScript& script, juce::int64 from, juce::int64 length,
+                                               double lateCycles)
+{
+    for (const auto cycle : cycles)
+        if (auto result = strikesEachSixteenthWithin (script, from, length, PositionStyle::qtractor,
+                                                      juce::AudioProcessor::wrapperType_LV2,
+                                                      [=] (const BlockDrift&) {
+                                                          return Allowance { 0.0, lateCycles * cycle };
+                                                      },
+                                                      { { cycle } });
+            ! result)
+            return result;
+
+    return ::testing::AssertionSuccess();
+}
+} // namespace
+
+TEST (SongGrid, QtractorsMetersPlayEverySixteenthOnceWithinACycleOfItsPlace)
+{
+    // Played from the start and from a bar's start, at tempos and rates where the beats fall between samples.
+    struct Case
+    {
+        Meter meter;
+        double bpm, rate, start;
+    };
+
+    for (const auto& c : { Case { { 0.0, 4, 4 }, 120.0, 48000.0, 0.0 }, Case { { 0.0, 6, 8 }, 120.0, 48000.0, 0.0 },
+                           Case { { 0.0, 2, 2 }, 120.0, 48000.0, 0.0 }, Case { { 0.0, 4, 4 }, 107.0, 44100.0, 8.0 },
+                           Case { { 0.0, 6, 8 }, 133.0, 44100.0, 6.0 }, Case { { 0.0, 2, 2 }, 97.0, 96000.0, 12.0 } })
+    {
+        const std::vector<Tempo> tempo { { 0.0, c.bpm } };
+        const auto script = onMap (tempo, c.start, { c.meter }, c.rate);
+        const auto length = sampleAt (tempo, c.start + 18.0, c.rate) - sampleAt (tempo, c.start, c.rate);
+        EXPECT_TRUE (playsQtractorsSong (script, 0, length, 0.0))
+            << c.meter.numerator << "/" << c.meter.denominator << " at " << c.bpm << " BPM, " << c.rate
+            << " Hz, from beat " << c.start;
+    }
+}
+
+TEST (SongGrid, QtractorsTempoInEighthsIsLearntFromThePaceOfItsBeats)
+{
+    // 6/8 with its tempo entered as 150 eighths a minute (75 quarters): Qtractor writes 150. Until the pace of its
+    // beats shows the note, at its third beat, the song runs at 150 quarters and waits for Qtractor's wherever a beat it
+    // writes lies behind: every sixteenth sounds once and in order, and from where Qtractor's song has caught up with
+    // the one that ran ahead, its fifth beat, within a cycle of its place.
+    const std::vector<Tempo> eighths { { 0.0, 75.0, false, 0.5 } };
+    const auto script = onMap (eighths, 0.0, { { 0.0, 6, 8 } });
+    const auto length = sampleAt (eighths, 16.0);
+    EXPECT_TRUE (playsQtractorsSong (script, sampleAt (eighths, 2.0), length, 1.0));
+
+    std::vector<int> due;
+    for (const auto& note : script.expected (length))
+        due.push_back (note.message.getNoteNumber());
+
+    for (const auto cycle : cycles)
+    {
+        std::vector<int> keys;
+        for (const auto& note :
+             notesPlayed (script, length, { cycle }, PositionStyle::qtractor, juce::AudioProcessor::wrapperType_LV2))
+            keys.push_back (note.message.getNoteNumber());
+        EXPECT_EQ (keys, due) << "cycles of " << cycle;
+    }
+}
