@@ -37,7 +37,8 @@ bool fits (Lv2BarCount count, double intoBar, int numerator, double quartersPerB
     // The index of an Ardour count is a beat of the meter, whatever its quarters into the beat.
     const auto beats = intoBar / quartersPerBeat;
     if (count == Lv2BarCount::ardour)
-        return beats < numerator && beats - std::floor (beats) < ardoursQuartersIntoABeat (quartersPerBeat) + countSlack;
+        return beats < numerator
+            && beats - std::floor (beats) < ardoursQuartersIntoABeat (quartersPerBeat) + countSlack;
 
     return intoBar < numerator * quartersPerBeat + countSlack;
 }

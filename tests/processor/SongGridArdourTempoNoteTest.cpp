@@ -102,8 +102,8 @@ TEST (SongGrid, ArdoursStartHalfABeatBeforeABarLineInMetersOfLongBeatsPlaysFromI
     {
         const std::vector<Tempo> tempos { { 0.0, song.bpm } };
         const auto beats = [&] (double b) { return sampleAt (tempos, b, song.rate); };
-        EXPECT_TRUE (playsArdoursMap (onMap (tempos, song.place, { song.meter }, song.rate), 0, beats (3.0),
-                                      gridBlockSizes()))
+        EXPECT_TRUE (
+            playsArdoursMap (onMap (tempos, song.place, { song.meter }, song.rate), 0, beats (3.0), gridBlockSizes()))
             << song.meter.numerator << "/" << song.meter.denominator << ", a start on beat " << song.place;
 
         auto locate = onMap (tempos, 0.0, { song.meter }, song.rate);
