@@ -12,6 +12,10 @@ constexpr int maxMeterCount = 1024;
 
 // A frame is a whole sample: the place in the song it stands for may lie up to a sample from it.
 constexpr double frameResolution = 1.0;
+
+// The share by which a frame may put the note a tempo counts off, where the frame shows the note: far below the
+// nearest two notes' share apart (a fourteenth of a whole note from a fifteenth).
+constexpr double maxNoteShare = 0.01;
 } // namespace
 
 std::optional<HostBarReading::Report> HostBarReading::reportOf (
@@ -85,7 +89,7 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
                 < std::abs (songAtBar (report, best, *ranTo) - *ranTo))
                 best = places.intoBar[(size_t) i];
 
-        return { songAtBar (report, best, *ranTo), best };
+        return { songAtBar (report, best, *ranTo), best, std::nullopt };
     }
 
     // Only for a host at its song's start, or one whose song has kept one tempo from there, does the frame at the
@@ -100,7 +104,22 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             if (std::abs (places.intoBar[(size_t) i] - fromFrame) < std::abs (best - fromFrame))
                 best = places.intoBar[(size_t) i];
 
-    return { barStart + best, best };
+    // A song of one tempo from its start lies where the frame does at the tempo, in the note it counts: the one
+    // learnt, or another that the frame shows, where it lies far enough into the song to show only one.
+    const auto share = frameResolution / (double) report.frame;
+    if (! (report.frame > 0 && share <= maxNoteShare && report.bpm > 0.0 && sampleRate > 0.0))
+        return { barStart + best, best, std::nullopt };
+
+    if (std::abs (best - fromFrame) <= slack)
+        return { barStart + best, best, quarterBpm (report) / report.bpm };
+
+    const auto counts = (double) report.frame * report.bpm / 60.0 / sampleRate;
+    for (int i = 0; i < places.count; ++i)
+        if (const auto quarters = (barStart + places.intoBar[(size_t) i]) / counts;
+            TempoNote::isANote (quarters, share))
+            return { barStart + places.intoBar[(size_t) i], places.intoBar[(size_t) i], quarters };
+
+    return { barStart + best, best, std::nullopt };
 }
 
 std::optional<HostBarReading::Run> HostBarReading::since (const Report& report, const Place& place) const noexcept
@@ -127,7 +146,7 @@ juce::Range<double> HostBarReading::paceShares() const noexcept
 void HostBarReading::took (const Report& report, const Place& place, bool ranOn, double sampleRate) noexcept
 {
     last = Last { report.bar, report.frame, place.intoBar, report.quartersPerBar(), place.song, report.bpm };
-    tempoNote.took (report.frame, place.song, report.bpm, ranOn, sampleRate);
+    tempoNote.took (report.frame, place.song, report.bpm, ranOn, sampleRate, place.note);
 }
 
 void HostBarReading::stopped() noexcept

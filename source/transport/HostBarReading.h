@@ -34,10 +34,12 @@ public:
         double barStart() const noexcept { return (double) bar * quartersPerBar(); }
     };
 
-    // Where the song lies at a report's frame, and the quarter notes into the bar it takes the bar's beat for.
+    // Where the song lies at a report's frame, the quarter notes into the bar it takes the bar's beat for, and the
+    // note the host's tempo counts where the frame shows it, as in a song of one tempo.
     struct Place
     {
         double song = 0.0, intoBar = 0.0;
+        std::optional<double> note;
     };
 
     // A frame beyond what a double holds exactly, or a bar count far beyond any song's, is none a host means.

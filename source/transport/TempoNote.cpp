@@ -28,6 +28,11 @@ double nearestNote (double quarters) noexcept
 }
 } // namespace
 
+bool TempoNote::isANote (double quarters, double share) noexcept
+{
+    return std::abs (quarters / nearestNote (quarters) - 1.0) <= share;
+}
+
 double TempoNote::quartersPerNote (double bpm) const noexcept
 {
     return stretch.has_value() && stretch->bpm == bpm ? stretch->note.value_or (stretch->held) : note;
@@ -47,11 +52,13 @@ void TempoNote::startStretch (juce::int64 frame, double song, double bpm) noexce
     stretch = Stretch { frame, song, bpm, false, std::nullopt, note, note };
 }
 
-void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, double sampleRate) noexcept
+void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, double sampleRate,
+                      std::optional<double> shown) noexcept
 {
     if (! (ranOn && stretch.has_value() && stretch->bpm == bpm))
     {
         startStretch (frame, song, bpm);
+        stretch->note = shown;
         return;
     }
 
@@ -75,10 +82,10 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, do
     // it, where none shows another, at the note that held before, as after a ramp.
     if (stretch->note.has_value() && ! near (*stretch->note))
     {
-        const auto shown = *stretch->note;
+        const auto left = *stretch->note;
         note = stretch->noteBefore;
         startStretch (frame, song, bpm);
-        stretch->held = shown;
+        stretch->held = left;
         return;
     }
 

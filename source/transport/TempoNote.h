@@ -13,6 +13,9 @@
 class TempoNote
 {
 public:
+    // Whether a count of quarter notes is that of a note a tempo may count, within a share of it.
+    static bool isANote (double quarters, double share) noexcept;
+
     // The quarter notes a note of the tempo bpm counts.
     double quartersPerNote (double bpm) const noexcept;
 
@@ -22,9 +25,10 @@ public:
     juce::Range<double> paceShares() const noexcept;
 
     /** A position of tempo bpm, the song at song quarter notes on frame; ranOn: the host's frames ran on to it from
-        the last, a new stretch of its tempo starting where they did not.
+        the last, a new stretch of its tempo starting where they did not, at shown where the position shows its note.
     */
-    void took (juce::int64 frame, double song, double bpm, bool ranOn, double sampleRate) noexcept;
+    void took (juce::int64 frame, double song, double bpm, bool ranOn, double sampleRate,
+               std::optional<double> shown) noexcept;
 
     // The transport stopped: the stretch it played ends, the note it showed holds.
     void stopped() noexcept { stretch.reset(); }

@@ -82,6 +82,20 @@ TEST (SongGrid, ArdoursTempoInEveryNoteItOffersIsLearnt)
     }
 }
 
+TEST (SongGrid, ArdoursFirstStartInsideASongOfOneTempoPlaysFromItsFirstBufferInTheNoteTheFrameShows)
+{
+    // A fresh plug-in started on beat 5 of a song of 120 quarters a minute, counted in each note Ardour offers: the
+    // frame at the tempo shows the note, and every sixteenth lies in its place from the first buffer on.
+    for (const auto note : { 4.0, 2.0, 4.0 / 3.0, 0.5, 0.25, 0.125, 0.0625 })
+    {
+        const std::vector<Tempo> tempos { { 0.0, 120.0, false, note } };
+        for (const auto& meter : { Meter { 0.0, 4, 4 }, Meter { 0.0, 2, 2 } })
+            EXPECT_TRUE (playsArdoursMap (onMap (tempos, 5.0, { meter }), 0, sampleAt (tempos, 4.0),
+                                          { { 64 }, { 1024 }, { 4096 }, { 8192 } }))
+                << "a note of " << note << " quarters, " << meter.numerator << "/" << meter.denominator;
+    }
+}
+
 TEST (SongGrid, ArdoursStartHalfABeatBeforeABarLineInMetersOfLongBeatsPlaysFromItsPlace)
 {
     // Ardour rounds a place half a beat into a bar's last beat to the next bar's start, where the beat is a half or a
