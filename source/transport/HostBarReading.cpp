@@ -1,5 +1,7 @@
 #include "transport/HostBarReading.h"
 
+#include "transport/SongContinuation.h"
+
 #include <cmath>
 
 namespace
@@ -44,6 +46,14 @@ std::optional<HostBarReading::Report> HostBarReading::reportOf (
 
     if (count == Lv2BarCount::ardour && Lv2Bars::onlyTheVocabularyCounts (report.intoBar, report.quartersPerBeat()))
         count = Lv2BarCount::vocabulary;
+
+    // In a meter of beats longer than a quarter, Ardour's count starts a beat's quarters again from its rounded index
+    // within the bar, in 2/2 from 1.99 back to 1.0 half a beat before the bar line; the vocabulary's count goes back
+    // within a bar only where its frames go back too.
+    if (count == Lv2BarCount::vocabulary && report.quartersPerBeat() > 1.0 && last.has_value()
+        && report.bar == last->bar && report.quartersPerBar() == last->quartersPerBar && report.frame > last->frame
+        && report.intoBar < last->reportedIntoBar - SongContinuation::tick)
+        count = Lv2BarCount::ardour;
 
     if (! Lv2Bars::fits (count, report.intoBar, report.numerator, report.quartersPerBeat()))
         return std::nullopt;
@@ -145,7 +155,8 @@ juce::Range<double> HostBarReading::paceShares() const noexcept
 
 void HostBarReading::took (const Report& report, const Place& place, bool ranOn, double sampleRate) noexcept
 {
-    last = Last { report.bar, report.frame, place.intoBar, report.quartersPerBar(), place.song, report.bpm };
+    last = Last { report.bar, report.frame, place.intoBar, report.quartersPerBar(),
+                  place.song, report.bpm,   report.intoBar };
     tempoNote.took (report.frame, place.song, report.bpm, ranOn, sampleRate, place.note);
 }
 

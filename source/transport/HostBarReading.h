@@ -53,7 +53,8 @@ public:
 
     /** The position's bar and beat within it, where the values are ones a host can mean: none where the wrapper made
         no beat of them, where a count lies beyond any song, or where the beat lies outside its bar. A beat within the
-        bar that only the LV2 time vocabulary counts has its positions read that way from here on.
+        bar that only the LV2 time vocabulary counts has its positions read that way from here on, and one that
+        goes back within the bar while the frames move on, as only Ardour's rounded count does, Ardour's way.
     */
     std::optional<Report> reportOf (const juce::AudioPlayHead::PositionInfo& position) noexcept;
 
@@ -96,11 +97,11 @@ private:
 
     Lv2BarCount count = Lv2BarCount::vocabulary;
 
-    // The last report taken: its bar, place, bar length, frame, song and tempo.
+    // The last report taken: its bar, place, bar length, frame, song, tempo, and the beat within the bar as reported.
     struct Last
     {
         juce::int64 bar = 0, frame = 0;
-        double intoBar = 0.0, quartersPerBar = 4.0, song = 0.0, bpm = 0.0;
+        double intoBar = 0.0, quartersPerBar = 4.0, song = 0.0, bpm = 0.0, reportedIntoBar = 0.0;
     };
     std::optional<Last> last;
 

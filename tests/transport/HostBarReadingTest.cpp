@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 // A position as the patched wrapper makes it of an LV2 host's bar and beat within the bar, in 6/8.
@@ -46,4 +48,41 @@ TEST (HostBarReading, ReadsAHostThatIsArdourByItsPathArdoursWayUntilItsCountShow
     ASSERT_TRUE (report.has_value());
     EXPECT_NEAR (vocabulary.placeOf (*report, std::nullopt, 48000.0).intoBar, 0.625, 1.0e-9);
     EXPECT_DOUBLE_EQ (vocabulary.quarterBpm (*report), 120.0);
+}
+
+TEST (HostBarReading, ReadsAHostWhoseCountGoesBackWithinTheBarAsItsFramesMoveOnArdoursWay)
+{
+    // Ardour in 2/2 at 120 quarter notes a minute, not known by its path, writing at every cycle of 1024 samples: its
+    // count starts the second beat's quarters again from 1.0 at the bar's third quarter, which no count in the LV2
+    // time vocabulary does while its frames move on. From there on each place is Ardour's.
+    constexpr double rate = 48000.0, quartersPerCycle = 1024.0 * 120.0 / 60.0 / rate;
+    HostBarReading reading;
+
+    for (int cycle = 0; cycle * quartersPerCycle < 6.0; ++cycle)
+    {
+        const auto song = std::round (cycle * quartersPerCycle * 1920.0) / 1920.0;
+        const auto beats = (juce::int64) std::floor (song / 2.0 + 0.5);
+        const auto bar = beats / 2;
+        const auto barBeat = (double) (beats % 2) + (song - std::floor (song));
+
+        juce::AudioPlayHead::PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (120.0);
+        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 2, 2 });
+        info.setTimeInSamples (cycle * 1024);
+        info.setBarCount (bar);
+        info.setPpqPositionOfLastBarStart ((double) bar * 4.0);
+        info.setPpqPosition ((double) bar * 4.0 + barBeat * 2.0);
+
+        const auto report = reading.reportOf (info);
+        ASSERT_TRUE (report.has_value()) << "cycle " << cycle;
+        const auto ranOn = cycle > 0;
+        const auto place = reading.placeOf (*report, ranOn ? std::optional<double> (song) : std::nullopt, rate);
+        reading.took (*report, place, ranOn, rate);
+
+        if (song >= 2.0)
+        {
+            ASSERT_NEAR (place.song, song, 1.0e-9) << "cycle " << cycle;
+        }
+    }
 }
