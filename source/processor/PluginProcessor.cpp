@@ -131,9 +131,9 @@ void Vuvedo2AudioProcessor::showTranspositionInForce()
     if (shown == (float) inForce)
         return;
 
-    transpositionWrittenBack = inForce;
+    transpositionWriteBacks.beginWriting (inForce);
     setValueToValueTree (ParamLayout::transpose, (float) inForce);
-    transpositionWrittenBack = -1;
+    transpositionWriteBacks.endWriting();
 
     // A key put in force meanwhile asks for a turn of its own; a host's write on another thread meanwhile is in
     // force while the parameter may show this value over it.
@@ -231,11 +231,18 @@ void Vuvedo2AudioProcessor::routeParameter (int index, const juce::String& param
         case ParamLayout::globalOctave: octSwgTranspData.octave = (int) newValue; return;
         case ParamLayout::globalSwing: octSwgTranspData.swing = newValue; return;
         case ParamLayout::transpose:
-            // The write-back's own change, on whichever thread it arrives: storing it could take the
-            // transposition back from a key that the audio thread has put in force since.
-            if ((int) newValue != transpositionWrittenBack.load())
-                octSwgTranspData.transpose = (int) newValue;
+        {
+            // A write-back's own change, on whichever thread and however late it arrives: storing it could take
+            // the transposition back from a key that the audio thread has put in force since. Where the parameter
+            // now shows another value than the one in force, the message thread shows that one again. A state
+            // load sets the value it holds.
+            const auto transposition = (int) newValue;
+            if (stateLoading || ! transpositionWriteBacks.isWrittenBack (transposition))
+                octSwgTranspData.transpose = transposition;
+            else if (transposition != octSwgTranspData.transpose.load())
+                requestTimer (transposeKeyTimer);
             return;
+        }
         case ParamLayout::transposeOrder: octSwgTranspData.order = (int) newValue; return;
         default: break;
     }
@@ -455,6 +462,8 @@ void Vuvedo2AudioProcessor::releaseResources() { transportRunning = false; }
 void Vuvedo2AudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    // The host has handed over this block's parameter changes.
+    transpositionWriteBacks.blockStarts();
     auto n = buffer.getNumSamples();
 
     // Only a host that breaks its promise sends a block longer than it announced.
@@ -558,6 +567,7 @@ void Vuvedo2AudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buff
 {
     // The MIDI passes as it came; the audio buffer may hold whatever the wrapper last left in it.
     buffer.clear();
+    transpositionWriteBacks.blockStarts();
 
     // A note sounding when bypass begins would hang until it ends.
     if (! bypassed && buffer.getNumSamples() > 0)

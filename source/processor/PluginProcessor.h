@@ -17,6 +17,7 @@
 #include "processor/OrvStateElement.h"
 #include "processor/OctSwgTranspData.h"
 #include "processor/OrvSpscQueue.h"
+#include "processor/OrvTranspositionWriteBacks.h"
 #include "processor/OrvWakeThread.h"
 #include "processor/VuvEDO2_MainEngine.h"
 #include "sequencer/BcData.h"
@@ -194,8 +195,8 @@ private:
     std::tuple<int, int> bcKey { 0, 0 };
     std::mutex snapshotLock;
 
-    // While the message thread writes the transposition in force back to its parameter, that value; -1 otherwise.
-    std::atomic<int> transpositionWrittenBack { -1 };
+    // What the message thread writes back to the transposer's parameter, so that it is never stored again.
+    OrvTranspositionWriteBacks transpositionWriteBacks;
 
     // The pastes that wait, in their order, for a load on a host thread to end; message thread only.
     std::vector<std::function<void()>> pendingPastes;

@@ -6,7 +6,7 @@
 # server starts to freewheel (once the locating client is active), as the transport starts to roll, once it stood for a locate, as it stops, as jalv
 # quits, and at a random time; each a few milliseconds later at random.
 # Usage: jalv_interrupt_phases.sh BUILD_FOLDER ROUNDS [own|machine]
-#   own      each run keeps JACK's shared memory in a /dev/shm of its own (the default where the runs are root)
+#   own      each run keeps JACK's shared memory in a /dev/shm of its own where the machine gives it one (the default)
 #   machine  each run uses the machine's /dev/shm (KEL2_RUN_SHM=machine)
 set -uo pipefail
 

@@ -4,7 +4,7 @@
 # tests do, and is ended by SIGTERM, SIGINT or SIGKILL once jalv has started, or its whole process group by
 # SIGINT, as a Ctrl-C in a terminal ends it; nothing of the run may be left then, and at the end the run passes
 # once more. Those runs keep JACK's shared memory in a /dev/shm of their own where the machine allows it. The
-# cases below run in a private /dev/shm (unshare -m), never the machine's own, and the runs in them use it as a
+# cases below run in a private /dev/shm (jalv_shm.sh), never the machine's own, and the runs in them use it as a
 # machine's /dev/shm, as where no run may have one of its own (KEL2_RUN_SHM=machine), so that every JACK file left
 # there is a run's. ctest's process group ended by SIGINT: the shared memory registry that every JACK server
 # keeps for the next one may stay, nothing else. Runs of nine builds, each killed outright as a CTest timeout
@@ -12,7 +12,8 @@
 # while it held the lock of JACK's metadata database, as one killed with its run may be: the next run passes.
 # The runs are of jalv_smoke.sh's locate mode, which starts every kind of client the jalv tests start.
 # Usage: jalv_interrupted_test.sh <ctest> <run-on-xvfb.sh> <jalv_smoke.sh> <LV2 folder> <plugin URI> <clients folder>
-# Exits 77 (skipped) where JACK or jalv is missing.
+# Exits 77 (skipped) where JACK or jalv is missing, or where the runs would share the machine's /dev/shm with JACK
+# of the user.
 set -uo pipefail
 
 for tool in jackd jalv; do
@@ -36,6 +37,10 @@ fi
 
 # shellcheck source=../../scripts/processes.sh
 source "$(dirname "$launcher")/processes.sh"
+# shellcheck source=jalv_shm.sh
+source "$(dirname "${BASH_SOURCE[0]}")/jalv_shm.sh"
+private_shm=$(private_shm_options) ||
+    skip_beside_user_jack "no /dev/shm of the runs' own can be had here (unshare -m and unshare -rm fail)"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -239,9 +244,9 @@ in_private_shm()
 {
     local name=$1 case=$2
     shift 2
-    if ! unshare -m true 2>/dev/null; then
-        echo "skip $name: no private /dev/shm (unshare -m) here"
-    elif KEL2_PRIVATE_SHM=$case unshare -m "$BASH" "${BASH_SOURCE[0]}" "$@" >"$work/output" 2>&1; then
+    if [ -z "$private_shm" ]; then
+        echo "skip $name: no private /dev/shm (unshare -m or -rm) here"
+    elif KEL2_PRIVATE_SHM=$case unshare "$private_shm" "$BASH" "${BASH_SOURCE[0]}" "$@" >"$work/output" 2>&1; then
         echo "ok   $name"
     else
         echo "FAIL $name:"

@@ -23,7 +23,8 @@
 #                  on in the LV2 time vocabulary, and the notes must lie on the grid of its positions read that way
 # Usage: jalv_smoke.sh LV2_FOLDER PLUGIN_URI CLIENTS_FOLDER [MODE]
 # CLIENTS_FOLDER holds the tests' JACK clients, kel2_jack_record and kel2_jack_locate.
-# Exits 77 (skipped) when a JACK or jalv tool is missing. Never needs a real-time privilege or a sound card.
+# Exits 77 (skipped) when a JACK or jalv tool is missing, or where the run would share the machine's /dev/shm with
+# JACK of the user (jalv_shm.sh). Never needs a real-time privilege or a sound card.
 #
 # The transport rolls with the server in freewheel mode, where each cycle runs to its end before the next
 # begins, so no xrun can move a client's frames however loaded the machine is: the notes are judged to a frame.
@@ -57,13 +58,20 @@ esac
 period=256
 
 # JACK keeps its servers' and clients' shared memory in /dev/shm. Where the machine lets the run have a mount
-# namespace of its own (as root), the run keeps it in a /dev/shm of its own, which goes with the run's last
+# namespace of its own (jalv_shm.sh), the run keeps it in a /dev/shm of its own, which goes with the run's last
 # process however the run ends: nothing of the run reaches the machine's /dev/shm, and nothing there reaches the
-# run. A caller may ask for the machine's (KEL2_RUN_SHM=machine).
-if [ -z "${KEL2_RUN_SHM:-}" ] && unshare -m true 2>/dev/null; then
-    KEL2_RUN_SHM=own exec unshare -m "$BASH" "${BASH_SOURCE[0]}" "$@"
+# run. A caller may ask for the machine's (KEL2_RUN_SHM=machine). In the machine's, the run skips while JACK of
+# the user runs.
+# shellcheck source=jalv_shm.sh
+source "$(dirname "${BASH_SOURCE[0]}")/jalv_shm.sh"
+if [ -z "${KEL2_RUN_SHM:-}" ] && options=$(private_shm_options); then
+    KEL2_RUN_SHM=own exec unshare "$options" "$BASH" "${BASH_SOURCE[0]}" "$@"
 fi
-[ "${KEL2_RUN_SHM:-}" != own ] || mount -t tmpfs -o mode=1777 tmpfs /dev/shm
+case ${KEL2_RUN_SHM:-} in
+    own) mount -t tmpfs -o mode=1777 tmpfs /dev/shm ;;
+    machine) skip_beside_user_jack "the caller asked for the machine's /dev/shm (KEL2_RUN_SHM=machine)" ;;
+    *) skip_beside_user_jack "no /dev/shm of the run's own can be had here (unshare -m and unshare -rm fail)" ;;
+esac
 
 # A server of our own, so a user's JACK server is never touched; a client that finds no server fails
 # instead of starting one. In the machine's /dev/shm: JACK keeps eight server entries in its registry there and
@@ -135,21 +143,13 @@ stop_all()
 
 # What a server of the name and its clients leave in /dev/shm when they are killed: their semaphores and the
 # server's socket, which the next server of the name does not free. No process of the name runs while the lock
-# is held and the run's processes are gone. Every JACK server and client of the user opens JACK's metadata
-# database as it starts and keeps its files open: one killed while it held a lock of the database leaves it
-# held, and all that open or close the database after it wait for ever. Where no process has one of its files
-# open, it holds nothing of use and goes. A file is told by its device and inode, not by its name, which a file
-# in another mount namespace's /dev/shm has too.
+# is held and the run's processes are gone. A JACK server or client killed while it held a lock of JACK's
+# metadata database leaves it held, and all that open or close the database after it wait for ever. Where no
+# process has one of its files open, it holds nothing of use and goes.
 remove_server_files()
 {
     rm -f /dev/shm/"jack_${JACK_DEFAULT_SERVER}_"* /dev/shm/jack_sem.*"_${JACK_DEFAULT_SERVER}_"*
-    local metadata files
-    metadata=/dev/shm/jack_db-$(id -u)
-    if ! files=$(stat -c '%d:%i' "$metadata"/* 2>/dev/null) ||
-        ! { find /proc/[0-9]*/fd -lname "$metadata/*" -exec stat -L -c '%d:%i' {} + 2>/dev/null || true; } |
-        grep -qxF "$files"; then
-        rm -rf "$metadata"
-    fi
+    [ -n "$(metadata_holders)" ] || rm -rf "/dev/shm/jack_db-$(id -u)"
 }
 
 # A run that is ended while the server freewheels lets the server run in time again before its clients end. A

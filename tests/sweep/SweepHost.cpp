@@ -1,0 +1,299 @@
+#include "sweep/SweepHost.h"
+
+#include "processor/PluginProcessor.h"
+#include "support/SongScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace SongSweep
+{
+namespace
+{
+// Ardour rounds the quarter notes it gives to ticks of 1/1920; the plug-in may carry half a tick more from an earlier
+// position, and one more from where it took the song from.
+constexpr double ticksOff = 1.5 / 1920.0;
+
+// An LV2 host's tempo reaches the plug-in through JUCE's wrapper as a float.
+double throughTheWrapper (double bpm) noexcept { return (double) (float) bpm; }
+
+PositionStyle styleOf (Family family) noexcept
+{
+    switch (family)
+    {
+        case Family::vst3Ticks: return PositionStyle::rounded;
+        case Family::vst3Summed: return PositionStyle::summed;
+        case Family::lv2EveryCycle:
+        case Family::jalv: return PositionStyle::barsAndBeatInBar;
+        case Family::ardour: return PositionStyle::ardour;
+        case Family::noBeat: return PositionStyle::noBeat;
+        case Family::vst3:
+        case Family::qtractor: break;
+    }
+    return PositionStyle::exact;
+}
+
+bool isLv2 (Family family) noexcept
+{
+    return family == Family::lv2EveryCycle || family == Family::jalv || family == Family::ardour
+        || family == Family::qtractor;
+}
+
+// The family's host: the scripted transport on the song's maps, and what the family makes of its report.
+class FamilyHost : public juce::AudioPlayHead
+{
+public:
+    FamilyHost (Family f, const Song& s)
+        : transport (transportOf (s))
+        , family (f)
+        , song (s)
+    {
+        transport.setPositionStyle (styleOf (family));
+    }
+
+    void beginBlock (int numSamples)
+    {
+        transport.beginBlock (numSamples);
+        report = family == Family::qtractor ? qtractorReport() : transport.getPosition();
+
+        if (family == Family::lv2EveryCycle && ! report.hasValue())
+            report = vocabularyAt (transport.getTimeInSamples(), transport.getPpq(), transport.getReportedBpm());
+
+        if (report.hasValue() && (family == Family::lv2EveryCycle || family == Family::jalv))
+        {
+            // The LV2 time vocabulary counts its tempo in the meter's notes.
+            const auto meter = *report->getTimeSignature();
+            report->setBpm (*report->getBpm() * meter.denominator / 4.0);
+        }
+
+        if (report.hasValue() && isLv2 (family))
+            report->setBpm (throughTheWrapper (*report->getBpm()));
+    }
+
+    juce::Optional<PositionInfo> getPosition() const override { return report; }
+
+    ScriptedTransport transport;
+
+private:
+    PositionInfo vocabularyAt (juce::int64 frame, double ppq, double bpm) const
+    {
+        const auto place = barAt (song.meters, ppq);
+        const auto barStart = (double) place.bar * place.meter.numerator * 4.0 / place.meter.denominator;
+
+        PositionInfo info;
+        info.setBpm (bpm);
+        info.setTimeSignature (TimeSignature { place.meter.numerator, place.meter.denominator });
+        info.setTimeInSamples (frame);
+        info.setTimeInSeconds ((double) frame / song.rate);
+        info.setIsPlaying (transport.isPlaying());
+        info.setBarCount (place.bar);
+        info.setPpqPositionOfLastBarStart (barStart);
+        info.setPpqPosition (barStart + place.intoBar);
+        return info;
+    }
+
+    // At a start or a stop, a tempo change, and the first cycle that begins at or after each beat of the meter: the
+    // whole beat within the bar, from 1, which JUCE's wrapper takes for the song's beat, and the bar.
+    juce::Optional<PositionInfo> qtractorReport()
+    {
+        const auto playing = transport.isPlaying();
+        const auto place = barAt (song.meters, transport.getPpq());
+        const auto perBeat = 4.0 / place.meter.denominator;
+        const auto beat = std::make_pair (place.bar, (int) std::floor (place.intoBar / perBeat + 1.0e-9));
+        const auto bpm = transport.getReportedBpm();
+
+        const auto writes = ! wrote || playing != wrotePlaying || bpm != wroteBpm || (playing && beat != wroteBeat);
+        wrote = true;
+        wrotePlaying = playing;
+        wroteBpm = bpm;
+        wroteBeat = beat;
+        if (! writes)
+            return {};
+
+        PositionInfo info;
+        info.setBpm (bpm);
+        info.setTimeSignature (TimeSignature { place.meter.numerator, place.meter.denominator });
+        info.setTimeInSamples (transport.getTimeInSamples());
+        info.setTimeInSeconds ((double) transport.getTimeInSamples() / song.rate);
+        info.setIsPlaying (playing);
+        info.setBarCount (place.bar);
+        info.setPpqPosition ((double) beat.second + 1.0);
+        return info;
+    }
+
+    const Family family;
+    const Song& song;
+    juce::Optional<PositionInfo> report;
+
+    bool wrote = false, wrotePlaying = false;
+    double wroteBpm = 0.0;
+    std::pair<juce::int64, int> wroteBeat;
+};
+
+// The frame a song's loop ends on, where it loops.
+std::optional<juce::int64> loopEndOf (const Song& song)
+{
+    for (const auto& move : song.moves)
+        if (move.kind == Move::Kind::loop)
+        {
+            auto transport = transportOf (song);
+            transport.locate (move.endPpq);
+            return transport.getTimeInSamples();
+        }
+    return std::nullopt;
+}
+
+juce::AudioProcessor::WrapperType formatOf (Family family) noexcept
+{
+    return isLv2 (family) ? juce::AudioProcessor::wrapperType_LV2 : juce::AudioProcessor::wrapperType_VST3;
+}
+} // namespace
+
+const std::vector<Family>& allFamilies()
+{
+    static const std::vector<Family> families { Family::vst3,          Family::vst3Ticks, Family::vst3Summed,
+                                                Family::lv2EveryCycle, Family::jalv,      Family::ardour,
+                                                Family::qtractor,      Family::noBeat };
+    return families;
+}
+
+const char* nameOf (Family family) noexcept
+{
+    switch (family)
+    {
+        case Family::vst3: return "vst3";
+        case Family::vst3Ticks: return "vst3-ticks";
+        case Family::vst3Summed: return "vst3-summed";
+        case Family::lv2EveryCycle: return "lv2-every-cycle";
+        case Family::jalv: return "jalv";
+        case Family::ardour: return "ardour";
+        case Family::qtractor: return "qtractor";
+        case Family::noBeat: return "no-beat";
+    }
+    return "?";
+}
+
+void PrintTo (Family family, std::ostream* out) { *out << nameOf (family); }
+
+std::optional<Family> familyNamed (const std::string& name)
+{
+    for (const auto family : allFamilies())
+        if (name == nameOf (family))
+            return family;
+    return std::nullopt;
+}
+
+double resolutionInQuarters (Family family) noexcept
+{
+    return family == Family::vst3Ticks || family == Family::ardour ? ticksOff : 0.0;
+}
+
+BarPlace barAt (const std::vector<Meter>& meters, double ppq) noexcept
+{
+    juce::int64 bar = 0;
+
+    for (size_t i = 0;; ++i)
+    {
+        const auto& meter = meters[i];
+        const auto length = meter.numerator * 4.0 / meter.denominator;
+
+        if (i + 1 == meters.size() || ppq < meters[i + 1].ppq)
+        {
+            const auto bars = std::floor ((ppq - meter.ppq) / length + 1.0e-9);
+            return { bar + (juce::int64) bars, juce::jmax (0.0, ppq - meter.ppq - bars * length), meter };
+        }
+
+        bar += (juce::int64) std::llround ((meters[i + 1].ppq - meter.ppq) / length);
+    }
+}
+
+Song asPlayedBy (Family family, Song song, const std::vector<int>& blockSizes)
+{
+    if (family != Family::jalv)
+        return song;
+
+    std::vector<Move> moves;
+    for (const auto& move : song.moves)
+    {
+        const auto locates = move.kind == Move::Kind::locate || move.kind == Move::Kind::nudge;
+        if (locates)
+            moves.push_back ({ move.sample, Move::Kind::stop, 0.0 });
+        moves.push_back (move);
+        if (locates)
+            moves.push_back ({ move.sample + blockSizes.front(), Move::Kind::play, 0.0 });
+    }
+
+    std::stable_sort (moves.begin(), moves.end(), [] (const Move& a, const Move& b) { return a.sample < b.sample; });
+    song.moves = std::move (moves);
+    return song;
+}
+
+Performance perform (Family family, const Song& song, const std::vector<int>& blockSizes)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (formatOf (family));
+    Vuvedo2AudioProcessor p;
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    if (family == Family::ardour)
+        p.countBarsLikeArdour();
+    SongGrid::giveEachStepAKey (p);
+
+    FamilyHost host (family, song);
+    const auto maxBlock = *std::max_element (blockSizes.begin(), blockSizes.end());
+    const auto channels = juce::jmax (1, juce::jmax (p.getTotalNumInputChannels(), p.getTotalNumOutputChannels()));
+    p.setPlayHead (&host);
+    p.prepareToPlay (song.rate, maxBlock);
+
+    juce::AudioBuffer<float> audio (channels, maxBlock);
+    juce::MidiBuffer midi;
+    Performance performance;
+    auto move = song.moves.begin();
+    size_t blockIndex = 0;
+
+    // An LV2 host has no way to tell a plug-in of its loop: Ardour ends its cycle at the loop's end, and a JACK
+    // transport moves only between cycles.
+    const auto splitsAtLoopEnd = isLv2 (family) ? loopEndOf (song) : std::nullopt;
+
+    for (juce::int64 start = 0; start < song.length;)
+    {
+        for (; move != song.moves.end() && move->sample <= start; ++move)
+            apply (*move, host.transport);
+
+        auto end = std::min (song.length, start + blockSizes[blockIndex++ % blockSizes.size()]);
+        if (move != song.moves.end())
+            end = std::min (end, move->sample);
+        if (const auto frame = host.transport.getTimeInSamples();
+            splitsAtLoopEnd.has_value() && host.transport.isPlaying() && frame < *splitsAtLoopEnd)
+            while (end > start + 1 && song.frameAt (end - 1) - song.frameAt (start) >= *splitsAtLoopEnd - frame)
+                --end;
+        const auto n = (int) (end - start);
+        const auto frames = song.frameAt (end) - song.frameAt (start);
+
+        host.beginBlock (n);
+        auto& t = host.transport;
+        HostBlock block { start,
+                          n,
+                          t.getTimeInSamples(),
+                          t.isPlaying(),
+                          t.getReportedBpm(),
+                          t.isPlaying() ? t.beatsOver (frames) : 0.0,
+                          0.0 };
+
+        audio.setSize (channels, n, false, false, true);
+        audio.clear();
+        midi.clear();
+        p.processBlock (audio, midi);
+        for (const auto metadata : midi)
+            if (metadata.getMessage().isNoteOn())
+                performance.noteOns.push_back ({ start + metadata.samplePosition, metadata.getMessage() });
+
+        t.advance ((int) frames);
+        block.bpmAtEnd = t.getBpm();
+        performance.blocks.push_back (block);
+        start = end;
+    }
+
+    p.releaseResources();
+    p.setPlayHead (nullptr);
+    return performance;
+}
+} // namespace SongSweep

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "host/NoteList.h"
+#include "sweep/SweepSong.h"
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// The host families a song is played through, each in one place: what it tells a plug-in of its song, when, and how
+// exactly.
+namespace SongSweep
+{
+enum class Family
+{
+    // A host that gives its beat in quarter notes: exact, rounded to ticks of 1/1920 (Ardour's VST3), or summed
+    // block by block.
+    vst3,
+    vst3Ticks,
+    vst3Summed,
+    // An LV2 host in the LV2 time vocabulary (its bar, the beat within the bar in the meter's beats, its tempo in the
+    // meter's notes), writing at every cycle, or only where its transport or tempo changes (jalv on JACK).
+    lv2EveryCycle,
+    jalv,
+    // Ardour 7's LV2 counts: every cycle, the beat index and the quarter notes into the beat, its tempo in its own note.
+    ardour,
+    // Qtractor's LV2 positions: the whole beat within the bar at each beat of the meter, stamped with the first cycle
+    // at or after it, its tempo in quarter notes.
+    qtractor,
+    // A host that gives its tempo and frames but no beat.
+    noBeat
+};
+
+const std::vector<Family>& allFamilies();
+const char* nameOf (Family family) noexcept;
+void PrintTo (Family family, std::ostream* out);
+std::optional<Family> familyNamed (const std::string& name);
+
+// How exactly a family places its song, in quarter notes: what the plug-in may be off beyond that is a fault.
+double resolutionInQuarters (Family family) noexcept;
+
+// What the host did over one of its blocks: where it started, how long it was, its frame there, whether it played, the
+// tempo in quarter notes it reported at the block's start, the quarter notes its song ran on over the block where
+// nothing moved it, and the tempo it moves at at the block's end.
+struct HostBlock
+{
+    juce::int64 start;
+    int length;
+    juce::int64 frame;
+    bool playing;
+    double reportedBpm, beatsRun, bpmAtEnd;
+};
+
+struct Performance
+{
+    NoteList noteOns;
+    std::vector<HostBlock> blocks;
+};
+
+// The song as the family's host plays it: jalv on a JACK transport stands a cycle where the transport locates while it
+// rolls, and that cycle comes stopped.
+Song asPlayedBy (Family family, Song song, const std::vector<int>& blockSizes);
+
+// A fresh plug-in with a key for each step, played the song through the family's host in blocks whose sizes cycle
+// through blockSizes.
+Performance perform (Family family, const Song& song, const std::vector<int>& blockSizes);
+
+// Where each bar of the song's meter map starts: the bar, the quarter notes into it and its meter at a place.
+struct BarPlace
+{
+    juce::int64 bar;
+    double intoBar;
+    Meter meter;
+};
+
+BarPlace barAt (const std::vector<Meter>& meters, double ppq) noexcept;
+} // namespace SongSweep

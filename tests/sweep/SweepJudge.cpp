@@ -1,0 +1,503 @@
+#include "sweep/SweepJudge.h"
+
+#include "support/SongScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace SongSweep
+{
+namespace
+{
+using SongGrid::keyOf;
+using SongGrid::noteDelay;
+using SongGrid::reportSlack;
+
+// A sixteenth the song reaches: the sample its note is due at and its key. One a stated limit leaves free need not
+// sound; one due past the run's end may.
+struct Due
+{
+    juce::int64 sample;
+    int key;
+    bool free, pastTheEnd;
+};
+
+// Samples in which no note is a fault, as a stated limit leaves them free.
+struct Span
+{
+    juce::int64 from, to;
+};
+
+struct Allowance
+{
+    double early, late;
+};
+
+// The song goes on past the run's end, so that a note struck early near the end has the sixteenth it is early for: at
+// 20 BPM a block of 8192 samples at 400 BPM runs more than three seconds ahead.
+constexpr double runOnSeconds = 4.0;
+
+// ---- What the plug-in states it cannot do, each with its bound, and nowhere else ----
+
+// A block plays at the tempo the host reports at its start from where the host puts it: its notes lie off their
+// places by as far as the host's song moves off that tempo over the block (through a ramp, past a tempo point inside
+// the block, at a speed other than 1), and a song running ahead by as far as the host takes to catch up with it.
+Allowance blockTempo (const HostBlock& block, double rate, double resolutionInQuarters)
+{
+    const auto samplesPerBeat = 60.0 * rate / block.reportedBpm;
+    const auto drift = block.beatsRun * samplesPerBeat - block.length;
+    const auto ahead = juce::jmax (0.0, -drift) / samplesPerBeat * 60.0 * rate / block.bpmAtEnd;
+    const auto off = juce::jmax (std::abs (drift), ahead) + resolutionInQuarters * samplesPerBeat;
+    return { off, 1.0 + off };
+}
+
+// A start inside a beat, the chainer's step, rather than on it plays that beat's block from its first step, a step
+// apart from there, off the song's grid until the next beat.
+bool startsInsideAStep (double ppq, double beatsOfASample) noexcept { return ppq - std::floor (ppq) >= beatsOfASample; }
+
+// An LV2 host that gives its bar and the beat within it is placed at a start or a relocation on the bar count times
+// the bar's length in the current meter: after meter changes every step's key moves by the difference, in sixteenths.
+juce::int64 barsOfTheCurrentMeter (Family family, const std::vector<Meter>& meters, double ppq) noexcept
+{
+    if (family != Family::lv2EveryCycle && family != Family::jalv && family != Family::ardour)
+        return 0;
+
+    const auto place = barAt (meters, ppq);
+    const auto barStart = (double) place.bar * place.meter.numerator * 4.0 / place.meter.denominator;
+    return std::llround ((barStart + place.intoBar - ppq) * SongGrid::stepsPerBeat);
+}
+
+// In a meter whose beat is a half or a whole note, Ardour's beat within the bar reads two or four ways a quarter note
+// apart: at a start or a relocation in a song whose tempo changed before that point the LV2 may start a quarter note
+// off its place, and jumps there within half a beat.
+std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double ppq)
+{
+    const auto meter = barAt (song.meters, ppq).meter;
+    const auto changedBefore =
+        std::any_of (song.tempos.begin() + 1, song.tempos.end(), [ppq] (const Tempo& t) { return t.ppq <= ppq; });
+    if (family != Family::ardour || meter.denominator > 2 || ! changedBefore)
+        return std::nullopt;
+    return ppq + 0.5 * 4.0 / meter.denominator;
+}
+
+// Ardour tells an LV2 only its tempo's count: at the plug-in's first start in a song whose tempo counts another note
+// than the quarter, buffers above this play their first buffer in quarter notes. A sixteenth it reaches early sounds
+// there, one it passes at the second buffer's start.
+constexpr int firstBufferInQuartersAbove = 1024;
+
+bool firstBufferInQuarters (Family family, const Song& song, const HostBlock& first) noexcept
+{
+    if (family != Family::ardour || first.length <= firstBufferInQuartersAbove)
+        return false;
+
+    const auto start = song.moves.front().ppq;
+    auto note = song.tempos.front().note;
+    for (const auto& tempo : song.tempos)
+        if (tempo.ppq <= start)
+            note = tempo.note;
+    return note != 1.0;
+}
+
+// A host that reports again where its last block began is taken for one that stood still or played that block again
+// (also where it moved back onto that start): the steps that first block reached may sound, although the host never
+// got there, and the song waits where it had got to until the host's reaches it, those steps not struck again.
+struct Hold
+{
+    Span mayHaveSounded, notStruckAgain;
+};
+
+std::vector<Hold> holdsOf (const Song& song, const Performance& performance)
+{
+    const auto& blocks = performance.blocks;
+    const auto framesOf = [&] (const HostBlock& block)
+    { return song.frameAt (block.start + block.length) - song.frameAt (block.start); };
+    const auto repeats = [&] (size_t b)
+    { return b > 0 && blocks[b].playing && blocks[b - 1].playing && blocks[b].frame == blocks[b - 1].frame; };
+
+    std::vector<Hold> holds;
+    for (size_t b = 1; b < blocks.size(); ++b)
+    {
+        if (! repeats (b) || repeats (b - 1))
+            continue;
+
+        const auto& first = blocks[b - 1];
+        const auto gotTo = first.frame + framesOf (first);
+        auto end = song.length;
+        for (auto c = b; c < blocks.size(); ++c)
+            if (blocks[c].frame <= gotTo && gotTo < blocks[c].frame + framesOf (blocks[c]))
+            {
+                end = blocks[c].start + (juce::int64) std::ceil ((double) (gotTo - blocks[c].frame) / song.speed);
+                break;
+            }
+
+        holds.push_back ({ { first.start, first.start + first.length + noteDelay + reportSlack },
+                           { blocks[b].start, end + noteDelay + reportSlack } });
+    }
+    return holds;
+}
+
+// JUCE's LV2 wrapper passes on only the last position of a buffer: a start or a relocation whose first buffer holds a
+// tempo point the host writes starts at the point's beat at the buffer's start, and a step between the two is not heard.
+std::vector<Span> landingsOntoATempoPoint (const Song& song, const Performance& performance)
+{
+    std::vector<juce::int64> points;
+    auto transport = transportOf (song);
+    for (size_t i = 1; i < song.tempos.size(); ++i)
+    {
+        transport.locate (song.tempos[i].ppq);
+        points.push_back (transport.getTimeInSamples());
+    }
+
+    std::vector<Span> spans;
+    const auto& blocks = performance.blocks;
+    for (size_t b = 0; b < blocks.size(); ++b)
+    {
+        const auto lands = b == 0
+            || blocks[b].frame
+                != blocks[b - 1].frame + song.frameAt (blocks[b].start) - song.frameAt (blocks[b - 1].start);
+        const auto frames = song.frameAt (blocks[b].start + blocks[b].length) - song.frameAt (blocks[b].start);
+        const auto holdsAPoint =
+            std::any_of (points.begin(), points.end(),
+                         [&] (juce::int64 p) { return blocks[b].frame < p && p < blocks[b].frame + frames; });
+        if (blocks[b].playing && lands && holdsAPoint)
+            spans.push_back ({ blocks[b].start, blocks[b].start + blocks[b].length + noteDelay + reportSlack });
+    }
+    return spans;
+}
+
+// A host that gives no beat is played from beat 0 at each start of its transport, on the plug-in's own clock at each
+// block's tempo: a relocation it makes while playing is not heard.
+std::vector<Due> onItsOwnClock (const Song& song, const Performance& performance)
+{
+    std::vector<Due> dues;
+    const auto runOn = (juce::int64) (runOnSeconds * song.rate);
+    auto clock = 0.0;
+    auto playing = false;
+
+    auto blocks = performance.blocks;
+    if (! blocks.empty() && blocks.back().playing)
+        blocks.push_back (
+            { song.length, (int) runOn, 0, true, blocks.back().reportedBpm, 0.0, blocks.back().bpmAtEnd });
+
+    for (const auto& block : blocks)
+    {
+        if (! block.playing)
+        {
+            playing = false;
+            continue;
+        }
+
+        const auto perSample = block.reportedBpm / (60.0 * song.rate);
+        if (! playing)
+        {
+            clock = 0.0;
+            dues.push_back ({ block.start + noteDelay, keyOf (0), false, false });
+        }
+
+        for (int i = 1; i <= block.length; ++i)
+        {
+            const auto from = (juce::int64) std::floor ((clock + (i - 1) * perSample) * SongGrid::stepsPerBeat);
+            const auto to = (juce::int64) std::floor ((clock + i * perSample) * SongGrid::stepsPerBeat);
+            for (auto q = from + 1; q <= to; ++q)
+                dues.push_back ({ block.start + i + noteDelay, keyOf (q), false, block.start + i >= song.length });
+        }
+
+        clock += block.length * perSample;
+        playing = true;
+    }
+
+    return dues;
+}
+
+// ---- The song's own map, sample by sample ----
+
+struct Reached
+{
+    std::vector<Due> dues;
+    std::vector<Span> free;
+};
+
+// Every sixteenth the host's song reaches: each one it passes while it runs on, the one it lands on within a sample
+// where it lands (a start, a jump, a loop's wrap), none where it stands.
+Reached reachedBy (Family family, const Song& song)
+{
+    Reached reached;
+    auto transport = transportOf (song);
+    auto move = song.moves.begin();
+    const auto end = song.length + (juce::int64) (runOnSeconds * song.rate);
+
+    auto wasPlaying = false, wrapped = false;
+    auto last = 0.0;
+    juce::int64 shift = 0;
+    std::optional<double> freeUntil;
+
+    const auto strike = [&] (juce::int64 q, juce::int64 sample) {
+        reached.dues.push_back (
+            { sample + noteDelay, keyOf (q + shift), freeUntil.has_value(), sample >= song.length });
+    };
+
+    for (juce::int64 s = 0; s < end; ++s)
+    {
+        auto lands = wrapped;
+        for (; move != song.moves.end() && move->sample <= s; ++move)
+        {
+            apply (*move, transport);
+            lands = lands || move->kind == Move::Kind::locate || move->kind == Move::Kind::nudge
+                || move->kind == Move::Kind::playFrom;
+        }
+
+        const auto frames = song.frameAt (s + 1) - song.frameAt (s);
+
+        if (! transport.isPlaying())
+        {
+            wasPlaying = false;
+            freeUntil.reset();
+        }
+        else
+        {
+            const auto ppq = transport.getPpq();
+            const auto beatsOfASample = transport.beatsOver (1);
+
+            if (freeUntil.has_value() && (ppq >= *freeUntil || lands))
+            {
+                reached.free.back().to = s + noteDelay + reportSlack;
+                freeUntil.reset();
+            }
+
+            if (! wasPlaying || lands)
+            {
+                shift = barsOfTheCurrentMeter (family, song.meters, ppq);
+                if (! wasPlaying && startsInsideAStep (ppq, beatsOfASample))
+                {
+                    freeUntil = std::floor (ppq) + 1.0;
+                    reached.free.push_back ({ s, end });
+                }
+                else if (const auto until = readsTwoWaysUntil (family, song, ppq))
+                {
+                    freeUntil = *until;
+                    reached.free.push_back ({ s, end });
+                }
+
+                const auto q = (juce::int64) std::floor (ppq * SongGrid::stepsPerBeat);
+                if (ppq - (double) q / SongGrid::stepsPerBeat < beatsOfASample)
+                    strike (q, s);
+            }
+            else
+            {
+                for (auto q = (juce::int64) std::floor (last * SongGrid::stepsPerBeat) + 1;
+                     (double) q <= ppq * SongGrid::stepsPerBeat; ++q)
+                    strike (q, s);
+            }
+
+            wasPlaying = true;
+            last = ppq;
+        }
+
+        const auto before = transport.getTimeInSamples();
+        transport.advance ((int) frames);
+        wrapped = transport.isPlaying() && transport.getTimeInSamples() != before
+            && transport.getTimeInSamples() != before + frames;
+    }
+
+    return reached;
+}
+
+// ---- The judge ----
+
+class Judge
+{
+public:
+    Judge (Family f, const Song& s, const Performance& p)
+        : family (f)
+        , song (s)
+        , performance (p)
+    {
+        for (const auto& block : performance.blocks)
+            allowances.push_back (block.playing ? blockTempo (block, song.rate, resolutionInQuarters (family))
+                                                : Allowance { 0.0, 1.0 });
+
+        const auto first = std::find_if (performance.blocks.begin(), performance.blocks.end(),
+                                         [] (const HostBlock& b) { return b.playing; });
+        if (first != performance.blocks.end() && firstBufferInQuarters (family, song, *first))
+        {
+            const auto i = (size_t) (first - performance.blocks.begin());
+            allowances[i].early += first->length;
+            allowances[i].late += first->length;
+        }
+
+        for (size_t b = 0; b < allowances.size(); ++b)
+        {
+            mostEarly = juce::jmax (mostEarly, (juce::int64) std::ceil (allowances[b].early));
+            mostLate = juce::jmax (mostLate,
+                                   (juce::int64) std::ceil (allowances[b].late)
+                                       + (family == Family::qtractor ? performance.blocks[b].length : 0));
+        }
+    }
+
+    Verdict verdict()
+    {
+        auto reached =
+            family == Family::noBeat ? Reached { onItsOwnClock (song, performance), {} } : reachedBy (family, song);
+        for (const auto& hold : holdsOf (song, performance))
+        {
+            reached.free.push_back (hold.mayHaveSounded);
+            leaveDuesFree (reached, hold.notStruckAgain);
+        }
+        if (family == Family::lv2EveryCycle || family == Family::jalv || family == Family::ardour)
+            for (const auto& span : landingsOntoATempoPoint (song, performance))
+                leaveFree (reached, span);
+        leaveFreeWhatFallsPastAMove (reached.dues);
+        const auto& notes = performance.noteOns;
+        std::vector<bool> used (notes.size(), false);
+        Verdict verdict;
+
+        for (const auto& due : reached.dues)
+        {
+            const auto match = findNote (used, due);
+            if (match.has_value())
+                used[*match] = true;
+            else if (! due.free && ! due.pastTheEnd)
+                verdict.faults.push_back ({ Fault::Kind::lost, due.sample, due.key, 0.0 });
+
+            verdict.notes += due.pastTheEnd ? 0 : 1;
+        }
+
+        for (size_t i = 0; i < notes.size(); ++i)
+        {
+            if (used[i] || isFree (reached.free, notes[i].sample))
+                continue;
+
+            const auto key = notes[i].message.getNoteNumber();
+            const auto sample = notes[i].sample;
+            std::optional<double> nearest;
+            auto withinAllowance = false;
+            std::vector<bool> onlyThis (notes.size(), true);
+            onlyThis[i] = false;
+
+            for (const auto& due : reached.dues)
+                if (due.key == key)
+                {
+                    const auto near =
+                        sample >= due.sample - reportSlack - mostEarly && sample <= due.sample + reportSlack + mostLate;
+                    withinAllowance = withinAllowance || (near && findNote (onlyThis, due).has_value());
+                    if (! nearest.has_value() || std::abs ((double) (sample - due.sample)) < std::abs (*nearest))
+                        nearest = (double) (sample - due.sample);
+                }
+
+            verdict.faults.push_back (
+                { withinAllowance ? Fault::Kind::twice : Fault::Kind::off, sample, key, nearest.value_or (0.0) });
+        }
+
+        std::sort (verdict.faults.begin(), verdict.faults.end(),
+                   [] (const Fault& a, const Fault& b) { return a.sample < b.sample; });
+        return verdict;
+    }
+
+private:
+    static void leaveDuesFree (Reached& reached, const Span& span)
+    {
+        for (auto& due : reached.dues)
+            due.free = due.free || (span.from <= due.sample && due.sample < span.to);
+    }
+
+    static void leaveFree (Reached& reached, const Span& span)
+    {
+        reached.free.push_back (span);
+        leaveDuesFree (reached, span);
+    }
+
+    // A sixteenth due within the host's resolution before the host moves may be heard past the move, where the song
+    // no longer holds it.
+    void leaveFreeWhatFallsPastAMove (std::vector<Due>& dues) const
+    {
+        for (auto& due : dues)
+        {
+            const auto& block = performance.blocks[blockOf (due.sample - noteDelay)];
+            const auto resolution = resolutionInQuarters (family) * 60.0 * song.rate / block.reportedBpm;
+            for (const auto& move : song.moves)
+                if (move.kind != Move::Kind::loop && due.sample < move.sample
+                    && (double) (move.sample - due.sample) <= resolution + reportSlack)
+                    due.free = true;
+        }
+    }
+
+    size_t blockOf (juce::int64 sample) const
+    {
+        const auto& blocks = performance.blocks;
+        const auto after = std::upper_bound (blocks.begin(), blocks.end(), sample,
+                                             [] (juce::int64 s, const HostBlock& b) { return s < b.start; });
+        return after == blocks.begin() ? 0 : (size_t) (after - blocks.begin()) - 1;
+    }
+
+    // A note due in a block may lie late by what that block allows, and early by the most any block from the one it
+    // was struck in allows: a song that ran ahead in an earlier block may have struck it there.
+    std::optional<size_t> findNote (const std::vector<bool>& used, const Due& due) const
+    {
+        const auto& notes = performance.noteOns;
+        const auto dueBlock = blockOf (due.sample - noteDelay);
+        auto late = allowances[dueBlock].late;
+        if (family == Family::qtractor)
+            late += performance.blocks[dueBlock].length;
+
+        // Of the notes that may be this sixteenth's, the nearest to its place.
+        std::optional<size_t> nearest;
+        auto it = std::lower_bound (notes.begin(), notes.end(), due.sample - reportSlack - mostEarly,
+                                    [] (const TimedMidi& e, juce::int64 s) { return e.sample < s; });
+        for (; it != notes.end() && (double) it->sample <= (double) (due.sample + reportSlack) + late; ++it)
+        {
+            const auto i = (size_t) (it - notes.begin());
+            if (used[i] || it->message.getNoteNumber() != due.key)
+                continue;
+
+            auto early = 0.0;
+            for (auto b = blockOf (std::min (it->sample, due.sample) - noteDelay); b <= dueBlock; ++b)
+                early = juce::jmax (early, allowances[b].early);
+            const auto off = std::abs (it->sample - due.sample);
+            if ((double) it->sample >= (double) (due.sample - reportSlack) - early
+                && (! nearest.has_value() || off < std::abs (notes[*nearest].sample - due.sample)))
+                nearest = i;
+        }
+        return nearest;
+    }
+
+    static bool isFree (const std::vector<Span>& spans, juce::int64 sample)
+    {
+        return std::any_of (spans.begin(), spans.end(),
+                            [sample] (const Span& s) { return s.from <= sample && sample < s.to; });
+    }
+
+    const Family family;
+    const Song& song;
+    const Performance& performance;
+    std::vector<Allowance> allowances;
+    juce::int64 mostEarly = 0, mostLate = 0;
+};
+} // namespace
+
+const char* nameOf (Fault::Kind kind) noexcept
+{
+    switch (kind)
+    {
+        case Fault::Kind::lost: return "lost";
+        case Fault::Kind::twice: return "twice";
+        case Fault::Kind::off: return "off";
+    }
+    return "?";
+}
+
+std::string Verdict::describe (size_t most) const
+{
+    std::ostringstream out;
+    out << faults.size() << " faults in " << notes << " notes";
+    for (size_t i = 0; i < std::min (most, faults.size()); ++i)
+        out << "; " << nameOf (faults[i].kind) << " key " << faults[i].key << " at " << faults[i].sample
+            << (faults[i].by != 0.0 ? " (" + std::to_string ((long long) faults[i].by) + ")" : std::string());
+    return out.str();
+}
+
+Verdict judge (Family family, const Song& song, const Performance& performance)
+{
+    return Judge (family, song, performance).verdict();
+}
+} // namespace SongSweep
