@@ -2,54 +2,26 @@
 
 #include "transport/SongContinuation.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
-// Far above a float's rounding of a count of ticks, far below an exact host's chance of landing near a tick.
-constexpr double floatOffTicks = 0.01;
-
 // How far a song that the host's bars placed may have strayed from them by the next report, in beats.
 constexpr double maxStrayBeats = 0.25;
 
 // A meter of more beats, or of a beat shorter than a 1024th, is none of any music.
 constexpr int maxMeterCount = 1024;
 
-// The notes a tempo may count, in quarter notes, largest first: every whole fraction of a whole note to a
-// sixteenth, and a thirty-second; the dotted ones of whole notes to sixteenths.
-constexpr std::array<double, 23> notes { 6.0,       4.0,       3.0,   2.0,       1.5,       4.0 / 3.0,
-                                         1.0,       4.0 / 5.0, 0.75,  4.0 / 6.0, 4.0 / 7.0, 0.5,
-                                         4.0 / 9.0, 0.4,       0.375, 4.0 / 11., 4.0 / 12., 4.0 / 13.,
-                                         4.0 / 14., 4.0 / 15., 0.25,  0.1875,    0.125 };
+// A frame is a whole sample: the place in the song it stands for may lie up to a sample from it.
+constexpr double frameResolution = 1.0;
 
-// A stretch's pace is measured once a tick's rounding at either end puts it off by no more than this share; it shows
-// a note where it lies that near one, and a float's rounding more.
-constexpr double maxPaceError = 0.01;
-constexpr double floatPaceError = 0.001;
-
-size_t nearestNote (double quarters) noexcept
-{
-    size_t nearest = 0;
-    for (size_t i = 1; i < notes.size(); ++i)
-        if (std::abs (std::log (quarters / notes[i])) < std::abs (std::log (quarters / notes[nearest])))
-            nearest = i;
-    return nearest;
-}
-
-// A count of quarter notes or beats that a host sends as a float, on a whole tick of 1/1920 where it lies that near
-// one, so that the song takes it for the rounding it is.
-double onTick (double count) noexcept
-{
-    const auto ticks = count * SongContinuation::ticksPerBeat;
-    return std::abs (ticks - std::round (ticks)) < floatOffTicks ? std::round (ticks) / SongContinuation::ticksPerBeat
-                                                                 : count;
-}
+// The share by which a frame may put the note a tempo counts off, where the frame shows the note: far below the
+// nearest two notes' share apart (a fourteenth of a whole note from a fifteenth).
+constexpr double maxNoteShare = 0.01;
 } // namespace
 
 std::optional<HostBarReading::Report> HostBarReading::reportOf (
-    const juce::AudioPlayHead::PositionInfo& position) const noexcept
+    const juce::AudioPlayHead::PositionInfo& position) noexcept
 {
     const auto bar = position.getBarCount();
     const auto barStart = position.getPpqPositionOfLastBarStart();
@@ -72,52 +44,21 @@ std::optional<HostBarReading::Report> HostBarReading::reportOf (
     report.intoBar = *ppq - *barStart;
     report.bpm = position.getBpm().orFallback (120.0);
 
-    // A beat within the bar beyond the bar, or a beat index beyond the meter, is no place in it.
-    const auto perBeat = report.quartersPerBeat();
-    const auto slack = SongContinuation::tick;
-    const auto beats = report.intoBar / perBeat;
-    const auto inBar = std::isfinite (report.intoBar) && report.intoBar >= -slack;
-    const auto fits = ardourCount
-        ? beats < report.numerator && beats - std::floor (beats) < juce::jmin (1.0, perBeat) + slack
-        : report.intoBar < report.quartersPerBar() + slack;
+    if (count == Lv2BarCount::ardour && Lv2Bars::onlyTheVocabularyCounts (report.intoBar, report.quartersPerBeat()))
+        count = Lv2BarCount::vocabulary;
 
-    if (! (inBar && fits))
+    // In a meter of beats longer than a quarter, Ardour's count starts a beat's quarters again from its rounded index
+    // within the bar, in 2/2 from 1.99 back to 1.0 half a beat before the bar line; the vocabulary's count goes back
+    // within a bar only where its frames go back too.
+    if (count == Lv2BarCount::vocabulary && report.quartersPerBeat() > 1.0 && last.has_value()
+        && report.bar == last->bar && report.quartersPerBar() == last->quartersPerBar && report.frame > last->frame
+        && report.intoBar < last->reportedIntoBar - SongContinuation::tick)
+        count = Lv2BarCount::ardour;
+
+    if (! Lv2Bars::fits (count, report.intoBar, report.numerator, report.quartersPerBeat()))
         return std::nullopt;
 
     return report;
-}
-
-HostBarReading::Places HostBarReading::placesOf (const Report& report) const noexcept
-{
-    Places places;
-    const auto add = [&places] (double intoBar) { places.intoBar[(size_t) places.count++] = intoBar; };
-    const auto perBeat = report.quartersPerBeat();
-
-    if (! ardourCount)
-    {
-        add (onTick (report.intoBar / perBeat) * perBeat);
-        return places;
-    }
-
-    // The beat index and Ardour's ticks of a quarter note into the beat.
-    const auto beats = report.intoBar / perBeat;
-    const auto index = std::floor (beats);
-    const auto quarters = onTick (beats - index);
-
-    if (perBeat <= 1.0)
-    {
-        add (index * perBeat + quarters);
-        return places;
-    }
-
-    // The index rounded to the nearest beat: the song lies up to half a beat either side of the indexed beat's start,
-    // a whole number of quarters from the quarters given.
-    for (const auto shift : { 0.0, -1.0, 1.0, -2.0 })
-        if (const auto off = quarters + shift;
-            off >= -0.5 * perBeat - SongContinuation::tick && off < 0.5 * perBeat + SongContinuation::tick)
-            add (index * perBeat + off);
-
-    return places;
 }
 
 double HostBarReading::songAtBar (const Report& report, double intoBar, double ranTo) const noexcept
@@ -148,7 +89,7 @@ double HostBarReading::songAtBar (const Report& report, double intoBar, double r
 HostBarReading::Place HostBarReading::placeOf (const Report& report, std::optional<double> ranTo,
                                                double sampleRate) const noexcept
 {
-    const auto places = placesOf (report);
+    const auto places = Lv2Bars::placesOf (count, report.intoBar, report.quartersPerBeat());
     auto best = places.intoBar[0];
 
     if (ranTo.has_value() && last.has_value())
@@ -158,19 +99,37 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
                 < std::abs (songAtBar (report, best, *ranTo) - *ranTo))
                 best = places.intoBar[(size_t) i];
 
-        return { songAtBar (report, best, *ranTo), best };
+        return { songAtBar (report, best, *ranTo), best, std::nullopt };
     }
 
     // Only for a host at its song's start, or one whose song has kept one tempo from there, does the frame at the
-    // tempo lie in the bar it gives.
+    // tempo lie in the bar it gives, or, where Ardour rounds a place half a beat before the bar to the bar's start,
+    // up to half a beat before it.
     const auto barStart = report.barStart();
-    const auto fromFrame = (double) report.frame * quarterBpm (report) / 60.0 / sampleRate - barStart;
-    if (fromFrame >= -0.5 * report.quartersPerBeat() && fromFrame < report.quartersPerBar())
+    const auto perSample = quarterBpm (report) / 60.0 / sampleRate;
+    const auto fromFrame = (double) report.frame * perSample - barStart;
+    const auto slack = frameResolution * perSample;
+    if (fromFrame >= -0.5 * report.quartersPerBeat() - slack && fromFrame < report.quartersPerBar() + slack)
         for (int i = 1; i < places.count; ++i)
             if (std::abs (places.intoBar[(size_t) i] - fromFrame) < std::abs (best - fromFrame))
                 best = places.intoBar[(size_t) i];
 
-    return { barStart + best, best };
+    // A song of one tempo from its start lies where the frame does at the tempo, in the note it counts: the one
+    // learnt, or another that the frame shows, where it lies far enough into the song to show only one.
+    const auto share = frameResolution / (double) report.frame;
+    if (! (report.frame > 0 && share <= maxNoteShare && report.bpm > 0.0 && sampleRate > 0.0))
+        return { barStart + best, best, std::nullopt };
+
+    if (std::abs (best - fromFrame) <= slack)
+        return { barStart + best, best, quarterBpm (report) / report.bpm };
+
+    const auto counts = (double) report.frame * report.bpm / 60.0 / sampleRate;
+    for (int i = 0; i < places.count; ++i)
+        if (const auto quarters = (barStart + places.intoBar[(size_t) i]) / counts;
+            TempoNote::isANote (quarters, share))
+            return { barStart + places.intoBar[(size_t) i], places.intoBar[(size_t) i], quarters };
+
+    return { barStart + best, best, std::nullopt };
 }
 
 std::optional<HostBarReading::Run> HostBarReading::since (const Report& report, const Place& place) const noexcept
@@ -183,50 +142,26 @@ std::optional<HostBarReading::Run> HostBarReading::since (const Report& report, 
 
 double HostBarReading::quarterBpm (const Report& report) const noexcept
 {
-    const auto shown = stretch.has_value() && stretch->bpm == report.bpm && stretch->note.has_value();
-    return report.bpm * (shown ? *stretch->note : note);
+    if (count == Lv2BarCount::vocabulary)
+        return report.bpm * report.quartersPerBeat();
+
+    return report.bpm * tempoNote.quartersPerNote (report.bpm);
+}
+
+juce::Range<double> HostBarReading::paceShares() const noexcept
+{
+    return count == Lv2BarCount::ardour ? tempoNote.paceShares() : juce::Range<double> { 1.0, 1.0 };
 }
 
 void HostBarReading::took (const Report& report, const Place& place, bool ranOn, double sampleRate) noexcept
 {
-    last = Last { report.bar, report.frame, place.intoBar, report.quartersPerBar(), place.song, report.bpm };
-
-    if (! (ranOn && stretch.has_value() && stretch->bpm == report.bpm))
-    {
-        stretch = Stretch { report.frame, place.song, report.bpm, false, std::nullopt, note };
-        return;
-    }
-
-    // The quarter notes the song moved a note of the tempo over the stretch, each end rounded to a tick at most. Once
-    // that is measured closely enough, or closely enough that one note alone lies within its error, the stretch shows
-    // its note where it lies on one, as a steady stretch does from its start and a ramp the host reports at its first
-    // tempo does from the ramp's start, and none where it lies between, as a song that started inside such a ramp
-    // does. The note holds on for the stretches after it while this one keeps to it, as a ramp does not.
-    const auto frames = (double) (report.frame - stretch->frame);
-    const auto quarters = place.song - stretch->song;
-    if (! (frames > 0.0 && quarters > 0.0 && sampleRate > 0.0))
-        return;
-
-    const auto perNote = quarters / (frames * report.bpm / 60.0 / sampleRate);
-    const auto error = 2.0 * SongContinuation::tick / quarters + floatPaceError;
-    const auto near = [&] (double noteQuarters) { return std::abs (perNote / noteQuarters - 1.0) <= error; };
-
-    const auto nearest = notes[nearestNote (perNote)];
-    const auto alone = near (nearest)
-        && std::none_of (notes.begin(), notes.end(), [&] (double n) { return n != nearest && near (n); });
-    if (! stretch->measured && (alone || error <= maxPaceError))
-    {
-        stretch->measured = true;
-        if (near (nearest))
-            stretch->note = nearest;
-    }
-
-    if (stretch->note.has_value())
-        note = near (*stretch->note) ? *stretch->note : stretch->noteBefore;
+    last = Last { report.bar, report.frame, place.intoBar, report.quartersPerBar(),
+                  place.song, report.bpm,   report.intoBar };
+    tempoNote.took (report.frame, place.song, report.bpm, ranOn, sampleRate, place.note);
 }
 
 void HostBarReading::stopped() noexcept
 {
     last.reset();
-    stretch.reset();
+    tempoNote.stopped();
 }

@@ -362,14 +362,19 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     const auto tolerance = SongContinuation::reportingTolerance (lastPace, true);
     if (const auto ownBeat = position.getPpqPosition(); ranTo.has_value() && ownBeat.hasValue()
         && std::abs (place.song - *ranTo) > tolerance && std::abs (*ownBeat - *ranTo) <= tolerance)
-        place = { *ownBeat, report.intoBar };
+    {
+        place.song = *ownBeat;
+        place.intoBar = report.intoBar;
+    }
 
     // A song that went back, or on at a pace beyond the bounds of the tempo, while the host's frames ran on was moved:
-    // the position contradicts the host's own run.
+    // the position contradicts the host's own run. A tempo whose note the host's positions have not shown yet may
+    // move it at any note's pace.
     const auto since = barReading.since (report, place);
+    const auto shares = barReading.paceShares();
     const auto withinPace = counts && since.has_value()
-        && since->quarters >= HostPaceBounds::slowest * since->frames * lastPace - tolerance
-        && since->quarters <= HostPaceBounds::fastest * since->frames * lastPace + tolerance;
+        && since->quarters >= HostPaceBounds::slowest * shares.getStart() * since->frames * lastPace - tolerance
+        && since->quarters <= HostPaceBounds::fastest * shares.getEnd() * since->frames * lastPace + tolerance;
 
     // A position stamped inside the block at the tempo and meter the song already has is no point: it is where the
     // host's cycle began, which it moved forward by less than a block. The block plays at the note the host's tempo

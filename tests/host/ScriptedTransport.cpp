@@ -300,7 +300,9 @@ juce::AudioPlayHead::PositionInfo ScriptedTransport::barsAndBeatInBarAt (juce::i
     const auto barStart = (double) bar.index * barLength;
 
     PositionInfo info;
-    info.setBpm (style == PositionStyle::ardour ? reportedTempoAt (frame) : reportedBpmThere);
+    // In the LV2 time vocabulary the tempo counts the meter's note.
+    info.setBpm (style == PositionStyle::ardour ? reportedTempoAt (frame)
+                                                : reportedBpmThere * bar.meter.denominator / 4.0);
     info.setTimeSignature (TimeSignature { bar.meter.numerator, bar.meter.denominator });
     info.setTimeInSamples (frame);
     info.setTimeInSeconds ((double) frame / sampleRate);

@@ -17,7 +17,8 @@
 // inside a cycle): at a block's start only where its transport or tempo changed or its song left the beat its last
 // position gave at its tempo, and at each tempo point inside the block, stamped with that point's frame, the last
 // of a block the one that counts; each with the bar, the beat the bar's start and the beat within the bar make in
-// bars of the current meter, the meter and the tempo (a ramp's first), but no loop points; with
+// bars of the current meter, the meter and the tempo (a ramp's first) in the meter's notes, as the LV2 time
+// vocabulary counts it, but no loop points; with
 // PositionStyle::barsAndTicksInBar the beat within the bar is rounded to ticks of the meter's beat. With
 // PositionStyle::ardour it reports as Ardour 7.3 does: at every block's start, and at a tempo point inside the block
 // only where a beat of the meter falls in the block before it; its beat within the bar the meter's beat index and the

@@ -1,10 +1,11 @@
 /* A JACK client that locates the rolling transport at given frames, as jack_transport's locate does, but in the
    cycle in which the transport reaches them, so that a locate a few cycles back lands the same in every run; and
    that may be the transport's timebase master with a tempo map of its own.
-   Usage: kel2_jack_locate [--tempo BPM [FRAME BPM]] [TO AT ...]
-   With --tempo it is the timebase master in 4/4: the song runs at the first tempo up to the transport frame FRAME
-   and at the second from there, and each cycle is given the bar, beat and tick of its frame in that song (ticks of
-   a billionth of a beat, so that the beat within the bar is exact to a float's precision). Unlike jack_transport's
+   Usage: kel2_jack_locate [--meter BEATS TYPE] [--tempo BPM [FRAME BPM]] [TO AT ...]
+   With --tempo it is the timebase master, in 4/4 or the meter --meter gives: the song runs at the first tempo up to
+   the transport frame FRAME and at the second from there, each counting notes of the meter's beat as JACK's does,
+   and each cycle is given the bar, beat and tick of its frame in that song (ticks of a billionth of a beat, so that
+   the beat within the bar is exact to a float's precision). Unlike jack_transport's
    master, whose tempo change retimes the whole timeline from frame 0, the song before the change keeps its beats.
    Once the transport rolls at frame AT or later, it is located to frame TO; each pair in turn. It writes "active"
    once jack_activate has returned, and for each locate, once the transport rolls on,
@@ -36,7 +37,7 @@ static jack_client_t* client;
 static jack_nframes_t rolledOnTo;
 static int standing;
 
-static double firstTempo, secondTempo;
+static double firstTempo, secondTempo, beatsPerBar = 4.0, beatType = 4.0;
 static jack_nframes_t tempoChange = (jack_nframes_t) -1;
 static const double ticksPerBeat = 1.0e9;
 
@@ -97,37 +98,45 @@ static void timebase (jack_transport_state_t state, jack_nframes_t frames, jack_
         tempo = secondTempo;
         beats = tempoChange * firstTempo / (60.0 * rate) + (frame - tempoChange) * secondTempo / (60.0 * rate);
     }
-    const double bars = floor (beats / 4.0), wholeBeats = floor (beats);
+    const double bars = floor (beats / beatsPerBar), wholeBeats = floor (beats);
     position->valid = JackPositionBBT;
-    position->beats_per_bar = 4.0f;
-    position->beat_type = 4.0f;
+    position->beats_per_bar = (float) beatsPerBar;
+    position->beat_type = (float) beatType;
     position->ticks_per_beat = ticksPerBeat;
     position->beats_per_minute = tempo;
     position->bar = (int32_t) bars + 1;
-    position->beat = (int32_t) (wholeBeats - bars * 4.0) + 1;
+    position->beat = (int32_t) (wholeBeats - bars * beatsPerBar) + 1;
     position->tick = (int32_t) floor ((beats - wholeBeats) * ticksPerBeat);
-    position->bar_start_tick = bars * 4.0 * ticksPerBeat;
+    position->bar_start_tick = bars * beatsPerBar * ticksPerBeat;
 }
 
 static int usage (const char* name)
 {
-    fprintf (stderr, "usage: %s [--tempo BPM [FRAME BPM]] [TO AT ...]\n", name);
+    fprintf (stderr, "usage: %s [--meter BEATS TYPE] [--tempo BPM [FRAME BPM]] [TO AT ...]\n", name);
     return 2;
 }
 
 int main (int argc, char** argv)
 {
     int first = 1, master = 0;
-    if (argc > 2 && strcmp (argv[1], "--tempo") == 0)
+    if (argc > 3 && strcmp (argv[1], "--meter") == 0)
+    {
+        beatsPerBar = strtod (argv[2], NULL);
+        beatType = strtod (argv[3], NULL);
+        first = 4;
+        if (! (beatsPerBar >= 1.0 && beatType >= 1.0))
+            return usage (argv[0]);
+    }
+    if (argc > first + 1 && strcmp (argv[first], "--tempo") == 0)
     {
         master = 1;
-        firstTempo = secondTempo = strtod (argv[2], NULL);
-        first = 3;
-        if (argc > 4 && strchr (argv[3], '-') == NULL)
+        firstTempo = secondTempo = strtod (argv[first + 1], NULL);
+        first += 2;
+        if (argc > first + 1 && strchr (argv[first], '-') == NULL)
         {
-            tempoChange = (jack_nframes_t) strtoul (argv[3], NULL, 10);
-            secondTempo = strtod (argv[4], NULL);
-            first = 5;
+            tempoChange = (jack_nframes_t) strtoul (argv[first], NULL, 10);
+            secondTempo = strtod (argv[first + 1], NULL);
+            first += 2;
         }
         if (! (firstTempo > 0.0 && secondTempo > 0.0))
             return usage (argv[0]);

@@ -18,6 +18,9 @@
 #                  frame while the transport rolls (the beats before the change stay), and the transport is located
 #                  back into the middle of a bar: only the beat within the bar (time:barBeat) that jalv gives
 #                  tells where the song is there, and the notes must lie on its grid
+#   meter-6-8, meter-7-8, meter-2-2, meter-3-2
+#                  as tempo-map, in that meter, its tempos in the meter's note as JACK counts them: jalv passes them
+#                  on in the LV2 time vocabulary, and the notes must lie on the grid of its positions read that way
 # Usage: jalv_smoke.sh LV2_FOLDER PLUGIN_URI CLIENTS_FOLDER [MODE]
 # CLIENTS_FOLDER holds the tests' JACK clients, kel2_jack_record and kel2_jack_locate.
 # Exits 77 (skipped) when a JACK or jalv tool is missing, or where the run would share the machine's /dev/shm with
@@ -46,6 +49,10 @@ locate_tool=$clients_folder/kel2_jack_locate
 case "$mode" in
     master | no-tempo) bpm=120 ;;
     release | locate | locate-inside | tempo-map) bpm=140 ;;
+    # The slower of the song's tempos, in quarter notes a minute.
+    meter-6-8 | meter-2-2) bpm=90 ;;
+    meter-3-2) bpm=120 ;;
+    meter-7-8) bpm=150 ;;
     *) echo "unknown mode $mode"; exit 2 ;;
 esac
 period=256
@@ -413,13 +420,15 @@ positions()
 {
     sed 's/\x1b\[[0-9;]*m//g' "$work/jalv.log" | awk '
         function value(line, parts) { split(line, parts, "\""); return parts[2] }
-        /## Position ##/ { frame = speed = bar = bar_beat = tempo = "-" }
+        /## Position ##/ { frame = speed = bar = bar_beat = tempo = "-"; beats_per_bar = beat_unit = 4 }
         /time:frame "/ { frame = value($0) }
         /time:speed "/ { speed = value($0) + 0 }
         /time:bar "/ { bar = value($0) }
         /time:barBeat "/ { bar_beat = value($0) }
         /time:beatsPerMinute "/ { tempo = value($0) }
-        /^\ttime:.* \.$/ { print frame, speed, bar, bar_beat, tempo }'
+        /time:beatsPerBar "/ { beats_per_bar = value($0) }
+        /time:beatUnit "/ { beat_unit = value($0) }
+        /^\ttime:.* \.$/ { print frame, speed, bar, bar_beat, tempo, beats_per_bar, beat_unit }'
 }
 
 # The frames of the recorder at which the transport rolled on from a stand or a start: the first is the start.
@@ -487,8 +496,10 @@ check_grid()
     local one_tempo=$1 verdict
     positions >"$work/positions"
     verdict=$(awk -v rate=48000 -v one_tempo="$one_tempo" '
-        BEGIN { np = nt = non = 0 }
-        FNR == NR { pf[np] = $1; ps[np] = $2 > 0 && $3 != "-"; pb[np] = $3 * 4 + $4; pt[np] = $5; np++; next }
+        # jalv gives its beat within the bar as a float: the grid it makes may lie that far off whole frames.
+        BEGIN { np = nt = non = 0; float_off = 0.001 }
+        # In quarter notes: the LV2 time vocabulary counts the beat within the bar and the tempo in the meter'\''s note.
+        FNR == NR { q = 4 / $7; pf[np] = $1; ps[np] = $2 > 0 && $3 != "-"; pb[np] = ($3 * $6 + $4) * q; pt[np] = $5 * q; np++; next }
         /^transport / { td[nt] = $2; ts[nt] = $3; tf[nt] = $4; nt++ }
         /^ *[0-9]+: 90 3c 78 / { on[non++] = $1 + 0 }
         /^ *[0-9]+: 80 3c 00 / { if (non > 0) off[non - 1] = $1 + 0 }
@@ -571,7 +582,7 @@ check_grid()
                                 if (lo == "" || r < lo) lo = r
                                 if (hi == "" || r > hi) hi = r
                             }
-                        } else if (on[i] - want[j] <= 1 && want[j] - on[i] <= 1 + slack[j])
+                        } else if (on[i] - want[j] <= 1 + float_off && want[j] - on[i] <= 1 + slack[j] + float_off)
                             best = j
                     }
                     if (!final) continue
@@ -678,7 +689,7 @@ transport()
 }
 await "jack_transport did not become active" transport_did 0
 case "$mode" in
-    no-tempo | tempo-map) ;;
+    no-tempo | tempo-map | meter-*) ;;
     *)
         transport master
         transport "tempo $bpm"
@@ -711,6 +722,27 @@ case "$mode" in
     tempo-map)
         landings=(221856)
         locate_arguments=(--tempo 140 36864 120 221856 239856)
+        ;;
+    # Songs in other meters, their tempos in the meter's notes, each with a tempo change at a cycle's start off the
+    # sixteenths and a locate back onto a sixteenth inside a bar, three sixteenths at the second tempo after it: 6/8
+    # at 240 eighths, 180 from frame 96768, onto beat 13.25 (bar 4); 7/8 at 150 eighths, 300 from frame 96256, onto
+    # beat 11.75 (bar 3); 2/2 at 60 halves, 45 from frame 96768, onto beat 13.5 (bar 3); 3/2 at 45 halves, 60 from
+    # frame 96256, onto beat 9.25 (bar 1).
+    meter-6-8)
+        landings=(391744)
+        locate_arguments=(--meter 6 8 --tempo 240 96768 180 391744 415744)
+        ;;
+    meter-7-8)
+        landings=(273728)
+        locate_arguments=(--meter 7 8 --tempo 150 96256 300 273728 288128)
+        ;;
+    meter-2-2)
+        landings=(399744)
+        locate_arguments=(--meter 2 2 --tempo 60 96768 45 399744 423744)
+        ;;
+    meter-3-2)
+        landings=(246064)
+        locate_arguments=(--meter 3 2 --tempo 45 96256 60 246064 264064)
         ;;
 esac
 if [ "${#landings[@]}" -gt 0 ]; then
@@ -789,13 +821,13 @@ log_has midi '^recorded [0-9]+ events, lost 0$' || fail "the recorder lost event
 
 echo "jalv ran $plugin_uri in $mode mode"
 if [ "${#landings[@]}" -gt 0 ]; then
-    echo "the positions jalv gave the plug-in (frame, speed, bar, beat within the bar, tempo):"
+    echo "the positions jalv gave the plug-in (frame, speed, bar, beat within the bar, tempo, beats a bar, beat unit):"
     positions | sed 's/^/  /'
 fi
 case "$mode" in
-    locate-inside | tempo-map)
+    locate-inside | tempo-map | meter-*)
         check_events
-        if [ "$mode" = tempo-map ]; then check_grid 0; else check_grid 1; fi
+        if [ "$mode" = locate-inside ]; then check_grid 1; else check_grid 0; fi
         ;;
     *) check_midi "$sixteenth" "$reference_end" "$landing_frames" ;;
 esac

@@ -1,0 +1,83 @@
+#include "transport/Lv2BarCount.h"
+
+#include "transport/SongContinuation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Far above a float's rounding of a count of ticks, far below an exact host's chance of landing near a tick.
+constexpr double floatOffTicks = 0.01;
+
+// Both counts are sent as floats, in whole ticks of 1/1920 where the host rounds them: a count may lie a tick past
+// where its meter ends.
+constexpr double countSlack = SongContinuation::tick;
+
+// A count of quarter notes or beats that a host sends as a float, on a whole tick of 1/1920 where it lies that near
+// one, so that the song takes it for the rounding it is.
+double onTick (double count) noexcept
+{
+    const auto ticks = count * SongContinuation::ticksPerBeat;
+    return std::abs (ticks - std::round (ticks)) < floatOffTicks ? std::round (ticks) / SongContinuation::ticksPerBeat
+                                                                 : count;
+}
+
+// The quarter notes Ardour counts into a beat end with the beat, or with a quarter where the beat is longer.
+double ardoursQuartersIntoABeat (double quartersPerBeat) noexcept { return std::min (1.0, quartersPerBeat); }
+} // namespace
+
+namespace Lv2Bars
+{
+bool fits (Lv2BarCount count, double intoBar, int numerator, double quartersPerBeat) noexcept
+{
+    if (! (std::isfinite (intoBar) && intoBar >= -countSlack))
+        return false;
+
+    // The index of an Ardour count is a beat of the meter, whatever its quarters into the beat.
+    const auto beats = intoBar / quartersPerBeat;
+    if (count == Lv2BarCount::ardour)
+        return beats < numerator
+            && beats - std::floor (beats) < ardoursQuartersIntoABeat (quartersPerBeat) + countSlack;
+
+    return intoBar < numerator * quartersPerBeat + countSlack;
+}
+
+bool onlyTheVocabularyCounts (double intoBar, double quartersPerBeat) noexcept
+{
+    const auto beats = intoBar / quartersPerBeat;
+    return quartersPerBeat < 1.0 && beats - std::floor (beats) >= quartersPerBeat + countSlack;
+}
+
+Places placesOf (Lv2BarCount count, double intoBar, double quartersPerBeat) noexcept
+{
+    Places places;
+    const auto add = [&places] (double into) { places.intoBar[(size_t) places.count++] = into; };
+
+    if (count == Lv2BarCount::vocabulary)
+    {
+        add (onTick (intoBar / quartersPerBeat) * quartersPerBeat);
+        return places;
+    }
+
+    // The beat index and Ardour's ticks of a quarter note into the beat.
+    const auto beats = intoBar / quartersPerBeat;
+    const auto index = std::floor (beats);
+    const auto quarters = onTick (beats - index);
+
+    if (quartersPerBeat <= 1.0)
+    {
+        add (index * quartersPerBeat + quarters);
+        return places;
+    }
+
+    // The index rounded to the nearest beat: the song lies up to half a beat either side of the indexed beat's start,
+    // a whole number of quarters from the quarters given.
+    for (const auto shift : { 0.0, -1.0, 1.0, -2.0 })
+        if (const auto off = quarters + shift;
+            off >= -0.5 * quartersPerBeat - countSlack && off < 0.5 * quartersPerBeat + countSlack)
+            add (index * quartersPerBeat + off);
+
+    return places;
+}
+} // namespace Lv2Bars

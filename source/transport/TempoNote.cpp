@@ -1,0 +1,104 @@
+#include "transport/TempoNote.h"
+
+#include "transport/SongContinuation.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace
+{
+// The notes a tempo may count, in quarter notes, largest first: every whole fraction of a whole note to a
+// sixteenth, a thirty-second and a sixty-fourth; the dotted ones of whole notes to sixteenths.
+constexpr std::array<double, 24> notes { 6.0,       4.0,       3.0,   2.0,       1.5,       4.0 / 3.0,
+                                         1.0,       4.0 / 5.0, 0.75,  4.0 / 6.0, 4.0 / 7.0, 0.5,
+                                         4.0 / 9.0, 0.4,       0.375, 4.0 / 11., 4.0 / 12., 4.0 / 13.,
+                                         4.0 / 14., 4.0 / 15., 0.25,  0.1875,    0.125,     0.0625 };
+
+// A stretch's pace is measured once a tick's rounding at either end puts it off by no more than this share; it shows
+// a note where it lies that near one, and a float's rounding more.
+constexpr double maxPaceError = 0.01;
+constexpr double floatPaceError = 0.001;
+
+double nearestNote (double quarters) noexcept
+{
+    return *std::min_element (notes.begin(), notes.end(),
+                              [quarters] (double a, double b)
+                              { return std::abs (std::log (quarters / a)) < std::abs (std::log (quarters / b)); });
+}
+} // namespace
+
+bool TempoNote::isANote (double quarters, double share) noexcept
+{
+    return std::abs (quarters / nearestNote (quarters) - 1.0) <= share;
+}
+
+double TempoNote::quartersPerNote (double bpm) const noexcept
+{
+    return stretch.has_value() && stretch->bpm == bpm ? stretch->note.value_or (stretch->held) : note;
+}
+
+juce::Range<double> TempoNote::paceShares() const noexcept
+{
+    if (stretch.has_value() && stretch->note.has_value())
+        return { 1.0, 1.0 };
+
+    const auto [shortest, longest] = std::minmax_element (notes.begin(), notes.end());
+    return { *shortest / note, *longest / note };
+}
+
+void TempoNote::startStretch (juce::int64 frame, double song, double bpm) noexcept
+{
+    stretch = Stretch { frame, song, bpm, false, std::nullopt, note, note };
+}
+
+void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, double sampleRate,
+                      std::optional<double> shown) noexcept
+{
+    if (! (ranOn && stretch.has_value() && stretch->bpm == bpm))
+    {
+        startStretch (frame, song, bpm);
+        stretch->note = shown;
+        return;
+    }
+
+    // The quarter notes the song moved a note of the tempo over the stretch, each end rounded to a tick at most. Once
+    // that is measured closely enough, or closely enough that one note alone lies within its error, the stretch shows
+    // its note where it lies on one, as a steady stretch does from its start and a ramp the host reports at its first
+    // tempo does from the ramp's start, and none where it lies between, as a song that started inside such a ramp
+    // does.
+    const auto frames = (double) (frame - stretch->frame);
+    const auto quarters = song - stretch->song;
+    if (! (frames > 0.0 && quarters > 0.0 && sampleRate > 0.0))
+        return;
+
+    const auto perNote = quarters / (frames * bpm / 60.0 / sampleRate);
+    const auto error = 2.0 * SongContinuation::tick / quarters + floatPaceError;
+    const auto near = [&] (double noteQuarters) { return std::abs (perNote / noteQuarters - 1.0) <= error; };
+
+    // A song that leaves the pace of the note its stretch showed while the tempo stays went on at another note, as
+    // at a tempo point that changes only the note, or drifts off it, as through a ramp the host reports at its first
+    // tempo: the stretch from here shows the note anew. Until then it plays at the note shown, and the stretches after
+    // it, where none shows another, at the note that held before, as after a ramp.
+    if (stretch->note.has_value() && ! near (*stretch->note))
+    {
+        const auto left = *stretch->note;
+        note = stretch->noteBefore;
+        startStretch (frame, song, bpm);
+        stretch->held = left;
+        return;
+    }
+
+    const auto nearest = nearestNote (perNote);
+    const auto alone = near (nearest)
+        && std::none_of (notes.begin(), notes.end(), [&] (double n) { return n != nearest && near (n); });
+    if (! stretch->measured && (alone || error <= maxPaceError))
+    {
+        stretch->measured = true;
+        if (near (nearest))
+            stretch->note = nearest;
+    }
+
+    if (stretch->note.has_value())
+        note = *stretch->note;
+}

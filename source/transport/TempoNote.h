@@ -1,0 +1,52 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <optional>
+
+/** The note a host's tempo counts where its fields do not say (Ardour 7's counts its map's note, 240 eighths a minute
+    being 120 quarters), learnt from the positions it writes at every cycle: over the first stretch of one tempo long
+    enough after a start, a jump or a tempo change, and again wherever the song leaves the pace of the note learnt
+    while the tempo stays, as at a tempo point that changes only the note. Where none showed it yet, the note of the
+    last steady stretch holds, a quarter before any.
+*/
+class TempoNote
+{
+public:
+    // Whether a count of quarter notes is that of a note a tempo may count, within a share of it.
+    static bool isANote (double quarters, double share) noexcept;
+
+    // The quarter notes a note of the tempo bpm counts.
+    double quartersPerNote (double bpm) const noexcept;
+
+    /** The shares of the pace quartersPerNote gives at which the host's song may move: while its stretch has shown
+        no note, as fast or as slow as any note the host may count makes it.
+    */
+    juce::Range<double> paceShares() const noexcept;
+
+    /** A position of tempo bpm, the song at song quarter notes on frame; ranOn: the host's frames ran on to it from
+        the last, a new stretch of its tempo starting where they did not, at shown where the position shows its note.
+    */
+    void took (juce::int64 frame, double song, double bpm, bool ranOn, double sampleRate,
+               std::optional<double> shown) noexcept;
+
+    // The transport stopped: the stretch it played ends, the note it showed holds.
+    void stopped() noexcept { stretch.reset(); }
+
+private:
+    void startStretch (juce::int64 frame, double song, double bpm) noexcept;
+
+    // The note the host's tempo counts, in quarter notes, as its last steady stretch showed; the stretch of one tempo
+    // the host plays now, from where it began, whether its pace has been measured, the note it showed, the one that
+    // held before it, and the one it plays at until it shows its own.
+    double note = 1.0;
+    struct Stretch
+    {
+        juce::int64 frame = 0;
+        double song = 0.0, bpm = 0.0;
+        bool measured = false;
+        std::optional<double> note;
+        double noteBefore = 1.0, held = 1.0;
+    };
+    std::optional<Stretch> stretch;
+};

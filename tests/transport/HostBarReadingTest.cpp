@@ -1,0 +1,88 @@
+#include "transport/HostBarReading.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+// A position as the patched wrapper makes it of an LV2 host's bar and beat within the bar, in 6/8.
+juce::AudioPlayHead::PositionInfo sixEight (juce::int64 bar, double barBeat, double bpm, juce::int64 frame)
+{
+    juce::AudioPlayHead::PositionInfo info;
+    info.setIsPlaying (true);
+    info.setBpm (bpm);
+    info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 6, 8 });
+    info.setTimeInSamples (frame);
+    info.setBarCount (bar);
+    info.setPpqPositionOfLastBarStart ((double) bar * 3.0);
+    info.setPpqPosition ((double) bar * 3.0 + barBeat * 0.5);
+    return info;
+}
+} // namespace
+
+TEST (HostBarReading, ReadsAHostThatIsArdourByItsPathArdoursWayUntilItsCountShowsTheVocabulary)
+{
+    // Read as Ardour counts, 1.25 in 6/8 is a quarter note into the second eighth: 0.75 quarters into the bar. 1.75
+    // is no count of Ardour's, whose quarter notes into an eighth end at a half: from it on, the host counts eighths,
+    // 1.25 being 0.625 quarters into the bar, and its 240 a minute are eighths.
+    HostBarReading reading;
+    reading.countLikeArdour();
+
+    struct Step
+    {
+        double barBeat, intoBar, quarterBpm;
+    };
+    for (const auto& [barBeat, intoBar, quarterBpm] :
+         { Step { 1.25, 0.75, 240.0 }, Step { 1.75, 0.875, 120.0 }, Step { 1.25, 0.625, 120.0 } })
+    {
+        const auto report = reading.reportOf (sixEight (2, barBeat, 240.0, 48000));
+        ASSERT_TRUE (report.has_value()) << barBeat;
+        EXPECT_NEAR (reading.placeOf (*report, std::nullopt, 48000.0).intoBar, intoBar, 1.0e-9) << barBeat;
+        EXPECT_DOUBLE_EQ (reading.quarterBpm (*report), quarterBpm) << barBeat;
+    }
+
+    // A host not known by its path counts in the vocabulary from the first position on.
+    HostBarReading vocabulary;
+    const auto report = vocabulary.reportOf (sixEight (2, 1.25, 240.0, 48000));
+    ASSERT_TRUE (report.has_value());
+    EXPECT_NEAR (vocabulary.placeOf (*report, std::nullopt, 48000.0).intoBar, 0.625, 1.0e-9);
+    EXPECT_DOUBLE_EQ (vocabulary.quarterBpm (*report), 120.0);
+}
+
+TEST (HostBarReading, ReadsAHostWhoseCountGoesBackWithinTheBarAsItsFramesMoveOnArdoursWay)
+{
+    // Ardour in 2/2 at 120 quarter notes a minute, not known by its path, writing at every cycle of 1024 samples: its
+    // count starts the second beat's quarters again from 1.0 at the bar's third quarter, which no count in the LV2
+    // time vocabulary does while its frames move on. From there on each place is Ardour's.
+    constexpr double rate = 48000.0, quartersPerCycle = 1024.0 * 120.0 / 60.0 / rate;
+    HostBarReading reading;
+
+    for (int cycle = 0; cycle * quartersPerCycle < 6.0; ++cycle)
+    {
+        const auto song = std::round (cycle * quartersPerCycle * 1920.0) / 1920.0;
+        const auto beats = (juce::int64) std::floor (song / 2.0 + 0.5);
+        const auto bar = beats / 2;
+        const auto barBeat = (double) (beats % 2) + (song - std::floor (song));
+
+        juce::AudioPlayHead::PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (120.0);
+        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 2, 2 });
+        info.setTimeInSamples (cycle * 1024);
+        info.setBarCount (bar);
+        info.setPpqPositionOfLastBarStart ((double) bar * 4.0);
+        info.setPpqPosition ((double) bar * 4.0 + barBeat * 2.0);
+
+        const auto report = reading.reportOf (info);
+        ASSERT_TRUE (report.has_value()) << "cycle " << cycle;
+        const auto ranOn = cycle > 0;
+        const auto place = reading.placeOf (*report, ranOn ? std::optional<double> (song) : std::nullopt, rate);
+        reading.took (*report, place, ranOn, rate);
+
+        if (song >= 2.0)
+        {
+            ASSERT_NEAR (place.song, song, 1.0e-9) << "cycle " << cycle;
+        }
+    }
+}
