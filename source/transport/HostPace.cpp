@@ -131,7 +131,8 @@ double HostPace::pacedOn() const noexcept
 std::optional<double> HostPace::paceOffTheTempo (double tolerance) const noexcept
 {
     if (! (measuredTheLast && pace.has_value() && paceSpan > 0 && lastLength >= paceSpan)
-        || std::abs (*pace - lastBeatsPerSample) <= SongContinuation::moveError (tolerance) / (double) paceSpan)
+        || std::abs (*pace - lastBeatsPerSample) <= SongContinuation::moveError (tolerance) / (double) paceSpan
+        || *pace < HostPaceBounds::slowest * lastBeatsPerSample || *pace > HostPaceBounds::fastest * lastBeatsPerSample)
         return std::nullopt;
 
     return pace;

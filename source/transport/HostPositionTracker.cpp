@@ -192,10 +192,12 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
 
     // A host that reports one tempo while its song moves at another, as through a ramp it reports at its first tempo,
     // has the block play at the pace its song moved at, so that the song does not fall a step or more behind it within
-    // a block; the song goes on from it at that pace.
+    // a block; the song goes on from it at that pace. Positions stamped up to a cycle late measure it no closer.
     if (move == HostMove::movesOn && ! pointInBlock.has_value() && position.hasValue() && position->getIsPlaying())
-        if (const auto off =
-                pace.paceOffTheTempo (SongContinuation::reportingTolerance (beatsPerSample (*position), true)))
+        if (const auto perSample = beatsPerSample (*position);
+            const auto off = pace.paceOffTheTempo (qtractor.stampsLate()
+                                                       ? (double) lastLength * perSample
+                                                       : SongContinuation::reportingTolerance (perSample, true)))
         {
             position->setBpm (*off * 60.0 * sampleRate);
             last = position;

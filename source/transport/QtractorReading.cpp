@@ -27,6 +27,13 @@ bool nearlyWhole (double count, double whole) noexcept
 bool QtractorReading::read (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle,
                             double sampleRate) noexcept
 {
+    lastWasQtractors = readsAsQtractors (position, framesRanOn, cycle, sampleRate);
+    return lastWasQtractors;
+}
+
+bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle,
+                                        double sampleRate) noexcept
+{
     const auto bar = position.getBarCount();
     const auto barStart = position.getPpqPositionOfLastBarStart();
     const auto ppq = position.getPpqPosition();
@@ -84,6 +91,9 @@ bool QtractorReading::read (juce::AudioPlayHead::PositionInfo& position, bool fr
         }
     }
 
+    // Handed on as the LV2 time vocabulary counts a tempo: in the meter's note.
+    if (bpm.hasValue())
+        position.setBpm (*position.getBpm() / perBeat);
     return true;
 }
 

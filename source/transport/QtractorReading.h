@@ -16,8 +16,8 @@ class QtractorReading
 {
 public:
     /** Where the position is one of Qtractor's, rewrites it as a host that gives its bar and the beat within the bar
-        does (the bar's start in bars of its meter, the beat past it), its tempo in quarter notes as far as the pace
-        of its beats showed the note it counts, and says so. framesRanOn: its frames ran on from the last block, as
+        does (the bar's start in bars of its meter, the beat past it, its tempo in the meter's note), the note its
+        tempo counts as far as the pace of its beats showed it, and says so. framesRanOn: its frames ran on from the last block, as
         they do between the beats it writes; cycle: the samples of the block in which its beat fell.
     */
     bool read (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle, double sampleRate) noexcept;
@@ -27,7 +27,13 @@ public:
     */
     static double songAt (double beat, double ranTo, double quartersPerCycle) noexcept;
 
+    // Whether the last position read was Qtractor's, each stamped up to a cycle late.
+    bool stampsLate() const noexcept { return lastWasQtractors; }
+
 private:
+    bool readsAsQtractors (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle,
+                           double sampleRate) noexcept;
+
     // The first beat written since the frames last ran on, where the pace is measured from.
     struct Anchor
     {
@@ -35,6 +41,8 @@ private:
         double quarters = 0.0, bpm = 0.0;
     };
     std::optional<Anchor> anchor;
+
+    bool lastWasQtractors = false;
 
     // The note Qtractor's tempo counts, in quarter notes, as its pace last showed it.
     double note = 1.0;
