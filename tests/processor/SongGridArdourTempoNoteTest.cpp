@@ -14,13 +14,6 @@ namespace
 using Tempo = ScriptedTransport::TempoPoint;
 using Meter = ScriptedTransport::MeterPoint;
 
-// Ardour rounds the quarter notes into a beat to ticks of 1/1920: the song may lie a tick and a half off.
-Allowance inTicks (const BlockDrift& block)
-{
-    const auto ticks = 1.5 / 1920.0 * block.samplesPerBeat;
-    return { ticks, 1.0 + ticks };
-}
-
 ::testing::AssertionResult playsArdoursMap (const SongScript& script, juce::int64 from, juce::int64 length,
                                             const std::vector<std::vector<int>>& sizes)
 {

@@ -18,9 +18,9 @@ constexpr double rate = 48000.0;
 // Ardour rounds the quarter notes into a beat to ticks of 1/1920: the song may lie a tick and a half off. A block in
 // which the tempo changes where Ardour writes no point plays at its first tempo: its notes lie off theirs by as far as
 // the host's song moved off that tempo over the block.
-Allowance inTicks (const BlockDrift& block)
+Allowance inTicksAndDrift (const BlockDrift& block)
 {
-    const auto off = juce::jmax (std::abs (block.drift), block.ahead) + 1.5 / 1920.0 * block.samplesPerBeat;
+    const auto off = juce::jmax (std::abs (block.drift), block.ahead) + block.tickAndAHalf();
     return { off, 1.0 + off };
 }
 
@@ -28,7 +28,7 @@ Allowance inTicks (const BlockDrift& block)
                                             const std::vector<std::vector<int>>& sizes = gridBlockSizes())
 {
     return strikesEachSixteenthWithin (script, from, length, PositionStyle::ardour,
-                                       juce::AudioProcessor::wrapperType_LV2, inTicks, sizes);
+                                       juce::AudioProcessor::wrapperType_LV2, inTicksAndDrift, sizes);
 }
 
 // A script that plays the map from its start until beat `until`, stops, and plays again from beat `from`: the host has

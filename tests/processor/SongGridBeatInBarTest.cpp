@@ -33,7 +33,7 @@ constexpr double rate = 48000.0;
                                                   [] (const BlockDrift& block) -> Allowance
                                                   {
                                                       const auto off = juce::jmax (std::abs (block.drift), block.ahead)
-                                                          + 1.5 / 1920.0 * block.samplesPerBeat;
+                                                          + block.tickAndAHalf();
                                                       return { off, 1.0 + off };
                                                   });
         if (! result)
@@ -148,7 +148,7 @@ TEST (SongGrid, AnLv2HostsTempoPointInsideABlockHoldsFromItsFrame)
                                                      style, juce::AudioProcessor::wrapperType_LV2,
                                                      [] (const BlockDrift& block) -> Allowance
                                                      {
-                                                         const auto ticks = 1.5 / 1920.0 * block.samplesPerBeat;
+                                                         const auto ticks = block.tickAndAHalf();
                                                          return { ticks, 1.0 + ticks };
                                                      }))
                 << "from beat " << start << ", position style " << (int) style;

@@ -30,7 +30,7 @@ constexpr double rate = 48000.0;
         script, 0, length, style, juce::AudioProcessor::wrapperType_Undefined,
         [style] (const BlockDrift& block) -> Allowance
         {
-            const auto rounding = style == PositionStyle::rounded ? 1.5 / 1920.0 * block.samplesPerBeat : 0.0;
+            const auto rounding = style == PositionStyle::rounded ? block.tickAndAHalf() : 0.0;
             return { rounding + block.ahead, rounding + 1.0 + juce::jmax (0.0, block.drift) };
         });
 }
@@ -41,7 +41,7 @@ std::function<Allowance (const BlockDrift&)> waitingForTheRampsEnd (PositionStyl
 {
     return [style] (const BlockDrift& block) -> Allowance
     {
-        const auto rounding = style != PositionStyle::exact ? 1.5 / 1920.0 * block.samplesPerBeat : 0.0;
+        const auto rounding = style != PositionStyle::exact ? block.tickAndAHalf() : 0.0;
         return { rounding + block.ahead, rounding + 1.0 + noteDelay + juce::jmax (0.0, block.drift) };
     };
 }

@@ -13,13 +13,6 @@ namespace
 using Tempo = ScriptedTransport::TempoPoint;
 using Meter = ScriptedTransport::MeterPoint;
 
-// The beat within the bar, sent as a float, may put the song a tick and a half of 1/1920 off.
-Allowance inTicks (const BlockDrift& block)
-{
-    const auto ticks = 1.5 / 1920.0 * block.samplesPerBeat;
-    return { ticks, 1.0 + ticks };
-}
-
 ::testing::AssertionResult playsTheMap (const SongScript& script, juce::int64 length)
 {
     return strikesEachSixteenthWithin (script, 0, length, PositionStyle::barsAndBeatInBar,

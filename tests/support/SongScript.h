@@ -78,6 +78,10 @@ NotesDue notesDue (const SongScript& script, juce::int64 from, juce::int64 lengt
 struct BlockDrift
 {
     double samplesPerBeat, drift, ahead;
+
+    // A tick and a half of 1/1920 beat: how far a host that rounds its beat to ticks, or sends it as a float, may
+    // put the song off, and the plug-in's reading of it the other way.
+    double tickAndAHalf() const noexcept { return 1.5 / 1920.0 * samplesPerBeat; }
 };
 
 // How far a note due in a block may lie off its song time, beyond reportSlack, early and late.
@@ -85,6 +89,12 @@ struct Allowance
 {
     double early, late;
 };
+
+// A tick and a half either way, and a sample more late, for a host whose beat is exact but for ticks or a float.
+inline Allowance inTicks (const BlockDrift& block)
+{
+    return { block.tickAndAHalf(), 1.0 + block.tickAndAHalf() };
+}
 
 // From sample from on, at every block size of the grid (or those given), every sixteenth due before length struck once, in order,
 // with its key, within the allowance of the block it is due in, and early by the most any block allows from the one
