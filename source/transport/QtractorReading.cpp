@@ -1,5 +1,7 @@
 #include "transport/QtractorReading.h"
 
+#include "transport/SongContinuation.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,8 +17,6 @@ constexpr double longestNote = 4.0, shortestNote = 0.125;
 // them; beyond this share the pace would not tell a note from the next, half or twice as long.
 constexpr double maxStampShare = 0.25;
 
-// What a float tempo puts the pace off by.
-constexpr double floatPaceError = 0.001;
 
 bool nearlyWhole (double count, double whole) noexcept
 {
@@ -84,7 +84,7 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         const auto perNote = beats / (frames * *bpm / 60.0 / sampleRate);
         const auto nearest = std::exp2 (std::round (std::log2 (perNote)));
         if (nearest >= shortestNote && nearest <= longestNote
-            && std::abs (perNote / nearest - 1.0) <= cycle / frames + floatPaceError)
+            && std::abs (perNote / nearest - 1.0) <= cycle / frames + SongContinuation::floatPaceError)
         {
             note = nearest;
             position.setBpm (*bpm * note);

@@ -19,6 +19,9 @@ struct SongContinuation
     static constexpr double ticksPerBeat = 1920.0;
     static constexpr double tick = 1.0 / ticksPerBeat;
 
+    // The share by which a tempo a host sends as a float may put a pace measured from its positions off.
+    static constexpr double floatPaceError = 0.001;
+
     // What the double sums of an exact host's beats, or of the song's, may differ by.
     static constexpr double sumRounding = 1.0e-9;
 

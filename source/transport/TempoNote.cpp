@@ -18,7 +18,6 @@ constexpr std::array<double, 24> notes { 6.0,       4.0,       3.0,   2.0,      
 // A stretch's pace is measured once a tick's rounding at either end puts it off by no more than this share; it shows
 // a note where it lies that near one, and a float's rounding more.
 constexpr double maxPaceError = 0.01;
-constexpr double floatPaceError = 0.001;
 
 double nearestNote (double quarters) noexcept
 {
@@ -73,7 +72,7 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, do
         return;
 
     const auto perNote = quarters / (frames * bpm / 60.0 / sampleRate);
-    const auto error = 2.0 * SongContinuation::tick / quarters + floatPaceError;
+    const auto error = 2.0 * SongContinuation::tick / quarters + SongContinuation::floatPaceError;
     const auto near = [&] (double noteQuarters) { return std::abs (perNote / noteQuarters - 1.0) <= error; };
 
     // A song that leaves the pace of the note its stretch showed while the tempo stays went on at another note, as
