@@ -27,8 +27,8 @@ PositionStyle styleOf (Family family) noexcept
         case Family::jalv: return PositionStyle::barsAndBeatInBar;
         case Family::ardour: return PositionStyle::ardour;
         case Family::noBeat: return PositionStyle::noBeat;
-        case Family::vst3:
-        case Family::qtractor: break;
+        case Family::qtractor: return PositionStyle::qtractor;
+        case Family::vst3: break;
     }
     return PositionStyle::exact;
 }
@@ -54,17 +54,10 @@ public:
     void beginBlock (int numSamples)
     {
         transport.beginBlock (numSamples);
-        report = family == Family::qtractor ? qtractorReport() : transport.getPosition();
+        report = transport.getPosition();
 
         if (family == Family::lv2EveryCycle && ! report.hasValue())
             report = vocabularyAt (transport.getTimeInSamples(), transport.getPpq(), transport.getReportedBpm());
-
-        if (report.hasValue() && (family == Family::lv2EveryCycle || family == Family::jalv))
-        {
-            // The LV2 time vocabulary counts its tempo in the meter's notes.
-            const auto meter = *report->getTimeSignature();
-            report->setBpm (*report->getBpm() * meter.denominator / 4.0);
-        }
 
         if (report.hasValue() && isLv2 (family))
             report->setBpm (throughTheWrapper (*report->getBpm()));
@@ -81,7 +74,8 @@ private:
         const auto barStart = (double) place.bar * place.meter.numerator * 4.0 / place.meter.denominator;
 
         PositionInfo info;
-        info.setBpm (bpm);
+        // The LV2 time vocabulary counts its tempo in the meter's notes, as the transport's own reports do.
+        info.setBpm (bpm * place.meter.denominator / 4.0);
         info.setTimeSignature (TimeSignature { place.meter.numerator, place.meter.denominator });
         info.setTimeInSamples (frame);
         info.setTimeInSeconds ((double) frame / song.rate);
@@ -92,42 +86,9 @@ private:
         return info;
     }
 
-    // At a start or a stop, a tempo change, and the first cycle that begins at or after each beat of the meter: the
-    // whole beat within the bar, from 1, which JUCE's wrapper takes for the song's beat, and the bar.
-    juce::Optional<PositionInfo> qtractorReport()
-    {
-        const auto playing = transport.isPlaying();
-        const auto place = barAt (song.meters, transport.getPpq());
-        const auto perBeat = 4.0 / place.meter.denominator;
-        const auto beat = std::make_pair (place.bar, (int) std::floor (place.intoBar / perBeat + 1.0e-9));
-        const auto bpm = transport.getReportedBpm();
-
-        const auto writes = ! wrote || playing != wrotePlaying || bpm != wroteBpm || (playing && beat != wroteBeat);
-        wrote = true;
-        wrotePlaying = playing;
-        wroteBpm = bpm;
-        wroteBeat = beat;
-        if (! writes)
-            return {};
-
-        PositionInfo info;
-        info.setBpm (bpm);
-        info.setTimeSignature (TimeSignature { place.meter.numerator, place.meter.denominator });
-        info.setTimeInSamples (transport.getTimeInSamples());
-        info.setTimeInSeconds ((double) transport.getTimeInSamples() / song.rate);
-        info.setIsPlaying (playing);
-        info.setBarCount (place.bar);
-        info.setPpqPosition ((double) beat.second + 1.0);
-        return info;
-    }
-
     const Family family;
     const Song& song;
     juce::Optional<PositionInfo> report;
-
-    bool wrote = false, wrotePlaying = false;
-    double wroteBpm = 0.0;
-    std::pair<juce::int64, int> wroteBeat;
 };
 
 // The frame a song's loop ends on, where it loops.
