@@ -573,7 +573,10 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
     {
         const auto lead = lastSong->leadOver (hostPpq);
         const auto wait = std::ceil (lead / beatsPerSample - 0.001);
-        if (! (wait < (double) n))
+        // A host that began this block where it began the last stood through that one: it may stand through this one
+        // too, and the song goes no further than it went before, however much longer this block is.
+        const auto stoodThrough = hostMove == HostMove::repeats && lastSong->from == hostPpq;
+        if (! (wait < (double) n) || stoodThrough)
         {
             // The steps already on their way out, a few samples behind the song, still play.
             const auto runOn = juce::jmin (n, runOnIntoHold);

@@ -427,6 +427,11 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
     if (frames.has_value() && frames->move == HostFrames::Move::stood && pace.beganTheLastBlock (*start, tolerance))
         return HostMove::repeats;
 
+    // A host that stood through the last block and lies where that block began stands on, also where the block was too
+    // short to move the song beyond what the reports may be off by: its beat alone cannot tell a run from a stand.
+    if (move == HostMove::repeats && pace.beganTheLastBlock (*start, tolerance))
+        return HostMove::repeats;
+
     // Within what the host's way of reporting explains, the song runs on or wraps: where the beat is the
     // host's own rounding or sum, the carried one replaces it. A beat taken from the sample is carried on
     // while the host's stay on ticks, also where one sample lies too far from its tick to take; once one lies

@@ -132,9 +132,25 @@ TEST (SongGrid, ATransportThatStallsOnAStepStrikesItOnceAndFollowsTheSongWhenItM
              })
         .at (stood, [] (auto& t) { t.setStalled (false); });
 
+    // Stalled on beat 0, where a beat on a tick may be rounded, it rolls on a few samples into a block of every size
+    // the grid plays, so that the block before is split too short to move the song beyond that rounding.
+    constexpr juce::int64 splitBlock = 40;
+    juce::int64 largestBlock = 0;
+    for (const auto& sizes : gridBlockSizes())
+        largestBlock = std::max<juce::int64> (largestBlock, *std::max_element (sizes.begin(), sizes.end()));
+    SongScript onBeatZero { 48000.0, bpm, {} };
+    onBeatZero
+        .at (0,
+             [] (auto& t)
+             {
+                 t.setStalled (true);
+                 t.play();
+             })
+        .at (stood - stood % largestBlock + splitBlock, [] (auto& t) { t.setStalled (false); });
+
     // An LV2 host gives its position in every block it stands, as Ardour does, or, as one that writes only where its
     // song leaves its last position, because it does.
-    for (const auto* script : { &midSong, &fromTheStart })
+    for (const auto* script : { &midSong, &fromTheStart, &onBeatZero })
         for (const auto& [style, format] :
              { std::pair { PositionStyle::exact, juce::AudioProcessor::wrapperType_VST3 },
                std::pair { PositionStyle::summed, juce::AudioProcessor::wrapperType_VST3 },
@@ -142,7 +158,39 @@ TEST (SongGrid, ATransportThatStallsOnAStepStrikesItOnceAndFollowsTheSongWhenItM
                std::pair { PositionStyle::ardour, juce::AudioProcessor::wrapperType_LV2 },
                std::pair { PositionStyle::barsAndBeatInBar, juce::AudioProcessor::wrapperType_LV2 } })
             EXPECT_TRUE (playsTheSong (*script, stall + stood + sampleOf (2.0, bpm), style, reportSlack, format))
-                << (script == &midSong ? "mid-song, " : "from the start, ") << "position style " << (int) style;
+                << (script == &midSong ? "mid-song, " : script == &fromTheStart ? "from the start, " : "on beat 0, ")
+                << "position style " << (int) style;
+}
+
+TEST (SongGrid, ATransportThatStandsThroughBlocksLongerThanItsFirstStrikesNoStepUntilItRollsOn)
+{
+    // Its first block runs the song short of the second step; a later one it stands through would run it past.
+    constexpr double bpm = 190.0;
+    const std::vector<int> sizes { 13, 500, 1, 4096 };
+    const auto rollsOn = sampleOf (0.5, bpm);
+    SongScript script { 48000.0, bpm, {} };
+    script
+        .at (0,
+             [] (auto& t)
+             {
+                 t.setStalled (true);
+                 t.play();
+             })
+        .at (rollsOn, [] (auto& t) { t.setStalled (false); });
+
+    const auto length = rollsOn + sampleOf (2.0, bpm);
+    const auto expected = script.expected (length);
+    for (const auto& [style, format] :
+         { std::pair { PositionStyle::exact, juce::AudioProcessor::wrapperType_VST3 },
+           std::pair { PositionStyle::rounded, juce::AudioProcessor::wrapperType_VST3 },
+           std::pair { PositionStyle::ardour, juce::AudioProcessor::wrapperType_LV2 } })
+    {
+        const auto played = notesPlayed (script, length, sizes, style, format);
+        ASSERT_EQ (played.size(), expected.size()) << "position style " << (int) style;
+        for (size_t i = 0; i < played.size(); ++i)
+            EXPECT_NEAR ((double) played[i].sample, (double) expected[i].sample, reportSlack)
+                << "note " << i << ", position style " << (int) style;
+    }
 }
 
 TEST (SongGrid, ARoundingHostLandingOffItsTicksAfterATempoChangeStrikesEachStepOnce)
