@@ -121,8 +121,8 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     {
         if (position.hasValue())
         {
-            const auto frame = position->getTimeInSamples();
-            const auto ranOn = song.has_value() && frame.hasValue() && frameRanOnTo() == *frame;
+            const auto frames = framesOf (*position, numSamples, lv2);
+            const auto ranOn = song.has_value() && frames.has_value() && frames->move == HostFrames::Move::ranOn;
             stampedLate = qtractor.read (*position, ranOn, lastLength, sampleRate);
         }
 

@@ -29,9 +29,13 @@ done
 
 # JACK keeps its servers' and clients' shared memory in /dev/shm: the run keeps it in a /dev/shm of its own, which
 # goes with the run's last process however the run ends, so nothing of it meets the machine's or another run's.
+# shellcheck source=../jalv_shm.sh
+source "$here/../jalv_shm.sh"
+# shellcheck source=../../../scripts/processes.sh
+source "$here/../../../scripts/processes.sh"
 if [ -z "${KEL2_RUN_SHM:-}" ]; then
-    unshare -m true 2>/dev/null || { echo "SKIP: the run cannot have a /dev/shm of its own"; exit 77; }
-    KEL2_RUN_SHM=own exec unshare -m "$BASH" "${BASH_SOURCE[0]}" "$@"
+    options=$(private_shm_options) || { echo "SKIP: the run cannot have a /dev/shm of its own"; exit 77; }
+    KEL2_RUN_SHM=own exec unshare "$options" "$BASH" "${BASH_SOURCE[0]}" "$@"
 fi
 mount -t tmpfs -o mode=1777 tmpfs /dev/shm
 
@@ -50,8 +54,7 @@ cleanup()
     local i
     for ((i = ${#pids[@]} - 1; i >= 0; --i)); do
         kill -TERM "${pids[i]}" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "${pids[i]}" 2>/dev/null || break; sleep 0.1; done
-        kill -KILL "${pids[i]}" 2>/dev/null || true
+        within 50 ended "${pids[i]}" || kill -KILL "${pids[i]}" 2>/dev/null || true
         wait "${pids[i]}" 2>/dev/null || true
     done
     pids=()
@@ -59,7 +62,7 @@ cleanup()
 trap 'cleanup; rm -rf "$work"' EXIT
 
 # Whether every process started is still there.
-running()
+all_running()
 {
     local pid
     for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null || return 1; done
@@ -71,7 +74,7 @@ await()
     local what=$1
     shift
     until "$@"; do
-        running || { echo "FAIL $what: a process of the run ended"; tail -n 20 "$work"/*.log; exit 1; }
+        all_running || { echo "FAIL $what: a process of the run ended"; tail -n 20 "$work"/*.log; exit 1; }
         sleep 0.1
     done
 }
