@@ -48,9 +48,15 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
         paceChange = 0.0;
     }
 
+    const auto paceBefore = lastMovePace;
     lastMovePace.reset();
+    movePaceBefore.reset();
     if (movedOn > 0.0 && ! tempoChanged)
+    {
         lastMovePace = movedAt;
+        movePaceBefore = paceBefore;
+        lastMoveSpan = lastLength;
+    }
 
     firstMove = ! lastStart.has_value();
     if (firstMove)
@@ -114,6 +120,21 @@ juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) co
         measureError = SongContinuation::moveError (tolerance) / (double) paceSpan;
     }
 
+    // All through a ramp the host reports at its first tempo, however steep, its song moves on at about the pace of
+    // its last move, changed on by as much as that changed from the move before, and by up to twice that where the
+    // ramp began inside that move, but never back; where the last move spanned no fewer samples than the block since,
+    // so that its positions' error, and the change's, puts the block off by little more than the positions themselves
+    // are.
+    if (lastMovePace.has_value() && lastMoveSpan >= lastLength && lastLength > 0)
+    {
+        const auto carried =
+            juce::jmax (0.0, *lastMovePace + 2.0 * (*lastMovePace - movePaceBefore.value_or (*lastMovePace)));
+        lowest = juce::jmin (lowest, *lastMovePace, carried);
+        highest = juce::jmax (highest, *lastMovePace, carried);
+        measureError = juce::jmax (measureError,
+                                   movesAndItsChange * SongContinuation::moveError (tolerance) / (double) lastMoveSpan);
+    }
+
     // The measured pace is off by its two positions' own error, lags the song by up to two windows and changes
     // on over the block; a pace a little off all of them is still the host's.
     const auto n = (double) lastLength;
@@ -132,7 +153,7 @@ std::optional<double> HostPace::paceOffTheTempo (double tolerance) const noexcep
 {
     if (! (measuredTheLast && pace.has_value() && paceSpan > 0 && lastLength >= paceSpan)
         || std::abs (*pace - lastBeatsPerSample) <= SongContinuation::moveError (tolerance) / (double) paceSpan
-        || *pace < HostPaceBounds::slowest * lastBeatsPerSample || *pace > HostPaceBounds::fastest * lastBeatsPerSample)
+        || ! (*pace > 0.0))
         return std::nullopt;
 
     return pace;

@@ -38,15 +38,18 @@ public:
     bool countMoves() const noexcept { return countMoved; }
 
     /** Where the next block may begin, by the paces the host has shown: its tempo at the last block's start and
-        at the next one's (beatsPerSample), and the pace its positions moved at, from where the last block began;
-        right after a start, any pace within HostPaceBounds of its tempo. A host whose next block lies outside, such
-        as one that jumps by a quarter beat, has not moved at any of them. tolerance: what the host's way of
-        reporting may put a position off by.
+        at the next one's (beatsPerSample), the pace its positions moved at, and the pace of its last move carried on
+        by its change, as through a ramp, from where the last block began; right after a start, any pace within
+        HostPaceBounds of its tempo. A host whose next block lies outside, such as one that jumps by a quarter beat,
+        has not moved at any of them. tolerance: what the host's way of reporting may put a position off by.
     */
     juce::Range<double> reach (double beatsPerSample, double tolerance) const noexcept;
 
     /** Where the host's song went on to after the last block at the pace it has shown, or at its tempo. */
     double pacedOn() const noexcept;
+
+    /** The pace the host's song has shown over the stretch it last played steadily, or its tempo where none. */
+    double shownPace() const noexcept { return pace.value_or (lastBeatsPerSample); }
 
     /** The pace the host's song moved at up to the last block's start, where it moved on steadily at one tempo it
         reported and that pace lies off the tempo by more than the measure may be off (tolerance: what the host's way
@@ -78,8 +81,10 @@ private:
     double lastBeatsPerSample = 0.0;
 
     // The pace of the last move where it went forward at the tempo of the block before, whether or not it counted
-    // for the measure; and whether the last block was the host's start.
-    std::optional<double> lastMovePace;
+    // for the measure, the samples it spanned and the pace of the move before where that went forward too; and whether
+    // the last block was the host's start.
+    std::optional<double> lastMovePace, movePaceBefore;
+    int lastMoveSpan = 0;
     bool firstMove = false;
 
     // The blocks the host moved on through since it started, none where it jumped, stood or changed its tempo since.
@@ -88,6 +93,10 @@ private:
     // The share of a block by which a host's song may drift off the paces it has shown, steadily or, before it has
     // shown how its pace changes, as through a ramp: far less than a jump by a sixteenth or back by half a block.
     static constexpr double steadyDrift = 1.0 / 64.0, unshownDrift = 1.0 / 16.0;
+
+    // The errors of a move a pace carried on from the last move by up to twice its change bears: the last move's own,
+    // and twice the change's, which is two moves'.
+    static constexpr double movesAndItsChange = 5.0;
 
     // The host's samples counted since the steady stretch began, the stretch's older and newer anchor, the pace
     // measured from the older one and the samples it spans, and the change of the pace measured at the last

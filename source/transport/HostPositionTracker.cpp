@@ -194,14 +194,17 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     // has the block play at the pace its song moved at, so that the song does not fall a step or more behind it within
     // a block; the song goes on from it at that pace. Positions stamped up to a cycle late measure it no closer.
     if (move == HostMove::movesOn && ! pointInBlock.has_value() && position.hasValue() && position->getIsPlaying())
-        if (const auto perSample = beatsPerSample (*position);
-            const auto off = pace.paceOffTheTempo (qtractor.stampsLate()
-                                                       ? (double) lastLength * perSample
-                                                       : SongContinuation::reportingTolerance (perSample, true)))
+    {
+        const auto perSample = beatsPerSample (*position);
+        const auto off =
+            pace.paceOffTheTempo (qtractor.stampsLate() ? (double) lastLength * perSample
+                                                        : SongContinuation::reportingTolerance (perSample, true));
+        if (off.has_value() && isTempo (*off * 60.0 * sampleRate))
         {
             position->setBpm (*off * 60.0 * sampleRate);
             last = position;
         }
+    }
 
     // Past a tempo point inside the block the host's song goes on at the point's tempo: the next block takes it up
     // from the beat that tempo makes at this block's start.
@@ -369,14 +372,18 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
         place.intoBar = report.intoBar;
     }
 
-    // A song that went back, or on at a pace beyond the bounds of the tempo, while the host's frames ran on was moved:
-    // the position contradicts the host's own run. A tempo whose note the host's positions have not shown yet may
-    // move it at any note's pace.
+    // A song that went back, or on at a pace beyond the bounds of the tempo and of the pace the host's song has shown,
+    // while the host's frames ran on was moved: the position contradicts the host's own run. A tempo whose note the
+    // host's positions have not shown yet may move it at any note's pace, a ramp the host reports at its first tempo
+    // at any the song reached.
     const auto since = barReading.since (report, place);
     const auto shares = barReading.paceShares();
+    const auto shown = pace.shownPace();
     const auto withinPace = counts && since.has_value()
-        && since->quarters >= HostPaceBounds::slowest * shares.getStart() * since->frames * lastPace - tolerance
-        && since->quarters <= HostPaceBounds::fastest * shares.getEnd() * since->frames * lastPace + tolerance;
+        && since->quarters
+            >= HostPaceBounds::slowest * juce::jmin (shares.getStart() * lastPace, shown) * since->frames - tolerance
+        && since->quarters
+            <= HostPaceBounds::fastest * juce::jmax (shares.getEnd() * lastPace, shown) * since->frames + tolerance;
 
     // A position stamped inside the block at the tempo and meter the song already has is no point: it is where the
     // host's cycle began, which it moved forward by less than a block. The block plays at the note the host's tempo

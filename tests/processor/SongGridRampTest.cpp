@@ -172,3 +172,46 @@ TEST (SongGrid, ASteepRampOfArdoursMapStrikesEverySixteenthOnceAtEveryBuffer)
                 << (int) style;
     }
 }
+
+TEST (SongGrid, ARampBeyondFourTimesItsFirstTempoStrikesEverySixteenthOnceAtEveryBuffer)
+{
+    // Ramps over 8 beats from beat 4 to eight times their first tempo and down to an eighth of it, which the host
+    // reports at their first tempo throughout: a block moves the song far beyond any pace the last one showed.
+    struct Ramp
+    {
+        double fromBpm, toBpm;
+    };
+
+    for (const auto& ramp : { Ramp { 30.0, 240.0 }, Ramp { 320.0, 40.0 } })
+    {
+        const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, ramp.fromBpm },
+                                                                  { 4.0, ramp.fromBpm, true },
+                                                                  { 12.0, ramp.toBpm } };
+        const auto script = onMap (tempos, 0.0);
+
+        for (const auto& [style, format] :
+             { std::pair { PositionStyle::exact, juce::AudioProcessor::wrapperType_VST3 },
+               std::pair { PositionStyle::rounded, juce::AudioProcessor::wrapperType_VST3 },
+               std::pair { PositionStyle::ardour, juce::AudioProcessor::wrapperType_LV2 } })
+            EXPECT_TRUE (strikesEachSixteenthWithin (script, 0, sampleAt (tempos, 14.0), style, format,
+                                                     waitingForTheRampsEnd (style),
+                                                     { { 77 }, { 512 }, { 4096 }, { 8192 } }))
+                << ramp.fromBpm << " to " << ramp.toBpm << " BPM, position style " << (int) style;
+    }
+}
+
+TEST (SongGrid, AnLv2HostsRampFarBeyondItsFirstTempoIsFollowedThroughItsBars)
+{
+    // An LV2 host that gives its bar and the beat within it at every block, and a ramp from the song's start to eight
+    // times its first tempo or down to an eighth of it that it reports at that first tempo throughout: the bars move
+    // the song far beyond the bounds of that tempo, but never far beyond the pace they have shown.
+    for (const auto& [fromBpm, toBpm] : { std::pair { 40.0, 320.0 }, std::pair { 320.0, 40.0 } })
+    {
+        const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, fromBpm, true }, { 8.0, toBpm } };
+        EXPECT_TRUE (strikesEachSixteenthWithin (onMap (tempos, 0.0), 0, sampleAt (tempos, 10.0),
+                                                 PositionStyle::barsAndBeatInBar, juce::AudioProcessor::wrapperType_LV2,
+                                                 waitingForTheRampsEnd (PositionStyle::barsAndBeatInBar),
+                                                 { { 77 }, { 512 }, { 4096 } }))
+            << fromBpm << " to " << toBpm << " BPM";
+    }
+}

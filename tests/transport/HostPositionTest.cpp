@@ -229,6 +229,20 @@ TEST (HostPositionTracker, TellsWhetherTheHostMovedOnStoodJumpedOrDriftedAtAPace
         speedingUp.push_back ({ 2.0 * seconds + 100.0 / 60.0 / 2.0 * seconds * seconds, b * 512 });
     }
 
+    // A host whose song moves 15 % further every block than the block before while it reports 120 BPM throughout, as
+    // through a steep ramp at long blocks; and one whose song moves half as far every block, then back by a tenth of
+    // a block.
+    std::vector<Report> steepRamp;
+    auto steepPpq = 0.0;
+    for (int b = 0; b < 12; ++b, steepPpq += blockBeats * std::pow (1.15, b))
+        steepRamp.push_back ({ steepPpq, b * 512 });
+
+    std::vector<Report> halvingThenBack;
+    auto halvingPpq = 1.0;
+    for (int b = 0; b < 4; ++b, halvingPpq += blockBeats * std::pow (0.5, b))
+        halvingThenBack.push_back ({ halvingPpq, b * 512 });
+    halvingThenBack.push_back ({ halvingThenBack.back().ppq - 0.1 * blockBeats, 4 * 512 });
+
     const Case cases[] {
         { "runs on", { { 1.0, 0 }, { 1.0 + blockBeats, 512 } }, HostMove::movesOn },
         { "stands or plays its last block again",
@@ -244,6 +258,8 @@ TEST (HostPositionTracker, TellsWhetherTheHostMovedOnStoodJumpedOrDriftedAtAPace
         { "jumps by a quarter beat in that drift", rampThenJump, HostMove::jumps },
         { "drifts at that pace through a loop wrap", rampThroughWrap, HostMove::movesOn },
         { "drifts at a pace that changes on, as on a fast ramp", speedingUp, HostMove::movesOn },
+        { "drifts at a pace that changes by far more than a drift every block", steepRamp, HostMove::movesOn },
+        { "goes back in a ramp that halves its pace every block", halvingThenBack, HostMove::jumps },
         { "changes its tempo", { { 1.0, 0 }, { 1.0 + blockBeats, 512, 90.0 } }, HostMove::movesOn },
     };
 
