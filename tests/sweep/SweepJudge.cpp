@@ -42,13 +42,16 @@ constexpr double runOnSeconds = 4.0;
 
 // A block plays at the tempo the host reports at its start from where the host puts it: its notes lie off their
 // places by as far as the host's song moves off that tempo over the block (through a ramp, past a tempo point inside
-// the block, at a speed other than 1), and a song running ahead by as far as the host takes to catch up with it.
+// the block, at a speed other than 1), and a song running ahead by as far as the host takes to catch up with it. The
+// host's resolution spans the samples its song takes for it, more than at the reported tempo where the song moves
+// slower, as through a ramp down.
 Allowance blockTempo (const HostBlock& block, double rate, double resolutionInQuarters)
 {
     const auto samplesPerBeat = 60.0 * rate / block.reportedBpm;
     const auto drift = block.beatsRun * samplesPerBeat - block.length;
     const auto ahead = juce::jmax (0.0, -drift) / samplesPerBeat * 60.0 * rate / block.bpmAtEnd;
-    const auto off = juce::jmax (std::abs (drift), ahead) + resolutionInQuarters * samplesPerBeat;
+    const auto off = juce::jmax (std::abs (drift), ahead)
+        + resolutionInQuarters * 60.0 * rate / juce::jmin (block.reportedBpm, block.bpmAtEnd);
     return { off, 1.0 + off };
 }
 
@@ -357,7 +360,7 @@ public:
             const auto match = findNote (used, due);
             if (match.has_value())
                 used[*match] = true;
-            else if (! due.free && ! due.pastTheEnd)
+            else if (! due.free && ! due.pastTheEnd && ! mayFallPastTheEnd (due))
                 verdict.faults.push_back ({ Fault::Kind::lost, due.sample, due.key, 0.0 });
 
             verdict.notes += due.pastTheEnd ? 0 : 1;
@@ -420,6 +423,13 @@ private:
                     && (double) (move.sample - due.sample) <= resolution + reportSlack)
                     due.free = true;
         }
+    }
+
+    // A sixteenth that its block may strike as late as the run's end or later may sound only past it.
+    bool mayFallPastTheEnd (const Due& due) const
+    {
+        return (double) (due.sample + reportSlack) + allowances[blockOf (due.sample - noteDelay)].late
+            >= (double) song.length;
     }
 
     size_t blockOf (juce::int64 sample) const
