@@ -233,7 +233,7 @@ bool HostPositionTracker::forgetWhatNoHostMeans (juce::Optional<juce::AudioPlayH
     // nothing, as a bar count beyond any song or a beat beyond its bar.
     if (position->getPpqPositionOfLastBarStart().hasValue())
     {
-        report = barReading.reportOf (*position);
+        report = barReading.reportOf (*position, stampedLate);
         if (! report.has_value())
         {
             position->setPpqPosition ({});

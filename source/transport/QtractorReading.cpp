@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -62,11 +63,17 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
 
     // Where its transport starts or moves, the beat it gives is the last one at or before its frame, which at a
     // start on a beat that lies between two samples is the beat before: the frame at the tempo places the song
-    // within that beat, where it lies there, as it does in a song of one tempo.
+    // within that beat, or on the next beat's start, where it lies there, as it does in a song of one tempo. The
+    // frame is whole and the tempo a float: it places the song within their rounding of the next beat.
     if (! framesRanOn && frame.hasValue() && bpm.hasValue() && sampleRate > 0.0)
-        if (const auto fromFrame = (double) *frame * *position.getBpm() / 60.0 / sampleRate;
-            fromFrame >= quarters && fromFrame < quarters + perBeat)
+    {
+        const auto perSample = *position.getBpm() / 60.0 / sampleRate;
+        const auto fromFrame = (double) *frame * perSample;
+        const auto rounding =
+            SongContinuation::reportingTolerance (perSample, false) + fromFrame * std::numeric_limits<float>::epsilon();
+        if (fromFrame >= quarters && fromFrame < quarters + perBeat + rounding)
             position.setPpqPosition (fromFrame);
+    }
 
     if (! (frame.hasValue() && bpm.hasValue() && position.getIsPlaying() && framesRanOn))
     {

@@ -81,3 +81,38 @@ TEST (SongGrid, QtractorsTempoInEighthsIsLearntFromThePaceOfItsBeats)
         EXPECT_EQ (keys, due) << "cycles of " << cycle;
     }
 }
+
+TEST (SongGrid, QtractorsStartsInsideAndOnItsBeatsPlayEverySixteenthOnceInItsPlace)
+{
+    // Qtractor gives the beat at or before where it starts or lands. Its stop in a meter of half-note beats gives the
+    // beat the song last passed, behind where the song started: its count stays its own. A locate onto a beat whose
+    // frame lies just before it gives the beat before, where the tempo Qtractor writes as a float puts the frame on
+    // the beat: the song lands on it.
+    struct Case
+    {
+        const char* name;
+        Meter meter;
+        double bpm, rate, start, moveAt;
+        bool stops;
+        double playFrom;
+    };
+
+    for (const auto& c : { Case { "a start after a stop, 2/2", { 0.0, 2, 2 }, 110.0, 48000.0, 3.0, 3.8, true, 5.0 },
+                           Case { "a locate onto a beat, 5/4", { 0.0, 5, 4 }, 111.8, 48000.0, 9.0, 9.1, false, 21.0 } })
+    {
+        const std::vector<Tempo> tempo { { 0.0, c.bpm } };
+        const auto move = sampleAt (tempo, c.moveAt, c.rate) - sampleAt (tempo, c.start, c.rate);
+        const auto again = c.stops ? move + (juce::int64) c.rate / 10 : move;
+        auto script = onMap (tempo, c.start, { c.meter }, c.rate);
+        if (c.stops)
+            script.at (move, [] (auto& t) { t.stop(); });
+        script.at (again,
+                   [p = c.playFrom] (auto& t)
+                   {
+                       t.locate (p);
+                       t.play();
+                   });
+        const auto length = again + sampleAt (tempo, c.playFrom + 4.0, c.rate) - sampleAt (tempo, c.playFrom, c.rate);
+        EXPECT_TRUE (playsQtractorsSong (script, 0, length, 0.0)) << c.name;
+    }
+}
