@@ -80,9 +80,9 @@ std::optional<HostFrames> HostPositionTracker::framesOf (const juce::AudioPlayHe
     if (! (lv2 || pace.countMoves() || *frame != lastFrame))
         return std::nullopt;
 
-    // Only an LV2 host stamps a position inside a block.
+    // Only an LV2 host stamps a position inside a block, and of those not Qtractor, which stamps a cycle's start.
     const auto into = *frame - *ranOnTo;
-    if (into == 0 || (lv2 && into > 0 && into < numSamples))
+    if (into == 0 || (lv2 && ! stampedLate && into > 0 && into < numSamples))
         return HostFrames { HostFrames::Move::ranOn, into };
 
     return HostFrames { *frame == lastFrame && lastLength > 0 ? HostFrames::Move::stood : HostFrames::Move::moved, 0 };
@@ -121,6 +121,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     {
         if (position.hasValue())
         {
+            stampedLate = QtractorReading::writes (*position);
             const auto frames = framesOf (*position, numSamples, lv2);
             const auto ranOn = song.has_value() && frames.has_value() && frames->move == HostFrames::Move::ranOn;
             stampedLate = qtractor.read (*position, ranOn, lastLength, sampleRate);

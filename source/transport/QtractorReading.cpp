@@ -35,22 +35,14 @@ bool QtractorReading::read (juce::AudioPlayHead::PositionInfo& position, bool fr
 bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle,
                                         double sampleRate) noexcept
 {
-    const auto bar = position.getBarCount();
-    const auto barStart = position.getPpqPositionOfLastBarStart();
-    const auto ppq = position.getPpqPosition();
-    const auto meter = position.getTimeSignature();
-    if (! (bar.hasValue() && barStart.hasValue() && ppq.hasValue() && meter.hasValue()) || *bar < 0
-        || meter->numerator < 1 || meter->denominator < 1)
+    if (! writes (position))
         return false;
 
     // The beat within the bar, 1-based, and the beats before the bar, as the wrapper passed them on.
+    const auto meter = position.getTimeSignature();
     const auto perBeat = 4.0 / meter->denominator;
-    const auto beatInBar = std::round (*ppq / perBeat);
-    const auto beatsBefore = (double) *bar * meter->numerator;
-    if (! (nearlyWhole (*ppq / perBeat, beatInBar) && beatInBar >= 1.0 && beatInBar <= meter->numerator
-           && nearlyWhole ((*ppq - *barStart) / perBeat, beatsBefore)))
-        return false;
-
+    const auto beatInBar = std::round (*position.getPpqPosition() / perBeat);
+    const auto beatsBefore = (double) *position.getBarCount() * meter->numerator;
     const auto songBarStart = beatsBefore * perBeat;
     const auto quarters = songBarStart + (beatInBar - 1.0) * perBeat;
     position.setPpqPositionOfLastBarStart (songBarStart);
@@ -69,8 +61,8 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     {
         const auto perSample = *position.getBpm() / 60.0 / sampleRate;
         const auto fromFrame = (double) *frame * perSample;
-        const auto rounding =
-            SongContinuation::reportingTolerance (perSample, false) + fromFrame * std::numeric_limits<float>::epsilon();
+        const auto rounding = SongContinuation::reportingTolerance (perSample, false)
+                            + fromFrame * std::numeric_limits<float>::epsilon();
         if (fromFrame >= quarters && fromFrame < quarters + perBeat + rounding)
             position.setPpqPosition (fromFrame);
     }
@@ -102,6 +94,22 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     if (bpm.hasValue())
         position.setBpm (*position.getBpm() / perBeat);
     return true;
+}
+
+bool QtractorReading::writes (const juce::AudioPlayHead::PositionInfo& position) noexcept
+{
+    const auto bar = position.getBarCount();
+    const auto barStart = position.getPpqPositionOfLastBarStart();
+    const auto ppq = position.getPpqPosition();
+    const auto meter = position.getTimeSignature();
+    if (! (bar.hasValue() && barStart.hasValue() && ppq.hasValue() && meter.hasValue()) || *bar < 0
+        || meter->numerator < 1 || meter->denominator < 1)
+        return false;
+
+    const auto perBeat = 4.0 / meter->denominator;
+    const auto beatInBar = std::round (*ppq / perBeat);
+    return nearlyWhole (*ppq / perBeat, beatInBar) && beatInBar >= 1.0 && beatInBar <= meter->numerator
+        && nearlyWhole ((*ppq - *barStart) / perBeat, (double) *bar * meter->numerator);
 }
 
 double QtractorReading::songAt (double beat, double ranTo, double quartersPerCycle) noexcept

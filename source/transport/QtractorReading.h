@@ -22,6 +22,9 @@ public:
     */
     bool read (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle, double sampleRate) noexcept;
 
+    // Whether a position, as the wrapper passed it on, is one of Qtractor's.
+    static bool writes (const juce::AudioPlayHead::PositionInfo& position) noexcept;
+
     /** Where the song lies at a position's frame, its beat at most quartersPerCycle before it: where the song ran on
         to there, where that lies within the cycle; the beat itself, which the song surely reached, elsewhere.
     */

@@ -87,7 +87,7 @@ TEST (SongGrid, QtractorsStartsInsideAndOnItsBeatsPlayEverySixteenthOnceInItsPla
     // Qtractor gives the beat at or before where it starts or lands. Its stop in a meter of half-note beats gives the
     // beat the song last passed, behind where the song started: its count stays its own. A locate onto a beat whose
     // frame lies just before it gives the beat before, where the tempo Qtractor writes as a float puts the frame on
-    // the beat: the song lands on it.
+    // the beat: the song lands on it. Qtractor stamps a cycle's start: a position inside the last cycle moved there.
     struct Case
     {
         const char* name;
@@ -98,7 +98,8 @@ TEST (SongGrid, QtractorsStartsInsideAndOnItsBeatsPlayEverySixteenthOnceInItsPla
     };
 
     for (const auto& c : { Case { "a start after a stop, 2/2", { 0.0, 2, 2 }, 110.0, 48000.0, 3.0, 3.8, true, 5.0 },
-                           Case { "a locate onto a beat, 5/4", { 0.0, 5, 4 }, 111.8, 48000.0, 9.0, 9.1, false, 21.0 } })
+                           Case { "a locate onto a beat, 5/4", { 0.0, 5, 4 }, 111.8, 48000.0, 9.0, 9.1, false, 21.0 },
+                           Case { "a locate within a cycle", { 0.0, 4, 4 }, 120.0, 48000.0, 0.0, 1.3, false, 1.4 } })
     {
         const std::vector<Tempo> tempo { { 0.0, c.bpm } };
         const auto move = sampleAt (tempo, c.moveAt, c.rate) - sampleAt (tempo, c.start, c.rate);
