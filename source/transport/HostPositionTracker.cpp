@@ -354,7 +354,8 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     auto place = barReading.placeOf (report, ranTo, sampleRate);
     if (stampedLate && ranTo.has_value())
     {
-        const auto there = QtractorReading::songAt (place.song, *ranTo, lastLength * lastPace);
+        const auto there = QtractorReading::songAt (place.song, *ranTo, lastLength * lastPace,
+                                                    barReading.quarterBpm (report) / 60.0 / sampleRate / lastPace);
         place.intoBar += there - place.song;
         place.song = there;
     }

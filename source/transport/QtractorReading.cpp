@@ -112,7 +112,7 @@ bool QtractorReading::writes (const juce::AudioPlayHead::PositionInfo& position)
         && nearlyWhole ((*ppq - *barStart) / perBeat, (double) *bar * meter->numerator);
 }
 
-double QtractorReading::songAt (double beat, double ranTo, double quartersPerCycle) noexcept
+double QtractorReading::songAt (double beat, double ranTo, double quartersPerCycle, double paceShare) noexcept
 {
-    return ranTo >= beat && ranTo <= beat + quartersPerCycle ? ranTo : beat;
+    return ranTo >= beat && ranTo <= beat + quartersPerCycle ? beat + (ranTo - beat) * paceShare : beat;
 }

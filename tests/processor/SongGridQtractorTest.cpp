@@ -117,3 +117,23 @@ TEST (SongGrid, QtractorsStartsInsideAndOnItsBeatsPlayEverySixteenthOnceInItsPla
         EXPECT_TRUE (playsQtractorsSong (script, 0, length, 0.0)) << c.name;
     }
 }
+
+TEST (SongGrid, QtractorsTempoChangesOnItsBarLinesPlayEverySixteenthOnceWithinACycleOfItsPlace)
+{
+    // Qtractor's tempo changes on a bar line, where it writes the bar's first beat with the new tempo at the cycle
+    // after it: the song went on from the bar line at the new tempo, not at the one it ran at before.
+    struct Case
+    {
+        Meter meter;
+        double bpm, changeAt, newBpm;
+    };
+
+    for (const auto& c : { Case { { 0.0, 4, 4 }, 148.884, 8.0, 44.6686 }, Case { { 0.0, 2, 4 }, 60.0, 4.0, 200.0 },
+                           Case { { 0.0, 6, 8 }, 97.0, 6.0, 31.0 } })
+    {
+        const std::vector<Tempo> tempos { { 0.0, c.bpm }, { c.changeAt, c.newBpm } };
+        const auto script = onMap (tempos, 0.0, { c.meter });
+        EXPECT_TRUE (playsQtractorsSong (script, 0, sampleAt (tempos, c.changeAt + 4.0), 1.0))
+            << c.meter.numerator << "/" << c.meter.denominator << " from " << c.bpm << " to " << c.newBpm << " BPM";
+    }
+}
