@@ -61,8 +61,8 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     {
         const auto perSample = *position.getBpm() / 60.0 / sampleRate;
         const auto fromFrame = (double) *frame * perSample;
-        const auto rounding = SongContinuation::reportingTolerance (perSample, false)
-                            + fromFrame * std::numeric_limits<float>::epsilon();
+        const auto rounding =
+            SongContinuation::reportingTolerance (perSample, false) + fromFrame * std::numeric_limits<float>::epsilon();
         if (fromFrame >= quarters && fromFrame < quarters + perBeat + rounding)
             position.setPpqPosition (fromFrame);
     }
