@@ -1,6 +1,7 @@
 #include "transport/QtractorReading.h"
 
 #include "transport/SongContinuation.h"
+#include "transport/TempoNote.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +11,6 @@ namespace
 {
 // What the double sums of a whole count of beats may differ by, a share of the count.
 constexpr double wholeBeatShare = 1.0e-9;
-
-// The notes Qtractor's tempo may count, in quarter notes: a whole note to a thirty-second, each half the last.
-constexpr double longestNote = 4.0, shortestNote = 0.125;
 
 // Two stamps each up to a cycle late put the pace between them off by up to a cycle's share of the frames between
 // them; beyond this share the pace would not tell a note from the next, half or twice as long.
@@ -78,12 +76,11 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     else if (const auto frames = (double) (*frame - anchor->frame), beats = quarters - anchor->quarters;
              frames > 0.0 && beats > 0.0 && sampleRate > 0.0 && cycle / frames <= maxStampShare)
     {
-        // The quarter notes a note of the tempo took since the first beat, which lie a whole power of two from a
-        // quarter wherever Qtractor's tempo counts a note of its own.
+        // The quarter notes a note of the tempo took since the first beat: Qtractor's tempo counts a whole note
+        // halved a whole number of times (its beat type).
         const auto perNote = beats / (frames * *bpm / 60.0 / sampleRate);
-        const auto nearest = std::exp2 (std::round (std::log2 (perNote)));
-        if (nearest >= shortestNote && nearest <= longestNote
-            && std::abs (perNote / nearest - 1.0) <= cycle / frames + SongContinuation::floatPaceError)
+        const auto nearest = TempoNote::nearestNote (perNote, TempoNote::Notes::halvings);
+        if (std::abs (perNote / nearest - 1.0) <= cycle / frames + SongContinuation::floatPaceError)
         {
             note = nearest;
             position.setBpm (*bpm * note);

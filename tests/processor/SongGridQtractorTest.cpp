@@ -137,3 +137,15 @@ TEST (SongGrid, QtractorsTempoChangesOnItsBarLinesPlayEverySixteenthOnceWithinAC
             << c.meter.numerator << "/" << c.meter.denominator << " from " << c.bpm << " to " << c.newBpm << " BPM";
     }
 }
+
+TEST (SongGrid, QtractorsTempoInEachNoteItsMapCountsIsLearntFromThePaceOfItsBeats)
+{
+    // 120 quarters a minute entered in sixty-fourths, thirty-seconds, halves and whole notes: Qtractor writes 1920,
+    // 960, 60 and 30. Once the pace of its beats shows the note, each sixteenth sounds within a cycle of its place.
+    for (const auto note : { 0.0625, 0.125, 2.0, 4.0 })
+    {
+        const std::vector<Tempo> tempo { { 0.0, 120.0, false, note } };
+        EXPECT_TRUE (playsQtractorsSong (onMap (tempo, 0.0), sampleAt (tempo, 4.0), sampleAt (tempo, 16.0), 1.0))
+            << note << " quarters a note";
+    }
+}
