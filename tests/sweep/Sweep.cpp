@@ -148,8 +148,9 @@ const std::vector<Exclusion>& exclusions()
           [] (Dimensions& d) { d.meterChanges = false; } },
         { { F::qtractor },
           "a transport that stands and rolls on through blocks of changing sizes striking its first step, which every "
-          "family loses: kel2_song_sweep_run --set base+meter-notes+rates+places-off-the-grid+nudges+stops+loops+stands "
-          "--family vst3 --seed 65 --blocks 13,500,1,4096,77,2,8192",
+          "family loses: kel2_song_sweep_run --set "
+          "base+meter-notes+rates+places-off-the-grid+nudges+stops+loops+stands --family vst3 --seed 65 --blocks "
+          "13,500,1,4096,77,2,8192",
           [] (Dimensions& d) { d.stands = false; } },
     };
     return leftOut;
