@@ -144,7 +144,9 @@ const std::vector<Exclusion>& exclusions()
               d.tempoSteps = d.noteOnlyPoints = d.countOnlyPoints = false;
           } },
         { { F::qtractor },
-          "Qtractor's bar and beat within the bar read after meter changes",
+          "a model of what Qtractor 0.9.31 writes after a meter change, which is not what the scripted style writes: "
+          "after 2/4 to 7/4 on its third bar, its beat within the bar reads 5, 6, 7 with no beats before the bar, and "
+          "then 4294967296",
           [] (Dimensions& d) { d.meterChanges = false; } },
         { { F::qtractor },
           "a transport that stands and rolls on through blocks of changing sizes striking its first step, which every "
