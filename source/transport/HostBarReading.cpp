@@ -20,8 +20,8 @@ constexpr double frameResolution = 1.0;
 constexpr double maxNoteShare = 0.01;
 } // namespace
 
-std::optional<HostBarReading::Report> HostBarReading::reportOf (
-    const juce::AudioPlayHead::PositionInfo& position) noexcept
+std::optional<HostBarReading::Report> HostBarReading::reportOf (const juce::AudioPlayHead::PositionInfo& position,
+                                                                bool countsBeats) noexcept
 {
     const auto bar = position.getBarCount();
     const auto barStart = position.getPpqPositionOfLastBarStart();
@@ -44,13 +44,15 @@ std::optional<HostBarReading::Report> HostBarReading::reportOf (
     report.intoBar = *ppq - *barStart;
     report.bpm = position.getBpm().orFallback (120.0);
 
-    if (count == Lv2BarCount::ardour && Lv2Bars::onlyTheVocabularyCounts (report.intoBar, report.quartersPerBeat()))
+    if (countsBeats
+        || (count == Lv2BarCount::ardour
+            && Lv2Bars::onlyTheVocabularyCounts (report.intoBar, report.quartersPerBeat())))
         count = Lv2BarCount::vocabulary;
 
     // In a meter of beats longer than a quarter, Ardour's count starts a beat's quarters again from its rounded index
     // within the bar, in 2/2 from 1.99 back to 1.0 half a beat before the bar line; the vocabulary's count goes back
     // within a bar only where its frames go back too.
-    if (count == Lv2BarCount::vocabulary && report.quartersPerBeat() > 1.0 && last.has_value()
+    if (! countsBeats && count == Lv2BarCount::vocabulary && report.quartersPerBeat() > 1.0 && last.has_value()
         && report.bar == last->bar && report.quartersPerBar() == last->quartersPerBar && report.frame > last->frame
         && report.intoBar < last->reportedIntoBar - SongContinuation::tick)
         count = Lv2BarCount::ardour;

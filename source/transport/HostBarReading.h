@@ -55,8 +55,10 @@ public:
         no beat of them, where a count lies beyond any song, or where the beat lies outside its bar. A beat within the
         bar that only the LV2 time vocabulary counts has its positions read that way from here on, and one that
         goes back within the bar while the frames move on, as only Ardour's rounded count does, Ardour's way.
+        countsBeats: the host's fields alone showed that it counts the vocabulary's way, as Qtractor's do, whose
+        beat within the bar at a stop is the beat the song last passed.
     */
-    std::optional<Report> reportOf (const juce::AudioPlayHead::PositionInfo& position) noexcept;
+    std::optional<Report> reportOf (const juce::AudioPlayHead::PositionInfo& position, bool countsBeats) noexcept;
 
     /** Where the song lies at the report's frame. ranTo: where the song ran on to at that frame at its tempo, for a
         host whose frames ran on from the last report: the bars since tell where the song went, and where the beat

@@ -80,9 +80,9 @@ std::optional<HostFrames> HostPositionTracker::framesOf (const juce::AudioPlayHe
     if (! (lv2 || pace.countMoves() || *frame != lastFrame))
         return std::nullopt;
 
-    // Only an LV2 host stamps a position inside a block.
+    // Only an LV2 host stamps a position inside a block, and of those not Qtractor, which stamps a cycle's start.
     const auto into = *frame - *ranOnTo;
-    if (into == 0 || (lv2 && into > 0 && into < numSamples))
+    if (into == 0 || (lv2 && ! stampedLate && into > 0 && into < numSamples))
         return HostFrames { HostFrames::Move::ranOn, into };
 
     return HostFrames { *frame == lastFrame && lastLength > 0 ? HostFrames::Move::stood : HostFrames::Move::moved, 0 };
@@ -121,6 +121,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     {
         if (position.hasValue())
         {
+            stampedLate = QtractorReading::writes (*position);
             const auto frames = framesOf (*position, numSamples, lv2);
             const auto ranOn = song.has_value() && frames.has_value() && frames->move == HostFrames::Move::ranOn;
             stampedLate = qtractor.read (*position, ranOn, lastLength, sampleRate);
@@ -236,7 +237,7 @@ bool HostPositionTracker::forgetWhatNoHostMeans (juce::Optional<juce::AudioPlayH
     // nothing, as a bar count beyond any song or a beat beyond its bar.
     if (position->getPpqPositionOfLastBarStart().hasValue())
     {
-        report = barReading.reportOf (*position);
+        report = barReading.reportOf (*position, stampedLate);
         if (! report.has_value())
         {
             position->setPpqPosition ({});
@@ -356,7 +357,8 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     auto place = barReading.placeOf (report, ranTo, sampleRate);
     if (stampedLate && ranTo.has_value())
     {
-        const auto there = QtractorReading::songAt (place.song, *ranTo, lastLength * lastPace);
+        const auto there = QtractorReading::songAt (place.song, *ranTo, lastLength * lastPace,
+                                                    barReading.quarterBpm (report) / 60.0 / sampleRate / lastPace);
         place.intoBar += there - place.song;
         place.song = there;
     }

@@ -1,17 +1,16 @@
 #include "transport/QtractorReading.h"
 
 #include "transport/SongContinuation.h"
+#include "transport/TempoNote.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
 // What the double sums of a whole count of beats may differ by, a share of the count.
 constexpr double wholeBeatShare = 1.0e-9;
-
-// The notes Qtractor's tempo may count, in quarter notes: a whole note to a thirty-second, each half the last.
-constexpr double longestNote = 4.0, shortestNote = 0.125;
 
 // Two stamps each up to a cycle late put the pace between them off by up to a cycle's share of the frames between
 // them; beyond this share the pace would not tell a note from the next, half or twice as long.
@@ -34,22 +33,14 @@ bool QtractorReading::read (juce::AudioPlayHead::PositionInfo& position, bool fr
 bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle,
                                         double sampleRate) noexcept
 {
-    const auto bar = position.getBarCount();
-    const auto barStart = position.getPpqPositionOfLastBarStart();
-    const auto ppq = position.getPpqPosition();
-    const auto meter = position.getTimeSignature();
-    if (! (bar.hasValue() && barStart.hasValue() && ppq.hasValue() && meter.hasValue()) || *bar < 0
-        || meter->numerator < 1 || meter->denominator < 1)
+    if (! writes (position))
         return false;
 
     // The beat within the bar, 1-based, and the beats before the bar, as the wrapper passed them on.
+    const auto meter = position.getTimeSignature();
     const auto perBeat = 4.0 / meter->denominator;
-    const auto beatInBar = std::round (*ppq / perBeat);
-    const auto beatsBefore = (double) *bar * meter->numerator;
-    if (! (nearlyWhole (*ppq / perBeat, beatInBar) && beatInBar >= 1.0 && beatInBar <= meter->numerator
-           && nearlyWhole ((*ppq - *barStart) / perBeat, beatsBefore)))
-        return false;
-
+    const auto beatInBar = std::round (*position.getPpqPosition() / perBeat);
+    const auto beatsBefore = (double) *position.getBarCount() * meter->numerator;
     const auto songBarStart = beatsBefore * perBeat;
     const auto quarters = songBarStart + (beatInBar - 1.0) * perBeat;
     position.setPpqPositionOfLastBarStart (songBarStart);
@@ -62,11 +53,17 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
 
     // Where its transport starts or moves, the beat it gives is the last one at or before its frame, which at a
     // start on a beat that lies between two samples is the beat before: the frame at the tempo places the song
-    // within that beat, where it lies there, as it does in a song of one tempo.
+    // within that beat, or on the next beat's start, where it lies there, as it does in a song of one tempo. The
+    // frame is whole and the tempo a float: it places the song within their rounding of the next beat.
     if (! framesRanOn && frame.hasValue() && bpm.hasValue() && sampleRate > 0.0)
-        if (const auto fromFrame = (double) *frame * *position.getBpm() / 60.0 / sampleRate;
-            fromFrame >= quarters && fromFrame < quarters + perBeat)
+    {
+        const auto perSample = *position.getBpm() / 60.0 / sampleRate;
+        const auto fromFrame = (double) *frame * perSample;
+        const auto rounding =
+            SongContinuation::reportingTolerance (perSample, false) + fromFrame * std::numeric_limits<float>::epsilon();
+        if (fromFrame >= quarters && fromFrame < quarters + perBeat + rounding)
             position.setPpqPosition (fromFrame);
+    }
 
     if (! (frame.hasValue() && bpm.hasValue() && position.getIsPlaying() && framesRanOn))
     {
@@ -79,12 +76,11 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     else if (const auto frames = (double) (*frame - anchor->frame), beats = quarters - anchor->quarters;
              frames > 0.0 && beats > 0.0 && sampleRate > 0.0 && cycle / frames <= maxStampShare)
     {
-        // The quarter notes a note of the tempo took since the first beat, which lie a whole power of two from a
-        // quarter wherever Qtractor's tempo counts a note of its own.
+        // The quarter notes a note of the tempo took since the first beat: Qtractor's tempo counts a whole note
+        // halved a whole number of times (its beat type).
         const auto perNote = beats / (frames * *bpm / 60.0 / sampleRate);
-        const auto nearest = std::exp2 (std::round (std::log2 (perNote)));
-        if (nearest >= shortestNote && nearest <= longestNote
-            && std::abs (perNote / nearest - 1.0) <= cycle / frames + SongContinuation::floatPaceError)
+        const auto nearest = TempoNote::nearestNote (perNote, TempoNote::Notes::halvings);
+        if (std::abs (perNote / nearest - 1.0) <= cycle / frames + SongContinuation::floatPaceError)
         {
             note = nearest;
             position.setBpm (*bpm * note);
@@ -97,7 +93,23 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     return true;
 }
 
-double QtractorReading::songAt (double beat, double ranTo, double quartersPerCycle) noexcept
+bool QtractorReading::writes (const juce::AudioPlayHead::PositionInfo& position) noexcept
 {
-    return ranTo >= beat && ranTo <= beat + quartersPerCycle ? ranTo : beat;
+    const auto bar = position.getBarCount();
+    const auto barStart = position.getPpqPositionOfLastBarStart();
+    const auto ppq = position.getPpqPosition();
+    const auto meter = position.getTimeSignature();
+    if (! (bar.hasValue() && barStart.hasValue() && ppq.hasValue() && meter.hasValue()) || *bar < 0
+        || meter->numerator < 1 || meter->denominator < 1)
+        return false;
+
+    const auto perBeat = 4.0 / meter->denominator;
+    const auto beatInBar = std::round (*ppq / perBeat);
+    return nearlyWhole (*ppq / perBeat, beatInBar) && beatInBar >= 1.0 && beatInBar <= meter->numerator
+        && nearlyWhole ((*ppq - *barStart) / perBeat, (double) *bar * meter->numerator);
+}
+
+double QtractorReading::songAt (double beat, double ranTo, double quartersPerCycle, double paceShare) noexcept
+{
+    return ranTo >= beat && ranTo <= beat + quartersPerCycle ? beat + (ranTo - beat) * paceShare : beat;
 }

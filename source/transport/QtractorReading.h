@@ -22,10 +22,15 @@ public:
     */
     bool read (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle, double sampleRate) noexcept;
 
+    // Whether a position, as the wrapper passed it on, is one of Qtractor's.
+    static bool writes (const juce::AudioPlayHead::PositionInfo& position) noexcept;
+
     /** Where the song lies at a position's frame, its beat at most quartersPerCycle before it: where the song ran on
-        to there, where that lies within the cycle; the beat itself, which the song surely reached, elsewhere.
+        to there, where that lies within the cycle; the beat itself, which the song surely reached, elsewhere. Where
+        the tempo changed, on the beat, as Qtractor's change on bar lines, the song went on from the beat at paceShare
+        of the pace it ran on at.
     */
-    static double songAt (double beat, double ranTo, double quartersPerCycle) noexcept;
+    static double songAt (double beat, double ranTo, double quartersPerCycle, double paceShare) noexcept;
 
     // Whether the last position read was Qtractor's, each stamped up to a cycle late.
     bool stampsLate() const noexcept { return lastWasQtractors; }

@@ -19,17 +19,22 @@ constexpr std::array<double, 24> notes { 6.0,       4.0,       3.0,   2.0,      
 // a note where it lies that near one, and a float's rounding more.
 constexpr double maxPaceError = 0.01;
 
-double nearestNote (double quarters) noexcept
-{
-    return *std::min_element (notes.begin(), notes.end(),
-                              [quarters] (double a, double b)
-                              { return std::abs (std::log (quarters / a)) < std::abs (std::log (quarters / b)); });
-}
+bool isAHalving (double note) noexcept { return std::exp2 (std::round (std::log2 (note))) == note; }
 } // namespace
+
+double TempoNote::nearestNote (double quarters, Notes among) noexcept
+{
+    auto best = 0.0;
+    for (const auto note : notes)
+        if ((among == Notes::any || isAHalving (note))
+            && (best == 0.0 || std::abs (std::log (quarters / note)) < std::abs (std::log (quarters / best))))
+            best = note;
+    return best;
+}
 
 bool TempoNote::isANote (double quarters, double share) noexcept
 {
-    return std::abs (quarters / nearestNote (quarters) - 1.0) <= share;
+    return std::abs (quarters / nearestNote (quarters, Notes::any) - 1.0) <= share;
 }
 
 double TempoNote::quartersPerNote (double bpm) const noexcept
@@ -88,7 +93,7 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, do
         return;
     }
 
-    const auto nearest = nearestNote (perNote);
+    const auto nearest = nearestNote (perNote, Notes::any);
     const auto alone = near (nearest)
         && std::none_of (notes.begin(), notes.end(), [&] (double n) { return n != nearest && near (n); });
     if (! stretch->measured && (alone || error <= maxPaceError))

@@ -16,6 +16,16 @@ public:
     // Whether a count of quarter notes is that of a note a tempo may count, within a share of it.
     static bool isANote (double quarters, double share) noexcept;
 
+    // The notes a tempo may count: any, or only a whole note halved a whole number of times, as Qtractor's counts.
+    enum class Notes
+    {
+        any,
+        halvings
+    };
+
+    // The note among them nearest a count of quarter notes, in quarter notes.
+    static double nearestNote (double quarters, Notes among) noexcept;
+
     // The quarter notes a note of the tempo bpm counts.
     double quartersPerNote (double bpm) const noexcept;
 

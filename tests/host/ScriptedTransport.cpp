@@ -321,7 +321,8 @@ juce::AudioPlayHead::PositionInfo ScriptedTransport::qtractorAt (juce::int64 fra
     const auto beatsBefore = (double) (bar.index * bar.meter.numerator);
 
     PositionInfo info;
-    info.setBpm (reportedTempoAt (frame));
+    // Qtractor writes its tempo as the LV2 float time:beatsPerMinute.
+    info.setBpm ((double) (float) reportedTempoAt (frame));
     info.setTimeSignature (TimeSignature { bar.meter.numerator, bar.meter.denominator });
     info.setTimeInSamples (frame);
     info.setTimeInSeconds ((double) frame / sampleRate);

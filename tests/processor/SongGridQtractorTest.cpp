@@ -81,3 +81,71 @@ TEST (SongGrid, QtractorsTempoInEighthsIsLearntFromThePaceOfItsBeats)
         EXPECT_EQ (keys, due) << "cycles of " << cycle;
     }
 }
+
+TEST (SongGrid, QtractorsStartsInsideAndOnItsBeatsPlayEverySixteenthOnceInItsPlace)
+{
+    // Qtractor gives the beat at or before where it starts or lands. Its stop in a meter of half-note beats gives the
+    // beat the song last passed, behind where the song started: its count stays its own. A locate onto a beat whose
+    // frame lies just before it gives the beat before, where the tempo Qtractor writes as a float puts the frame on
+    // the beat: the song lands on it. Qtractor stamps a cycle's start: a position inside the last cycle moved there.
+    struct Case
+    {
+        const char* name;
+        Meter meter;
+        double bpm, rate, start, moveAt;
+        bool stops;
+        double playFrom;
+    };
+
+    for (const auto& c : { Case { "a start after a stop, 2/2", { 0.0, 2, 2 }, 110.0, 48000.0, 3.0, 3.8, true, 5.0 },
+                           Case { "a locate onto a beat, 5/4", { 0.0, 5, 4 }, 111.8, 48000.0, 9.0, 9.1, false, 21.0 },
+                           Case { "a locate within a cycle", { 0.0, 4, 4 }, 120.0, 48000.0, 0.0, 1.3, false, 1.4 } })
+    {
+        const std::vector<Tempo> tempo { { 0.0, c.bpm } };
+        const auto move = sampleAt (tempo, c.moveAt, c.rate) - sampleAt (tempo, c.start, c.rate);
+        const auto again = c.stops ? move + (juce::int64) c.rate / 10 : move;
+        auto script = onMap (tempo, c.start, { c.meter }, c.rate);
+        if (c.stops)
+            script.at (move, [] (auto& t) { t.stop(); });
+        script.at (again,
+                   [p = c.playFrom] (auto& t)
+                   {
+                       t.locate (p);
+                       t.play();
+                   });
+        const auto length = again + sampleAt (tempo, c.playFrom + 4.0, c.rate) - sampleAt (tempo, c.playFrom, c.rate);
+        EXPECT_TRUE (playsQtractorsSong (script, 0, length, 0.0)) << c.name;
+    }
+}
+
+TEST (SongGrid, QtractorsTempoChangesOnItsBarLinesPlayEverySixteenthOnceWithinACycleOfItsPlace)
+{
+    // Qtractor's tempo changes on a bar line, where it writes the bar's first beat with the new tempo at the cycle
+    // after it: the song went on from the bar line at the new tempo, not at the one it ran at before.
+    struct Case
+    {
+        Meter meter;
+        double bpm, changeAt, newBpm;
+    };
+
+    for (const auto& c : { Case { { 0.0, 4, 4 }, 148.884, 8.0, 44.6686 }, Case { { 0.0, 2, 4 }, 60.0, 4.0, 200.0 },
+                           Case { { 0.0, 6, 8 }, 97.0, 6.0, 31.0 } })
+    {
+        const std::vector<Tempo> tempos { { 0.0, c.bpm }, { c.changeAt, c.newBpm } };
+        const auto script = onMap (tempos, 0.0, { c.meter });
+        EXPECT_TRUE (playsQtractorsSong (script, 0, sampleAt (tempos, c.changeAt + 4.0), 1.0))
+            << c.meter.numerator << "/" << c.meter.denominator << " from " << c.bpm << " to " << c.newBpm << " BPM";
+    }
+}
+
+TEST (SongGrid, QtractorsTempoInEachNoteItsMapCountsIsLearntFromThePaceOfItsBeats)
+{
+    // 120 quarters a minute entered in sixty-fourths, thirty-seconds, halves and whole notes: Qtractor writes 1920,
+    // 960, 60 and 30. Once the pace of its beats shows the note, each sixteenth sounds within a cycle of its place.
+    for (const auto note : { 0.0625, 0.125, 2.0, 4.0 })
+    {
+        const std::vector<Tempo> tempo { { 0.0, 120.0, false, note } };
+        EXPECT_TRUE (playsQtractorsSong (onMap (tempo, 0.0), sampleAt (tempo, 4.0), sampleAt (tempo, 16.0), 1.0))
+            << note << " quarters a note";
+    }
+}

@@ -58,6 +58,22 @@ void widen (Dimensions& d, const std::string& name)
     else if (name == "stands")
         d.stands = true;
 }
+
+// What a family's host cannot write, whatever the set: Qtractor 0.9.31's tempo map holds at each of its points a
+// tempo, the note it counts, a whole note halved a whole number of times (its beat type), and a meter, with no ramp
+// between points, and its transport rolls at the speed of its frames.
+void keepToWhatTheHostWrites (Family family, Dimensions& d)
+{
+    if (family != Family::qtractor)
+        return;
+
+    d.ramps = d.speeds = false;
+    d.tempoNotes.erase (
+        std::remove_if (d.tempoNotes.begin(), d.tempoNotes.end(), [] (int n) { return (n & (n - 1)) != 0; }),
+        d.tempoNotes.end());
+}
+
+std::optional<Dimensions> setOf (const std::string& set, Family family);
 } // namespace
 
 const std::vector<std::string>& dimensionNames()
@@ -123,12 +139,40 @@ const std::vector<Exclusion>& exclusions()
           "a transport that says it plays but stands for its first blocks striking the first step once",
           [] (Dimensions& d) { d.stands = false; } },
         { { F::noBeat }, "a loop played where the host gives no beat", [] (Dimensions& d) { d.loops = false; } },
-        { { F::qtractor }, "Qtractor's positions read as Qtractor writes them", nullptr },
+        { { F::qtractor },
+          "a start or a locate inside a beat of Qtractor's after a tempo change placed within the beat, and Qtractor's "
+          "tempo in notes other than the quarter learnt before its beats show it",
+          [] (Dimensions& d)
+          {
+              d.tempoNotes = { 4 };
+              d.tempoSteps = d.noteOnlyPoints = d.countOnlyPoints = false;
+          } },
+        { { F::qtractor },
+          "a model of what Qtractor 0.9.31 writes after a meter change, which is not what the scripted style writes: "
+          "after 2/4 to 7/4 on its third bar, its beat within the bar reads 5, 6, 7 with no beats before the bar, and "
+          "then 4294967296",
+          [] (Dimensions& d) { d.meterChanges = false; } },
+        { { F::qtractor },
+          "a transport that stands and rolls on through blocks of changing sizes striking its first step, which every "
+          "family loses: kel2_song_sweep_run --set "
+          "base+meter-notes+rates+places-off-the-grid+nudges+stops+loops+stands --family vst3 --seed 65 --blocks "
+          "13,500,1,4096,77,2,8192",
+          [] (Dimensions& d) { d.stands = false; } },
     };
     return leftOut;
 }
 
 std::optional<Dimensions> dimensionsOf (const std::string& set, Family family)
+{
+    auto d = setOf (set, family);
+    if (d.has_value())
+        keepToWhatTheHostWrites (family, *d);
+    return d;
+}
+
+namespace
+{
+std::optional<Dimensions> setOf (const std::string& set, Family family)
 {
     if (set == "all")
         return Dimensions {};
@@ -162,6 +206,7 @@ std::optional<Dimensions> dimensionsOf (const std::string& set, Family family)
         }
     return d;
 }
+} // namespace
 
 const std::vector<std::vector<int>>& allBlockSizes()
 {

@@ -170,6 +170,23 @@ BarPlace barAt (const std::vector<Meter>& meters, double ppq) noexcept
 
 Song asPlayedBy (Family family, Song song, const std::vector<int>& blockSizes)
 {
+    if (family == Family::qtractor)
+    {
+        // Qtractor's tempo map holds its points on bar lines: one drawn inside a bar lies on that bar's start, where
+        // a later one on the same bar replaces it.
+        std::vector<Tempo> tempos;
+        for (auto tempo : song.tempos)
+        {
+            tempo.ppq -= barAt (song.meters, tempo.ppq).intoBar;
+            if (! tempos.empty() && tempos.back().ppq == tempo.ppq)
+                tempos.back() = tempo;
+            else
+                tempos.push_back (tempo);
+        }
+        song.tempos = std::move (tempos);
+        return song;
+    }
+
     if (family != Family::jalv)
         return song;
 

@@ -59,7 +59,7 @@ struct Performance
 };
 
 // The song as the family's host plays it: jalv on a JACK transport stands a cycle where the transport locates while it
-// rolls, and that cycle comes stopped.
+// rolls, and that cycle comes stopped; Qtractor's tempo points lie on bar lines.
 Song asPlayedBy (Family family, Song song, const std::vector<int>& blockSizes);
 
 // A fresh plug-in with a key for each step, played the song through the family's host in blocks whose sizes cycle

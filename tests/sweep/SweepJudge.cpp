@@ -203,7 +203,8 @@ std::vector<Due> onItsOwnClock (const Song& song, const Performance& performance
             const auto from = (juce::int64) std::floor ((clock + (i - 1) * perSample) * SongGrid::stepsPerBeat);
             const auto to = (juce::int64) std::floor ((clock + i * perSample) * SongGrid::stepsPerBeat);
             for (auto q = from + 1; q <= to; ++q)
-                dues.push_back ({ block.start + i + noteDelay, keyOf (q), false, block.start + i >= song.length });
+                dues.push_back (
+                    { block.start + i + noteDelay, keyOf (q), false, block.start + i + noteDelay >= song.length });
         }
 
         clock += block.length * perSample;
@@ -235,9 +236,10 @@ Reached reachedBy (Family family, const Song& song)
     juce::int64 shift = 0;
     std::optional<double> freeUntil;
 
+    // A note-on due at or past the run's end, as one a step just before it calls for, is never heard in the run.
     const auto strike = [&] (juce::int64 q, juce::int64 sample) {
         reached.dues.push_back (
-            { sample + noteDelay, keyOf (q + shift), freeUntil.has_value(), sample >= song.length });
+            { sample + noteDelay, keyOf (q + shift), freeUntil.has_value(), sample + noteDelay >= song.length });
     };
 
     for (juce::int64 s = 0; s < end; ++s)

@@ -36,7 +36,7 @@ TEST (HostBarReading, ReadsAHostThatIsArdourByItsPathArdoursWayUntilItsCountShow
     for (const auto& [barBeat, intoBar, quarterBpm] :
          { Step { 1.25, 0.75, 240.0 }, Step { 1.75, 0.875, 120.0 }, Step { 1.25, 0.625, 120.0 } })
     {
-        const auto report = reading.reportOf (sixEight (2, barBeat, 240.0, 48000));
+        const auto report = reading.reportOf (sixEight (2, barBeat, 240.0, 48000), false);
         ASSERT_TRUE (report.has_value()) << barBeat;
         EXPECT_NEAR (reading.placeOf (*report, std::nullopt, 48000.0).intoBar, intoBar, 1.0e-9) << barBeat;
         EXPECT_DOUBLE_EQ (reading.quarterBpm (*report), quarterBpm) << barBeat;
@@ -44,7 +44,7 @@ TEST (HostBarReading, ReadsAHostThatIsArdourByItsPathArdoursWayUntilItsCountShow
 
     // A host not known by its path counts in the vocabulary from the first position on.
     HostBarReading vocabulary;
-    const auto report = vocabulary.reportOf (sixEight (2, 1.25, 240.0, 48000));
+    const auto report = vocabulary.reportOf (sixEight (2, 1.25, 240.0, 48000), false);
     ASSERT_TRUE (report.has_value());
     EXPECT_NEAR (vocabulary.placeOf (*report, std::nullopt, 48000.0).intoBar, 0.625, 1.0e-9);
     EXPECT_DOUBLE_EQ (vocabulary.quarterBpm (*report), 120.0);
@@ -74,7 +74,7 @@ TEST (HostBarReading, ReadsAHostWhoseCountGoesBackWithinTheBarAsItsFramesMoveOnA
         info.setPpqPositionOfLastBarStart ((double) bar * 4.0);
         info.setPpqPosition ((double) bar * 4.0 + barBeat * 2.0);
 
-        const auto report = reading.reportOf (info);
+        const auto report = reading.reportOf (info, false);
         ASSERT_TRUE (report.has_value()) << "cycle " << cycle;
         const auto ranOn = cycle > 0;
         const auto place = reading.placeOf (*report, ranOn ? std::optional<double> (song) : std::nullopt, rate);
