@@ -1,3 +1,4 @@
+#include "support/SongScript.h"
 #include "sweep/Sweep.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,34 @@ TEST (SongSweep, TheJudgeFindsEachFaultInAPerformance)
         std::sort (found.begin(), found.end());
         EXPECT_EQ (found, mistake.found) << mistake.name;
     }
+}
+
+TEST (SongSweep, TheJudgeTakesAStepABlockStruckAheadOfAStopForOneTheSongWouldHaveReached)
+{
+    // 400 then 30 quarters a minute from beat 4, in blocks of 4096: the block the point lies in plays on at 400 and
+    // strikes beats 4.25 and 4.5 before the host stops, short of either. Struck after the stop, either is a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 100000;
+    song.tempos = { { 0.0, 400.0 }, { 4.0, 30.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 40000, Move::Kind::stop, 0.0 },
+                   { 50000, Move::Kind::playFrom, 8.0 } };
+    const auto performance = perform (Family::vst3, song, { 4096 });
+
+    const auto aheadOfTheStop = [&] (const TimedMidi& n)
+    { return n.sample > 28800 && n.sample < 40000 && n.message.getNoteNumber() != SongGrid::keyOf (16); };
+    ASSERT_EQ (std::count_if (performance.noteOns.begin(), performance.noteOns.end(), aheadOfTheStop), 2);
+    EXPECT_TRUE (judge (Family::vst3, song, performance).faults.empty())
+        << judge (Family::vst3, song, performance).describe();
+
+    auto afterTheStop = performance;
+    std::find_if (afterTheStop.noteOns.begin(), afterTheStop.noteOns.end(), aheadOfTheStop)->sample = 45000;
+    std::stable_sort (afterTheStop.noteOns.begin(), afterTheStop.noteOns.end(),
+                      [] (const TimedMidi& a, const TimedMidi& b) { return a.sample < b.sample; });
+    const auto faults = judge (Family::vst3, song, afterTheStop).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, Fault::Kind::off);
 }
 
 TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace SongSweep
@@ -15,12 +16,16 @@ using SongGrid::noteDelay;
 using SongGrid::reportSlack;
 
 // A sixteenth the song reaches: the sample its note is due at and its key. One a stated limit leaves free need not
-// sound; one due past the run's end may.
+// sound; one due past the run's end may. One the song would have reached had the host not stopped or moved may sound
+// only where a note struck before the host did so is its own.
 struct Due
 {
     juce::int64 sample;
     int key;
     bool free, pastTheEnd;
+    juce::int64 struckBefore = std::numeric_limits<juce::int64>::max();
+
+    bool counts() const noexcept { return ! pastTheEnd && struckBefore == std::numeric_limits<juce::int64>::max(); }
 };
 
 // Samples in which no note is a fault, as a stated limit leaves them free.
@@ -218,9 +223,25 @@ struct Reached
     std::vector<Span> free;
 };
 
+// A block plays on at the tempo its start reports: before the host stops or moves, it may strike the sixteenths the
+// song would have reached after, as far ahead as a block's allowance reaches.
+void wouldHaveReached (const Song& song, ScriptedTransport transport, juce::int64 from, juce::int64 samples,
+                       juce::int64 shift, std::vector<Due>& dues)
+{
+    for (auto s = from; s < from + samples; ++s)
+    {
+        const auto before = transport.getPpq();
+        transport.advance ((int) (song.frameAt (s + 1) - song.frameAt (s)));
+        for (auto q = (juce::int64) std::floor (before * SongGrid::stepsPerBeat) + 1;
+             (double) q <= transport.getPpq() * SongGrid::stepsPerBeat; ++q)
+            dues.push_back ({ s + noteDelay, keyOf (q + shift), true, s >= song.length, from + noteDelay });
+    }
+}
+
 // Every sixteenth the host's song reaches: each one it passes while it runs on, the one it lands on within a sample
-// where it lands (a start, a jump, a loop's wrap), none where it stands.
-Reached reachedBy (Family family, const Song& song)
+// where it lands (a start, a jump, a loop's wrap), none where it stands. runAhead: the samples past a stop or a move
+// for which the song may have been struck ahead.
+Reached reachedBy (Family family, const Song& song, juce::int64 runAhead)
 {
     Reached reached;
     auto transport = transportOf (song);
@@ -242,6 +263,9 @@ Reached reachedBy (Family family, const Song& song)
         auto lands = wrapped;
         for (; move != song.moves.end() && move->sample <= s; ++move)
         {
+            if (wasPlaying && transport.isPlaying() && move->kind != Move::Kind::loop && move->kind != Move::Kind::stand
+                && move->kind != Move::Kind::rollOn && move->kind != Move::Kind::play)
+                wouldHaveReached (song, transport, s, runAhead + reportSlack, shift, reached.dues);
             apply (*move, transport);
             lands = lands || move->kind == Move::Kind::locate || move->kind == Move::Kind::nudge
                 || move->kind == Move::Kind::playFrom;
@@ -337,8 +361,8 @@ public:
 
     Verdict verdict()
     {
-        auto reached =
-            family == Family::noBeat ? Reached { onItsOwnClock (song, performance), {} } : reachedBy (family, song);
+        auto reached = family == Family::noBeat ? Reached { onItsOwnClock (song, performance), {} }
+                                                : reachedBy (family, song, mostEarly);
         for (const auto& hold : holdsOf (song, performance))
         {
             reached.free.push_back (hold.mayHaveSounded);
@@ -360,7 +384,7 @@ public:
             else if (! due.free && ! due.pastTheEnd)
                 verdict.faults.push_back ({ Fault::Kind::lost, due.sample, due.key, 0.0 });
 
-            verdict.notes += due.pastTheEnd ? 0 : 1;
+            verdict.notes += due.counts() ? 1u : 0u;
         }
 
         for (size_t i = 0; i < notes.size(); ++i)
@@ -447,7 +471,7 @@ private:
         for (; it != notes.end() && (double) it->sample <= (double) (due.sample + reportSlack) + late; ++it)
         {
             const auto i = (size_t) (it - notes.begin());
-            if (used[i] || it->message.getNoteNumber() != due.key)
+            if (used[i] || it->message.getNoteNumber() != due.key || it->sample >= due.struckBefore)
                 continue;
 
             auto early = 0.0;
