@@ -125,6 +125,31 @@ TEST (SongSweep, TheJudgeTakesAStepABlockStruckAheadOfAStopForOneTheSongWouldHav
     EXPECT_EQ (faults.front().kind, Fault::Kind::off);
 }
 
+TEST (SongSweep, TheJudgeLeavesFreeABeatsStepAJumpBeforeItsReportRestarts)
+{
+    // 120 quarters a minute in blocks of one sample, a nudge by 0.9 three samples after beat 4: beat 4's step need not
+    // sound, and the block plays off the grid until beat 5, whose step must sound.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 200000;
+    song.tempos = { { 0.0, 120.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    const auto beat4 = SongGrid::sampleOf (4.0);
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { beat4 + 3, Move::Kind::nudge, 0.9 } };
+    const auto performance = perform (Family::vst3, song, { 1 });
+    EXPECT_TRUE (judge (Family::vst3, song, performance).faults.empty())
+        << judge (Family::vst3, song, performance).describe();
+
+    auto withoutBeat5 = performance;
+    const auto beat5 = std::find_if (withoutBeat5.noteOns.begin(), withoutBeat5.noteOns.end(),
+                                     [&] (const TimedMidi& n) { return n.sample > beat4 + 3 && n.message.getNoteNumber() == SongGrid::keyOf (20); });
+    ASSERT_NE (beat5, withoutBeat5.noteOns.end());
+    withoutBeat5.noteOns.erase (beat5);
+    const auto faults = judge (Family::vst3, song, withoutBeat5).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+}
+
 TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
 {
     // A sweep whose seeds never draw a ramp or a loop judges none: every note, meter, rate and switch the set holds for

@@ -86,6 +86,13 @@ std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double
     return ppq + 0.5 * 4.0 / meter.denominator;
 }
 
+// A jump made within the samples between a chainer step's start and its report restarts the block at the report: the
+// step need not sound, and the block plays off the song's grid by the jump until the next chainer step.
+bool jumpsBeforeTheReport (const Due& beat, juce::int64 sample) noexcept
+{
+    return sample > beat.sample - noteDelay && sample < beat.sample;
+}
+
 // Ardour tells an LV2 only its tempo's count: at the plug-in's first start in a song whose tempo counts another note
 // than the quarter, buffers above this play their first buffer in quarter notes. A sixteenth it reaches early sounds
 // there, one it passes at the second buffer's start.
@@ -252,17 +259,26 @@ Reached reachedBy (Family family, const Song& song, juce::int64 runAhead)
     auto last = 0.0;
     juce::int64 shift = 0;
     std::optional<double> freeUntil;
+    std::optional<size_t> lastBeat;
 
     const auto strike = [&] (juce::int64 q, juce::int64 sample) {
+        if (q % SongGrid::stepsPerBeat == 0)
+            lastBeat = reached.dues.size();
         reached.dues.push_back (
             { sample + noteDelay, keyOf (q + shift), freeUntil.has_value(), sample >= song.length });
     };
 
     for (juce::int64 s = 0; s < end; ++s)
     {
-        auto lands = wrapped;
+        auto lands = wrapped, offTheGrid = false;
         for (; move != song.moves.end() && move->sample <= s; ++move)
         {
+            if (wasPlaying && transport.isPlaying() && (move->kind == Move::Kind::locate || move->kind == Move::Kind::nudge) && lastBeat.has_value()
+                && jumpsBeforeTheReport (reached.dues[*lastBeat], s))
+            {
+                reached.dues[*lastBeat].free = true;
+                offTheGrid = true;
+            }
             if (wasPlaying && transport.isPlaying() && move->kind != Move::Kind::loop && move->kind != Move::Kind::stand
                 && move->kind != Move::Kind::rollOn && move->kind != Move::Kind::play)
                 wouldHaveReached (song, transport, s, runAhead + reportSlack, shift, reached.dues);
@@ -292,7 +308,7 @@ Reached reachedBy (Family family, const Song& song, juce::int64 runAhead)
             if (! wasPlaying || lands)
             {
                 shift = barsOfTheCurrentMeter (family, song.meters, ppq);
-                if (! wasPlaying && startsInsideAStep (ppq, beatsOfASample))
+                if ((! wasPlaying && startsInsideAStep (ppq, beatsOfASample)) || offTheGrid)
                 {
                     freeUntil = std::floor (ppq) + 1.0;
                     reached.free.push_back ({ s, end });
