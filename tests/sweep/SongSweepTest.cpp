@@ -150,6 +150,37 @@ TEST (SongSweep, TheJudgeLeavesFreeABeatsStepAJumpBeforeItsReportRestarts)
     EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeTakesTheStepsAHostsFirstBlockReachedBeforeItStoodAsStruckUntilItRunsThroughThem)
+{
+    // A transport that says it plays from 3.999 but stands from its first block of 64 samples, which reaches beat 4,
+    // through longer blocks, until it rolls on: beat 4 is struck once, in that first block, and beat 4.25 where the
+    // host reaches it.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 100000;
+    song.tempos = { { 0.0, 120.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 3.999 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 50000, Move::Kind::rollOn, 0.0 } };
+    const auto performance = perform (Family::lv2EveryCycle, song, { 64, 500 });
+    const auto beat4 = SongGrid::keyOf (16);
+    ASSERT_EQ (std::count_if (performance.noteOns.begin(), performance.noteOns.end(),
+                              [&] (const TimedMidi& n) { return n.sample < 64 && n.message.getNoteNumber() == beat4; }),
+               1);
+    EXPECT_TRUE (judge (Family::lv2EveryCycle, song, performance).faults.empty())
+        << judge (Family::lv2EveryCycle, song, performance).describe();
+
+    auto without = performance;
+    const auto next = std::find_if (without.noteOns.begin(), without.noteOns.end(), [] (const TimedMidi& n)
+                                    { return n.sample > 50000 && n.message.getNoteNumber() == SongGrid::keyOf (17); });
+    ASSERT_NE (next, without.noteOns.end());
+    without.noteOns.erase (next);
+    const auto faults = judge (Family::lv2EveryCycle, song, without).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+}
+
 TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
 {
     // A sweep whose seeds never draw a ramp or a loop judges none: every note, meter, rate and switch the set holds for

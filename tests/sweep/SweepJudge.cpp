@@ -136,8 +136,10 @@ std::vector<Hold> holdsOf (const Song& song, const Performance& performance)
         const auto& first = blocks[b - 1];
         const auto gotTo = first.frame + framesOf (first);
         auto end = song.length;
+        // The host reaches it in the first block it runs through, not one it stands through.
         for (auto c = b; c < blocks.size(); ++c)
-            if (blocks[c].frame <= gotTo && gotTo < blocks[c].frame + framesOf (blocks[c]))
+            if (blocks[c].frame <= gotTo && gotTo < blocks[c].frame + framesOf (blocks[c])
+                && ! (c + 1 < blocks.size() && repeats (c + 1)))
             {
                 end = blocks[c].start + (juce::int64) std::ceil ((double) (gotTo - blocks[c].frame) / song.speed);
                 break;
