@@ -72,6 +72,23 @@ TEST (SongGrid, AJumpOntoTheLoopEndOfAHostThatPlaysOnPastItFollowsTheSong)
         EXPECT_TRUE (playsTheSong (script, 12 * 24000, style)) << "position style " << (int) style;
 }
 
+TEST (SongGrid, AStartOntoTheLoopEndOfAHostThatPlaysOnPastItFollowsTheSong)
+{
+    // A loop end that lies between two samples: the host stopped and started on its loop end plays on past it, from a
+    // beat a part of a sample before it.
+    SongScript script { 96000.0, 214.514, {} };
+    script.at (0, [] (auto& t) { t.playLoop (0.0, 1.0); })
+        .at (sampleOf (3.3, 214.514, 96000.0), [] (auto& t) { t.stop(); })
+        .at (sampleOf (5.0, 214.514, 96000.0),
+             [] (auto& t)
+             {
+                 t.locate (1.0);
+                 t.play();
+             });
+    for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
+        EXPECT_TRUE (playsTheSong (script, sampleOf (9.0, 214.514, 96000.0), style)) << "position style " << (int) style;
+}
+
 TEST (SongGrid, AHostThatRepeatsOrSkipsAFewSamplesHasItsNotesFollowItsSong)
 {
     struct Case
