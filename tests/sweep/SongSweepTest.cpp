@@ -181,6 +181,31 @@ TEST (SongSweep, TheJudgeTakesTheStepsAHostsFirstBlockReachedBeforeItStoodAsStru
     EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeTakesTheStepsOfABlockBegunWhereTheLastBeganAsStruckAtTheNextBlock)
+{
+    // A transport that says it plays from beat 0, stands through its first block of 5196 samples and rolls on as the
+    // next begins, where that one began: the song stands through that block, and the sixteenth the host reaches in it
+    // is struck as the block after begins. The sixteenth after that is due in its place.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 40000;
+    song.tempos = { { 0.0, 120.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 0, Move::Kind::stand, 0.0 }, { 5196, Move::Kind::rollOn, 0.0 } };
+    const auto performance = perform (Family::ardour, song, { 8192 });
+    EXPECT_TRUE (judge (Family::ardour, song, performance).faults.empty())
+        << judge (Family::ardour, song, performance).describe();
+
+    auto without = performance;
+    const auto next = std::find_if (without.noteOns.begin(), without.noteOns.end(), [] (const TimedMidi& n)
+                                    { return n.message.getNoteNumber() == SongGrid::keyOf (2); });
+    ASSERT_NE (next, without.noteOns.end());
+    without.noteOns.erase (next);
+    const auto faults = judge (Family::ardour, song, without).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+}
+
 TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
 {
     // A sweep whose seeds never draw a ramp or a loop judges none: every note, meter, rate and switch the set holds for

@@ -117,6 +117,9 @@ bool firstBufferInQuarters (Family family, const Song& song, const HostBlock& fi
 struct Hold
 {
     Span mayHaveSounded, notStruckAgain;
+    // A block that begins where the last began is stood through whole: where the host rolled on in it, the steps it
+    // reached there are struck as the next block begins.
+    Span struckAtTheNextBlock { 0, 0 };
 };
 
 std::vector<Hold> holdsOf (const Song& song, const Performance& performance)
@@ -136,17 +139,21 @@ std::vector<Hold> holdsOf (const Song& song, const Performance& performance)
         const auto& first = blocks[b - 1];
         const auto gotTo = first.frame + framesOf (first);
         auto end = song.length;
+        Span late { 0, 0 };
         // The host reaches it in the first block it runs through, not one it stands through.
         for (auto c = b; c < blocks.size(); ++c)
             if (blocks[c].frame <= gotTo && gotTo < blocks[c].frame + framesOf (blocks[c])
                 && ! (c + 1 < blocks.size() && repeats (c + 1)))
             {
                 end = blocks[c].start + (juce::int64) std::ceil ((double) (gotTo - blocks[c].frame) / song.speed);
+                if (repeats (c) && c + 1 < blocks.size())
+                    late = { end, blocks[c + 1].start + noteDelay + reportSlack };
                 break;
             }
 
         holds.push_back ({ { first.start, first.start + first.length + noteDelay + reportSlack },
-                           { blocks[b].start, end + noteDelay + reportSlack } });
+                           { blocks[b].start, end + noteDelay + reportSlack },
+                           late });
     }
     return holds;
 }
@@ -385,6 +392,7 @@ public:
         {
             reached.free.push_back (hold.mayHaveSounded);
             leaveDuesFree (reached, hold.notStruckAgain);
+            leaveFree (reached, hold.struckAtTheNextBlock);
         }
         if (family == Family::lv2EveryCycle || family == Family::jalv || family == Family::ardour)
             for (const auto& span : landingsOntoATempoPoint (song, performance))
