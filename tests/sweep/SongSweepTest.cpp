@@ -206,6 +206,27 @@ TEST (SongSweep, TheJudgeTakesTheStepsOfABlockBegunWhereTheLastBeganAsStruckAtTh
     EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeAsksNoNoteDuePastTheRunsEnd)
+{
+    // A run that ends three samples after beat 1: its step's note, due five samples after it, falls past the end. The
+    // step before it is due within the run.
+    Song song;
+    song.rate = 48000.0;
+    song.length = SongGrid::sampleOf (1.0) + 3;
+    song.tempos = { { 0.0, 120.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 } };
+    const auto performance = perform (Family::jalv, song, { 500 });
+    EXPECT_TRUE (judge (Family::jalv, song, performance).faults.empty())
+        << judge (Family::jalv, song, performance).describe();
+
+    auto without = performance;
+    without.noteOns.pop_back();
+    const auto faults = judge (Family::jalv, song, without).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+}
+
 TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
 {
     // A sweep whose seeds never draw a ramp or a loop judges none: every note, meter, rate and switch the set holds for

@@ -16,7 +16,7 @@ using SongGrid::noteDelay;
 using SongGrid::reportSlack;
 
 // A sixteenth the song reaches: the sample its note is due at and its key. One a stated limit leaves free need not
-// sound; one due past the run's end may. One the song would have reached had the host not stopped or moved may sound
+// sound; one whose note is due past the run's end may, a step reached in the run's last samples among them. One the song would have reached had the host not stopped or moved may sound
 // only where a note struck before the host did so is its own.
 struct Due
 {
@@ -221,7 +221,7 @@ std::vector<Due> onItsOwnClock (const Song& song, const Performance& performance
             const auto from = (juce::int64) std::floor ((clock + (i - 1) * perSample) * SongGrid::stepsPerBeat);
             const auto to = (juce::int64) std::floor ((clock + i * perSample) * SongGrid::stepsPerBeat);
             for (auto q = from + 1; q <= to; ++q)
-                dues.push_back ({ block.start + i + noteDelay, keyOf (q), false, block.start + i >= song.length });
+                dues.push_back ({ block.start + i + noteDelay, keyOf (q), false, block.start + i + noteDelay >= song.length });
         }
 
         clock += block.length * perSample;
@@ -250,7 +250,7 @@ void wouldHaveReached (const Song& song, ScriptedTransport transport, juce::int6
         transport.advance ((int) (song.frameAt (s + 1) - song.frameAt (s)));
         for (auto q = (juce::int64) std::floor (before * SongGrid::stepsPerBeat) + 1;
              (double) q <= transport.getPpq() * SongGrid::stepsPerBeat; ++q)
-            dues.push_back ({ s + noteDelay, keyOf (q + shift), true, s >= song.length, from + noteDelay });
+            dues.push_back ({ s + noteDelay, keyOf (q + shift), true, s + noteDelay >= song.length, from + noteDelay });
     }
 }
 
@@ -274,7 +274,7 @@ Reached reachedBy (Family family, const Song& song, juce::int64 runAhead)
         if (q % SongGrid::stepsPerBeat == 0)
             lastBeat = reached.dues.size();
         reached.dues.push_back (
-            { sample + noteDelay, keyOf (q + shift), freeUntil.has_value(), sample >= song.length });
+            { sample + noteDelay, keyOf (q + shift), freeUntil.has_value(), sample + noteDelay >= song.length });
     };
 
     for (juce::int64 s = 0; s < end; ++s)
