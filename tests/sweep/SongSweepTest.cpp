@@ -227,6 +227,35 @@ TEST (SongSweep, TheJudgeAsksNoNoteDuePastTheRunsEnd)
     EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeLetsAStepSoundWhereAHostThatRoundsItsBeatPutsALandingJustPastItOntoIt)
+{
+    // After a tempo change, a locate to 2.5002 quarter notes, within half a tick of 1/1920 after the step of 2.5: a
+    // host that rounds its beat to ticks reports 2.5, and the step may sound as it lands. Where the host is exact, it
+    // may not.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 96000;
+    song.tempos = { { 0.0, 100.0 }, { 1.0, 120.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 30000, Move::Kind::locate, 2.5002 } };
+    const auto landing = [] (const TimedMidi& n)
+    { return n.sample >= 30000 && n.sample < 30010 && n.message.getNoteNumber() == SongGrid::keyOf (10); };
+
+    const auto rounded = perform (Family::vst3Ticks, song, { 512 });
+    ASSERT_EQ (std::count_if (rounded.noteOns.begin(), rounded.noteOns.end(), landing), 1);
+    EXPECT_TRUE (judge (Family::vst3Ticks, song, rounded).faults.empty())
+        << judge (Family::vst3Ticks, song, rounded).describe();
+
+    auto exact = perform (Family::vst3, song, { 512 });
+    ASSERT_EQ (std::count_if (exact.noteOns.begin(), exact.noteOns.end(), landing), 0);
+    const auto next = std::find_if (exact.noteOns.begin(), exact.noteOns.end(),
+                                    [] (const TimedMidi& n) { return n.sample >= 30000; });
+    exact.noteOns.insert (next, { 30005, juce::MidiMessage::noteOn (1, SongGrid::keyOf (10), (juce::uint8) 120) });
+    const auto faults = judge (Family::vst3, song, exact).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, Fault::Kind::off);
+}
+
 TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
 {
     // A sweep whose seeds never draw a ramp or a loop judges none: every note, meter, rate and switch the set holds for

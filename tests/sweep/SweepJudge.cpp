@@ -328,9 +328,13 @@ Reached reachedBy (Family family, const Song& song, juce::int64 runAhead)
                     reached.free.push_back ({ s, end });
                 }
 
+                // A host that rounds its beat may put a landing just past a step onto it: that step may sound.
                 const auto q = (juce::int64) std::floor (ppq * SongGrid::stepsPerBeat);
-                if (ppq - (double) q / SongGrid::stepsPerBeat < beatsOfASample)
+                const auto past = ppq - (double) q / SongGrid::stepsPerBeat;
+                if (past < beatsOfASample)
                     strike (q, s);
+                else if (past <= resolutionInQuarters (family))
+                    reached.dues.push_back ({ s + noteDelay, keyOf (q + shift), true, s + noteDelay >= song.length });
             }
             else
             {
