@@ -86,7 +86,8 @@ TEST (SongGrid, AStartOntoTheLoopEndOfAHostThatPlaysOnPastItFollowsTheSong)
                  t.play();
              });
     for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
-        EXPECT_TRUE (playsTheSong (script, sampleOf (9.0, 214.514, 96000.0), style)) << "position style " << (int) style;
+        EXPECT_TRUE (playsTheSong (script, sampleOf (9.0, 214.514, 96000.0), style))
+            << "position style " << (int) style;
 }
 
 TEST (SongGrid, AHostThatRepeatsOrSkipsAFewSamplesHasItsNotesFollowItsSong)
@@ -141,10 +142,12 @@ TEST (SongGrid, ATempoDropInsideAShortBlockKeepsTheBeatsStepsInTheirPlaces)
         const auto script = onMap (tempos, 0.0, { { 0.0, 4, 4 } }, drop.rate);
 
         for (const auto style : { PositionStyle::exact, PositionStyle::summed })
-            EXPECT_TRUE (strikesEachSixteenthWithin (
-                script, 0, sampleAt (tempos, 4.5, drop.rate), style, juce::AudioProcessor::wrapperType_VST3,
-                [] (const BlockDrift& block) -> Allowance { return { block.ahead, 1.0 + juce::jmax (0.0, block.drift) }; },
-                { { 1 }, { 7 }, { 13 }, { 64 } }))
+            EXPECT_TRUE (strikesEachSixteenthWithin (script, 0, sampleAt (tempos, 4.5, drop.rate), style,
+                                                     juce::AudioProcessor::wrapperType_VST3,
+                                                     [] (const BlockDrift& block) -> Allowance {
+                                                         return { block.ahead, 1.0 + juce::jmax (0.0, block.drift) };
+                                                     },
+                                                     { { 1 }, { 7 }, { 13 }, { 64 } }))
                 << drop.fromBpm << " to " << drop.toBpm << " BPM, position style " << (int) style;
     }
 }

@@ -106,7 +106,8 @@ TEST (SongSweep, TheJudgeTakesAStepABlockStruckAheadOfAStopForOneTheSongWouldHav
     song.length = 100000;
     song.tempos = { { 0.0, 400.0 }, { 4.0, 30.0 } };
     song.meters = { { 0.0, 4, 4 } };
-    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 40000, Move::Kind::stop, 0.0 },
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 },
+                   { 40000, Move::Kind::stop, 0.0 },
                    { 50000, Move::Kind::playFrom, 8.0 } };
     const auto performance = perform (Family::vst3, song, { 4096 });
 
@@ -141,8 +142,9 @@ TEST (SongSweep, TheJudgeLeavesFreeABeatsStepAJumpBeforeItsReportRestarts)
         << judge (Family::vst3, song, performance).describe();
 
     auto withoutBeat5 = performance;
-    const auto beat5 = std::find_if (withoutBeat5.noteOns.begin(), withoutBeat5.noteOns.end(),
-                                     [&] (const TimedMidi& n) { return n.sample > beat4 + 3 && n.message.getNoteNumber() == SongGrid::keyOf (20); });
+    const auto beat5 = std::find_if (
+        withoutBeat5.noteOns.begin(), withoutBeat5.noteOns.end(),
+        [&] (const TimedMidi& n) { return n.sample > beat4 + 3 && n.message.getNoteNumber() == SongGrid::keyOf (20); });
     ASSERT_NE (beat5, withoutBeat5.noteOns.end());
     withoutBeat5.noteOns.erase (beat5);
     const auto faults = judge (Family::vst3, song, withoutBeat5).faults;
@@ -172,7 +174,8 @@ TEST (SongSweep, TheJudgeTakesTheStepsAHostsFirstBlockReachedBeforeItStoodAsStru
         << judge (Family::lv2EveryCycle, song, performance).describe();
 
     auto without = performance;
-    const auto next = std::find_if (without.noteOns.begin(), without.noteOns.end(), [] (const TimedMidi& n)
+    const auto next = std::find_if (without.noteOns.begin(), without.noteOns.end(),
+                                    [] (const TimedMidi& n)
                                     { return n.sample > 50000 && n.message.getNoteNumber() == SongGrid::keyOf (17); });
     ASSERT_NE (next, without.noteOns.end());
     without.noteOns.erase (next);
@@ -197,8 +200,9 @@ TEST (SongSweep, TheJudgeTakesTheStepsOfABlockBegunWhereTheLastBeganAsStruckAtTh
         << judge (Family::ardour, song, performance).describe();
 
     auto without = performance;
-    const auto next = std::find_if (without.noteOns.begin(), without.noteOns.end(), [] (const TimedMidi& n)
-                                    { return n.message.getNoteNumber() == SongGrid::keyOf (2); });
+    const auto next =
+        std::find_if (without.noteOns.begin(), without.noteOns.end(),
+                      [] (const TimedMidi& n) { return n.message.getNoteNumber() == SongGrid::keyOf (2); });
     ASSERT_NE (next, without.noteOns.end());
     without.noteOns.erase (next);
     const auto faults = judge (Family::ardour, song, without).faults;

@@ -221,7 +221,8 @@ std::vector<Due> onItsOwnClock (const Song& song, const Performance& performance
             const auto from = (juce::int64) std::floor ((clock + (i - 1) * perSample) * SongGrid::stepsPerBeat);
             const auto to = (juce::int64) std::floor ((clock + i * perSample) * SongGrid::stepsPerBeat);
             for (auto q = from + 1; q <= to; ++q)
-                dues.push_back ({ block.start + i + noteDelay, keyOf (q), false, block.start + i + noteDelay >= song.length });
+                dues.push_back (
+                    { block.start + i + noteDelay, keyOf (q), false, block.start + i + noteDelay >= song.length });
         }
 
         clock += block.length * perSample;
@@ -270,7 +271,8 @@ Reached reachedBy (Family family, const Song& song, juce::int64 runAhead)
     std::optional<double> freeUntil;
     std::optional<size_t> lastBeat;
 
-    const auto strike = [&] (juce::int64 q, juce::int64 sample) {
+    const auto strike = [&] (juce::int64 q, juce::int64 sample)
+    {
         if (q % SongGrid::stepsPerBeat == 0)
             lastBeat = reached.dues.size();
         reached.dues.push_back (
@@ -282,7 +284,8 @@ Reached reachedBy (Family family, const Song& song, juce::int64 runAhead)
         auto lands = wrapped, offTheGrid = false;
         for (; move != song.moves.end() && move->sample <= s; ++move)
         {
-            if (wasPlaying && transport.isPlaying() && (move->kind == Move::Kind::locate || move->kind == Move::Kind::nudge) && lastBeat.has_value()
+            if (wasPlaying && transport.isPlaying()
+                && (move->kind == Move::Kind::locate || move->kind == Move::Kind::nudge) && lastBeat.has_value()
                 && jumpsBeforeTheReport (reached.dues[*lastBeat], s))
             {
                 reached.dues[*lastBeat].free = true;
