@@ -109,8 +109,9 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
 
     if (playing && ! songHeld)
     {
-        // A host wraps only where it crosses its loop end: moved onto it, it plays on past the loop.
-        if (follow == Follow::jumps && std::abs (t.ppq - t.loopEnd) <= 0.5 * songBeatsPerSample())
+        // A host wraps only where it crosses its loop end: moved or started onto it, it plays on past the loop.
+        if ((follow == Follow::jumps || hostMove == HostMove::starts)
+            && std::abs (t.ppq - t.loopEnd) <= 0.5 * songBeatsPerSample())
             t.looping = false;
 
         // A song that jumped out of the loop or plays without one has the chainer follow it again, also where
@@ -562,12 +563,13 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
         hostAhead = -lastSong->leadOver (hostPpq);
 
     // Behind where the song went on: the song goes on from there once the host's reaches it, as a start held
-    // back does; a block that ends before has the song stand. Where the host went back, not where its song
-    // drifts behind its tempo, the song first runs on into the hold by a few samples.
+    // back does; a block that ends before has the song stand. Where the host went back, the song first runs on
+    // into the hold by a few samples; where its song drifts behind its tempo, only as far as the report of a
+    // chainer step already on its way, so that the step and the block's steps after it keep their places.
     if (follow != Follow::holds)
         runOnIntoHold = modulationLead;
     else if (hostMove != HostMove::repeats)
-        runOnIntoHold = 0;
+        runOnIntoHold = juce::jmin (runOnIntoHold, bcEngine.getStepClock().samplesToReport().value_or (-1) + 1);
 
     if (follow == Follow::holds)
     {
@@ -576,7 +578,9 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
         // A host that began this block where it began the last stood through that one: it may stand through this one
         // too, and the song goes no further than it went before, however much longer this block is.
         const auto stoodThrough = hostMove == HostMove::repeats && lastSong->from == hostPpq;
-        if (! (wait < (double) n) || stoodThrough)
+        // A host that reaches the song only after the run on into the hold stands through the rest of the block.
+        const auto runsOnFirst = juce::jmin (n, runOnIntoHold);
+        if (! (wait < (double) n) || (runsOnFirst > 0 && wait > (double) (n - runsOnFirst)) || stoodThrough)
         {
             // The steps already on their way out, a few samples behind the song, still play.
             const auto runOn = juce::jmin (n, runOnIntoHold);

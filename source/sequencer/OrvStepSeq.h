@@ -122,6 +122,14 @@ public:
     */
     std::optional<double> phaseSinceReport (double ppq) const noexcept;
 
+    /** The samples of the song from the next block's start to a step's report still to be made; none where no
+        report is on its way.
+    */
+    std::optional<int> samplesToReport() const noexcept
+    {
+        return carried.sample >= 0 ? std::optional<int> (carried.sample) : std::nullopt;
+    }
+
     /** The phase from a position's start to the sample before its report. */
     double reportLead() const noexcept { return (reportDelay - 1) * clock.phaseIncrement; }
 

@@ -271,6 +271,18 @@ double ScriptedTransport::reportedTempoAt (juce::int64 sample) const noexcept
     return segment.bpm / segment.note;
 }
 
+double ScriptedTransport::reportedTempoAtBeat (double ppq) const noexcept
+{
+    if (style != PositionStyle::ardour || segments.empty())
+        return reportedTempo();
+
+    auto found = &segments.front();
+    for (const auto& segment : segments)
+        if (segment.ppq <= ppq)
+            found = &segment;
+    return found->bpm / found->note;
+}
+
 juce::AudioPlayHead::PositionInfo ScriptedTransport::barsAndBeatInBarAt (juce::int64 frame, double ppq,
                                                                          double reportedBpmThere) const
 {
@@ -301,7 +313,7 @@ juce::AudioPlayHead::PositionInfo ScriptedTransport::barsAndBeatInBarAt (juce::i
 
     PositionInfo info;
     // In the LV2 time vocabulary the tempo counts the meter's note.
-    info.setBpm (style == PositionStyle::ardour ? reportedTempoAt (frame)
+    info.setBpm (style == PositionStyle::ardour ? reportedTempoAtBeat (ppq)
                                                 : reportedBpmThere * bar.meter.denominator / 4.0);
     info.setTimeSignature (TimeSignature { bar.meter.numerator, bar.meter.denominator });
     info.setTimeInSamples (frame);

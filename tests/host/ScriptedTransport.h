@@ -141,6 +141,9 @@ private:
     std::pair<juce::int64, double> ardourBarAt (double ppq) const noexcept;
     // The tempo the host reports at a sample, in the notes its map counts where it reports as Ardour does.
     double reportedTempoAt (juce::int64 sample) const noexcept;
+    // The same where the song lies at ppq: a position Ardour writes at a tempo point carries the point's tempo, also
+    // where the point lies between samples and its frame before it.
+    double reportedTempoAtBeat (double ppq) const noexcept;
 
     double ppqAt (juce::int64 sample) const noexcept;
     juce::int64 sampleAt (double ppq) const noexcept;

@@ -241,3 +241,22 @@ TEST (ScriptedTransport, ATempoRampMovesTheBeatByTheTempoItPassesAndReportsTheTe
         EXPECT_EQ (transport.getTimeInSamples(), 96000 + 5333);
     }
 }
+
+TEST (ScriptedTransport, APositionArdourWritesAtATempoPointBetweenSamplesCarriesThePointsTempo)
+{
+    // 180.0969 then 23.5572 quarters a minute from beat 13, which lies between two samples, in 7/16: the position
+    // stamped inside the cycle the point lies in, where a beat falls before it, is the point's, at its tempo.
+    ScriptedTransport transport (rate, 180.0969);
+    transport.setPositionStyle (PositionStyle::ardour);
+    transport.setTempoMap ({ { 0.0, 180.0969 }, { 13.0, 23.5572 } });
+    transport.setMeterMap ({ { 0.0, 7, 16 } });
+    transport.locate (12.6);
+    transport.play();
+    transport.beginBlock (8192);
+
+    const auto position = positionOf (transport);
+    const auto pointAt = 13.0 * 60.0 * rate / 180.0969;
+    EXPECT_NEAR ((double) *position.getTimeInSamples(), pointAt, 0.5);
+    EXPECT_NEAR (*position.getPpqPosition(), 13.0, 1.0e-9);
+    EXPECT_DOUBLE_EQ (*position.getBpm(), 23.5572);
+}

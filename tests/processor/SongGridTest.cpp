@@ -72,6 +72,24 @@ TEST (SongGrid, AJumpOntoTheLoopEndOfAHostThatPlaysOnPastItFollowsTheSong)
         EXPECT_TRUE (playsTheSong (script, 12 * 24000, style)) << "position style " << (int) style;
 }
 
+TEST (SongGrid, AStartOntoTheLoopEndOfAHostThatPlaysOnPastItFollowsTheSong)
+{
+    // A loop end that lies between two samples: the host stopped and started on its loop end plays on past it, from a
+    // beat a part of a sample before it.
+    SongScript script { 96000.0, 214.514, {} };
+    script.at (0, [] (auto& t) { t.playLoop (0.0, 1.0); })
+        .at (sampleOf (3.3, 214.514, 96000.0), [] (auto& t) { t.stop(); })
+        .at (sampleOf (5.0, 214.514, 96000.0),
+             [] (auto& t)
+             {
+                 t.locate (1.0);
+                 t.play();
+             });
+    for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
+        EXPECT_TRUE (playsTheSong (script, sampleOf (9.0, 214.514, 96000.0), style))
+            << "position style " << (int) style;
+}
+
 TEST (SongGrid, AHostThatRepeatsOrSkipsAFewSamplesHasItsNotesFollowItsSong)
 {
     struct Case
@@ -106,6 +124,32 @@ TEST (SongGrid, ARoundingHostStaysOnTheSongAfterATempoChange)
     SongScript script { 96000.0, 175.5, {} };
     script.at (0, [] (auto& t) { t.play(); }).at (122880, [] (auto& t) { t.setTempo (97.3); });
     EXPECT_TRUE (playsTheSong (script, 122880 + sampleOf (4.0, 97.3, 96000.0), PositionStyle::rounded));
+}
+
+TEST (SongGrid, ATempoDropInsideAShortBlockKeepsTheBeatsStepsInTheirPlaces)
+{
+    // A drop inside a block of a few samples, which plays it at the old tempo: the song runs ahead of the host a few
+    // samples after the beat's step and waits for it, while that step is on its way. The step sounds in its place, and
+    // the beat's later steps on the host's grid, not late by the wait.
+    struct Drop
+    {
+        double fromBpm, toBpm, rate;
+    };
+
+    for (const auto& drop : { Drop { 378.739, 51.2231, 44100.0 }, Drop { 254.566, 53.6814, 48000.0 } })
+    {
+        const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, drop.fromBpm }, { 3.0, drop.toBpm } };
+        const auto script = onMap (tempos, 0.0, { { 0.0, 4, 4 } }, drop.rate);
+
+        for (const auto style : { PositionStyle::exact, PositionStyle::summed })
+            EXPECT_TRUE (strikesEachSixteenthWithin (script, 0, sampleAt (tempos, 4.5, drop.rate), style,
+                                                     juce::AudioProcessor::wrapperType_VST3,
+                                                     [] (const BlockDrift& block) -> Allowance {
+                                                         return { block.ahead, 1.0 + juce::jmax (0.0, block.drift) };
+                                                     },
+                                                     { { 1 }, { 7 }, { 13 }, { 64 } }))
+                << drop.fromBpm << " to " << drop.toBpm << " BPM, position style " << (int) style;
+    }
 }
 
 TEST (SongGrid, ATransportThatStallsOnAStepStrikesItOnceAndFollowsTheSongWhenItMovesOn)

@@ -43,3 +43,24 @@ TEST (SongGrid, AnLv2HostThatCountsTheMetersNotePlaysOnItsGridInEveryMeter)
                                       sampleAt (song.tempos, 20.0) - sampleAt (song.tempos, start)))
                 << song.meter.numerator << "/" << song.meter.denominator << " from beat " << start;
 }
+
+TEST (SongGrid, AnLv2HostsStartJustBeforeAStepDownToLessThanAQuarterOfItsTempoStrikesEachSixteenthOnce)
+{
+    // 392.083 then 66.6428 quarters a minute from beat 3, which lies a part of a sample past the frame a start on beat 3
+    // lands on: the first block plays at the old tempo, far ahead of the host, whose next position, at the new tempo,
+    // shows its song moved at less than a quarter of the old one. The host ran on; the song waits for it.
+    const std::vector<Tempo> tempos { { 0.0, 392.083 }, { 3.0, 66.6428 } };
+    constexpr double rate = 96000.0;
+    const auto script = onMap (tempos, 3.0, { { 0.0, 2, 4 } }, rate);
+    const auto length = sampleAt (tempos, 5.0, rate) - sampleAt (tempos, 3.0, rate);
+
+    for (const auto style : { PositionStyle::barsAndBeatInBar, PositionStyle::ardour })
+        EXPECT_TRUE (strikesEachSixteenthWithin (script, 0, length, style, juce::AudioProcessor::wrapperType_LV2,
+                                                 [] (const BlockDrift& block) -> Allowance {
+                                                     return { block.tickAndAHalf() + block.ahead,
+                                                              1.0 + block.tickAndAHalf()
+                                                                  + juce::jmax (0.0, block.drift) };
+                                                 },
+                                                 { { 2048 }, { 4096 }, { 8192 } }))
+            << "position style " << (int) style;
+}

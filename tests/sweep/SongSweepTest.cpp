@@ -1,3 +1,4 @@
+#include "support/SongScript.h"
 #include "sweep/Sweep.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +95,169 @@ TEST (SongSweep, TheJudgeFindsEachFaultInAPerformance)
         std::sort (found.begin(), found.end());
         EXPECT_EQ (found, mistake.found) << mistake.name;
     }
+}
+
+TEST (SongSweep, TheJudgeTakesAStepABlockStruckAheadOfAStopForOneTheSongWouldHaveReached)
+{
+    // 400 then 30 quarters a minute from beat 4, in blocks of 4096: the block the point lies in plays on at 400 and
+    // strikes beats 4.25 and 4.5 before the host stops, short of either. Struck after the stop, either is a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 100000;
+    song.tempos = { { 0.0, 400.0 }, { 4.0, 30.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 },
+                   { 40000, Move::Kind::stop, 0.0 },
+                   { 50000, Move::Kind::playFrom, 8.0 } };
+    const auto performance = perform (Family::vst3, song, { 4096 });
+
+    const auto aheadOfTheStop = [&] (const TimedMidi& n)
+    { return n.sample > 28800 && n.sample < 40000 && n.message.getNoteNumber() != SongGrid::keyOf (16); };
+    ASSERT_EQ (std::count_if (performance.noteOns.begin(), performance.noteOns.end(), aheadOfTheStop), 2);
+    EXPECT_TRUE (judge (Family::vst3, song, performance).faults.empty())
+        << judge (Family::vst3, song, performance).describe();
+
+    auto afterTheStop = performance;
+    std::find_if (afterTheStop.noteOns.begin(), afterTheStop.noteOns.end(), aheadOfTheStop)->sample = 45000;
+    std::stable_sort (afterTheStop.noteOns.begin(), afterTheStop.noteOns.end(),
+                      [] (const TimedMidi& a, const TimedMidi& b) { return a.sample < b.sample; });
+    const auto faults = judge (Family::vst3, song, afterTheStop).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, Fault::Kind::off);
+}
+
+TEST (SongSweep, TheJudgeLeavesFreeABeatsStepAJumpBeforeItsReportRestarts)
+{
+    // 120 quarters a minute in blocks of one sample, a nudge by 0.9 three samples after beat 4: beat 4's step need not
+    // sound, and the block plays off the grid until beat 5, whose step must sound.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 200000;
+    song.tempos = { { 0.0, 120.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    const auto beat4 = SongGrid::sampleOf (4.0);
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { beat4 + 3, Move::Kind::nudge, 0.9 } };
+    const auto performance = perform (Family::vst3, song, { 1 });
+    EXPECT_TRUE (judge (Family::vst3, song, performance).faults.empty())
+        << judge (Family::vst3, song, performance).describe();
+
+    auto withoutBeat5 = performance;
+    const auto beat5 = std::find_if (
+        withoutBeat5.noteOns.begin(), withoutBeat5.noteOns.end(),
+        [&] (const TimedMidi& n) { return n.sample > beat4 + 3 && n.message.getNoteNumber() == SongGrid::keyOf (20); });
+    ASSERT_NE (beat5, withoutBeat5.noteOns.end());
+    withoutBeat5.noteOns.erase (beat5);
+    const auto faults = judge (Family::vst3, song, withoutBeat5).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+}
+
+TEST (SongSweep, TheJudgeTakesTheStepsAHostsFirstBlockReachedBeforeItStoodAsStruckUntilItRunsThroughThem)
+{
+    // A transport that says it plays from 3.999 but stands from its first block of 64 samples, which reaches beat 4,
+    // through longer blocks, until it rolls on: beat 4 is struck once, in that first block, and beat 4.25 where the
+    // host reaches it.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 100000;
+    song.tempos = { { 0.0, 120.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 3.999 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 50000, Move::Kind::rollOn, 0.0 } };
+    const auto performance = perform (Family::lv2EveryCycle, song, { 64, 500 });
+    const auto beat4 = SongGrid::keyOf (16);
+    ASSERT_EQ (std::count_if (performance.noteOns.begin(), performance.noteOns.end(),
+                              [&] (const TimedMidi& n) { return n.sample < 64 && n.message.getNoteNumber() == beat4; }),
+               1);
+    EXPECT_TRUE (judge (Family::lv2EveryCycle, song, performance).faults.empty())
+        << judge (Family::lv2EveryCycle, song, performance).describe();
+
+    auto without = performance;
+    const auto next = std::find_if (without.noteOns.begin(), without.noteOns.end(),
+                                    [] (const TimedMidi& n)
+                                    { return n.sample > 50000 && n.message.getNoteNumber() == SongGrid::keyOf (17); });
+    ASSERT_NE (next, without.noteOns.end());
+    without.noteOns.erase (next);
+    const auto faults = judge (Family::lv2EveryCycle, song, without).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+}
+
+TEST (SongSweep, TheJudgeTakesTheStepsOfABlockBegunWhereTheLastBeganAsStruckAtTheNextBlock)
+{
+    // A transport that says it plays from beat 0, stands through its first block of 5196 samples and rolls on as the
+    // next begins, where that one began: the song stands through that block, and the sixteenth the host reaches in it
+    // is struck as the block after begins. The sixteenth after that is due in its place.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 40000;
+    song.tempos = { { 0.0, 120.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 0, Move::Kind::stand, 0.0 }, { 5196, Move::Kind::rollOn, 0.0 } };
+    const auto performance = perform (Family::ardour, song, { 8192 });
+    EXPECT_TRUE (judge (Family::ardour, song, performance).faults.empty())
+        << judge (Family::ardour, song, performance).describe();
+
+    auto without = performance;
+    const auto next =
+        std::find_if (without.noteOns.begin(), without.noteOns.end(),
+                      [] (const TimedMidi& n) { return n.message.getNoteNumber() == SongGrid::keyOf (2); });
+    ASSERT_NE (next, without.noteOns.end());
+    without.noteOns.erase (next);
+    const auto faults = judge (Family::ardour, song, without).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+}
+
+TEST (SongSweep, TheJudgeAsksNoNoteDuePastTheRunsEnd)
+{
+    // A run that ends three samples after beat 1: its step's note, due five samples after it, falls past the end. The
+    // step before it is due within the run.
+    Song song;
+    song.rate = 48000.0;
+    song.length = SongGrid::sampleOf (1.0) + 3;
+    song.tempos = { { 0.0, 120.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 } };
+    const auto performance = perform (Family::jalv, song, { 500 });
+    EXPECT_TRUE (judge (Family::jalv, song, performance).faults.empty())
+        << judge (Family::jalv, song, performance).describe();
+
+    auto without = performance;
+    without.noteOns.pop_back();
+    const auto faults = judge (Family::jalv, song, without).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+}
+
+TEST (SongSweep, TheJudgeLetsAStepSoundWhereAHostThatRoundsItsBeatPutsALandingJustPastItOntoIt)
+{
+    // After a tempo change, a locate to 2.5002 quarter notes, within half a tick of 1/1920 after the step of 2.5: a
+    // host that rounds its beat to ticks reports 2.5, and the step may sound as it lands. Where the host is exact, it
+    // may not.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 96000;
+    song.tempos = { { 0.0, 100.0 }, { 1.0, 120.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 30000, Move::Kind::locate, 2.5002 } };
+    const auto landing = [] (const TimedMidi& n)
+    { return n.sample >= 30000 && n.sample < 30010 && n.message.getNoteNumber() == SongGrid::keyOf (10); };
+
+    const auto rounded = perform (Family::vst3Ticks, song, { 512 });
+    ASSERT_EQ (std::count_if (rounded.noteOns.begin(), rounded.noteOns.end(), landing), 1);
+    EXPECT_TRUE (judge (Family::vst3Ticks, song, rounded).faults.empty())
+        << judge (Family::vst3Ticks, song, rounded).describe();
+
+    auto exact = perform (Family::vst3, song, { 512 });
+    ASSERT_EQ (std::count_if (exact.noteOns.begin(), exact.noteOns.end(), landing), 0);
+    const auto next = std::find_if (exact.noteOns.begin(), exact.noteOns.end(),
+                                    [] (const TimedMidi& n) { return n.sample >= 30000; });
+    exact.noteOns.insert (next, { 30005, juce::MidiMessage::noteOn (1, SongGrid::keyOf (10), (juce::uint8) 120) });
+    const auto faults = judge (Family::vst3, song, exact).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, Fault::Kind::off);
 }
 
 TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)

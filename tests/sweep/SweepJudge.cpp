@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace SongSweep
@@ -15,12 +16,16 @@ using SongGrid::noteDelay;
 using SongGrid::reportSlack;
 
 // A sixteenth the song reaches: the sample its note is due at and its key. One a stated limit leaves free need not
-// sound; one due past the run's end may.
+// sound; one whose note is due past the run's end may, a step reached in the run's last samples among them. One the song would have reached had the host not stopped or moved may sound
+// only where a note struck before the host did so is its own.
 struct Due
 {
     juce::int64 sample;
     int key;
     bool free, pastTheEnd;
+    juce::int64 struckBefore = std::numeric_limits<juce::int64>::max();
+
+    bool counts() const noexcept { return ! pastTheEnd && struckBefore == std::numeric_limits<juce::int64>::max(); }
 };
 
 // Samples in which no note is a fault, as a stated limit leaves them free.
@@ -84,6 +89,13 @@ std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double
     return ppq + 0.5 * 4.0 / meter.denominator;
 }
 
+// A jump made within the samples between a chainer step's start and its report restarts the block at the report: the
+// step need not sound, and the block plays off the song's grid by the jump until the next chainer step.
+bool jumpsBeforeTheReport (const Due& beat, juce::int64 sample) noexcept
+{
+    return sample > beat.sample - noteDelay && sample < beat.sample;
+}
+
 // Ardour tells an LV2 only its tempo's count: at the plug-in's first start in a song whose tempo counts another note
 // than the quarter, buffers above this play their first buffer in quarter notes. A sixteenth it reaches early sounds
 // there, one it passes at the second buffer's start.
@@ -108,6 +120,9 @@ bool firstBufferInQuarters (Family family, const Song& song, const HostBlock& fi
 struct Hold
 {
     Span mayHaveSounded, notStruckAgain;
+    // A block that begins where the last began is stood through whole: where the host rolled on in it, the steps it
+    // reached there are struck as the next block begins.
+    Span struckAtTheNextBlock { 0, 0 };
 };
 
 std::vector<Hold> holdsOf (const Song& song, const Performance& performance)
@@ -127,15 +142,21 @@ std::vector<Hold> holdsOf (const Song& song, const Performance& performance)
         const auto& first = blocks[b - 1];
         const auto gotTo = first.frame + framesOf (first);
         auto end = song.length;
+        Span late { 0, 0 };
+        // The host reaches it in the first block it runs through, not one it stands through.
         for (auto c = b; c < blocks.size(); ++c)
-            if (blocks[c].frame <= gotTo && gotTo < blocks[c].frame + framesOf (blocks[c]))
+            if (blocks[c].frame <= gotTo && gotTo < blocks[c].frame + framesOf (blocks[c])
+                && ! (c + 1 < blocks.size() && repeats (c + 1)))
             {
                 end = blocks[c].start + (juce::int64) std::ceil ((double) (gotTo - blocks[c].frame) / song.speed);
+                if (repeats (c) && c + 1 < blocks.size())
+                    late = { end, blocks[c + 1].start + noteDelay + reportSlack };
                 break;
             }
 
         holds.push_back ({ { first.start, first.start + first.length + noteDelay + reportSlack },
-                           { blocks[b].start, end + noteDelay + reportSlack } });
+                           { blocks[b].start, end + noteDelay + reportSlack },
+                           late });
     }
     return holds;
 }
@@ -222,9 +243,25 @@ struct Reached
     std::vector<Span> free;
 };
 
+// A block plays on at the tempo its start reports: before the host stops or moves, it may strike the sixteenths the
+// song would have reached after, as far ahead as a block's allowance reaches.
+void wouldHaveReached (const Song& song, ScriptedTransport transport, juce::int64 from, juce::int64 samples,
+                       juce::int64 shift, std::vector<Due>& dues)
+{
+    for (auto s = from; s < from + samples; ++s)
+    {
+        const auto before = transport.getPpq();
+        transport.advance ((int) (song.frameAt (s + 1) - song.frameAt (s)));
+        for (auto q = (juce::int64) std::floor (before * SongGrid::stepsPerBeat) + 1;
+             (double) q <= transport.getPpq() * SongGrid::stepsPerBeat; ++q)
+            dues.push_back ({ s + noteDelay, keyOf (q + shift), true, s + noteDelay >= song.length, from + noteDelay });
+    }
+}
+
 // Every sixteenth the host's song reaches: each one it passes while it runs on, the one it lands on within a sample
-// where it lands (a start, a jump, a loop's wrap), none where it stands.
-Reached reachedBy (Family family, const Song& song)
+// where it lands (a start, a jump, a loop's wrap), none where it stands. runAhead: the samples past a stop or a move
+// for which the song may have been struck ahead.
+Reached reachedBy (Family family, const Song& song, juce::int64 runAhead)
 {
     Reached reached;
     auto transport = transportOf (song);
@@ -235,18 +272,32 @@ Reached reachedBy (Family family, const Song& song)
     auto last = 0.0;
     juce::int64 shift = 0;
     std::optional<double> freeUntil;
+    std::optional<size_t> lastBeat;
 
     // A note-on due at or past the run's end, as one a step just before it calls for, is never heard in the run.
-    const auto strike = [&] (juce::int64 q, juce::int64 sample) {
+    const auto strike = [&] (juce::int64 q, juce::int64 sample)
+    {
+        if (q % SongGrid::stepsPerBeat == 0)
+            lastBeat = reached.dues.size();
         reached.dues.push_back (
             { sample + noteDelay, keyOf (q + shift), freeUntil.has_value(), sample + noteDelay >= song.length });
     };
 
     for (juce::int64 s = 0; s < end; ++s)
     {
-        auto lands = wrapped;
+        auto lands = wrapped, offTheGrid = false;
         for (; move != song.moves.end() && move->sample <= s; ++move)
         {
+            if (wasPlaying && transport.isPlaying()
+                && (move->kind == Move::Kind::locate || move->kind == Move::Kind::nudge) && lastBeat.has_value()
+                && jumpsBeforeTheReport (reached.dues[*lastBeat], s))
+            {
+                reached.dues[*lastBeat].free = true;
+                offTheGrid = true;
+            }
+            if (wasPlaying && transport.isPlaying() && move->kind != Move::Kind::loop && move->kind != Move::Kind::stand
+                && move->kind != Move::Kind::rollOn && move->kind != Move::Kind::play)
+                wouldHaveReached (song, transport, s, runAhead + reportSlack, shift, reached.dues);
             apply (*move, transport);
             lands = lands || move->kind == Move::Kind::locate || move->kind == Move::Kind::nudge
                 || move->kind == Move::Kind::playFrom;
@@ -273,7 +324,7 @@ Reached reachedBy (Family family, const Song& song)
             if (! wasPlaying || lands)
             {
                 shift = barsOfTheCurrentMeter (family, song.meters, ppq);
-                if (! wasPlaying && startsInsideAStep (ppq, beatsOfASample))
+                if ((! wasPlaying && startsInsideAStep (ppq, beatsOfASample)) || offTheGrid)
                 {
                     freeUntil = std::floor (ppq) + 1.0;
                     reached.free.push_back ({ s, end });
@@ -284,9 +335,13 @@ Reached reachedBy (Family family, const Song& song)
                     reached.free.push_back ({ s, end });
                 }
 
+                // A host that rounds its beat may put a landing just past a step onto it: that step may sound.
                 const auto q = (juce::int64) std::floor (ppq * SongGrid::stepsPerBeat);
-                if (ppq - (double) q / SongGrid::stepsPerBeat < beatsOfASample)
+                const auto past = ppq - (double) q / SongGrid::stepsPerBeat;
+                if (past < beatsOfASample)
                     strike (q, s);
+                else if (past <= resolutionInQuarters (family))
+                    reached.dues.push_back ({ s + noteDelay, keyOf (q + shift), true, s + noteDelay >= song.length });
             }
             else
             {
@@ -342,12 +397,13 @@ public:
 
     Verdict verdict()
     {
-        auto reached =
-            family == Family::noBeat ? Reached { onItsOwnClock (song, performance), {} } : reachedBy (family, song);
+        auto reached = family == Family::noBeat ? Reached { onItsOwnClock (song, performance), {} }
+                                                : reachedBy (family, song, mostEarly);
         for (const auto& hold : holdsOf (song, performance))
         {
             reached.free.push_back (hold.mayHaveSounded);
             leaveDuesFree (reached, hold.notStruckAgain);
+            leaveFree (reached, hold.struckAtTheNextBlock);
         }
         if (family == Family::lv2EveryCycle || family == Family::jalv || family == Family::ardour)
             for (const auto& span : landingsOntoATempoPoint (song, performance))
@@ -365,7 +421,7 @@ public:
             else if (! due.free && ! due.pastTheEnd && ! mayFallPastTheEnd (due))
                 verdict.faults.push_back ({ Fault::Kind::lost, due.sample, due.key, 0.0 });
 
-            verdict.notes += due.pastTheEnd ? 0 : 1;
+            verdict.notes += due.counts() ? 1u : 0u;
         }
 
         for (size_t i = 0; i < notes.size(); ++i)
@@ -459,7 +515,7 @@ private:
         for (; it != notes.end() && (double) it->sample <= (double) (due.sample + reportSlack) + late; ++it)
         {
             const auto i = (size_t) (it - notes.begin());
-            if (used[i] || it->message.getNoteNumber() != due.key)
+            if (used[i] || it->message.getNoteNumber() != due.key || it->sample >= due.struckBefore)
                 continue;
 
             auto early = 0.0;
