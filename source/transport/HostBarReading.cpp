@@ -3,6 +3,7 @@
 #include "transport/SongContinuation.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -94,9 +95,21 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
 
     if (ranTo.has_value() && last.has_value())
     {
+        // Where the tempo changed since the last report, at a point the host wrote no position for, the song went on
+        // at the old tempo up to it and at the new one from it: it lies between where either would have taken it.
+        const auto atNewTempo = tempoChanged (report) && report.frame > last->frame && sampleRate > 0.0
+            ? last->song + (double) (report.frame - last->frame) * quarterBpm (report) / 60.0 / sampleRate
+            : *ranTo;
+        const auto ran = juce::Range<double>::between (*ranTo, atNewTempo);
+        const auto offTheRun = [&] (double intoBar)
+        {
+            const auto song = songAtBar (report, intoBar, *ranTo);
+            return std::make_pair (juce::jmax (0.0, ran.getStart() - song, song - ran.getEnd()),
+                                   std::abs (song - *ranTo));
+        };
+
         for (int i = 1; i < places.count; ++i)
-            if (std::abs (songAtBar (report, places.intoBar[(size_t) i], *ranTo) - *ranTo)
-                < std::abs (songAtBar (report, best, *ranTo) - *ranTo))
+            if (offTheRun (places.intoBar[(size_t) i]) < offTheRun (best))
                 best = places.intoBar[(size_t) i];
 
         return { songAtBar (report, best, *ranTo), best, std::nullopt };

@@ -371,12 +371,13 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
 
     // A song that went back, or on at a pace beyond the bounds of the tempo, while the host's frames ran on was moved:
     // the position contradicts the host's own run. A tempo whose note the host's positions have not shown yet may
-    // move it at any note's pace.
+    // move it at any note's pace, and one that changed where the host wrote no point at either tempo's.
     const auto since = barReading.since (report, place);
     const auto shares = barReading.paceShares();
+    const auto paces = juce::Range<double>::between (lastPace, barReading.quarterBpm (report) / 60.0 / sampleRate);
     const auto withinPace = counts && since.has_value()
-        && since->quarters >= HostPaceBounds::slowest * shares.getStart() * since->frames * lastPace - tolerance
-        && since->quarters <= HostPaceBounds::fastest * shares.getEnd() * since->frames * lastPace + tolerance;
+        && since->quarters >= HostPaceBounds::slowest * shares.getStart() * since->frames * paces.getStart() - tolerance
+        && since->quarters <= HostPaceBounds::fastest * shares.getEnd() * since->frames * paces.getEnd() + tolerance;
 
     // A position stamped inside the block at the tempo and meter the song already has is no point: it is where the
     // host's cycle began, which it moved forward by less than a block. The block plays at the note the host's tempo

@@ -125,6 +125,19 @@ TEST (SongGrid, ArdoursTempoPointInsideACycleHoldsFromItsFrameWhereArdourWritesI
     EXPECT_TRUE (playsArdoursMap (onMap (tempos, 0.0, { { 0.0, 4, 4 } }), 0, sampleAt (tempos, 24.0), { { 8192 } }));
 }
 
+TEST (SongGrid, ArdoursTempoStepThatItWritesNoPointForKeepsTheReadingOfALongBeatThatTheStepAllows)
+{
+    // In 4/1 Ardour writes no point for a step on a beat of the meter that begins the cycle's beats: the next cycle
+    // reads four ways a quarter note apart, and the song, run on at the old tempo, lies nearer the reading a quarter
+    // note on. Only the song's own lies between where the old tempo and the new would have taken it.
+    for (const auto& [from, to] : { std::pair { 400.0, 30.0 }, std::pair { 30.0, 400.0 } })
+    {
+        const std::vector<Tempo> tempos { { 0.0, from }, { 4.0, to } };
+        EXPECT_TRUE (playsArdoursMap (onMap (tempos, 0.0, { { 0.0, 4, 1 } }), 0, sampleAt (tempos, 8.0)))
+            << from << " to " << to << " BPM";
+    }
+}
+
 TEST (SongGrid, AnLv2HostThatWritesEveryCycleFollowsALocateForwardByLessThanACycleFromItsNextPosition)
 {
     // A locate forward by 100 or 400 samples at blocks of 512, and by 1000 at 4096, at 120 BPM: the LV2 plays what a
