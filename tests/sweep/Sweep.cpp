@@ -99,11 +99,6 @@ const std::vector<Exclusion>& exclusions()
               d.noteOnlyPoints = false;
           } },
         { { F::ardour },
-          "a start or a locate exact at every place in meters of half- and whole-note beats",
-          [] (Dimensions& d) {
-              d.meterNotes = { 4, 8, 16 };
-          } },
-        { { F::ardour },
           "Ardour's bar and beat within the bar read after meter changes as the bars' own run shows",
           [] (Dimensions& d) { d.meterChanges = false; } },
         { { F::vst3, F::vst3Ticks, F::vst3Summed, F::lv2EveryCycle, F::jalv, F::ardour },

@@ -69,8 +69,10 @@ juce::int64 barsOfTheCurrentMeter (Family family, const std::vector<Meter>& mete
 }
 
 // In a meter whose beat is a half or a whole note, Ardour's beat within the bar reads two or four ways a quarter note
-// apart: at a start or a relocation in a song whose tempo changed before that point the LV2 may start a quarter note
-// off its place, and jumps there within half a beat.
+// apart: at a start or a relocation in a song whose tempo changed before that point the LV2 may start up to a beat
+// less a quarter note off its place. The count leaves a reading a quarter note off the song's last, a beat less a
+// quarter note after the start at most, and the LV2 takes the song's at the next buffer's start: the buffer in which
+// that ends still plays the reading before.
 std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double ppq)
 {
     const auto meter = barAt (song.meters, ppq).meter;
@@ -78,7 +80,7 @@ std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double
         std::any_of (song.tempos.begin() + 1, song.tempos.end(), [ppq] (const Tempo& t) { return t.ppq <= ppq; });
     if (family != Family::ardour || meter.denominator > 2 || ! changedBefore)
         return std::nullopt;
-    return ppq + 0.5 * 4.0 / meter.denominator;
+    return ppq + 4.0 / meter.denominator - 1.0;
 }
 
 // Ardour tells an LV2 only its tempo's count: at the plug-in's first start in a song whose tempo counts another note
@@ -220,7 +222,7 @@ struct Reached
 
 // Every sixteenth the host's song reaches: each one it passes while it runs on, the one it lands on within a sample
 // where it lands (a start, a jump, a loop's wrap), none where it stands.
-Reached reachedBy (Family family, const Song& song)
+Reached reachedBy (Family family, const Song& song, const Performance& performance)
 {
     Reached reached;
     auto transport = transportOf (song);
@@ -230,7 +232,23 @@ Reached reachedBy (Family family, const Song& song)
     auto wasPlaying = false, wrapped = false;
     auto last = 0.0;
     juce::int64 shift = 0;
-    std::optional<double> freeUntil;
+    // Where a span a stated limit leaves free ends: where the song reaches a beat, or where the LV2 reads the host
+    // again only at a buffer's start, at the first buffer that starts once it has.
+    struct FreeUntil
+    {
+        double ppq;
+        bool toABufferStart;
+        std::optional<juce::int64> sample;
+    };
+    std::optional<FreeUntil> freeUntil;
+
+    const auto nextBlockStart = [&] (juce::int64 sample)
+    {
+        const auto& blocks = performance.blocks;
+        const auto next = std::lower_bound (blocks.begin(), blocks.end(), sample,
+                                            [] (const HostBlock& b, juce::int64 s) { return b.start < s; });
+        return next == blocks.end() ? sample : next->start;
+    };
 
     const auto strike = [&] (juce::int64 q, juce::int64 sample) {
         reached.dues.push_back (
@@ -259,7 +277,12 @@ Reached reachedBy (Family family, const Song& song)
             const auto ppq = transport.getPpq();
             const auto beatsOfASample = transport.beatsOver (1);
 
-            if (freeUntil.has_value() && (ppq >= *freeUntil || lands))
+            if (freeUntil.has_value() && freeUntil->toABufferStart && ! freeUntil->sample.has_value()
+                && ppq >= freeUntil->ppq)
+                freeUntil->sample = nextBlockStart (s);
+
+            if (freeUntil.has_value()
+                && (lands || (freeUntil->sample.has_value() ? s >= *freeUntil->sample : ppq >= freeUntil->ppq)))
             {
                 reached.free.back().to = s + noteDelay + reportSlack;
                 freeUntil.reset();
@@ -268,14 +291,15 @@ Reached reachedBy (Family family, const Song& song)
             if (! wasPlaying || lands)
             {
                 shift = barsOfTheCurrentMeter (family, song.meters, ppq);
-                if (! wasPlaying && startsInsideAStep (ppq, beatsOfASample))
+                // A reading that may be a quarter note off outlasts a start inside a step.
+                if (const auto until = readsTwoWaysUntil (family, song, ppq))
                 {
-                    freeUntil = std::floor (ppq) + 1.0;
+                    freeUntil = FreeUntil { *until, true, std::nullopt };
                     reached.free.push_back ({ s, end });
                 }
-                else if (const auto until = readsTwoWaysUntil (family, song, ppq))
+                else if (! wasPlaying && startsInsideAStep (ppq, beatsOfASample))
                 {
-                    freeUntil = *until;
+                    freeUntil = FreeUntil { std::floor (ppq) + 1.0, false, std::nullopt };
                     reached.free.push_back ({ s, end });
                 }
 
@@ -337,8 +361,8 @@ public:
 
     Verdict verdict()
     {
-        auto reached =
-            family == Family::noBeat ? Reached { onItsOwnClock (song, performance), {} } : reachedBy (family, song);
+        auto reached = family == Family::noBeat ? Reached { onItsOwnClock (song, performance), {} }
+                                                : reachedBy (family, song, performance);
         for (const auto& hold : holdsOf (song, performance))
         {
             reached.free.push_back (hold.mayHaveSounded);
