@@ -53,7 +53,7 @@ Allowance blockTempo (const HostBlock& block, double rate, double resolutionInQu
 }
 
 // A start inside a beat, the chainer's step, rather than on it plays that beat's block from its first step, a step
-// apart from there, off the song's grid until the next beat.
+// apart from there, off the song's grid until the next beat: the beat where the plug-in places the start.
 bool startsInsideAStep (double ppq, double beatsOfASample) noexcept { return ppq - std::floor (ppq) >= beatsOfASample; }
 
 // An LV2 host that gives its bar and the beat within it is placed at a start or a relocation on the bar count times
@@ -297,9 +297,10 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                     freeUntil = FreeUntil { *until, true, std::nullopt };
                     reached.free.push_back ({ s, end });
                 }
-                else if (! wasPlaying && startsInsideAStep (ppq, beatsOfASample))
+                else if (const auto placed = ppq + (double) shift / SongGrid::stepsPerBeat;
+                         ! wasPlaying && startsInsideAStep (placed, beatsOfASample))
                 {
-                    freeUntil = FreeUntil { std::floor (ppq) + 1.0, false, std::nullopt };
+                    freeUntil = FreeUntil { ppq + std::floor (placed) + 1.0 - placed, false, std::nullopt };
                     reached.free.push_back ({ s, end });
                 }
 
