@@ -7,8 +7,10 @@
 
 namespace
 {
-// How far a song that the host's bars placed may have strayed from them by the next report, in beats.
-constexpr double maxStrayBeats = 0.25;
+// How far a song that the host's bars placed may have strayed from them by the next report, in beats: less than half
+// a sixteenth note, by which the bars of two meters may differ, so that bars a meter change between made another
+// length than they show are not taken for them.
+constexpr double maxStrayBeats = 0.125;
 
 // A meter of more beats, or of a beat shorter than a 1024th, is none of any music.
 constexpr int maxMeterCount = 1024;
@@ -75,14 +77,15 @@ double HostBarReading::songAtBar (const Report& report, double intoBar, double r
     // The bar of the last report is of its meter, the bar reported now of its own. Where the two differ, the meter
     // changed on a bar line between them, where the host wrote no position: on the one that puts the song nearest to
     // where it ran to. Where none puts it near, the meter changed more than once, and the bars no longer tell where
-    // the song is: it runs on as it went.
+    // the song is: it runs on as it went. Two meters whose bars are as long may have had another between them.
     const auto barsBetween = (double) (report.bar - last->bar - 1);
     const auto allNew = lastBarStart + last->quartersPerBar + barsBetween * report.quartersPerBar() + intoBar;
-    const auto perLastBar = last->quartersPerBar - report.quartersPerBar();
-    if (perLastBar == 0.0)
+    if (report.numerator == last->numerator && report.denominator == last->denominator)
         return allNew;
 
-    const auto lastMeterBars = juce::jlimit (0.0, barsBetween, std::round ((ranTo - allNew) / perLastBar));
+    const auto perLastBar = last->quartersPerBar - report.quartersPerBar();
+    const auto lastMeterBars =
+        perLastBar == 0.0 ? 0.0 : juce::jlimit (0.0, barsBetween, std::round ((ranTo - allNew) / perLastBar));
     const auto there = allNew + lastMeterBars * perLastBar;
     return std::abs (there - ranTo) <= maxStrayBeats ? there : ranTo;
 }
@@ -168,8 +171,9 @@ juce::Range<double> HostBarReading::paceShares() const noexcept
 
 void HostBarReading::took (const Report& report, const Place& place, bool ranOn, double sampleRate) noexcept
 {
-    last = Last { report.bar, report.frame, place.intoBar, report.quartersPerBar(),
-                  place.song, report.bpm,   report.intoBar };
+    last =
+        Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar, report.quartersPerBar(),
+               place.song, report.bpm,   report.intoBar };
     tempoNote.took (report.frame, place.song, report.bpm, ranOn, sampleRate, place.note);
 }
 

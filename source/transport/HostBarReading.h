@@ -98,10 +98,12 @@ private:
 
     Lv2BarCount count = Lv2BarCount::vocabulary;
 
-    // The last report taken: its bar, place, bar length, frame, song, tempo, and the beat within the bar as reported.
+    // The last report taken: its bar, frame, meter, place, bar length, song, tempo, and the beat within the bar as
+    // reported.
     struct Last
     {
         juce::int64 bar = 0, frame = 0;
+        int numerator = 4, denominator = 4;
         double intoBar = 0.0, quartersPerBar = 4.0, song = 0.0, bpm = 0.0, reportedIntoBar = 0.0;
     };
     std::optional<Last> last;
