@@ -87,9 +87,6 @@ const std::vector<Exclusion>& exclusions()
 {
     using F = Family;
     static const std::vector<Exclusion> leftOut {
-        { { F::jalv, F::lv2EveryCycle },
-          "an LV2 host's tempo counted in the meter's note, as the LV2 time vocabulary and jalv count it",
-          [] (Dimensions& d) { d.meterNotes = { 4 }; } },
         { { F::ardour },
           "every note Ardour's tempo may count learnt, also where a point changes only the note, and from the "
           "first start",

@@ -250,6 +250,23 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
         return next == blocks.end() ? sample : next->start;
     };
 
+    // An LV2 host whose frames move forward by less than the block they begin may have stamped its position inside
+    // that block: the plug-in counts where such a move lands through the bars since its last position, as it would
+    // count a tempo point's.
+    const auto movesForwardWithinItsBlock = [&] (juce::int64 sample)
+    {
+        const auto& blocks = performance.blocks;
+        const auto b = (size_t) (std::lower_bound (blocks.begin(), blocks.end(), sample,
+                                                   [] (const HostBlock& x, juce::int64 y) { return x.start < y; })
+                                 - blocks.begin());
+        if (b == 0 || b >= blocks.size() || blocks[b].start != sample || ! blocks[b - 1].playing)
+            return false;
+        const auto framesOf = [&] (const HostBlock& x)
+        { return song.frameAt (x.start + x.length) - song.frameAt (x.start); };
+        const auto into = blocks[b].frame - blocks[b - 1].frame - framesOf (blocks[b - 1]);
+        return into > 0 && into < framesOf (blocks[b]);
+    };
+
     const auto strike = [&] (juce::int64 q, juce::int64 sample) {
         reached.dues.push_back (
             { sample + noteDelay, keyOf (q + shift), freeUntil.has_value(), sample >= song.length });
@@ -290,7 +307,8 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
 
             if (! wasPlaying || lands)
             {
-                shift = barsOfTheCurrentMeter (family, song.meters, ppq);
+                if (! (wasPlaying && movesForwardWithinItsBlock (s)))
+                    shift = barsOfTheCurrentMeter (family, song.meters, ppq);
                 // A reading that may be a quarter note off outlasts a start inside a step.
                 if (const auto until = readsTwoWaysUntil (family, song, ppq))
                 {
