@@ -3,6 +3,7 @@
 #include "transport/SongContinuation.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace
@@ -64,7 +65,7 @@ std::optional<HostBarReading::Report> HostBarReading::reportOf (
     return report;
 }
 
-double HostBarReading::songAtBar (const Report& report, double intoBar, double ranTo) const noexcept
+std::optional<double> HostBarReading::songAtBar (const Report& report, double intoBar, double ranTo) const noexcept
 {
     const auto lastBarStart = last->song - last->intoBar;
     if (report.bar == last->bar)
@@ -87,7 +88,7 @@ double HostBarReading::songAtBar (const Report& report, double intoBar, double r
     const auto lastMeterBars =
         perLastBar == 0.0 ? 0.0 : juce::jlimit (0.0, barsBetween, std::round ((ranTo - allNew) / perLastBar));
     const auto there = allNew + lastMeterBars * perLastBar;
-    return std::abs (there - ranTo) <= maxStrayBeats ? there : ranTo;
+    return std::abs (there - ranTo) <= maxStrayBeats ? std::optional<double> (there) : std::nullopt;
 }
 
 HostBarReading::Place HostBarReading::placeOf (const Report& report, std::optional<double> ranTo,
@@ -104,18 +105,21 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             ? last->song + (double) (report.frame - last->frame) * quarterBpm (report) / 60.0 / sampleRate
             : *ranTo;
         const auto ran = juce::Range<double>::between (*ranTo, atNewTempo);
+        // A reading the bars since cannot tell a song of comes after every one they can.
         const auto offTheRun = [&] (double intoBar)
         {
             const auto song = songAtBar (report, intoBar, *ranTo);
-            return std::make_pair (juce::jmax (0.0, ran.getStart() - song, song - ran.getEnd()),
-                                   std::abs (song - *ranTo));
+            if (! song.has_value())
+                return std::make_pair (std::numeric_limits<double>::infinity(), 0.0);
+            return std::make_pair (juce::jmax (0.0, ran.getStart() - *song, *song - ran.getEnd()),
+                                   std::abs (*song - *ranTo));
         };
 
         for (int i = 1; i < places.count; ++i)
             if (offTheRun (places.intoBar[(size_t) i]) < offTheRun (best))
                 best = places.intoBar[(size_t) i];
 
-        return { songAtBar (report, best, *ranTo), best, std::nullopt };
+        return { songAtBar (report, best, *ranTo).value_or (*ranTo), best, std::nullopt };
     }
 
     // Only for a host at its song's start, or one whose song has kept one tempo from there, does the frame at the

@@ -94,7 +94,8 @@ public:
     void stopped() noexcept;
 
 private:
-    double songAtBar (const Report& report, double intoBar, double ranTo) const noexcept;
+    // The song the bars since the last report put the place at, where they tell it.
+    std::optional<double> songAtBar (const Report& report, double intoBar, double ranTo) const noexcept;
 
     Lv2BarCount count = Lv2BarCount::vocabulary;
 
