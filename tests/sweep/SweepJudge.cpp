@@ -84,21 +84,25 @@ std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double
 }
 
 // Ardour tells an LV2 only its tempo's count: at the plug-in's first start in a song whose tempo counts another note
-// than the quarter, buffers above this play their first buffer in quarter notes. A sixteenth it reaches early sounds
-// there, one it passes at the second buffer's start.
-constexpr int firstBufferInQuartersAbove = 1024;
-
-bool firstBufferInQuarters (Family family, const Song& song, const HostBlock& first) noexcept
+// than the quarter, the first buffer in which the song runs plays the count in quarter notes. It runs ahead of a tempo
+// in shorter notes, striking the sixteenths it reaches early within it, and behind one in longer notes, a sixteenth it
+// passes sounding at the next buffer's start: its notes may lie early by the buffer times the quarter notes' pace over
+// the note's less one, or late by the buffer.
+std::optional<Allowance> firstBufferInQuarters (Family family, const Song& song, const HostBlock& first) noexcept
 {
-    if (family != Family::ardour || first.length <= firstBufferInQuartersAbove)
-        return false;
+    if (family != Family::ardour)
+        return std::nullopt;
 
     const auto start = song.moves.front().ppq;
     auto note = song.tempos.front().note;
     for (const auto& tempo : song.tempos)
         if (tempo.ppq <= start)
             note = tempo.note;
-    return note != 1.0;
+
+    if (note == 1.0)
+        return std::nullopt;
+
+    return Allowance { note < 1.0 ? (1.0 / note - 1.0) * first.length : 0.0, note > 1.0 ? (double) first.length : 0.0 };
 }
 
 // A host that reports again where its last block began is taken for one that stood still or played that block again
@@ -360,14 +364,18 @@ public:
             allowances.push_back (block.playing ? blockTempo (block, song.rate, resolutionInQuarters (family))
                                                 : Allowance { 0.0, 1.0 });
 
-        const auto first = std::find_if (performance.blocks.begin(), performance.blocks.end(),
-                                         [] (const HostBlock& b) { return b.playing; });
-        if (first != performance.blocks.end() && firstBufferInQuarters (family, song, *first))
-        {
-            const auto i = (size_t) (first - performance.blocks.begin());
-            allowances[i].early += first->length;
-            allowances[i].late += first->length;
-        }
+        // The first buffer in which the song runs: one a transport that stands at its start repeats is not.
+        const auto& blocks = performance.blocks;
+        for (size_t b = 0; b < blocks.size(); ++b)
+            if (blocks[b].playing && ! (b + 1 < blocks.size() && blocks[b + 1].frame == blocks[b].frame))
+            {
+                if (const auto first = firstBufferInQuarters (family, song, blocks[b]))
+                {
+                    allowances[b].early += first->early;
+                    allowances[b].late += first->late;
+                }
+                break;
+            }
 
         for (size_t b = 0; b < allowances.size(); ++b)
         {
