@@ -88,15 +88,17 @@ const std::vector<Exclusion>& exclusions()
     using F = Family;
     static const std::vector<Exclusion> leftOut {
         { { F::ardour },
-          "every note Ardour's tempo may count learnt, also where a point changes only the note, and from the "
-          "first start",
+          "every note Ardour's tempo may count learnt before the buffer after a very short first one, and through a "
+          "stand, a later start or a locate into a stretch of another note; the judge's matching of a first "
+          "buffer's early notes where they lie more than a bar of four beats ahead",
           [] (Dimensions& d)
           {
               d.tempoNotes = { 4 };
               d.noteOnlyPoints = false;
           } },
         { { F::ardour },
-          "Ardour's bar and beat within the bar read after meter changes as the bars' own run shows",
+          "a start after tempo and meter changes into a meter of whole-note beats placed on Ardour's reading once "
+          "the song has gone a beat less a quarter note on, as the count allows",
           [] (Dimensions& d) { d.meterChanges = false; } },
         { { F::vst3, F::vst3Ticks, F::vst3Summed, F::lv2EveryCycle, F::jalv, F::ardour },
           "each sixteenth once through a steep ramp at large blocks",

@@ -69,15 +69,16 @@ juce::int64 barsOfTheCurrentMeter (Family family, const std::vector<Meter>& mete
 }
 
 // In a meter whose beat is a half or a whole note, Ardour's beat within the bar reads two or four ways a quarter note
-// apart: at a start or a relocation in a song whose tempo changed before that point the LV2 may start up to a beat
-// less a quarter note off its place. The count leaves a reading a quarter note off the song's last, a beat less a
-// quarter note after the start at most, and the LV2 takes the song's at the next buffer's start: the buffer in which
-// that ends still plays the reading before.
+// apart: at a start or a relocation in a song whose tempo or meter changed before that point, where its frame at its
+// tempo no longer tells the bar it lies in, the LV2 may start up to a beat less a quarter note off its place. The count
+// leaves a reading a quarter note off the song's last, a beat less a quarter note after the start at most, and the LV2
+// takes the song's at the next buffer's start: the buffer in which that ends still plays the reading before.
 std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double ppq)
 {
     const auto meter = barAt (song.meters, ppq).meter;
     const auto changedBefore =
-        std::any_of (song.tempos.begin() + 1, song.tempos.end(), [ppq] (const Tempo& t) { return t.ppq <= ppq; });
+        std::any_of (song.tempos.begin() + 1, song.tempos.end(), [ppq] (const Tempo& t) { return t.ppq <= ppq; })
+        || std::any_of (song.meters.begin() + 1, song.meters.end(), [ppq] (const Meter& m) { return m.ppq <= ppq; });
     if (family != Family::ardour || meter.denominator > 2 || ! changedBefore)
         return std::nullopt;
     return ppq + 4.0 / meter.denominator - 1.0;
