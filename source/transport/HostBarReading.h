@@ -61,8 +61,9 @@ public:
     /** Where the song lies at the report's frame. ranTo: where the song ran on to at that frame at its tempo, for a
         host whose frames ran on from the last report: the bars since tell where the song went, and where the beat
         within the bar reads several ways, the one nearest ranTo holds, or where the tempo changed since, the one
-        nearest the stretch between ranTo and where the new tempo would have taken the song. Without it, the bar alone places the song, the
-        beat within the bar read the way nearest the beat the frame makes at the tempo where that lies in the bar.
+        nearest the stretch between ranTo and where the new tempo would have taken the song. Without it, the bar
+        alone places the song, the beat within the bar read the way nearest the beat the frame makes at the tempo
+        where that lies in the bar.
     */
     Place placeOf (const Report& report, std::optional<double> ranTo, double sampleRate) const noexcept;
 

@@ -97,8 +97,8 @@ const std::vector<Exclusion>& exclusions()
               d.noteOnlyPoints = false;
           } },
         { { F::ardour },
-          "a start after tempo and meter changes into a meter of whole-note beats placed on Ardour's reading once "
-          "the song has gone a beat less a quarter note on, as the count allows",
+          "Ardour's reading of a meter of whole-note beats, mended a quarter note on after a start, taken for a move "
+          "of the song rather than a pace its next buffers play at",
           [] (Dimensions& d) { d.meterChanges = false; } },
         { { F::vst3, F::vst3Ticks, F::vst3Summed, F::lv2EveryCycle, F::jalv, F::ardour },
           "each sixteenth once through a steep ramp at large blocks",
