@@ -3,11 +3,15 @@
 #include "transport/SongContinuation.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace
 {
-// How far a song that the host's bars placed may have strayed from them by the next report, in beats.
-constexpr double maxStrayBeats = 0.25;
+// How far a song that the host's bars placed may have strayed from them by the next report, in beats: less than half
+// a sixteenth note, by which the bars of two meters may differ, so that bars a meter change between made another
+// length than they show are not taken for them.
+constexpr double maxStrayBeats = 0.125;
 
 // A meter of more beats, or of a beat shorter than a 1024th, is none of any music.
 constexpr int maxMeterCount = 1024;
@@ -63,7 +67,7 @@ std::optional<HostBarReading::Report> HostBarReading::reportOf (const juce::Audi
     return report;
 }
 
-double HostBarReading::songAtBar (const Report& report, double intoBar, double ranTo) const noexcept
+std::optional<double> HostBarReading::songAtBar (const Report& report, double intoBar, double ranTo) const noexcept
 {
     const auto lastBarStart = last->song - last->intoBar;
     if (report.bar == last->bar)
@@ -76,16 +80,17 @@ double HostBarReading::songAtBar (const Report& report, double intoBar, double r
     // The bar of the last report is of its meter, the bar reported now of its own. Where the two differ, the meter
     // changed on a bar line between them, where the host wrote no position: on the one that puts the song nearest to
     // where it ran to. Where none puts it near, the meter changed more than once, and the bars no longer tell where
-    // the song is: it runs on as it went.
+    // the song is: it runs on as it went. Two meters whose bars are as long may have had another between them.
     const auto barsBetween = (double) (report.bar - last->bar - 1);
     const auto allNew = lastBarStart + last->quartersPerBar + barsBetween * report.quartersPerBar() + intoBar;
-    const auto perLastBar = last->quartersPerBar - report.quartersPerBar();
-    if (perLastBar == 0.0)
+    if (report.numerator == last->numerator && report.denominator == last->denominator)
         return allNew;
 
-    const auto lastMeterBars = juce::jlimit (0.0, barsBetween, std::round ((ranTo - allNew) / perLastBar));
+    const auto perLastBar = last->quartersPerBar - report.quartersPerBar();
+    const auto lastMeterBars =
+        perLastBar == 0.0 ? 0.0 : juce::jlimit (0.0, barsBetween, std::round ((ranTo - allNew) / perLastBar));
     const auto there = allNew + lastMeterBars * perLastBar;
-    return std::abs (there - ranTo) <= maxStrayBeats ? there : ranTo;
+    return std::abs (there - ranTo) <= maxStrayBeats ? std::optional<double> (there) : std::nullopt;
 }
 
 HostBarReading::Place HostBarReading::placeOf (const Report& report, std::optional<double> ranTo,
@@ -96,12 +101,27 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
 
     if (ranTo.has_value() && last.has_value())
     {
+        // Where the tempo changed since the last report, at a point the host wrote no position for, the song went on
+        // at the old tempo up to it and at the new one from it: it lies between where either would have taken it.
+        const auto atNewTempo = tempoChanged (report) && report.frame > last->frame && sampleRate > 0.0
+            ? last->song + (double) (report.frame - last->frame) * quarterBpm (report) / 60.0 / sampleRate
+            : *ranTo;
+        const auto ran = juce::Range<double>::between (*ranTo, atNewTempo);
+        // A reading the bars since cannot tell a song of comes after every one they can.
+        const auto offTheRun = [&] (double intoBar)
+        {
+            const auto song = songAtBar (report, intoBar, *ranTo);
+            if (! song.has_value())
+                return std::make_pair (std::numeric_limits<double>::infinity(), 0.0);
+            return std::make_pair (juce::jmax (0.0, ran.getStart() - *song, *song - ran.getEnd()),
+                                   std::abs (*song - *ranTo));
+        };
+
         for (int i = 1; i < places.count; ++i)
-            if (std::abs (songAtBar (report, places.intoBar[(size_t) i], *ranTo) - *ranTo)
-                < std::abs (songAtBar (report, best, *ranTo) - *ranTo))
+            if (offTheRun (places.intoBar[(size_t) i]) < offTheRun (best))
                 best = places.intoBar[(size_t) i];
 
-        return { songAtBar (report, best, *ranTo), best, std::nullopt };
+        return { songAtBar (report, best, *ranTo).value_or (*ranTo), best, std::nullopt };
     }
 
     // Only for a host at its song's start, or one whose song has kept one tempo from there, does the frame at the
@@ -157,8 +177,9 @@ juce::Range<double> HostBarReading::paceShares() const noexcept
 
 void HostBarReading::took (const Report& report, const Place& place, bool ranOn, double sampleRate) noexcept
 {
-    last = Last { report.bar, report.frame, place.intoBar, report.quartersPerBar(),
-                  place.song, report.bpm,   report.intoBar };
+    last =
+        Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar, report.quartersPerBar(),
+               place.song, report.bpm,   report.intoBar };
     tempoNote.took (report.frame, place.song, report.bpm, ranOn, sampleRate, place.note);
 }
 

@@ -62,8 +62,10 @@ public:
 
     /** Where the song lies at the report's frame. ranTo: where the song ran on to at that frame at its tempo, for a
         host whose frames ran on from the last report: the bars since tell where the song went, and where the beat
-        within the bar reads two ways, the one nearest ranTo holds. Without it, the bar alone places the song, the
-        beat within the bar read the way nearest the beat the frame makes at the tempo where that lies in the bar.
+        within the bar reads several ways, the one nearest ranTo holds, or where the tempo changed since, the one
+        nearest the stretch between ranTo and where the new tempo would have taken the song. Without it, the bar
+        alone places the song, the beat within the bar read the way nearest the beat the frame makes at the tempo
+        where that lies in the bar.
     */
     Place placeOf (const Report& report, std::optional<double> ranTo, double sampleRate) const noexcept;
 
@@ -95,14 +97,17 @@ public:
     void stopped() noexcept;
 
 private:
-    double songAtBar (const Report& report, double intoBar, double ranTo) const noexcept;
+    // The song the bars since the last report put the place at, where they tell it.
+    std::optional<double> songAtBar (const Report& report, double intoBar, double ranTo) const noexcept;
 
     Lv2BarCount count = Lv2BarCount::vocabulary;
 
-    // The last report taken: its bar, place, bar length, frame, song, tempo, and the beat within the bar as reported.
+    // The last report taken: its bar, frame, meter, place, bar length, song, tempo, and the beat within the bar as
+    // reported.
     struct Last
     {
         juce::int64 bar = 0, frame = 0;
+        int numerator = 4, denominator = 4;
         double intoBar = 0.0, quartersPerBar = 4.0, song = 0.0, bpm = 0.0, reportedIntoBar = 0.0;
     };
     std::optional<Last> last;

@@ -375,20 +375,20 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     }
 
     // A song that went back, or on at a pace beyond the bounds of the tempo and of the pace the host's song has shown,
-    // while the host's frames ran on was moved: the position contradicts the host's own run. The tempo is the last one
-    // or the one reported now, whichever bounds it wider: a tempo point inside the last block moves the song at both.
-    // A tempo whose note the host's positions have not shown yet may move it at any note's pace, a ramp the host
-    // reports at its first tempo at any the song reached.
+    // while the host's frames ran on was moved: the position contradicts the host's own run. A tempo whose note the
+    // host's positions have not shown yet may move it at any note's pace, one that changed inside the last block or
+    // where the host wrote no point at either tempo's, and a ramp the host reports at its first tempo at any the song
+    // reached.
     const auto since = barReading.since (report, place);
     const auto shares = barReading.paceShares();
     const auto shown = pace.shownPace();
-    const auto nowPace = barReading.quarterBpm (report) / 60.0 / sampleRate;
+    const auto paces = juce::Range<double>::between (lastPace, barReading.quarterBpm (report) / 60.0 / sampleRate);
     const auto withinPace = counts && since.has_value()
-        && since->quarters >= HostPaceBounds::slowest
-                    * juce::jmin (shares.getStart() * juce::jmin (lastPace, nowPace), shown) * since->frames
+        && since->quarters
+            >= HostPaceBounds::slowest * juce::jmin (shares.getStart() * paces.getStart(), shown) * since->frames
                 - tolerance
-        && since->quarters <= HostPaceBounds::fastest
-                    * juce::jmax (shares.getEnd() * juce::jmax (lastPace, nowPace), shown) * since->frames
+        && since->quarters
+            <= HostPaceBounds::fastest * juce::jmax (shares.getEnd() * paces.getEnd(), shown) * since->frames
                 + tolerance;
 
     // A position stamped inside the block at the tempo and meter the song already has is no point: it is where the

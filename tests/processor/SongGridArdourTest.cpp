@@ -125,6 +125,32 @@ TEST (SongGrid, ArdoursTempoPointInsideACycleHoldsFromItsFrameWhereArdourWritesI
     EXPECT_TRUE (playsArdoursMap (onMap (tempos, 0.0, { { 0.0, 4, 4 } }), 0, sampleAt (tempos, 24.0), { { 8192 } }));
 }
 
+TEST (SongGrid, ArdoursTempoStepThatItWritesNoPointForKeepsTheReadingOfALongBeatThatTheStepAllows)
+{
+    // In 4/1 Ardour writes no point for a step on a beat of the meter that begins the cycle's beats: the next cycle
+    // reads four ways a quarter note apart, and the song, run on at the old tempo, lies nearer the reading a quarter
+    // note on. Only the song's own lies between where the old tempo and the new would have taken it.
+    for (const auto& [from, to] : { std::pair { 400.0, 30.0 }, std::pair { 30.0, 400.0 } })
+    {
+        const std::vector<Tempo> tempos { { 0.0, from }, { 4.0, to } };
+        EXPECT_TRUE (playsArdoursMap (onMap (tempos, 0.0, { { 0.0, 4, 1 } }), 0, sampleAt (tempos, 8.0)))
+            << from << " to " << to << " BPM";
+    }
+}
+
+TEST (SongGrid, ArdoursMeterChangeIntoLongBeatsReadsTheFirstBarFromTheBarsBefore)
+{
+    // Into 2/1 and 3/2 from a meter of short bars, played through from the start: the first report of the new bar reads
+    // four or two ways, and only the bars before it tell which; the reading they cannot tell is no song of theirs.
+    const std::vector<Tempo> tempos { { 0.0, 224.0 } };
+    const std::vector<Meter> intoWholes { { 0.0, 10, 16 }, { 5.0, 2, 8 }, { 6.0, 2, 1 } };
+    const std::vector<Meter> intoHalves { { 0.0, 3, 8 }, { 3.0, 3, 2 } };
+
+    for (const auto& meters : { intoWholes, intoHalves })
+        EXPECT_TRUE (playsArdoursMap (onMap (tempos, 0.0, meters), 0, sampleAt (tempos, 16.0)))
+            << "into " << meters.back().numerator << "/" << meters.back().denominator;
+}
+
 TEST (SongGrid, AnLv2HostThatWritesEveryCycleFollowsALocateForwardByLessThanACycleFromItsNextPosition)
 {
     // A locate forward by 100 or 400 samples at blocks of 512, and by 1000 at 4096, at 120 BPM: the LV2 plays what a

@@ -103,14 +103,17 @@ TEST (SongGrid, AnLv2HostThatChangesItsMeterWhereItWritesNoPositionCountsTheBars
 {
     // The host writes a position only at tempo points: 7/8 from beat 8, and 2/8 and then 5/8 as well, without one,
     // and a tempo step that falls inside a block later on. The song neither jumps at the step nor plays another
-    // sixteenth's key after it.
+    // sixteenth's key after it. Two changes the bars since cannot tell apart from one: 3/16 and 7/16, whose bars as
+    // one change's put the step a sixteenth off, and 2/16 between two meters whose bars are as long.
     const std::vector<Tempo> tempos { { 0.0, 128.0 }, { 23.4295, 109.0 } };
     const std::vector<Meter> oneChange { { 0.0, 4, 4 }, { 8.0, 7, 8 } };
     const std::vector<Meter> twoChanges { { 0.0, 4, 4 }, { 8.0, 2, 8 }, { 10.0, 5, 8 } };
+    const std::vector<Meter> sixteenthApart { { 0.0, 4, 4 }, { 12.0, 3, 16 }, { 13.5, 7, 16 } };
+    const std::vector<Meter> barsAsLong { { 0.0, 4, 4 }, { 12.0, 2, 16 }, { 12.5, 8, 8 } };
 
-    for (const auto& meters : { oneChange, twoChanges })
+    for (const auto& meters : { oneChange, twoChanges, sixteenthApart, barsAsLong })
         EXPECT_TRUE (followsTheHostsMap (onMap (tempos, 0.0, meters), 0, samplesBetween (tempos, 0.0, 28.0)))
-            << meters.size() - 1 << " meter changes";
+            << meters.size() - 1 << " meter changes to " << meters.back().numerator << "/" << meters.back().denominator;
 }
 
 TEST (SongGrid, AnLv2HostWhoseFramesRunOnThroughARampItReportsAtItsFirstTempoMovesItsSongOn)

@@ -103,24 +103,18 @@ const std::vector<Exclusion>& exclusions()
 {
     using F = Family;
     static const std::vector<Exclusion> leftOut {
-        { { F::jalv, F::lv2EveryCycle },
-          "an LV2 host's tempo counted in the meter's note, as the LV2 time vocabulary and jalv count it",
-          [] (Dimensions& d) { d.meterNotes = { 4 }; } },
         { { F::ardour },
-          "every note Ardour's tempo may count learnt, also where a point changes only the note, and from the "
-          "first start",
+          "every note Ardour's tempo may count learnt before the buffer after a very short first one, and through a "
+          "stand, a later start or a locate into a stretch of another note; the judge's matching of a first "
+          "buffer's early notes where they lie more than a bar of four beats ahead",
           [] (Dimensions& d)
           {
               d.tempoNotes = { 4 };
               d.noteOnlyPoints = false;
           } },
         { { F::ardour },
-          "a start or a locate exact at every place in meters of half- and whole-note beats",
-          [] (Dimensions& d) {
-              d.meterNotes = { 4, 8, 16 };
-          } },
-        { { F::ardour },
-          "Ardour's bar and beat within the bar read after meter changes as the bars' own run shows",
+          "Ardour's reading of a meter of whole-note beats, mended a quarter note on after a start, taken for a move "
+          "of the song rather than a pace its next buffers play at",
           [] (Dimensions& d) { d.meterChanges = false; } },
         { { F::vst3, F::vst3Ticks, F::vst3Summed },
           "each sixteenth once, in its place, where a start, a locate, a nudge or a loop lands inside a steep ramp",

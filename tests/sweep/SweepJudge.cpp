@@ -61,7 +61,7 @@ Allowance blockTempo (const HostBlock& block, double rate, double resolutionInQu
 }
 
 // A start inside a beat, the chainer's step, rather than on it plays that beat's block from its first step, a step
-// apart from there, off the song's grid until the next beat.
+// apart from there, off the song's grid until the next beat: the beat where the plug-in places the start.
 bool startsInsideAStep (double ppq, double beatsOfASample) noexcept { return ppq - std::floor (ppq) >= beatsOfASample; }
 
 // An LV2 host that gives its bar and the beat within it is placed at a start or a relocation on the bar count times
@@ -77,16 +77,19 @@ juce::int64 barsOfTheCurrentMeter (Family family, const std::vector<Meter>& mete
 }
 
 // In a meter whose beat is a half or a whole note, Ardour's beat within the bar reads two or four ways a quarter note
-// apart: at a start or a relocation in a song whose tempo changed before that point the LV2 may start a quarter note
-// off its place, and jumps there within half a beat.
+// apart: at a start or a relocation in a song whose tempo or meter changed before that point, where its frame at its
+// tempo no longer tells the bar it lies in, the LV2 may start up to a beat less a quarter note off its place. The count
+// leaves a reading a quarter note off the song's last, a beat less a quarter note after the start at most, and the LV2
+// takes the song's at the next buffer's start: the buffer in which that ends still plays the reading before.
 std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double ppq)
 {
     const auto meter = barAt (song.meters, ppq).meter;
     const auto changedBefore =
-        std::any_of (song.tempos.begin() + 1, song.tempos.end(), [ppq] (const Tempo& t) { return t.ppq <= ppq; });
+        std::any_of (song.tempos.begin() + 1, song.tempos.end(), [ppq] (const Tempo& t) { return t.ppq <= ppq; })
+        || std::any_of (song.meters.begin() + 1, song.meters.end(), [ppq] (const Meter& m) { return m.ppq <= ppq; });
     if (family != Family::ardour || meter.denominator > 2 || ! changedBefore)
         return std::nullopt;
-    return ppq + 0.5 * 4.0 / meter.denominator;
+    return ppq + 4.0 / meter.denominator - 1.0;
 }
 
 // A jump made within the samples between a chainer step's start and its report restarts the block at the report: the
@@ -97,21 +100,25 @@ bool jumpsBeforeTheReport (const Due& beat, juce::int64 sample) noexcept
 }
 
 // Ardour tells an LV2 only its tempo's count: at the plug-in's first start in a song whose tempo counts another note
-// than the quarter, buffers above this play their first buffer in quarter notes. A sixteenth it reaches early sounds
-// there, one it passes at the second buffer's start.
-constexpr int firstBufferInQuartersAbove = 1024;
-
-bool firstBufferInQuarters (Family family, const Song& song, const HostBlock& first) noexcept
+// than the quarter, the first buffer in which the song runs plays the count in quarter notes. It runs ahead of a tempo
+// in shorter notes, striking the sixteenths it reaches early within it, and behind one in longer notes, a sixteenth it
+// passes sounding at the next buffer's start: its notes may lie early by the buffer times the quarter notes' pace over
+// the note's less one, or late by the buffer.
+std::optional<Allowance> firstBufferInQuarters (Family family, const Song& song, const HostBlock& first) noexcept
 {
-    if (family != Family::ardour || first.length <= firstBufferInQuartersAbove)
-        return false;
+    if (family != Family::ardour)
+        return std::nullopt;
 
     const auto start = song.moves.front().ppq;
     auto note = song.tempos.front().note;
     for (const auto& tempo : song.tempos)
         if (tempo.ppq <= start)
             note = tempo.note;
-    return note != 1.0;
+
+    if (note == 1.0)
+        return std::nullopt;
+
+    return Allowance { note < 1.0 ? (1.0 / note - 1.0) * first.length : 0.0, note > 1.0 ? (double) first.length : 0.0 };
 }
 
 // A host that reports again where its last block began is taken for one that stood still or played that block again
@@ -261,7 +268,7 @@ void wouldHaveReached (const Song& song, ScriptedTransport transport, juce::int6
 // Every sixteenth the host's song reaches: each one it passes while it runs on, the one it lands on within a sample
 // where it lands (a start, a jump, a loop's wrap), none where it stands. runAhead: the samples past a stop or a move
 // for which the song may have been struck ahead.
-Reached reachedBy (Family family, const Song& song, juce::int64 runAhead)
+Reached reachedBy (Family family, const Song& song, const Performance& performance, juce::int64 runAhead)
 {
     Reached reached;
     auto transport = transportOf (song);
@@ -271,8 +278,41 @@ Reached reachedBy (Family family, const Song& song, juce::int64 runAhead)
     auto wasPlaying = false, wrapped = false;
     auto last = 0.0;
     juce::int64 shift = 0;
-    std::optional<double> freeUntil;
+    // Where a span a stated limit leaves free ends: where the song reaches a beat, or where the LV2 reads the host
+    // again only at a buffer's start, at the first buffer that starts once it has.
+    struct FreeUntil
+    {
+        double ppq;
+        bool toABufferStart;
+        std::optional<juce::int64> sample;
+    };
+    std::optional<FreeUntil> freeUntil;
     std::optional<size_t> lastBeat;
+
+    const auto nextBlockStart = [&] (juce::int64 sample)
+    {
+        const auto& blocks = performance.blocks;
+        const auto next = std::lower_bound (blocks.begin(), blocks.end(), sample,
+                                            [] (const HostBlock& b, juce::int64 s) { return b.start < s; });
+        return next == blocks.end() ? sample : next->start;
+    };
+
+    // An LV2 host whose frames move forward by less than the block they begin may have stamped its position inside
+    // that block: the plug-in counts where such a move lands through the bars since its last position, as it would
+    // count a tempo point's.
+    const auto movesForwardWithinItsBlock = [&] (juce::int64 sample)
+    {
+        const auto& blocks = performance.blocks;
+        const auto b = (size_t) (std::lower_bound (blocks.begin(), blocks.end(), sample,
+                                                   [] (const HostBlock& x, juce::int64 y) { return x.start < y; })
+                                 - blocks.begin());
+        if (b == 0 || b >= blocks.size() || blocks[b].start != sample || ! blocks[b - 1].playing)
+            return false;
+        const auto framesOf = [&] (const HostBlock& x)
+        { return song.frameAt (x.start + x.length) - song.frameAt (x.start); };
+        const auto into = blocks[b].frame - blocks[b - 1].frame - framesOf (blocks[b - 1]);
+        return into > 0 && into < framesOf (blocks[b]);
+    };
 
     // A note-on due at or past the run's end, as one a step just before it calls for, is never heard in the run.
     const auto strike = [&] (juce::int64 q, juce::int64 sample)
@@ -315,7 +355,12 @@ Reached reachedBy (Family family, const Song& song, juce::int64 runAhead)
             const auto ppq = transport.getPpq();
             const auto beatsOfASample = transport.beatsOver (1);
 
-            if (freeUntil.has_value() && (ppq >= *freeUntil || lands))
+            if (freeUntil.has_value() && freeUntil->toABufferStart && ! freeUntil->sample.has_value()
+                && ppq >= freeUntil->ppq)
+                freeUntil->sample = nextBlockStart (s);
+
+            if (freeUntil.has_value()
+                && (lands || (freeUntil->sample.has_value() ? s >= *freeUntil->sample : ppq >= freeUntil->ppq)))
             {
                 reached.free.back().to = s + noteDelay + reportSlack;
                 freeUntil.reset();
@@ -323,15 +368,18 @@ Reached reachedBy (Family family, const Song& song, juce::int64 runAhead)
 
             if (! wasPlaying || lands)
             {
-                shift = barsOfTheCurrentMeter (family, song.meters, ppq);
-                if ((! wasPlaying && startsInsideAStep (ppq, beatsOfASample)) || offTheGrid)
+                if (! (wasPlaying && movesForwardWithinItsBlock (s)))
+                    shift = barsOfTheCurrentMeter (family, song.meters, ppq);
+                // A reading that may be a quarter note off outlasts a start inside a step.
+                if (const auto until = readsTwoWaysUntil (family, song, ppq))
                 {
-                    freeUntil = std::floor (ppq) + 1.0;
+                    freeUntil = FreeUntil { *until, true, std::nullopt };
                     reached.free.push_back ({ s, end });
                 }
-                else if (const auto until = readsTwoWaysUntil (family, song, ppq))
+                else if (const auto placed = ppq + (double) shift / SongGrid::stepsPerBeat;
+                         (! wasPlaying && startsInsideAStep (placed, beatsOfASample)) || offTheGrid)
                 {
-                    freeUntil = *until;
+                    freeUntil = FreeUntil { ppq + std::floor (placed) + 1.0 - placed, false, std::nullopt };
                     reached.free.push_back ({ s, end });
                 }
 
@@ -377,14 +425,18 @@ public:
             allowances.push_back (block.playing ? blockTempo (block, song.rate, resolutionInQuarters (family))
                                                 : Allowance { 0.0, 1.0 });
 
-        const auto first = std::find_if (performance.blocks.begin(), performance.blocks.end(),
-                                         [] (const HostBlock& b) { return b.playing; });
-        if (first != performance.blocks.end() && firstBufferInQuarters (family, song, *first))
-        {
-            const auto i = (size_t) (first - performance.blocks.begin());
-            allowances[i].early += first->length;
-            allowances[i].late += first->length;
-        }
+        // The first buffer in which the song runs: one a transport that stands at its start repeats is not.
+        const auto& blocks = performance.blocks;
+        for (size_t b = 0; b < blocks.size(); ++b)
+            if (blocks[b].playing && ! (b + 1 < blocks.size() && blocks[b + 1].frame == blocks[b].frame))
+            {
+                if (const auto first = firstBufferInQuarters (family, song, blocks[b]))
+                {
+                    allowances[b].early += first->early;
+                    allowances[b].late += first->late;
+                }
+                break;
+            }
 
         for (size_t b = 0; b < allowances.size(); ++b)
         {
@@ -398,7 +450,7 @@ public:
     Verdict verdict()
     {
         auto reached = family == Family::noBeat ? Reached { onItsOwnClock (song, performance), {} }
-                                                : reachedBy (family, song, mostEarly);
+                                                : reachedBy (family, song, performance, mostEarly);
         for (const auto& hold : holdsOf (song, performance))
         {
             reached.free.push_back (hold.mayHaveSounded);
