@@ -190,10 +190,11 @@ Outcome play (const Case& c)
 {
     const auto dimensions = dimensionsOf (c.set, c.family);
     jassert (dimensions.has_value());
-    auto song = asPlayedBy (c.family, songOf (c.seed, *dimensions), c.blockSizes);
-    const auto performance = perform (c.family, song, c.blockSizes);
+    auto drawn = songOf (c.seed, *dimensions);
+    const auto song = asPlayedBy (c.family, drawn, c.blockSizes);
+    const auto performance = perform (c.family, song, buffersAsPlayedBy (c.family, drawn, c.blockSizes));
     auto verdict = judge (c.family, song, performance);
-    return { std::move (song), std::move (verdict) };
+    return { std::move (drawn), std::move (verdict) };
 }
 
 std::string reproduction (const Case& c, const Song& song)

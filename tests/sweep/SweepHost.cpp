@@ -170,6 +170,14 @@ BarPlace barAt (const std::vector<Meter>& meters, double ppq) noexcept
 
 Song asPlayedBy (Family family, Song song, const std::vector<int>& blockSizes)
 {
+    if (family == Family::ardour && song.speed != 1.0)
+    {
+        for (auto& move : song.moves)
+            move.sample = song.frameAt (move.sample);
+        song.length = song.frameAt (song.length);
+        song.speed = 1.0;
+    }
+
     if (family != Family::jalv)
         return song;
 
@@ -187,6 +195,14 @@ Song asPlayedBy (Family family, Song song, const std::vector<int>& blockSizes)
     std::stable_sort (moves.begin(), moves.end(), [] (const Move& a, const Move& b) { return a.sample < b.sample; });
     song.moves = std::move (moves);
     return song;
+}
+
+std::vector<int> buffersAsPlayedBy (Family family, const Song& song, std::vector<int> blockSizes)
+{
+    if (family == Family::ardour)
+        for (auto& size : blockSizes)
+            size = juce::jmax (1, (int) std::llround (size * song.speed));
+    return blockSizes;
 }
 
 Performance perform (Family family, const Song& song, const std::vector<int>& blockSizes)
@@ -229,7 +245,8 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
         const auto n = (int) (end - start);
         const auto frames = song.frameAt (end) - song.frameAt (start);
 
-        host.beginBlock (n);
+        // The host writes its positions over its own frames.
+        host.beginBlock ((int) frames);
         auto& t = host.transport;
         HostBlock block { start,
                           n,
@@ -248,7 +265,7 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
                 performance.noteOns.push_back ({ start + metadata.samplePosition, metadata.getMessage() });
 
         t.advance ((int) frames);
-        block.bpmAtEnd = t.getBpm();
+        block.bpmAtEnd = t.getBpm() * song.speed;
         performance.blocks.push_back (block);
         start = end;
     }

@@ -257,7 +257,7 @@ Reached reachedBy (Family family, const Song& song)
         else
         {
             const auto ppq = transport.getPpq();
-            const auto beatsOfASample = transport.beatsOver (1);
+            const auto beatsOfASample = transport.beatsOver (1) * song.speed;
 
             if (freeUntil.has_value() && (ppq >= *freeUntil || lands))
             {
