@@ -109,8 +109,13 @@ const std::vector<Exclusion>& exclusions()
         { { F::vst3, F::vst3Ticks, F::vst3Summed, F::lv2EveryCycle, F::jalv, F::ardour },
           "each sixteenth once through a steep ramp at large blocks",
           [] (Dimensions& d) { d.ramps = false; } },
-        { { F::vst3, F::vst3Ticks, F::vst3Summed, F::lv2EveryCycle, F::jalv, F::ardour },
-          "a host whose frames move at a speed other than 1 followed",
+        { { F::vst3, F::vst3Ticks, F::vst3Summed },
+          "a VST3 host's speed other than 1 followed from its first blocks, where its frames' first moves cannot yet "
+          "be told from relocations",
+          [] (Dimensions& d) { d.speeds = false; } },
+        { { F::ardour },
+          "Ardour's buffers beyond 8192 samples, which its varispeed above 1 makes of 8192 (a nudge there in 11/8: "
+          "seed 42, blocks 13,...,8192 at 1.5x)",
           [] (Dimensions& d) { d.speeds = false; } },
         { { F::noBeat },
           "the steps of a beat struck in a block a tempo point lies inside put on the grid the next block shows",

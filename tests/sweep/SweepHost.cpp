@@ -14,8 +14,14 @@ namespace
 // position, and one more from where it took the song from.
 constexpr double ticksOff = 1.5 / 1920.0;
 
-// An LV2 host's tempo reaches the plug-in through JUCE's wrapper as a float.
-double throughTheWrapper (double bpm) noexcept { return (double) (float) bpm; }
+// An LV2 host's position as JUCE's wrapper, patched here, hands it on: its tempo as a float, and where the host's
+// frames move at a speed other than 1, its frame and tempo in the plug-in's samples.
+void throughTheWrapper (juce::AudioPlayHead::PositionInfo& info, double speed)
+{
+    info.setBpm ((double) (float) *info.getBpm() * speed);
+    if (const auto frame = info.getTimeInSamples(); frame.hasValue() && speed != 1.0)
+        info.setTimeInSamples (std::llround ((double) *frame / speed));
+}
 
 PositionStyle styleOf (Family family) noexcept
 {
@@ -60,7 +66,7 @@ public:
             report = vocabularyAt (transport.getTimeInSamples(), transport.getPpq(), transport.getReportedBpm());
 
         if (report.hasValue() && isLv2 (family))
-            report->setBpm (throughTheWrapper (*report->getBpm()));
+            throughTheWrapper (*report, song.speed);
     }
 
     juce::Optional<PositionInfo> getPosition() const override { return report; }
