@@ -117,6 +117,10 @@ const std::vector<Exclusion>& exclusions()
           "Ardour's buffers beyond 8192 samples, which its varispeed above 1 makes of 8192 (a nudge there in 11/8: "
           "seed 42, blocks 13,...,8192 at 1.5x)",
           [] (Dimensions& d) { d.speeds = false; } },
+        { { F::jalv },
+          "an LV2 host that writes its position only where it changes, at a speed other than 1, followed where the "
+          "meter changed twice between two of its positions (seed 1108, blocks 4095 at 2x)",
+          [] (Dimensions& d) { d.speeds = false; } },
         { { F::noBeat },
           "the steps of a beat struck in a block a tempo point lies inside put on the grid the next block shows",
           [] (Dimensions& d) { d.tempoSteps = d.countOnlyPoints = d.noteOnlyPoints = false; } },
