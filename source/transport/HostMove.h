@@ -19,8 +19,9 @@ struct HostPaceBounds
     static constexpr double slowest = 0.25, fastest = 4.0;
 };
 
-// How a host's frames moved from where its last block began, where they tell: on by that block (an LV2 host's to a
-// frame inside the next one where it stamped its position there, into samples in), standing there, or anywhere else.
+// How a host's frames moved from where its last block began, where they tell: on by that block at the host's speed,
+// within their rounding (an LV2 host's to a frame inside the next one where it stamped its position there, into
+// samples in), standing there, or anywhere else.
 struct HostFrames
 {
     enum class Move

@@ -30,8 +30,10 @@ enum class TickBeat
 // A host that rounds its beat position to ticks but gives the exact sample: where the beat that the sample
 // makes at the tempo lies within the rounding, the song has run at that tempo from its start and that beat is
 // exact. Only a beat on a tick, at the tempo of the block before, counts as rounded: an exact host's beats
-// meet the ticks only now and then, and the one it keeps over a tempo change may be one.
-TickBeat takeBeatFromSample (juce::AudioPlayHead::PositionInfo& position, double sampleRate, bool tempoChanged)
+// meet the ticks only now and then, and the one it keeps over a tempo change may be one. Its tempo counts its own
+// frames, which pass speed of them in each of ours.
+TickBeat takeBeatFromSample (juce::AudioPlayHead::PositionInfo& position, double sampleRate, bool tempoChanged,
+                             double speed)
 {
     const auto ppq = position.getPpqPosition();
     const auto sample = position.getTimeInSamples();
@@ -43,7 +45,7 @@ TickBeat takeBeatFromSample (juce::AudioPlayHead::PositionInfo& position, double
     if (! (sample.hasValue() && bpm.hasValue() && *bpm > 0.0 && sampleRate > 0.0) || tempoChanged)
         return TickBeat::kept;
 
-    const auto fromSample = (double) *sample * *bpm / 60.0 / sampleRate;
+    const auto fromSample = (double) *sample * *bpm / speed / 60.0 / sampleRate;
     const auto difference = std::abs (fromSample - *ppq);
 
     if (! (difference > SongContinuation::sumRounding && difference <= halfTick))
@@ -64,7 +66,7 @@ double HostPositionTracker::beatsPerSample (const juce::AudioPlayHead::PositionI
 std::optional<juce::int64> HostPositionTracker::frameRanOnTo() const noexcept
 {
     if (const auto frame = last.hasValue() ? last->getTimeInSamples() : juce::Optional<int64_t>(); frame.hasValue())
-        return *frame + lastLength;
+        return *frame + (hostSpeed.get() == 1.0 ? lastLength : std::llround (hostSpeed.get() * lastLength));
     return std::nullopt;
 }
 
@@ -76,16 +78,25 @@ std::optional<HostFrames> HostPositionTracker::framesOf (const juce::AudioPlayHe
     if (! (frame.hasValue() && ranOnTo.has_value()))
         return std::nullopt;
 
-    const auto lastFrame = *ranOnTo - lastLength;
+    const auto lastFrame = *last->getTimeInSamples();
     if (! (lv2 || pace.countMoves() || *frame != lastFrame))
         return std::nullopt;
 
-    // Only an LV2 host stamps a position inside a block, and of those not Qtractor, which stamps a cycle's start.
+    // Frames that move by less than one over a block, as at a speed below 1, may stand through it while the song runs.
+    if (*frame == lastFrame && lastLength > 0 && hostSpeed.get() * lastLength >= 1.0)
+        return HostFrames { HostFrames::Move::stood, 0 };
+
+    // Frames at a speed other than 1 lie up to a frame off where the block took them: an LV2 host's, which JUCE's
+    // wrapper, as patched here, hands on in the plug-in's samples, whatever its speed. Only an LV2 host stamps a
+    // position inside a block, and of those not Qtractor, which stamps a cycle's start.
+    const auto rounding = lv2 || hostSpeed.get() != 1.0 ? HostSpeed::frameRounding : 0;
     const auto into = *frame - *ranOnTo;
-    if (into == 0 || (lv2 && ! stampedLate && into > 0 && into < numSamples))
+    if (std::abs (into) <= rounding)
+        return HostFrames { HostFrames::Move::ranOn, 0 };
+    if (lv2 && ! stampedLate && into > 0 && into < numSamples)
         return HostFrames { HostFrames::Move::ranOn, into };
 
-    return HostFrames { *frame == lastFrame && lastLength > 0 ? HostFrames::Move::stood : HostFrames::Move::moved, 0 };
+    return HostFrames { HostFrames::Move::moved, 0 };
 }
 
 std::optional<SongContinuation> HostPositionTracker::continuation() const
@@ -105,6 +116,25 @@ std::optional<SongContinuation> HostPositionTracker::continuation() const
 
 void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int numSamples, bool lv2)
 {
+    // The song of a host whose frames move at a speed other than 1 moves at its tempo times that speed in the
+    // plug-in's samples. An LV2 host's position comes in them already.
+    if (! lv2 && position.hasValue() && position->getIsPlaying())
+    {
+        if (const auto speed = hostSpeed.next (*position, numSamples, sampleRate); const auto bpm = position->getBpm())
+            position->setBpm (*bpm * speed);
+    }
+    else
+    {
+        hostSpeed.stopped();
+    }
+
+    // An LV2 host's frame within its rounding of where its last block ran on to is that frame, so that the next
+    // block's frames run on from it.
+    if (lv2 && position.hasValue())
+        if (const auto frames = framesOf (*position, numSamples, lv2);
+            frames.has_value() && frames->move == HostFrames::Move::ranOn && frames->into == 0)
+            position->setTimeInSamples (*frameRanOnTo());
+
     const auto song = continuation();
 
     // Where the host said the block began, before the carried position replaced it, and the beats its position
@@ -424,7 +454,7 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
 {
     const auto followedTicks = followsTicks;
     const auto tempoKept = last.hasValue() && position.getBpm() == last->getBpm();
-    const auto tickBeat = takeBeatFromSample (position, sampleRate, last.hasValue() && ! tempoKept);
+    const auto tickBeat = takeBeatFromSample (position, sampleRate, last.hasValue() && ! tempoKept, hostSpeed.get());
     followsTicks = tickBeat == TickBeat::taken;
 
     const auto ppq = position.getPpqPosition();

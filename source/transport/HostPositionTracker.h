@@ -4,6 +4,7 @@
 #include "transport/HostBarReading.h"
 #include "transport/HostMove.h"
 #include "transport/HostPace.h"
+#include "transport/HostSpeed.h"
 #include "transport/QtractorReading.h"
 #include "transport/SongContinuation.h"
 
@@ -18,7 +19,9 @@
     departs from that by more than its way of reporting explains: a drift at a pace the host has shown, a stand,
     a stretch played again, a relocation, or a start. A host whose frames tell how it moved (an LV2 host's, and
     another's once its sample count has moved) stood where they stood, and jumped where they moved by other than
-    the last block. A host whose beats sit on ticks keeps its carried song over a tempo change; one that stops giving
+    the last block at the host's speed: an LV2 host's position comes in the plug-in's samples, another's speed is
+    learnt from its frames (HostSpeed), and its song moves at its tempo times that speed. A host whose beats sit on
+    ticks keeps its carried song over a tempo change; one that stops giving
     its beat plays on from where its song was, at each block's tempo, also through the cycle in which a JACK
     transport whose timebase master left starts again. A host that reports one tempo while its song moves at another
     has a long block play at the pace its song moved at. An LV2 host that gives its bar and the beat within it has
@@ -90,7 +93,8 @@ private:
     // Whether the host, which stood for a cycle the song ran through, was located there: it starts again.
     bool runThroughRestart (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, bool songRuns, int numSamples);
     double beatsPerSample (const juce::AudioPlayHead::PositionInfo& position) const noexcept;
-    // The frame the host's last block ran on to, where it gave one: where this block starts if its frames ran on.
+    // The frame the host's last block ran on to at its speed, where it gave one: where this block starts if its frames
+    // ran on.
     std::optional<juce::int64> frameRanOnTo() const noexcept;
 
     double sampleRate = 0.0;
@@ -99,6 +103,7 @@ private:
     HostMove move = HostMove::starts;
     std::optional<double> songBeforeJump;
     HostPace pace;
+    HostSpeed hostSpeed;
     BeatFromBars beatFromBars;
     HostBarReading barReading;
     QtractorReading qtractor;

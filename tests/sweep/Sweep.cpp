@@ -123,8 +123,17 @@ const std::vector<Exclusion>& exclusions()
           "a ramp the LV2 time vocabulary reports at its first tempo followed where a position is written at the "
           "ramp's start, and in meters of one beat a bar",
           [] (Dimensions& d) { d.ramps = false; } },
-        { { F::vst3, F::vst3Ticks, F::vst3Summed, F::lv2EveryCycle, F::jalv, F::ardour },
-          "a host whose frames move at a speed other than 1 followed",
+        { { F::vst3, F::vst3Ticks, F::vst3Summed },
+          "a VST3 host's speed other than 1 followed from its first blocks, where its frames' first moves cannot yet "
+          "be told from relocations",
+          [] (Dimensions& d) { d.speeds = false; } },
+        { { F::ardour },
+          "Ardour's buffers beyond 8192 samples, which its varispeed above 1 makes of 8192 (a nudge there in 11/8: "
+          "seed 42, blocks 13,...,8192 at 1.5x)",
+          [] (Dimensions& d) { d.speeds = false; } },
+        { { F::jalv },
+          "an LV2 host that writes its position only where it changes, at a speed other than 1, followed where the "
+          "meter changed twice between two of its positions (seed 1108, blocks 4095 at 2x)",
           [] (Dimensions& d) { d.speeds = false; } },
         { { F::noBeat },
           "the steps of a beat struck in a block a tempo point lies inside put on the grid the next block shows",
@@ -233,10 +242,11 @@ Outcome play (const Case& c)
 {
     const auto dimensions = dimensionsOf (c.set, c.family);
     jassert (dimensions.has_value());
-    auto song = asPlayedBy (c.family, songOf (c.seed, *dimensions), c.blockSizes);
-    const auto performance = perform (c.family, song, c.blockSizes);
+    auto drawn = songOf (c.seed, *dimensions);
+    const auto song = asPlayedBy (c.family, drawn, c.blockSizes);
+    const auto performance = perform (c.family, song, buffersAsPlayedBy (c.family, drawn, c.blockSizes));
     auto verdict = judge (c.family, song, performance);
-    return { std::move (song), std::move (verdict) };
+    return { std::move (drawn), std::move (verdict) };
 }
 
 std::string reproduction (const Case& c, const Song& song)

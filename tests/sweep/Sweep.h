@@ -40,6 +40,7 @@ struct Case
     std::vector<int> blockSizes;
 };
 
+// The song as drawn, before its family's host played it its way.
 struct Outcome
 {
     Song song;

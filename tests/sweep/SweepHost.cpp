@@ -14,8 +14,14 @@ namespace
 // position, and one more from where it took the song from.
 constexpr double ticksOff = 1.5 / 1920.0;
 
-// An LV2 host's tempo reaches the plug-in through JUCE's wrapper as a float.
-double throughTheWrapper (double bpm) noexcept { return (double) (float) bpm; }
+// An LV2 host's position as JUCE's wrapper, patched here, hands it on: its tempo as a float, and where the host's
+// frames move at a speed other than 1, its frame and tempo in the plug-in's samples.
+void throughTheWrapper (juce::AudioPlayHead::PositionInfo& info, double speed)
+{
+    info.setBpm ((double) (float) *info.getBpm() * speed);
+    if (const auto frame = info.getTimeInSamples(); frame.hasValue() && speed != 1.0)
+        info.setTimeInSamples (std::llround ((double) *frame / speed));
+}
 
 PositionStyle styleOf (Family family) noexcept
 {
@@ -60,7 +66,7 @@ public:
             report = vocabularyAt (transport.getTimeInSamples(), transport.getPpq(), transport.getReportedBpm());
 
         if (report.hasValue() && isLv2 (family))
-            report->setBpm (throughTheWrapper (*report->getBpm()));
+            throughTheWrapper (*report, song.speed);
     }
 
     juce::Optional<PositionInfo> getPosition() const override { return report; }
@@ -187,6 +193,14 @@ Song asPlayedBy (Family family, Song song, const std::vector<int>& blockSizes)
         return song;
     }
 
+    if (family == Family::ardour && song.speed != 1.0)
+    {
+        for (auto& move : song.moves)
+            move.sample = song.frameAt (move.sample);
+        song.length = song.frameAt (song.length);
+        song.speed = 1.0;
+    }
+
     if (family != Family::jalv)
         return song;
 
@@ -204,6 +218,14 @@ Song asPlayedBy (Family family, Song song, const std::vector<int>& blockSizes)
     std::stable_sort (moves.begin(), moves.end(), [] (const Move& a, const Move& b) { return a.sample < b.sample; });
     song.moves = std::move (moves);
     return song;
+}
+
+std::vector<int> buffersAsPlayedBy (Family family, const Song& song, std::vector<int> blockSizes)
+{
+    if (family == Family::ardour)
+        for (auto& size : blockSizes)
+            size = juce::jmax (1, (int) std::llround (size * song.speed));
+    return blockSizes;
 }
 
 Performance perform (Family family, const Song& song, const std::vector<int>& blockSizes)
@@ -246,7 +268,8 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
         const auto n = (int) (end - start);
         const auto frames = song.frameAt (end) - song.frameAt (start);
 
-        host.beginBlock (n);
+        // The host writes its positions over its own frames.
+        host.beginBlock ((int) frames);
         auto& t = host.transport;
         HostBlock block { start,
                           n,
@@ -265,7 +288,7 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
                 performance.noteOns.push_back ({ start + metadata.samplePosition, metadata.getMessage() });
 
         t.advance ((int) frames);
-        block.bpmAtEnd = t.getBpm();
+        block.bpmAtEnd = t.getBpm() * song.speed;
         performance.blocks.push_back (block);
         start = end;
     }

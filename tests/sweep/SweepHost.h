@@ -42,7 +42,7 @@ double resolutionInQuarters (Family family) noexcept;
 
 // What the host did over one of its blocks: where it started, how long it was, its frame there, whether it played, the
 // tempo in quarter notes it reported at the block's start, the quarter notes its song ran on over the block where
-// nothing moved it, and the tempo it moves at at the block's end.
+// nothing moved it, and the tempo it moves at at the block's end, in the plug-in's samples (its own times its speed).
 struct HostBlock
 {
     juce::int64 start;
@@ -59,8 +59,11 @@ struct Performance
 };
 
 // The song as the family's host plays it: jalv on a JACK transport stands a cycle where the transport locates while it
-// rolls, and that cycle comes stopped; Qtractor's tempo points lie on bar lines.
+// rolls, and that cycle comes stopped; Qtractor's tempo points lie on bar lines. Ardour plays a speed other than 1 by
+// running its engine at that speed: the plug-in's samples are its frames, in blocks of its buffer times the speed
+// (buffersAsPlayedBy, from the song as drawn).
 Song asPlayedBy (Family family, Song song, const std::vector<int>& blockSizes);
+std::vector<int> buffersAsPlayedBy (Family family, const Song& song, std::vector<int> blockSizes);
 
 // A fresh plug-in with a key for each step, played the song through the family's host in blocks whose sizes cycle
 // through blockSizes.

@@ -353,7 +353,7 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
         else
         {
             const auto ppq = transport.getPpq();
-            const auto beatsOfASample = transport.beatsOver (1);
+            const auto beatsOfASample = transport.beatsOver (1) * song.speed;
 
             if (freeUntil.has_value() && freeUntil->toABufferStart && ! freeUntil->sample.has_value()
                 && ppq >= freeUntil->ppq)

@@ -1,0 +1,58 @@
+#include "transport/HostSpeed.h"
+
+#include "transport/SongContinuation.h"
+
+#include <cmath>
+
+double HostSpeed::next (const juce::AudioPlayHead::PositionInfo& position, int numSamples, double sampleRate) noexcept
+{
+    const auto frame = position.getTimeInSamples();
+    const auto ppq = position.getPpqPosition();
+    const auto bpm = position.getBpm();
+    if (! (frame.hasValue() && ppq.hasValue() && bpm.hasValue() && sampleRate > 0.0))
+    {
+        last.reset();
+        return speed;
+    }
+
+    const Block block { *frame, *ppq, *bpm, numSamples };
+    if (last.has_value() && last->length > 0)
+    {
+        const auto moved = block.frame - last->frame;
+        const auto beatsPerFrame = last->bpm / 60.0 / sampleRate;
+        const auto tolerance = SongContinuation::moveError (SongContinuation::reportingTolerance (beatsPerFrame, true));
+        // A block that may have reached the host's loop end may have wrapped any number of times.
+        const auto loop = position.getLoopPoints();
+        const auto mayWrap = position.getIsLooping() && loop.hasValue()
+            && last->ppq + HostPaceBounds::fastest * last->length * beatsPerFrame >= loop->ppqEnd;
+        const auto withTheSong = block.bpm == last->bpm && moved > 0 && ! mayWrap
+            && std::abs (block.ppq - last->ppq - (double) moved * beatsPerFrame) <= tolerance;
+
+        // A move on at the stretch's speed, within a frame, goes on with it; any other along which the song moved
+        // with the frames begins a stretch, and one along which it did not begins none.
+        const auto stretchSpeed = stretch.samples > 0 ? (double) stretch.frames / (double) stretch.samples : 0.0;
+        const auto goesOn = withTheSong && stretch.samples > 0
+            && std::abs ((double) moved - stretchSpeed * last->length) <= (double) frameRounding;
+
+        if (goesOn)
+        {
+            stretch.frames += moved;
+            stretch.samples += last->length;
+            stretch.moves += 1;
+        }
+        else
+        {
+            stretch = withTheSong ? Stretch { moved, last->length, 1 } : Stretch {};
+        }
+
+        // A speed the stretch shows within its bounds, beyond what the frames' rounding explains, is the host's;
+        // frames that keep to the block within that rounding move at 1.
+        const auto shown = stretch.samples > 0 ? (double) stretch.frames / (double) stretch.samples : 0.0;
+        if (stretch.moves >= movesThatShowASpeed && shown >= HostPaceBounds::slowest
+            && shown <= HostPaceBounds::fastest)
+            speed = std::abs (stretch.frames - stretch.samples) <= frameRounding ? 1.0 : shown;
+    }
+
+    last = block;
+    return speed;
+}

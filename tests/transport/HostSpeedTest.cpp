@@ -1,0 +1,96 @@
+#include "transport/HostSpeed.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr double rate = 48000.0, bpm = 120.0;
+
+// A host at a speed, its frames rounded to whole ones, its song at its tempo in its frames, from frame 0 on.
+struct SpeedHost
+{
+    double speed;
+    juce::int64 sample = 0, offset = 0;
+
+    juce::AudioPlayHead::PositionInfo block() const
+    {
+        const auto frame = offset + std::llround (speed * (double) sample);
+        juce::AudioPlayHead::PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (bpm);
+        info.setTimeInSamples (frame);
+        info.setPpqPosition ((double) frame * bpm / 60.0 / rate);
+        return info;
+    }
+};
+
+double play (HostSpeed& hostSpeed, SpeedHost& host, const std::vector<int>& sizes, int blocks)
+{
+    auto speed = 0.0;
+    for (int i = 0; i < blocks; ++i)
+    {
+        const auto n = sizes[(size_t) i % sizes.size()];
+        speed = hostSpeed.next (host.block(), n, rate);
+        host.sample += n;
+    }
+    return speed;
+}
+} // namespace
+
+TEST (HostSpeed, LearnsTheSpeedOfFramesRoundedToWholeOnesOnceTheyShowItThrice)
+{
+    for (const auto speed : { 0.5, 0.75, 1.25, 1.5, 2.0 })
+        for (const auto& sizes : std::vector<std::vector<int>> { { 1 }, { 7 }, { 4095 }, { 13, 500, 1, 4096, 77, 2 } })
+        {
+            // Below speed 1, frames stand through some blocks of one sample: a stand, as far as they tell.
+            if (speed < 1.0 && sizes.size() == 1 && sizes.front() == 1)
+                continue;
+
+            HostSpeed hostSpeed;
+            SpeedHost host { speed };
+
+            // Its first two moves alone may be relocations.
+            EXPECT_EQ (play (hostSpeed, host, sizes, 3), 1.0) << speed << ", " << sizes.front();
+            EXPECT_NEAR (play (hostSpeed, host, sizes, 4000), speed, 1.0e-3) << speed << ", " << sizes.front();
+        }
+}
+
+TEST (HostSpeed, AHostAtSpeedOneStaysThereAndAStrayMoveOrARelocationShowsNoSpeed)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<juce::int64> offsetsAfter; // the frame moved on by this much after each block
+    };
+    for (const auto& [name, offsets] :
+         { Case { "exact", { 0, 0, 0, 0, 0, 0 } }, Case { "a frame off once", { 0, 1, 0, 0, 0, 0 } },
+           Case { "a relocation", { 0, 0, 30000, 0, 0, 0 } },
+           Case { "the same relocation twice, as a speed would move", { 0, 300, 300, 0, 0, 0 } },
+           Case { "the same relocation twice, beyond any speed", { 0, 30000, 30000, 0, 0, 0 } } })
+    {
+        HostSpeed hostSpeed;
+        SpeedHost host { 1.0 };
+        for (const auto offset : offsets)
+        {
+            EXPECT_EQ (hostSpeed.next (host.block(), 512, rate), 1.0) << name;
+            host.sample += 512;
+            host.offset += offset;
+        }
+    }
+}
+
+TEST (HostSpeed, KeepsItsSpeedThroughAStopAndARelocation)
+{
+    HostSpeed hostSpeed;
+    SpeedHost host { 1.5 };
+    ASSERT_EQ (play (hostSpeed, host, { 1024 }, 8), 1.5);
+
+    hostSpeed.stopped();
+    host.offset += 100000;
+    EXPECT_EQ (play (hostSpeed, host, { 1024 }, 1), 1.5);
+    host.offset += 30000;
+    EXPECT_EQ (play (hostSpeed, host, { 1024 }, 3), 1.5);
+}
