@@ -108,6 +108,23 @@ TEST (SongGrid, ARoundingHostStaysOnTheSongAfterATempoChange)
     EXPECT_TRUE (playsTheSong (script, 122880 + sampleOf (4.0, 97.3, 96000.0), PositionStyle::rounded));
 }
 
+TEST (SongGrid, ATempoThatDropsBetweenABeatsStartAndItsReportPlaysThatBeatsStepsOnTheNewTempo)
+{
+    // The beat's first step is reported five samples after the beat begins; the tempo drops to a fifth within them,
+    // so the song is further into the beat than those samples at the new tempo give: at 24 BPM each sample at 120
+    // is four more.
+    for (const juce::int64 after : { 1, 3, 4 })
+    {
+        auto script = playFrom (0.0);
+        script.at (sampleOf (4.0) + after, [] (auto& t) { t.setTempo (24.0); });
+        const auto length = sampleOf (4.0) + after + sampleOf (1.5, 24.0);
+
+        for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::noBeat })
+            EXPECT_TRUE (playsTheSong (script, length, style))
+                << "drop " << after << " samples into the beat, position style " << (int) style;
+    }
+}
+
 TEST (SongGrid, ATransportThatStallsOnAStepStrikesItOnceAndFollowsTheSongWhenItMovesOn)
 {
     // At 60 BPM a sixteenth is longer than the largest block: the song the plug-in runs on from the stall's
