@@ -252,6 +252,15 @@ TEST (SongGrid, AHostThatStopsGivingItsBeatWhilePlayingGoesOnWithItsSong)
     }
 }
 
+TEST (SongGrid, AHostThatGivesNoBeatWrapsItsLoopWhereItsSongReachesTheLoopEnd)
+{
+    // Its song is the plug-in's own clock, which is exact: at 103.48 BPM, 0.002 beats short of the loop end lie 56
+    // samples before it, which blocks of a few samples reach first.
+    SongScript script { 48000.0, 103.48, {} };
+    script.at (0, [] (auto& t) { t.playLoop (0.0, 6.0); });
+    EXPECT_TRUE (playsTheSong (script, sampleOf (15.0, 103.48), PositionStyle::noBeat));
+}
+
 TEST (SongGrid, ARoundingHostThatGivesNoSampleCountPlaysTheSong)
 {
     // Its sample count stays 0 while its beat moves on: it does not stand still.
