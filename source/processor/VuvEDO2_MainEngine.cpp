@@ -109,8 +109,9 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
 
     if (playing && ! songHeld)
     {
-        // A host wraps only where it crosses its loop end: moved onto it, it plays on past the loop.
-        if (follow == Follow::jumps && std::abs (t.ppq - t.loopEnd) <= 0.5 * songBeatsPerSample())
+        // A host wraps only where it crosses its loop end: moved or started onto it, it plays on past the loop.
+        if ((follow == Follow::jumps || hostMove == HostMove::starts)
+            && std::abs (t.ppq - t.loopEnd) <= 0.5 * songBeatsPerSample())
             t.looping = false;
 
         // A song that jumped out of the loop or plays without one has the chainer follow it again, also where

@@ -72,6 +72,25 @@ TEST (SongGrid, AJumpOntoTheLoopEndOfAHostThatPlaysOnPastItFollowsTheSong)
         EXPECT_TRUE (playsTheSong (script, 12 * 24000, style)) << "position style " << (int) style;
 }
 
+TEST (SongGrid, AStartOnTheLoopEndOfAHostThatPlaysOnPastItFollowsTheSong)
+{
+    // After a tempo change the beat of a host that rounds it to ticks is the tick itself, right on the loop end; an
+    // exact host's lies up to half a sample before it.
+    const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, 150.0 }, { 1.0, 205.7 } };
+    SongScript script { 96000.0, 150.0, {} };
+    script.at (0,
+               [tempos] (auto& t)
+               {
+                   t.setTempoMap (tempos);
+                   t.setLoop (2.0, 3.0);
+                   t.setLooping (true);
+                   t.locate (3.0);
+                   t.play();
+               });
+    for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
+        EXPECT_TRUE (playsTheSong (script, sampleOf (3.0, 205.7, 96000.0), style)) << "position style " << (int) style;
+}
+
 TEST (SongGrid, AHostThatRepeatsOrSkipsAFewSamplesHasItsNotesFollowItsSong)
 {
     struct Case
