@@ -112,13 +112,9 @@ const std::vector<Exclusion>& exclusions()
         { { F::vst3, F::vst3Ticks, F::vst3Summed, F::lv2EveryCycle, F::jalv, F::ardour },
           "a host whose frames move at a speed other than 1 followed",
           [] (Dimensions& d) { d.speeds = false; } },
-        { { F::noBeat },
-          "the steps of a beat struck in a block a tempo point lies inside put on the grid the next block shows",
-          [] (Dimensions& d) { d.tempoSteps = d.countOnlyPoints = d.noteOnlyPoints = false; } },
         { { F::vst3, F::vst3Ticks, F::vst3Summed },
           "a transport that says it plays but stands for its first blocks striking the first step once",
           [] (Dimensions& d) { d.stands = false; } },
-        { { F::noBeat }, "a loop played where the host gives no beat", [] (Dimensions& d) { d.loops = false; } },
         { { F::qtractor }, "Qtractor's positions read as Qtractor writes them", nullptr },
     };
     return leftOut;
