@@ -96,6 +96,27 @@ TEST (SongSweep, TheJudgeFindsEachFaultInAPerformance)
     }
 }
 
+TEST (SongSweep, TheJudgeHoldsAStandUntilTheHostRollsOnToWhereTheSongGotTo)
+{
+    // A transport that says it plays from beat 4 but stands there for half a second: the song's first block strikes
+    // beat 4's step once, and the host's frames reach no further through the blocks it stands for.
+    Song song;
+    song.rate = 96000.0;
+    song.tempos = { { 0.0, 31.3234 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 4.0 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 51891, Move::Kind::rollOn, 0.0 } };
+    song.length = 4 * 96000;
+
+    for (const auto family : { Family::vst3, Family::lv2EveryCycle })
+    {
+        const std::vector<int> blocks { 13, 500, 1, 4096, 77, 2, 8192 };
+        const auto verdict = judge (family, song, perform (family, song, blocks));
+        EXPECT_TRUE (verdict.faults.empty()) << nameOf (family) << ": " << verdict.describe();
+    }
+}
+
 TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
 {
     // A sweep whose seeds never draw a ramp or a loop judges none: every note, meter, rate and switch the set holds for

@@ -113,7 +113,8 @@ const std::vector<Exclusion>& exclusions()
           "a host whose frames move at a speed other than 1 followed",
           [] (Dimensions& d) { d.speeds = false; } },
         { { F::vst3, F::vst3Ticks, F::vst3Summed },
-          "a transport that says it plays but stands for its first blocks striking the first step once",
+          "a transport that says it plays but stands for its first blocks followed in place once it rolls on, also in "
+          "blocks of a sample inside a loop of one beat (seed 1055: the rest of that beat four samples early)",
           [] (Dimensions& d) { d.stands = false; } },
         { { F::qtractor }, "Qtractor's positions read as Qtractor writes them", nullptr },
     };

@@ -124,8 +124,10 @@ std::vector<Hold> holdsOf (const Song& song, const Performance& performance)
         const auto& first = blocks[b - 1];
         const auto gotTo = first.frame + framesOf (first);
         auto end = song.length;
+        // A block the host stood through, the next beginning where it began, reached no frame.
         for (auto c = b; c < blocks.size(); ++c)
-            if (blocks[c].frame <= gotTo && gotTo < blocks[c].frame + framesOf (blocks[c]))
+            if (! (c + 1 < blocks.size() && repeats (c + 1)) && blocks[c].frame <= gotTo
+                && gotTo < blocks[c].frame + framesOf (blocks[c]))
             {
                 end = blocks[c].start + (juce::int64) std::ceil ((double) (gotTo - blocks[c].frame) / song.speed);
                 break;
