@@ -188,6 +188,19 @@ std::optional<double> OrvStepSeq::phaseSinceReport (double ppq) const noexcept
     return since - reportLead();
 }
 
+double OrvStepSeq::ranPast (const StepReport& report) const noexcept
+{
+    // The phase the song ran from the step's start to this block's, less, where a jump landed in the step, where it
+    // landed; and the samples that took: those of the delay before this block, and where the clock reached the step
+    // the part of a sample it lay in, at the increment it was found at.
+    const auto start = (double) currentPosition / numPositions;
+    const auto since = clock.phase - start + (clock.phase - start < -0.5 ? 1.0 : 0.0);
+    const auto reachedIt = reached (report.lateness, report.increment);
+    const auto samples = (double) juce::jmax (0, reportDelay - 1 - report.sample)
+        + (reachedIt ? report.lateness / report.increment : 0.0);
+    return since - (reachedIt ? 0.0 : report.lateness) - samples * clock.phaseIncrement;
+}
+
 std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir, int size, double ppq,
                                                              MidiTrigState& trig, bool& stopped, bool& notesOff,
                                                              int loopRestart, bool, int n)
@@ -226,6 +239,13 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
     }
 
     settlePhase();
+
+    // Only a tempo that changed since the step was found moves the song off its report's delay; a song no longer in
+    // the step's position was moved there, as by a loop restart.
+    if (carried.sample >= 0)
+        carried.ahead = carried.increment != clock.phaseIncrement && positionOf (clock.phase) == currentPosition
+            ? ranPast (carried)
+            : 0.0;
 
     // The song landed inside the position of a step found at the last block's end, the sample before the landing:
     // the step is reported as one the song landed in, when found at the landing.
@@ -378,5 +398,6 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
     reportLanding = changed ? report.landing : 0.0;
     reportShare = changed ? report.share : 1.0;
     reportIncrement = changed ? report.increment : clock.phaseIncrement;
+    reportAhead = changed ? report.ahead : 0.0;
     return { changed, changed ? report.step : 0, report.sample, clock.phaseIncrement };
 }

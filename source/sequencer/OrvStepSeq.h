@@ -109,6 +109,18 @@ public:
     */
     double getReportIncrement() const noexcept { return reportIncrement; }
 
+    /** Whether the clock reached the step reported by the last block itself rather than a jump landing in it: it
+        then lies a sample in at most, the rounding of the phases aside: a sample at the tempo it was found at, which
+        may have dropped before its report.
+    */
+    bool reportReached() const noexcept { return reached (reportLateness, reportIncrement); }
+
+    /** The phase by which the song ran into the step reported by the last block beyond what the same samples give at
+        the clock's increment now: where the tempo changed between the step's start and its report, the samples before
+        the change went at the old increment. Below 0 where the tempo rose.
+    */
+    double getReportAhead() const noexcept { return reportAhead; }
+
     /** How many samples from the next block's start pass before the clock can reach a new position,
         at the given speed and song position; 0 when that cannot be told. Kept a few samples short of
         the exact figure, so rounding never hides a change inside them.
@@ -147,7 +159,13 @@ private:
         double landing = 0.0;
         double share = 1.0;
         double increment = 0.0;
+        double ahead = 0.0;
     };
+
+    static bool reached (double lateness, double increment) noexcept { return lateness < 2.0 * increment; }
+
+    // getReportAhead of a report still to come, at a block's start.
+    double ranPast (const StepReport& report) const noexcept;
 
     void updateRate();
     double phaseAt (double ppq) const noexcept;
@@ -185,6 +203,7 @@ private:
     double reportLanding = 0.0;
     double reportShare = 1.0;
     double reportIncrement = 0.0;
+    double reportAhead = 0.0;
     double crossedBeats = 0.0;
     bool jumped = false;
 

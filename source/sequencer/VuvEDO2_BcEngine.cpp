@@ -94,13 +94,17 @@ BcStepInfo VuvEDO2_BcEngine::processBlock (juce::MidiBuffer&, bool started, doub
         info.block = lastBlock;
         info.snapshot = juce::jlimit (-1, BcData::numSnapshots - 1, snap.stpSnap[(size_t) step].get() - 1);
 
-        // Where the clock reached the step itself it lies a sample in at most, the rounding of the phases aside: a
-        // sample at the tempo it was found at, which may have dropped before its report.
-        if (const auto lateness = stepClock.getReportLateness(); lateness >= 2.0 * stepClock.getReportIncrement())
+        if (! stepClock.reportReached())
         {
-            info.phaseIntoStep = lateness;
+            info.phaseIntoStep = stepClock.getReportLateness();
             info.landingIntoStep = stepClock.getReportLanding();
         }
+
+        // A tempo that dropped between the step's start and its report left the song further into it than the same
+        // samples give at the new tempo: the block's steps after the first go on from there. Less than a sample at
+        // the new tempo is the phases' own rounding; where the tempo rose, the first step still sounds at the report.
+        if (const auto ahead = stepClock.getReportAhead(); ahead > increment)
+            info.ranIntoStep = ahead;
 
         info.shareLeft = stepClock.getReportShare();
     }

@@ -108,13 +108,13 @@ VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (
 
     // A new chainer step replaces a placement the song asked for before it. Where a jump landed inside the
     // new step, the chainer found it at the sample after the landing; where the song crossed into it, the steps
-    // it crossed start at once.
+    // it crossed start at once; where it ran further into it than the report's delay gives, the clock goes on from
+    // there.
     auto placement = std::exchange (songPlacement, std::nullopt);
-    if (chainerStep.offset >= 0)
-        placement = chainerStep.phaseIntoStep > 0.0
-            ? std::optional<Placement> (
-                { chainerStep.phaseIntoStep, chainerStep.landingIntoStep - limitIncrement (chainerStep.phaseInc), {} })
-            : std::nullopt;
+    if (const auto into = chainerStep.phaseIntoStep + chainerStep.ranIntoStep; chainerStep.offset >= 0)
+        placement = into > 0.0 ? std::optional<Placement> (
+                        { into, chainerStep.landingIntoStep - limitIncrement (chainerStep.phaseInc), {} })
+                               : std::nullopt;
 
     // Most host blocks start no step of the block: unmodulated, those only count their samples.
     if (chainerStep.offset < 0 && blockList.isEmpty() && ! placement.has_value())

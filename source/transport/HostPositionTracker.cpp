@@ -367,9 +367,18 @@ HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& posit
         return moved;
     }
 
-    // Another host's song runs on from where it was, at each block's tempo.
-    position.setPpqPosition (song.has_value() ? song->expected() : 0.0);
-    return song.has_value() ? HostMove::movesOn : HostMove::starts;
+    // Another host's song runs on from where it was, at each block's tempo. That song is the plug-in's own and exact:
+    // it wraps where it reaches the loop's end, not short of it, where a host's reported beat may lie.
+    if (! song.has_value())
+    {
+        position.setPpqPosition (0.0);
+        return HostMove::starts;
+    }
+
+    const auto loop = last->getLoopPoints();
+    const auto reachedEnd = loop.hasValue() && song->ranOn >= loop->ppqEnd - SongContinuation::sumRounding;
+    position.setPpqPosition (reachedEnd ? song->expected() : song->ranOn);
+    return HostMove::movesOn;
 }
 
 bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position, const HostBarReading::Report& report,

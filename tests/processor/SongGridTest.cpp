@@ -90,6 +90,25 @@ TEST (SongGrid, AStartOntoTheLoopEndOfAHostThatPlaysOnPastItFollowsTheSong)
             << "position style " << (int) style;
 }
 
+TEST (SongGrid, AStartOnTheLoopEndOfAHostThatPlaysOnPastItFollowsTheSong)
+{
+    // After a tempo change the beat of a host that rounds it to ticks is the tick itself, right on the loop end; an
+    // exact host's lies up to half a sample before it.
+    const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, 150.0 }, { 1.0, 205.7 } };
+    SongScript script { 96000.0, 150.0, {} };
+    script.at (0,
+               [tempos] (auto& t)
+               {
+                   t.setTempoMap (tempos);
+                   t.setLoop (2.0, 3.0);
+                   t.setLooping (true);
+                   t.locate (3.0);
+                   t.play();
+               });
+    for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
+        EXPECT_TRUE (playsTheSong (script, sampleOf (3.0, 205.7, 96000.0), style)) << "position style " << (int) style;
+}
+
 TEST (SongGrid, AHostThatRepeatsOrSkipsAFewSamplesHasItsNotesFollowItsSong)
 {
     struct Case
@@ -152,6 +171,23 @@ TEST (SongGrid, ATempoDropInsideAShortBlockKeepsTheBeatsStepsInTheirPlaces)
     }
 }
 
+TEST (SongGrid, ATempoThatDropsBetweenABeatsStartAndItsReportPlaysThatBeatsStepsOnTheNewTempo)
+{
+    // The beat's first step is reported five samples after the beat begins; the tempo drops to a fifth within them,
+    // so the song is further into the beat than those samples at the new tempo give: at 24 BPM each sample at 120
+    // is four more.
+    for (const juce::int64 after : { 1, 3, 4 })
+    {
+        auto script = playFrom (0.0);
+        script.at (sampleOf (4.0) + after, [] (auto& t) { t.setTempo (24.0); });
+        const auto length = sampleOf (4.0) + after + sampleOf (1.5, 24.0);
+
+        for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::noBeat })
+            EXPECT_TRUE (playsTheSong (script, length, style))
+                << "drop " << after << " samples into the beat, position style " << (int) style;
+    }
+}
+
 TEST (SongGrid, ATransportThatStallsOnAStepStrikesItOnceAndFollowsTheSongWhenItMovesOn)
 {
     // At 60 BPM a sixteenth is longer than the largest block: the song the plug-in runs on from the stall's
@@ -202,7 +238,9 @@ TEST (SongGrid, ATransportThatStallsOnAStepStrikesItOnceAndFollowsTheSongWhenItM
                std::pair { PositionStyle::ardour, juce::AudioProcessor::wrapperType_LV2 },
                std::pair { PositionStyle::barsAndBeatInBar, juce::AudioProcessor::wrapperType_LV2 } })
             EXPECT_TRUE (playsTheSong (*script, stall + stood + sampleOf (2.0, bpm), style, reportSlack, format))
-                << (script == &midSong ? "mid-song, " : script == &fromTheStart ? "from the start, " : "on beat 0, ")
+                << (script == &midSong            ? "mid-song, "
+                        : script == &fromTheStart ? "from the start, "
+                                                  : "on beat 0, ")
                 << "position style " << (int) style;
 }
 
@@ -224,10 +262,9 @@ TEST (SongGrid, ATransportThatStandsThroughBlocksLongerThanItsFirstStrikesNoStep
 
     const auto length = rollsOn + sampleOf (2.0, bpm);
     const auto expected = script.expected (length);
-    for (const auto& [style, format] :
-         { std::pair { PositionStyle::exact, juce::AudioProcessor::wrapperType_VST3 },
-           std::pair { PositionStyle::rounded, juce::AudioProcessor::wrapperType_VST3 },
-           std::pair { PositionStyle::ardour, juce::AudioProcessor::wrapperType_LV2 } })
+    for (const auto& [style, format] : { std::pair { PositionStyle::exact, juce::AudioProcessor::wrapperType_VST3 },
+                                         std::pair { PositionStyle::rounded, juce::AudioProcessor::wrapperType_VST3 },
+                                         std::pair { PositionStyle::ardour, juce::AudioProcessor::wrapperType_LV2 } })
     {
         const auto played = notesPlayed (script, length, sizes, style, format);
         ASSERT_EQ (played.size(), expected.size()) << "position style " << (int) style;
@@ -277,6 +314,15 @@ TEST (SongGrid, AHostThatStopsGivingItsBeatWhilePlayingGoesOnWithItsSong)
                     << "position style " << (int) style << ", "
                     << juce::AudioProcessor::getWrapperTypeDescription (format) << ", " << describeBlockSizes (sizes);
     }
+}
+
+TEST (SongGrid, AHostThatGivesNoBeatWrapsItsLoopWhereItsSongReachesTheLoopEnd)
+{
+    // Its song is the plug-in's own clock, which is exact: at 103.48 BPM, 0.002 beats short of the loop end lie 56
+    // samples before it, which blocks of a few samples reach first.
+    SongScript script { 48000.0, 103.48, {} };
+    script.at (0, [] (auto& t) { t.playLoop (0.0, 6.0); });
+    EXPECT_TRUE (playsTheSong (script, sampleOf (15.0, 103.48), PositionStyle::noBeat));
 }
 
 TEST (SongGrid, ARoundingHostThatGivesNoSampleCountPlaysTheSong)

@@ -135,13 +135,10 @@ const std::vector<Exclusion>& exclusions()
           "an LV2 host that writes its position only where it changes, at a speed other than 1, followed where the "
           "meter changed twice between two of its positions (seed 1108, blocks 4095 at 2x)",
           [] (Dimensions& d) { d.speeds = false; } },
-        { { F::noBeat },
-          "the steps of a beat struck in a block a tempo point lies inside put on the grid the next block shows",
-          [] (Dimensions& d) { d.tempoSteps = d.countOnlyPoints = d.noteOnlyPoints = false; } },
         { { F::vst3, F::vst3Ticks, F::vst3Summed },
-          "a transport that says it plays but stands for its first blocks striking the first step once",
+          "a transport that says it plays but stands for its first blocks followed in place once it rolls on, also in "
+          "blocks of a sample inside a loop of one beat (seed 1055: the rest of that beat four samples early)",
           [] (Dimensions& d) { d.stands = false; } },
-        { { F::noBeat }, "a loop played where the host gives no beat", [] (Dimensions& d) { d.loops = false; } },
         { { F::qtractor },
           "a start or a locate inside a beat of Qtractor's after a tempo change placed within the beat, and Qtractor's "
           "tempo in notes other than the quarter learnt before its beats show it",

@@ -198,13 +198,18 @@ std::vector<Span> landingsOntoATempoPoint (const Song& song, const Performance& 
 }
 
 // A host that gives no beat is played from beat 0 at each start of its transport, on the plug-in's own clock at each
-// block's tempo: a relocation it makes while playing is not heard.
+// block's tempo: a relocation it makes while playing is not heard. Where the host loops, that clock wraps where it
+// passes the loop's end, and lands on the loop's start.
 std::vector<Due> onItsOwnClock (const Song& song, const Performance& performance)
 {
     std::vector<Due> dues;
     const auto runOn = (juce::int64) (runOnSeconds * song.rate);
     auto clock = 0.0;
     auto playing = false;
+
+    const auto loopMove =
+        std::find_if (song.moves.begin(), song.moves.end(), [] (const Move& m) { return m.kind == Move::Kind::loop; });
+    const auto loops = loopMove != song.moves.end();
 
     auto blocks = performance.blocks;
     if (! blocks.empty() && blocks.back().playing)
@@ -226,16 +231,29 @@ std::vector<Due> onItsOwnClock (const Song& song, const Performance& performance
             dues.push_back ({ block.start + noteDelay, keyOf (0), false, false });
         }
 
+        // The block's places are counted from its start, as the plug-in counts them, less the passes it wrapped.
+        auto base = clock;
         for (int i = 1; i <= block.length; ++i)
         {
-            const auto from = (juce::int64) std::floor ((clock + (i - 1) * perSample) * SongGrid::stepsPerBeat);
-            const auto to = (juce::int64) std::floor ((clock + i * perSample) * SongGrid::stepsPerBeat);
+            const auto past = block.start + i + noteDelay >= song.length;
+            const auto before = clock;
+            clock = base + i * perSample;
+            if (loops && before <= loopMove->endPpq && clock > loopMove->endPpq)
+            {
+                base -= loopMove->endPpq - loopMove->ppq;
+                clock = base + i * perSample;
+                const auto q = (juce::int64) std::floor (clock * SongGrid::stepsPerBeat);
+                if (clock - (double) q / SongGrid::stepsPerBeat < perSample)
+                    dues.push_back ({ block.start + i + noteDelay, keyOf (q), false, past });
+                continue;
+            }
+
+            const auto from = (juce::int64) std::floor (before * SongGrid::stepsPerBeat);
+            const auto to = (juce::int64) std::floor (clock * SongGrid::stepsPerBeat);
             for (auto q = from + 1; q <= to; ++q)
-                dues.push_back (
-                    { block.start + i + noteDelay, keyOf (q), false, block.start + i + noteDelay >= song.length });
+                dues.push_back ({ block.start + i + noteDelay, keyOf (q), false, past });
         }
 
-        clock += block.length * perSample;
         playing = true;
     }
 
