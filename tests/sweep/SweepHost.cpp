@@ -44,11 +44,10 @@ class FamilyHost : public juce::AudioPlayHead
 {
 public:
     FamilyHost (Family f, const Song& s)
-        : transport (transportOf (s))
+        : transport (transportOf (f, s))
         , family (f)
         , song (s)
     {
-        transport.setPositionStyle (styleOf (family));
     }
 
     void beginBlock (int numSamples)
@@ -91,13 +90,13 @@ private:
     juce::Optional<PositionInfo> report;
 };
 
-// The frame a song's loop ends on, where it loops.
-std::optional<juce::int64> loopEndOf (const Song& song)
+// The frame a song's loop ends on, where it loops, on the sample the family's host puts it.
+std::optional<juce::int64> loopEndOf (Family family, const Song& song)
 {
     for (const auto& move : song.moves)
         if (move.kind == Move::Kind::loop)
         {
-            auto transport = transportOf (song);
+            auto transport = transportOf (family, song);
             transport.locate (move.endPpq);
             return transport.getTimeInSamples();
         }
@@ -109,6 +108,13 @@ juce::AudioProcessor::WrapperType formatOf (Family family) noexcept
     return isLv2 (family) ? juce::AudioProcessor::wrapperType_LV2 : juce::AudioProcessor::wrapperType_VST3;
 }
 } // namespace
+
+ScriptedTransport transportOf (Family family, const Song& song)
+{
+    auto transport = transportOf (song);
+    transport.setPositionStyle (styleOf (family));
+    return transport;
+}
 
 const std::vector<Family>& allFamilies()
 {
@@ -212,7 +218,7 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
 
     // An LV2 host has no way to tell a plug-in of its loop: Ardour ends its cycle at the loop's end, and a JACK
     // transport moves only between cycles.
-    const auto splitsAtLoopEnd = isLv2 (family) ? loopEndOf (song) : std::nullopt;
+    const auto splitsAtLoopEnd = isLv2 (family) ? loopEndOf (family, song) : std::nullopt;
 
     for (juce::int64 start = 0; start < song.length;)
     {
@@ -230,6 +236,8 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
         const auto frames = song.frameAt (end) - song.frameAt (start);
 
         host.beginBlock (n);
+        if (const auto written = host.getPosition(); written.hasValue())
+            performance.positions.push_back ({ start, *written });
         auto& t = host.transport;
         HostBlock block { start,
                           n,
