@@ -73,7 +73,7 @@ void ScriptedTransport::rampTempo (double newBpm, juce::int64 numSamples, RampRe
 
 void ScriptedTransport::locate (double ppq) noexcept
 {
-    timeInSamples = sampleAt (ppq);
+    timeInSamples = segments.empty() ? sampleAt (ppq) : onSample (exactSampleAt (ppq));
     summedValid = false;
 }
 
@@ -393,22 +393,25 @@ juce::int64 ScriptedTransport::onSample (double exactSample) const noexcept
     return (juce::int64) std::llround (exactSample);
 }
 
+double ScriptedTransport::exactSampleAt (double ppq) const noexcept
+{
+    auto segment = &segments.front();
+    for (const auto& s : segments)
+        if (s.ppq <= ppq)
+            segment = &s;
+
+    const auto a = segment->bpm, e = segment->endBpm;
+    const auto tempoBeats = (ppq - segment->ppq) * 60.0 * sampleRate;
+    const auto since = e == a || tempoBeats <= 0.0
+        ? tempoBeats / a
+        : 2.0 * tempoBeats / (a + std::sqrt (a * a + 2.0 * (e - a) / segment->length * tempoBeats));
+    return segment->sample + since;
+}
+
 juce::int64 ScriptedTransport::sampleAt (double ppq) const noexcept
 {
     if (! segments.empty())
-    {
-        auto segment = &segments.front();
-        for (const auto& s : segments)
-            if (s.ppq <= ppq)
-                segment = &s;
-
-        const auto a = segment->bpm, e = segment->endBpm;
-        const auto tempoBeats = (ppq - segment->ppq) * 60.0 * sampleRate;
-        const auto since = e == a || tempoBeats <= 0.0
-            ? tempoBeats / a
-            : 2.0 * tempoBeats / (a + std::sqrt (a * a + 2.0 * (e - a) / segment->length * tempoBeats));
-        return onSample (segment->sample + since);
-    }
+        return (juce::int64) std::llround (exactSampleAt (ppq));
 
     const auto beats = ppq - tempoAnchorPpq;
     if (rampLength == 0 || beats <= 0.0)

@@ -90,13 +90,13 @@ private:
     juce::Optional<PositionInfo> report;
 };
 
-// The frame a song's loop ends on, where it loops, on the sample the family's host puts it.
-std::optional<juce::int64> loopEndOf (Family family, const Song& song)
+// The frame a song's loop ends on, where it loops.
+std::optional<juce::int64> loopEndOf (const Song& song)
 {
     for (const auto& move : song.moves)
         if (move.kind == Move::Kind::loop)
         {
-            auto transport = transportOf (family, song);
+            auto transport = transportOf (song);
             transport.locate (move.endPpq);
             return transport.getTimeInSamples();
         }
@@ -218,7 +218,7 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
 
     // An LV2 host has no way to tell a plug-in of its loop: Ardour ends its cycle at the loop's end, and a JACK
     // transport moves only between cycles.
-    const auto splitsAtLoopEnd = isLv2 (family) ? loopEndOf (family, song) : std::nullopt;
+    const auto splitsAtLoopEnd = isLv2 (family) ? loopEndOf (song) : std::nullopt;
 
     for (juce::int64 start = 0; start < song.length;)
     {
