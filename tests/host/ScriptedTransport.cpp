@@ -10,6 +10,9 @@ constexpr double unbounded = std::numeric_limits<double>::infinity();
 // Where the song moved off the beat its last position gave, run on at its tempo, by more than this, the host
 // says where it is.
 constexpr double reportedDrift = 1.0e-6;
+
+// The clock Ardour keeps its map's places in.
+constexpr double ardourSuperclocksPerSecond = 282240000.0;
 } // namespace
 
 ScriptedTransport::ScriptedTransport (double rate, double initialBpm)
@@ -70,7 +73,7 @@ void ScriptedTransport::rampTempo (double newBpm, juce::int64 numSamples, RampRe
 
 void ScriptedTransport::locate (double ppq) noexcept
 {
-    timeInSamples = sampleAt (ppq);
+    timeInSamples = segments.empty() ? sampleAt (ppq) : onSample (exactSampleAt (ppq));
     summedValid = false;
 }
 
@@ -128,9 +131,14 @@ void ScriptedTransport::beginBlock (int numSamples)
     if (playing && ! stalled && style != PositionStyle::qtractor)
     {
         for (const auto& segment : segments)
-            if (const auto frame = (juce::int64) std::llround (segment.sample); start < frame
-                && frame < start + numSamples && (style != PositionStyle::ardour || beatBefore (start, frame)))
+            if (const auto frame = onSample (segment.sample); start < frame && frame < start + numSamples
+                && (style != PositionStyle::ardour || beatBefore (start, frame)))
+            {
                 blockReport = barsAndBeatInBarAt (frame, segment.ppq, segment.bpm);
+                // Ardour writes the tempo of a point inside a cycle in quarter notes, not in the note it counts.
+                if (style == PositionStyle::ardour)
+                    blockReport->setBpm (segment.bpm);
+            }
     }
 
     if (blockReport.hasValue())
@@ -389,22 +397,34 @@ double ScriptedTransport::ppqAt (juce::int64 sample) const noexcept
     return tempoAnchorPpq + ramped / (60.0 * sampleRate);
 }
 
+juce::int64 ScriptedTransport::onSample (double exactSample) const noexcept
+{
+    // Ardour keeps its map's places in superclocks and floors them to samples; a place a superclock short of a sample
+    // is taken for the double's error.
+    if (style == PositionStyle::ardour)
+        return (juce::int64) std::floor (exactSample + sampleRate / ardourSuperclocksPerSecond);
+    return (juce::int64) std::llround (exactSample);
+}
+
+double ScriptedTransport::exactSampleAt (double ppq) const noexcept
+{
+    auto segment = &segments.front();
+    for (const auto& s : segments)
+        if (s.ppq <= ppq)
+            segment = &s;
+
+    const auto a = segment->bpm, e = segment->endBpm;
+    const auto tempoBeats = (ppq - segment->ppq) * 60.0 * sampleRate;
+    const auto since = e == a || tempoBeats <= 0.0
+        ? tempoBeats / a
+        : 2.0 * tempoBeats / (a + std::sqrt (a * a + 2.0 * (e - a) / segment->length * tempoBeats));
+    return segment->sample + since;
+}
+
 juce::int64 ScriptedTransport::sampleAt (double ppq) const noexcept
 {
     if (! segments.empty())
-    {
-        auto segment = &segments.front();
-        for (const auto& s : segments)
-            if (s.ppq <= ppq)
-                segment = &s;
-
-        const auto a = segment->bpm, e = segment->endBpm;
-        const auto tempoBeats = (ppq - segment->ppq) * 60.0 * sampleRate;
-        const auto since = e == a || tempoBeats <= 0.0
-            ? tempoBeats / a
-            : 2.0 * tempoBeats / (a + std::sqrt (a * a + 2.0 * (e - a) / segment->length * tempoBeats));
-        return (juce::int64) std::llround (segment->sample + since);
-    }
+        return (juce::int64) std::llround (exactSampleAt (ppq));
 
     const auto beats = ppq - tempoAnchorPpq;
     if (rampLength == 0 || beats <= 0.0)

@@ -21,7 +21,8 @@
 // vocabulary counts it, but no loop points; with
 // PositionStyle::barsAndTicksInBar the beat within the bar is rounded to ticks of the meter's beat. With
 // PositionStyle::ardour it reports as Ardour 7.3 does: at every block's start, and at a tempo point inside the block
-// only where a beat of the meter falls in the block before it; its beat within the bar the meter's beat index and the
+// only where a beat of the meter falls in the block before it, with that point's tempo in quarter notes; a locate
+// and a tempo point of its map on the sample at or before them; its beat within the bar the meter's beat index and the
 // quarter notes into that beat in whole ticks, the index rounded to the nearest beat in a meter whose beat is longer
 // than a quarter (in 2/2 the second half of a bar is reported as the next bar's first quarter); its tempo in the
 // notes its map counts. With PositionStyle::qtractor it reports as Qtractor 0.9.31 does: where its transport starts,
@@ -146,6 +147,10 @@ private:
     double reportedTempoAtBeat (double ppq) const noexcept;
 
     double ppqAt (juce::int64 sample) const noexcept;
+    // Where the tempo map puts a place, between samples, and the sample a locate or a tempo point lands on: the nearest,
+    // or in the Ardour style the one at or before it.
+    double exactSampleAt (double ppq) const noexcept;
+    juce::int64 onSample (double exactSample) const noexcept;
     juce::int64 sampleAt (double ppq) const noexcept;
     double tempoAt (juce::int64 sample) const noexcept;
     double reportedTempo() const noexcept;

@@ -260,3 +260,35 @@ TEST (ScriptedTransport, APositionArdourWritesAtATempoPointBetweenSamplesCarries
     EXPECT_NEAR (*position.getPpqPosition(), 13.0, 1.0e-9);
     EXPECT_DOUBLE_EQ (*position.getBpm(), 23.5572);
 }
+
+TEST (ScriptedTransport, TheArdourStyleWritesPlacesAndTempoPointsAsArdourDoes)
+{
+    // As Ardour 7.3 wrote them to an LV2 plug-in: a start on a place between samples on the sample before it, in the
+    // style that rounds to the nearest on the nearest; a tempo point inside a cycle that holds a beat before it with
+    // its tempo in quarter notes (150 for 300 eighths), where the cycle's start gives it in eighths.
+    const auto eighth = 0.5;
+    for (const auto& [style, startFrame] :
+         { std::pair { PositionStyle::ardour, 72163 }, std::pair { PositionStyle::barsAndBeatInBar, 72164 } })
+    {
+        ScriptedTransport transport (44100.0);
+        transport.setTempoMap ({ { 0.0, 110.0 } });
+        transport.setMeterMap ({ { 0.0, 2, 2 } });
+        transport.setPositionStyle (style);
+        transport.locate (3.0);
+        EXPECT_EQ (transport.getTimeInSamples(), startFrame);
+    }
+
+    ScriptedTransport transport (44100.0);
+    transport.setTempoMap ({ { 0.0, 200.0, false, eighth }, { 13.0, 150.0, false, eighth } });
+    transport.setMeterMap ({ { 0.0, 6, 8 } });
+    transport.setPositionStyle (PositionStyle::ardour);
+    transport.play();
+    transport.advance (163840);
+    transport.beginBlock (8192);
+    EXPECT_EQ (*positionOf (transport).getTimeInSamples(), 171990);
+    EXPECT_DOUBLE_EQ (*positionOf (transport).getBpm(), 150.0);
+    transport.advance (8192);
+    transport.beginBlock (8192);
+    EXPECT_EQ (*positionOf (transport).getTimeInSamples(), 172032);
+    EXPECT_DOUBLE_EQ (*positionOf (transport).getBpm(), 300.0);
+}

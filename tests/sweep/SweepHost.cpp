@@ -50,11 +50,10 @@ class FamilyHost : public juce::AudioPlayHead
 {
 public:
     FamilyHost (Family f, const Song& s)
-        : transport (transportOf (s))
+        : transport (transportOf (f, s))
         , family (f)
         , song (s)
     {
-        transport.setPositionStyle (styleOf (family));
     }
 
     void beginBlock (int numSamples)
@@ -115,6 +114,13 @@ juce::AudioProcessor::WrapperType formatOf (Family family) noexcept
     return isLv2 (family) ? juce::AudioProcessor::wrapperType_LV2 : juce::AudioProcessor::wrapperType_VST3;
 }
 } // namespace
+
+ScriptedTransport transportOf (Family family, const Song& song)
+{
+    auto transport = transportOf (song);
+    transport.setPositionStyle (styleOf (family));
+    return transport;
+}
 
 const std::vector<Family>& allFamilies()
 {
@@ -270,6 +276,8 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
 
         // The host writes its positions over its own frames.
         host.beginBlock ((int) frames);
+        if (const auto written = host.getPosition(); written.hasValue())
+            performance.positions.push_back ({ start, *written });
         auto& t = host.transport;
         HostBlock block { start,
                           n,

@@ -52,11 +52,22 @@ struct HostBlock
     double reportedBpm, beatsRun, bpmAtEnd;
 };
 
+// A position the host handed the plug-in with the block that starts at a sample of the run.
+struct WrittenPosition
+{
+    juce::int64 sample;
+    juce::AudioPlayHead::PositionInfo info;
+};
+
 struct Performance
 {
     NoteList noteOns;
     std::vector<HostBlock> blocks;
+    std::vector<WrittenPosition> positions;
 };
+
+// A transport on the song's maps that puts their places on samples as the family's host does.
+ScriptedTransport transportOf (Family family, const Song& song);
 
 // The song as the family's host plays it: jalv on a JACK transport stands a cycle where the transport locates while it
 // rolls, and that cycle comes stopped; Qtractor's tempo points lie on bar lines. Ardour plays a speed other than 1 by

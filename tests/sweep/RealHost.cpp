@@ -1,0 +1,258 @@
+#include "sweep/RealHost.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <sstream>
+
+namespace SongSweep
+{
+namespace
+{
+constexpr auto notGiven = std::numeric_limits<double>::quiet_NaN();
+
+// A float's relative precision: what a host that writes its beat and tempo as floats may be off by.
+constexpr double floatPrecision = 0x1.0p-24;
+
+HostSong playedFrom (const std::string& name, double rate, std::vector<Tempo> tempos, std::vector<Meter> meters,
+                     double fromPpq, double toPpq, int blockSize)
+{
+    Song song;
+    song.rate = rate;
+    song.tempos = std::move (tempos);
+    song.meters = std::move (meters);
+    song.moves = { { 0, Move::Kind::playFrom, fromPpq } };
+
+    auto transport = transportOf (song);
+    transport.locate (toPpq);
+    const auto end = transport.getTimeInSamples();
+    transport.locate (fromPpq);
+    song.length = end - transport.getTimeInSamples();
+    return { name + "-" + std::to_string (blockSize), song, blockSize, toPpq };
+}
+
+// Tempos and rates where places fall between samples, with points that change only the note the tempo counts, at a
+// block size of Ardour's default and one of its largest.
+std::vector<HostSong> ardourSongs()
+{
+    const auto eighth = quartersOfNote (8), half = quartersOfNote (2);
+    std::vector<HostSong> songs;
+
+    for (const auto blockSize : { 1024, 4096 })
+    {
+        songs.push_back (playedFrom ("eighths-from-beat-8-108-48k", 48000.0,
+                                     { { 0.0, 108.0 }, { 8.0, 54.0, false, eighth } }, { { 0.0, 4, 4 } }, 1.25, 16.0,
+                                     blockSize));
+        songs.push_back (
+            playedFrom ("two-two-110-44k", 44100.0, { { 0.0, 110.0 } }, { { 0.0, 2, 2 } }, 3.0, 19.0, blockSize));
+        songs.push_back (playedFrom ("three-four-137.5-to-110-then-halves-44k", 44100.0,
+                                     { { 0.0, 137.5 }, { 12.0, 110.0 }, { 21.0, 220.0, false, half } },
+                                     { { 0.0, 3, 4 } }, 5.25, 30.0, blockSize));
+        songs.push_back (playedFrom ("six-eight-137.5-eighths-then-quarters-48k", 48000.0,
+                                     { { 0.0, 68.75, false, eighth }, { 9.0, 137.5 } }, { { 0.0, 6, 8 } }, 0.75, 18.0,
+                                     blockSize));
+    }
+
+    // Tempo points inside blocks that hold a beat before them, where Ardour writes a position at the point too.
+    songs.push_back (playedFrom ("six-eight-400-eighths-to-300-44k", 44100.0,
+                                 { { 0.0, 200.0, false, eighth }, { 13.0, 150.0, false, eighth } }, { { 0.0, 6, 8 } },
+                                 0.0, 24.0, 8192));
+    return songs;
+}
+
+// The fields of a position the model wrote, as an LV2 host writes them: the patched wrapper's reading undone.
+LoggedPosition fieldsOf (Family family, const WrittenPosition& written)
+{
+    const auto& info = written.info;
+    const auto meter = info.getTimeSignature().orFallback (juce::AudioPlayHead::TimeSignature {});
+    const auto perBeat = 4.0 / meter.denominator;
+    const auto ppq = info.getPpqPosition().orFallback (notGiven);
+    const auto barStart = info.getPpqPositionOfLastBarStart().orFallback (notGiven);
+
+    return { written.sample, (double) info.getTimeInSamples().orFallback (juce::int64 {}),
+             info.getIsPlaying() ? 1.0 : 0.0, info.getBarCount().hasValue() ? (double) *info.getBarCount() : notGiven,
+             // Only Qtractor writes time:beat, which the wrapper takes for the song's beat.
+             family == Family::qtractor ? ppq / perBeat : notGiven, (ppq - barStart) / perBeat,
+             (double) meter.denominator, (double) meter.numerator, info.getBpm().orFallback (notGiven) };
+}
+
+// Each block's last position, by the block's start from the run's first block.
+std::map<juce::int64, LoggedPosition> lastOfEachBlock (const std::vector<LoggedPosition>& positions,
+                                                       juce::int64 firstRun, juce::int64 length)
+{
+    std::map<juce::int64, LoggedPosition> blocks;
+    for (const auto& position : positions)
+        if (position.run >= firstRun && position.run - firstRun < length)
+            blocks.insert_or_assign (position.run - firstRun, position);
+    return blocks;
+}
+
+// The blocks a host said it rolled in but stood where it started: Ardour does so for a cycle or none, as its threads
+// meet when it is asked to roll.
+int blocksStoodAtTheStart (std::vector<LoggedPosition>::const_iterator rolls,
+                           std::vector<LoggedPosition>::const_iterator end, int blockSize)
+{
+    int stood = 0;
+    for (auto next = rolls + 1; next != end && next->run == rolls->run + (stood + 1) * (juce::int64) blockSize
+         && next->speed != 0.0 && next->frame == rolls->frame;
+         ++next)
+        ++stood;
+    return stood;
+}
+
+struct Field
+{
+    const char* name;
+    double host, model, tolerance;
+};
+
+bool agree (const Field& field)
+{
+    if (std::isnan (field.host) || std::isnan (field.model))
+        return std::isnan (field.host) && std::isnan (field.model);
+    return std::abs (field.host - field.model) <= field.tolerance;
+}
+
+std::vector<Field> fieldsToCompare (Family family, const LoggedPosition& host, const LoggedPosition& model)
+{
+    const auto perBeat = 4.0 / model.beatUnit;
+    const auto floatOff = [] (double value) { return std::abs (value) * floatPrecision; };
+
+    return { { "frame", host.frame, model.frame, 0.0 },
+             { "speed", host.speed, model.speed, 0.0 },
+             { "bar", host.bar, model.bar, 0.0 },
+             { "beat", host.beat, model.beat, 0.0 },
+             { "barBeat", host.barBeat, model.barBeat,
+               resolutionInQuarters (family) / perBeat + floatOff (host.barBeat) },
+             { "beatUnit", host.beatUnit, model.beatUnit, 0.0 },
+             { "beatsPerBar", host.beatsPerBar, model.beatsPerBar, 0.0 },
+             { "beatsPerMinute", host.bpm, model.bpm, floatOff (host.bpm) } };
+}
+} // namespace
+
+std::vector<HostSong> songsPlayedBy (Family family)
+{
+    switch (family)
+    {
+        case Family::ardour: return ardourSongs();
+        case Family::vst3:
+        case Family::vst3Ticks:
+        case Family::vst3Summed:
+        case Family::lv2EveryCycle:
+        case Family::jalv:
+        case Family::qtractor:
+        case Family::noBeat: break;
+    }
+    return {};
+}
+
+std::string scriptOf (const HostSong& hostSong)
+{
+    const auto& song = hostSong.song;
+    std::ostringstream out;
+    out.precision (17);
+    out << "rate " << song.rate << "\nblock " << hostSong.blockSize << "\n";
+    for (const auto& tempo : song.tempos)
+        out << "tempo " << tempo.ppq << " " << tempo.bpm / tempo.note << " " << std::llround (4.0 / tempo.note) << " "
+            << (tempo.rampsToNext ? 1 : 0) << "\n";
+    for (const auto& meter : song.meters)
+        out << "meter " << meter.ppq << " " << meter.numerator << " " << meter.denominator << "\n";
+    out << "play " << song.moves.front().ppq << " " << hostSong.toPpq << "\n";
+    return out.str();
+}
+
+std::vector<LoggedPosition> readLog (std::istream& log)
+{
+    std::vector<LoggedPosition> positions;
+    juce::int64 run = 0;
+    std::string line;
+
+    // The logger's file is padded with NULs past what it wrote.
+    while (std::getline (log, line) && line.front() != '\0')
+    {
+        std::istringstream words (line);
+        std::string kind;
+        words >> kind;
+        if (kind == "block")
+            words >> run;
+        else if (kind == "position")
+        {
+            LoggedPosition p { run, 0, 0, 0, 0, 0, 0, 0, 0 };
+            std::string value[8];
+            for (auto& v : value)
+                words >> v;
+            double* fields[] = { &p.frame, &p.speed, &p.bar, &p.beat, &p.barBeat, &p.beatUnit, &p.beatsPerBar, &p.bpm };
+            for (size_t i = 0; i < 8; ++i)
+                *fields[i] = value[i] == "nan" ? notGiven : std::stod (value[i]);
+            positions.push_back (p);
+        }
+    }
+    return positions;
+}
+
+std::vector<LoggedPosition> modelledPositions (Family family, const HostSong& hostSong, int blocksStood)
+{
+    const auto blocks = std::vector { hostSong.blockSize };
+    auto song = asPlayedBy (family, hostSong.song, blocks);
+    if (blocksStood > 0)
+    {
+        song.moves.insert (song.moves.begin() + 1,
+                           { { 0, Move::Kind::stand, 0.0 },
+                             { (juce::int64) blocksStood * hostSong.blockSize, Move::Kind::rollOn, 0.0 } });
+        std::stable_sort (song.moves.begin(), song.moves.end(),
+                          [] (const Move& a, const Move& b) { return a.sample < b.sample; });
+    }
+
+    std::vector<LoggedPosition> modelled;
+    for (const auto& written : perform (family, song, blocks).positions)
+        modelled.push_back (fieldsOf (family, written));
+    return modelled;
+}
+
+std::vector<std::string> compare (Family family, const HostSong& hostSong, const std::vector<LoggedPosition>& logged)
+{
+    const auto& song = hostSong.song;
+    std::vector<std::string> faults;
+    const auto fault = [&] (juce::int64 sample, double frame, const std::string& what)
+    {
+        std::ostringstream out;
+        out.precision (10);
+        out << hostSong.name << ", block at sample " << sample << " (frame " << frame << "): " << what;
+        faults.push_back (out.str());
+    };
+
+    const auto rolls = std::find_if (logged.begin(), logged.end(), [] (const auto& p) { return p.speed != 0.0; });
+    if (rolls == logged.end())
+        return { hostSong.name + ": the host never rolled" };
+
+    const auto modelled =
+        modelledPositions (family, hostSong, blocksStoodAtTheStart (rolls, logged.end(), hostSong.blockSize));
+    const auto host = lastOfEachBlock (logged, rolls->run, song.length);
+    const auto model = lastOfEachBlock (modelled, 0, song.length);
+
+    for (const auto& [sample, h] : host)
+        if (model.count (sample) == 0)
+            fault (sample, h.frame, "the host writes a position the model does not");
+
+    for (const auto& [sample, m] : model)
+    {
+        const auto found = host.find (sample);
+        if (found == host.end())
+        {
+            fault (sample, m.frame, "the model writes a position the host does not");
+            continue;
+        }
+
+        for (const auto& field : fieldsToCompare (family, found->second, m))
+            if (! agree (field))
+            {
+                std::ostringstream what;
+                what.precision (17);
+                what << field.name << " host " << field.host << ", model " << field.model;
+                fault (sample, m.frame, what.str());
+            }
+    }
+    return faults;
+}
+} // namespace SongSweep
