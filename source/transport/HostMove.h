@@ -17,6 +17,8 @@ enum class HostMove
 struct HostPaceBounds
 {
     static constexpr double slowest = 0.25, fastest = 4.0;
+
+    static bool hold (double pace, double tempo) noexcept { return pace >= slowest * tempo && pace <= fastest * tempo; }
 };
 
 // How a host's frames moved from where its last block began, where they tell: on by that block at the host's speed,

@@ -223,14 +223,17 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
 
     // A host that reports one tempo while its song moves at another, as through a ramp it reports at its first tempo,
     // has the block play at the pace its song moved at, so that the song does not fall a step or more behind it within
-    // a block; the song goes on from it at that pace. Positions stamped up to a cycle late measure it no closer.
+    // a block; the song goes on from it at that pace. Positions stamped up to a cycle late measure it no closer, and
+    // only within the tempo's bounds: such a host draws no ramp, and a pace far off its tempo is a note its beats have
+    // not shown yet.
     if (move == HostMove::movesOn && ! pointInBlock.has_value() && position.hasValue() && position->getIsPlaying())
     {
         const auto perSample = beatsPerSample (*position);
-        const auto off =
-            pace.paceOffTheTempo (qtractor.stampsLate() ? (double) lastLength * perSample
-                                                        : SongContinuation::reportingTolerance (perSample, true));
-        if (off.has_value() && isTempo (*off * 60.0 * sampleRate))
+        const auto stampsLate = qtractor.stampsLate();
+        const auto off = pace.paceOffTheTempo (stampsLate ? (double) lastLength * perSample
+                                                          : SongContinuation::reportingTolerance (perSample, true));
+        if (off.has_value() && isTempo (*off * 60.0 * sampleRate)
+            && (! stampsLate || HostPaceBounds::hold (*off, perSample)))
         {
             position->setBpm (*off * 60.0 * sampleRate);
             last = position;
@@ -415,13 +418,17 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
 
     // A song that went back, or on at a pace beyond the bounds of the tempo and of the pace the host's song has shown,
     // while the host's frames ran on was moved: the position contradicts the host's own run. A tempo whose note the
-    // host's positions have not shown yet may move it at any note's pace, one that changed inside the last block or
-    // where the host wrote no point at either tempo's, and a ramp the host reports at its first tempo at any the song
-    // reached.
+    // host's positions have not shown yet may move it at any note's pace, a tempo that changed inside the last block
+    // or where the host wrote no point at either tempo's (not one stamped a cycle late, which its reading hands on from
+    // the bar line and whose note its beats have yet to show), and a ramp the host reports at its first tempo at any
+    // the song reached.
     const auto since = barReading.since (report, place);
     const auto shares = barReading.paceShares();
     const auto shown = pace.shownPace();
-    const auto paces = juce::Range<double>::between (lastPace, barReading.quarterBpm (report) / 60.0 / sampleRate);
+    const auto paces = juce::Range<double>::between (lastPace,
+                                                     barReading.tempoChanged (report) && ! stampedLate
+                                                         ? barReading.quarterBpm (report) / 60.0 / sampleRate
+                                                         : lastPace);
     const auto withinPace = counts && since.has_value()
         && since->quarters
             >= HostPaceBounds::slowest * juce::jmin (shares.getStart() * paces.getStart(), shown) * since->frames
