@@ -35,8 +35,8 @@ class ScriptedTransport : public juce::AudioPlayHead
 public:
     explicit ScriptedTransport (double sampleRate, double bpm = 120.0);
 
-    // A tempo from a beat on, or a ramp from there to the next point's tempo in the ramps' shape; its quarter notes a minute, and the note it counts, in quarter notes, which
-    // the Ardour style reports it in.
+    // A tempo from a beat on, or a ramp in the ramps' shape from there to the next point's tempo; its quarter notes a
+    // minute, and the note it counts, in quarter notes, which the Ardour style reports it in.
     struct TempoPoint
     {
         double ppq, bpm;
