@@ -29,17 +29,6 @@ void ScriptedTransport::setTempoMap (std::vector<TempoPoint> points)
     layOutTempoMap();
 }
 
-void ScriptedTransport::setPositionStyle (PositionStyle newStyle)
-{
-    style = newStyle;
-    setRampShape (rampShapeOf (style));
-}
-
-ScriptedTransport::RampShape ScriptedTransport::rampShapeOf (PositionStyle style) noexcept
-{
-    return style == PositionStyle::ardour ? RampShape::linearInQuarterNotes : RampShape::linearInTime;
-}
-
 void ScriptedTransport::setRampShape (RampShape shape)
 {
     rampShape = shape;

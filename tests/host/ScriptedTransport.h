@@ -69,8 +69,7 @@ public:
 
     // Moves the tempo from the current one to newBpm over the next numSamples samples; newBpm holds after it.
     void rampTempo (double newBpm, juce::int64 numSamples, RampReport report) noexcept;
-    // Sets the ramps' shape too, to the style's.
-    void setPositionStyle (PositionStyle newStyle);
+    void setPositionStyle (PositionStyle newStyle) noexcept { style = newStyle; }
 
     // A ramp of the map is linear in time, or in quarter notes as Ardour's map draws it.
     enum class RampShape
@@ -78,7 +77,6 @@ public:
         linearInTime,
         linearInQuarterNotes
     };
-    static RampShape rampShapeOf (PositionStyle style) noexcept;
     // Lays the tempo map out anew in the shape.
     void setRampShape (RampShape shape);
 

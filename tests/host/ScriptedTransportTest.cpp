@@ -317,6 +317,7 @@ TEST (ScriptedTransport, TheArdourStyleRampsTheTempoLinearlyInQuarterNotesAsArdo
         ScriptedTransport transport (place.rate);
         transport.setTempoMap (place.tempos);
         transport.setPositionStyle (PositionStyle::ardour);
+        transport.setRampShape (ScriptedTransport::RampShape::linearInQuarterNotes);
         transport.play();
         transport.advance (place.frame);
         EXPECT_NEAR (transport.getPpq(), place.ppq, ardourTick) << "frame " << place.frame;
@@ -326,6 +327,7 @@ TEST (ScriptedTransport, TheArdourStyleRampsTheTempoLinearlyInQuarterNotesAsArdo
     ScriptedTransport transport (48000.0);
     transport.setTempoMap (up);
     transport.setPositionStyle (PositionStyle::ardour);
+    transport.setRampShape (ScriptedTransport::RampShape::linearInQuarterNotes);
     transport.locate (5.5);
     EXPECT_EQ (transport.getTimeInSamples(), 193846);
 }

@@ -39,6 +39,13 @@ PositionStyle styleOf (Family family) noexcept
     return PositionStyle::exact;
 }
 
+// Ardour's map draws a ramp linear in quarter notes; the other hosts' ramps are scripted linear in time.
+ScriptedTransport::RampShape rampShapeOf (Family family) noexcept
+{
+    return family == Family::ardour ? ScriptedTransport::RampShape::linearInQuarterNotes
+                                    : ScriptedTransport::RampShape::linearInTime;
+}
+
 bool isLv2 (Family family) noexcept
 {
     return family == Family::lv2EveryCycle || family == Family::jalv || family == Family::ardour
@@ -117,7 +124,7 @@ juce::AudioProcessor::WrapperType formatOf (Family family) noexcept
 
 ScriptedTransport transportOf (Family family, const Song& song)
 {
-    auto transport = transportOf (song);
+    auto transport = songPlacesOf (family, song);
     transport.setPositionStyle (styleOf (family));
     return transport;
 }
@@ -125,7 +132,7 @@ ScriptedTransport transportOf (Family family, const Song& song)
 ScriptedTransport songPlacesOf (Family family, const Song& song)
 {
     auto transport = transportOf (song);
-    transport.setRampShape (ScriptedTransport::rampShapeOf (styleOf (family)));
+    transport.setRampShape (rampShapeOf (family));
     return transport;
 }
 
