@@ -25,22 +25,80 @@ ScriptedTransport::ScriptedTransport (double rate, double initialBpm)
 void ScriptedTransport::setTempoMap (std::vector<TempoPoint> points)
 {
     jassert (! points.empty() && points.front().ppq == 0.0);
+    tempoPoints = std::move (points);
+    layOutTempoMap();
+}
+
+void ScriptedTransport::setRampShape (RampShape shape)
+{
+    rampShape = shape;
+    if (! tempoPoints.empty())
+        layOutTempoMap();
+}
+
+void ScriptedTransport::layOutTempoMap()
+{
     segments.clear();
     auto sample = 0.0;
 
-    for (size_t i = 0; i < points.size(); ++i)
+    for (size_t i = 0; i < tempoPoints.size(); ++i)
     {
-        const auto& p = points[i];
-        const auto next = i + 1 < points.size() ? &points[i + 1] : nullptr;
-        const auto endBpm = next != nullptr && p.rampsToNext ? next->bpm : p.bpm;
-        const auto length =
-            next != nullptr ? (next->ppq - p.ppq) * 60.0 * sampleRate * 2.0 / (p.bpm + endBpm) : unbounded;
-        segments.push_back ({ p.ppq, sample, p.bpm, endBpm, length, p.note });
-        sample += length;
+        const auto& p = tempoPoints[i];
+        const auto next = i + 1 < tempoPoints.size() ? &tempoPoints[i + 1] : nullptr;
+        Segment segment { p.ppq,
+                          sample,
+                          p.bpm,
+                          next != nullptr && p.rampsToNext ? next->bpm : p.bpm,
+                          next != nullptr ? next->ppq - p.ppq : unbounded,
+                          unbounded,
+                          p.note };
+        if (next != nullptr)
+            segment.length = rampsLinearInBeats() || segment.endBpm == segment.bpm
+                ? samplesAlong (segment, segment.beats)
+                : segment.beats * 60.0 * sampleRate * 2.0 / (segment.bpm + segment.endBpm);
+        segments.push_back (segment);
+        sample += segment.length;
     }
 
-    bpm = points.front().bpm;
+    bpm = tempoPoints.front().bpm;
     summedValid = false;
+}
+
+double ScriptedTransport::beatsAlong (const Segment& segment, double since) const noexcept
+{
+    const auto a = segment.bpm, e = segment.endBpm, perMinute = 60.0 * sampleRate;
+    if (since <= 0.0 || e == a)
+        return since * a / perMinute;
+    if (rampsLinearInBeats())
+    {
+        const auto slope = (e - a) / segment.beats;
+        return a / slope * std::expm1 (slope * since / perMinute);
+    }
+    return (a * since + 0.5 * (e - a) * since * since / segment.length) / perMinute;
+}
+
+double ScriptedTransport::samplesAlong (const Segment& segment, double beats) const noexcept
+{
+    const auto a = segment.bpm, e = segment.endBpm, tempoBeats = beats * 60.0 * sampleRate;
+    if (beats <= 0.0 || e == a)
+        return tempoBeats / a;
+    if (rampsLinearInBeats())
+    {
+        const auto slope = (e - a) / segment.beats;
+        return tempoBeats / (slope * beats) * std::log1p (slope * beats / a);
+    }
+    // The trapezium's quadratic solved in the form that stays exact as the ramp flattens.
+    return 2.0 * tempoBeats / (a + std::sqrt (a * a + 2.0 * (e - a) / segment.length * tempoBeats));
+}
+
+double ScriptedTransport::tempoAlong (const Segment& segment, double since) const noexcept
+{
+    const auto a = segment.bpm, e = segment.endBpm;
+    if (since <= 0.0 || e == a)
+        return a;
+    if (rampsLinearInBeats())
+        return a * std::exp ((e - a) / segment.beats * since / (60.0 * sampleRate));
+    return a + (e - a) * since / segment.length;
 }
 
 void ScriptedTransport::setMeterMap (std::vector<MeterPoint> points)
@@ -379,11 +437,7 @@ double ScriptedTransport::ppqAt (juce::int64 sample) const noexcept
     if (! segments.empty())
     {
         const auto& segment = *segmentAt ((double) sample);
-        const auto since = (double) sample - segment.sample;
-        const auto ramped = since > 0.0 && segment.endBpm != segment.bpm
-            ? 0.5 * (segment.endBpm - segment.bpm) * since * since / segment.length
-            : 0.0;
-        return segment.ppq + (segment.bpm * since + ramped) / (60.0 * sampleRate);
+        return segment.ppq + beatsAlong (segment, (double) sample - segment.sample);
     }
 
     const auto since = (double) (sample - tempoAnchorSample);
@@ -412,13 +466,7 @@ double ScriptedTransport::exactSampleAt (double ppq) const noexcept
     for (const auto& s : segments)
         if (s.ppq <= ppq)
             segment = &s;
-
-    const auto a = segment->bpm, e = segment->endBpm;
-    const auto tempoBeats = (ppq - segment->ppq) * 60.0 * sampleRate;
-    const auto since = e == a || tempoBeats <= 0.0
-        ? tempoBeats / a
-        : 2.0 * tempoBeats / (a + std::sqrt (a * a + 2.0 * (e - a) / segment->length * tempoBeats));
-    return segment->sample + since;
+    return segment->sample + samplesAlong (*segment, ppq - segment->ppq);
 }
 
 juce::int64 ScriptedTransport::sampleAt (double ppq) const noexcept
@@ -445,9 +493,7 @@ double ScriptedTransport::tempoAt (juce::int64 sample) const noexcept
     if (! segments.empty())
     {
         const auto& segment = *segmentAt ((double) sample);
-        const auto since = juce::jmax (0.0, (double) sample - segment.sample);
-        return segment.endBpm == segment.bpm ? segment.bpm
-                                             : segment.bpm + (segment.endBpm - segment.bpm) * since / segment.length;
+        return tempoAlong (segment, (double) sample - segment.sample);
     }
 
     const auto since = (double) (sample - tempoAnchorSample);

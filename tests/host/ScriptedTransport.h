@@ -35,7 +35,7 @@ class ScriptedTransport : public juce::AudioPlayHead
 public:
     explicit ScriptedTransport (double sampleRate, double bpm = 120.0);
 
-    // A tempo from a beat on, or a ramp linear in time from there to the next point's tempo; its quarter notes a
+    // A tempo from a beat on, or a ramp in the ramps' shape from there to the next point's tempo; its quarter notes a
     // minute, and the note it counts, in quarter notes, which the Ardour style reports it in.
     struct TempoPoint
     {
@@ -70,6 +70,15 @@ public:
     // Moves the tempo from the current one to newBpm over the next numSamples samples; newBpm holds after it.
     void rampTempo (double newBpm, juce::int64 numSamples, RampReport report) noexcept;
     void setPositionStyle (PositionStyle newStyle) noexcept { style = newStyle; }
+
+    // A ramp of the map is linear in time, or in quarter notes as Ardour's map draws it.
+    enum class RampShape
+    {
+        linearInTime,
+        linearInQuarterNotes
+    };
+    // Lays the tempo map out anew in the shape.
+    void setRampShape (RampShape shape);
 
     // Jumps to a song position; a negative one is a count-in before the song starts.
     void locate (double ppq) noexcept;
@@ -115,7 +124,8 @@ public:
 private:
     struct Segment
     {
-        double ppq, sample, bpm, endBpm, length, note;
+        // Its span in quarter notes and in samples, both unbounded for the last.
+        double ppq, sample, bpm, endBpm, beats, length, note;
     };
 
     struct Bar
@@ -126,6 +136,13 @@ private:
     };
 
     const Segment* segmentAt (double sample) const noexcept;
+    void layOutTempoMap();
+    bool rampsLinearInBeats() const noexcept { return rampShape == RampShape::linearInQuarterNotes; }
+    // Along a segment, by its ramp's shape: the quarter notes the song moves over in the samples since its start, the
+    // samples it takes for a number of quarter notes, and the tempo the samples since its start reach.
+    double beatsAlong (const Segment& segment, double since) const noexcept;
+    double samplesAlong (const Segment& segment, double beats) const noexcept;
+    double tempoAlong (const Segment& segment, double since) const noexcept;
     Bar barAt (double ppq) const noexcept;
     bool givesBeatInBar() const noexcept
     {
@@ -170,6 +187,7 @@ private:
 
     // The summed position, valid until a jump.
     PositionStyle style = PositionStyle::exact;
+    RampShape rampShape = RampShape::linearInTime;
     double summedPpq = 0.0;
     bool summedValid = false;
 
@@ -181,6 +199,7 @@ private:
 
     // The tempo map's sections, each with the sample it starts on and its length in samples (the last one's
     // unbounded), and the meter map.
+    std::vector<TempoPoint> tempoPoints;
     std::vector<Segment> segments;
     std::vector<MeterPoint> meters { { 0.0, 4, 4 } };
 

@@ -292,3 +292,42 @@ TEST (ScriptedTransport, TheArdourStyleWritesPlacesAndTempoPointsAsArdourDoes)
     EXPECT_EQ (*positionOf (transport).getTimeInSamples(), 172032);
     EXPECT_DOUBLE_EQ (*positionOf (transport).getBpm(), 300.0);
 }
+
+TEST (ScriptedTransport, TheArdourStyleRampsTheTempoLinearlyInQuarterNotesAsArdoursMapDoes)
+{
+    // Places Ardour 7.3 wrote to an LV2 plug-in rolling through a ramp of its map, its beat within the bar in whole
+    // ticks: up from 60 to 200 quarters a minute over beats 0 to 16, and down from 200 to 60 over beats 8 to 24. A ramp
+    // linear in time would put them up to a third of a quarter note elsewhere.
+    constexpr double ardourTick = 1.0 / 1920.0;
+    struct Place
+    {
+        double rate;
+        std::vector<ScriptedTransport::TempoPoint> tempos;
+        int frame;
+        double ppq;
+    };
+    const std::vector<ScriptedTransport::TempoPoint> up { { 0.0, 60.0, true }, { 16.0, 200.0 } },
+        down { { 0.0, 200.0 }, { 8.0, 200.0, true }, { 24.0, 60.0 } };
+
+    for (const auto& place :
+         { Place { 48000.0, up, 242998, 7.4901042 }, Place { 48000.0, up, 345398, 12.7260417 },
+           Place { 48000.0, up, 396598, 16.0223958 }, Place { 44100.0, down, 341852, 20.384375 },
+           Place { 44100.0, down, 423772, 22.8692708 }, Place { 44100.0, down, 505692, 24.8109375 } })
+    {
+        ScriptedTransport transport (place.rate);
+        transport.setTempoMap (place.tempos);
+        transport.setPositionStyle (PositionStyle::ardour);
+        transport.setRampShape (ScriptedTransport::RampShape::linearInQuarterNotes);
+        transport.play();
+        transport.advance (place.frame);
+        EXPECT_NEAR (transport.getPpq(), place.ppq, ardourTick) << "frame " << place.frame;
+    }
+
+    // A start inside the ramp up, on beat 5.5, which Ardour's map put on this sample.
+    ScriptedTransport transport (48000.0);
+    transport.setTempoMap (up);
+    transport.setPositionStyle (PositionStyle::ardour);
+    transport.setRampShape (ScriptedTransport::RampShape::linearInQuarterNotes);
+    transport.locate (5.5);
+    EXPECT_EQ (transport.getTimeInSamples(), 193846);
+}

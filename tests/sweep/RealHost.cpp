@@ -15,8 +15,8 @@ constexpr auto notGiven = std::numeric_limits<double>::quiet_NaN();
 // A float's relative precision: what a host that writes its beat and tempo as floats may be off by.
 constexpr double floatPrecision = 0x1.0p-24;
 
-HostSong playedFrom (const std::string& name, double rate, std::vector<Tempo> tempos, std::vector<Meter> meters,
-                     double fromPpq, double toPpq, int blockSize)
+HostSong playedFrom (Family family, const std::string& name, double rate, std::vector<Tempo> tempos,
+                     std::vector<Meter> meters, double fromPpq, double toPpq, int blockSize)
 {
     Song song;
     song.rate = rate;
@@ -24,7 +24,7 @@ HostSong playedFrom (const std::string& name, double rate, std::vector<Tempo> te
     song.meters = std::move (meters);
     song.moves = { { 0, Move::Kind::playFrom, fromPpq } };
 
-    auto transport = transportOf (song);
+    auto transport = transportOf (family, song);
     transport.locate (toPpq);
     const auto end = transport.getTimeInSamples();
     transport.locate (fromPpq);
@@ -41,23 +41,30 @@ std::vector<HostSong> ardourSongs()
 
     for (const auto blockSize : { 1024, 4096 })
     {
-        songs.push_back (playedFrom ("eighths-from-beat-8-108-48k", 48000.0,
+        songs.push_back (playedFrom (Family::ardour, "eighths-from-beat-8-108-48k", 48000.0,
                                      { { 0.0, 108.0 }, { 8.0, 54.0, false, eighth } }, { { 0.0, 4, 4 } }, 1.25, 16.0,
                                      blockSize));
-        songs.push_back (
-            playedFrom ("two-two-110-44k", 44100.0, { { 0.0, 110.0 } }, { { 0.0, 2, 2 } }, 3.0, 19.0, blockSize));
-        songs.push_back (playedFrom ("three-four-137.5-to-110-then-halves-44k", 44100.0,
+        songs.push_back (playedFrom (Family::ardour, "two-two-110-44k", 44100.0, { { 0.0, 110.0 } }, { { 0.0, 2, 2 } },
+                                     3.0, 19.0, blockSize));
+        songs.push_back (playedFrom (Family::ardour, "three-four-137.5-to-110-then-halves-44k", 44100.0,
                                      { { 0.0, 137.5 }, { 12.0, 110.0 }, { 21.0, 220.0, false, half } },
                                      { { 0.0, 3, 4 } }, 5.25, 30.0, blockSize));
-        songs.push_back (playedFrom ("six-eight-137.5-eighths-then-quarters-48k", 48000.0,
+        songs.push_back (playedFrom (Family::ardour, "six-eight-137.5-eighths-then-quarters-48k", 48000.0,
                                      { { 0.0, 68.75, false, eighth }, { 9.0, 137.5 } }, { { 0.0, 6, 8 } }, 0.75, 18.0,
                                      blockSize));
     }
 
     // Tempo points inside blocks that hold a beat before them, where Ardour writes a position at the point too.
-    songs.push_back (playedFrom ("six-eight-400-eighths-to-300-44k", 44100.0,
+    songs.push_back (playedFrom (Family::ardour, "six-eight-400-eighths-to-300-44k", 44100.0,
                                  { { 0.0, 200.0, false, eighth }, { 13.0, 150.0, false, eighth } }, { { 0.0, 6, 8 } },
                                  0.0, 24.0, 8192));
+
+    // Ramps up and down over 16 beats, one started inside the ramp, whose places Ardour's map works out along the ramp.
+    songs.push_back (playedFrom (Family::ardour, "ramp-60-to-200-from-inside-48k", 48000.0,
+                                 { { 0.0, 60.0, true }, { 16.0, 200.0 } }, { { 0.0, 4, 4 } }, 5.5, 20.0, 1024));
+    songs.push_back (playedFrom (Family::ardour, "ramp-200-to-60-from-beat-8-44k", 44100.0,
+                                 { { 0.0, 200.0 }, { 8.0, 200.0, true }, { 24.0, 60.0 } }, { { 0.0, 4, 4 } }, 2.0, 28.0,
+                                 4096));
     return songs;
 }
 

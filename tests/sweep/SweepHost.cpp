@@ -39,6 +39,13 @@ PositionStyle styleOf (Family family) noexcept
     return PositionStyle::exact;
 }
 
+// Ardour's map draws a ramp linear in quarter notes; the other hosts' ramps are scripted linear in time.
+ScriptedTransport::RampShape rampShapeOf (Family family) noexcept
+{
+    return family == Family::ardour ? ScriptedTransport::RampShape::linearInQuarterNotes
+                                    : ScriptedTransport::RampShape::linearInTime;
+}
+
 bool isLv2 (Family family) noexcept
 {
     return family == Family::lv2EveryCycle || family == Family::jalv || family == Family::ardour
@@ -97,12 +104,12 @@ private:
 };
 
 // The frame a song's loop ends on, where it loops.
-std::optional<juce::int64> loopEndOf (const Song& song)
+std::optional<juce::int64> loopEndOf (Family family, const Song& song)
 {
     for (const auto& move : song.moves)
         if (move.kind == Move::Kind::loop)
         {
-            auto transport = transportOf (song);
+            auto transport = songPlacesOf (family, song);
             transport.locate (move.endPpq);
             return transport.getTimeInSamples();
         }
@@ -117,8 +124,15 @@ juce::AudioProcessor::WrapperType formatOf (Family family) noexcept
 
 ScriptedTransport transportOf (Family family, const Song& song)
 {
-    auto transport = transportOf (song);
+    auto transport = songPlacesOf (family, song);
     transport.setPositionStyle (styleOf (family));
+    return transport;
+}
+
+ScriptedTransport songPlacesOf (Family family, const Song& song)
+{
+    auto transport = transportOf (song);
+    transport.setRampShape (rampShapeOf (family));
     return transport;
 }
 
@@ -257,7 +271,7 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
 
     // An LV2 host has no way to tell a plug-in of its loop: Ardour ends its cycle at the loop's end, and a JACK
     // transport moves only between cycles.
-    const auto splitsAtLoopEnd = isLv2 (family) ? loopEndOf (song) : std::nullopt;
+    const auto splitsAtLoopEnd = isLv2 (family) ? loopEndOf (family, song) : std::nullopt;
 
     for (juce::int64 start = 0; start < song.length;)
     {

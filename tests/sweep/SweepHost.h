@@ -69,6 +69,10 @@ struct Performance
 // A transport on the song's maps that puts their places on samples as the family's host does.
 ScriptedTransport transportOf (Family family, const Song& song);
 
+// A transport on the song's maps whose ramps take the shape the family's host draws, and that puts their places on the
+// nearest samples: what the song's places are, whatever the host makes of them.
+ScriptedTransport songPlacesOf (Family family, const Song& song);
+
 // The song as the family's host plays it: jalv on a JACK transport stands a cycle where the transport locates while it
 // rolls, and that cycle comes stopped; Qtractor's tempo points lie on bar lines. Ardour plays a speed other than 1 by
 // running its engine at that speed: the plug-in's samples are its frames, in blocks of its buffer times the speed

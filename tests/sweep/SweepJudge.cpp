@@ -170,10 +170,10 @@ std::vector<Hold> holdsOf (const Song& song, const Performance& performance)
 
 // JUCE's LV2 wrapper passes on only the last position of a buffer: a start or a relocation whose first buffer holds a
 // tempo point the host writes starts at the point's beat at the buffer's start, and a step between the two is not heard.
-std::vector<Span> landingsOntoATempoPoint (const Song& song, const Performance& performance)
+std::vector<Span> landingsOntoATempoPoint (Family family, const Song& song, const Performance& performance)
 {
     std::vector<juce::int64> points;
-    auto transport = transportOf (song);
+    auto transport = songPlacesOf (family, song);
     for (size_t i = 1; i < song.tempos.size(); ++i)
     {
         transport.locate (song.tempos[i].ppq);
@@ -289,7 +289,7 @@ void wouldHaveReached (const Song& song, ScriptedTransport transport, juce::int6
 Reached reachedBy (Family family, const Song& song, const Performance& performance, juce::int64 runAhead)
 {
     Reached reached;
-    auto transport = transportOf (song);
+    auto transport = songPlacesOf (family, song);
     auto move = song.moves.begin();
     const auto end = song.length + (juce::int64) (runOnSeconds * song.rate);
 
@@ -476,7 +476,7 @@ public:
             leaveFree (reached, hold.struckAtTheNextBlock);
         }
         if (family == Family::lv2EveryCycle || family == Family::jalv || family == Family::ardour)
-            for (const auto& span : landingsOntoATempoPoint (song, performance))
+            for (const auto& span : landingsOntoATempoPoint (family, song, performance))
                 leaveFree (reached, span);
         leaveFreeWhatFallsPastAMove (reached.dues);
         const auto& notes = performance.noteOns;
