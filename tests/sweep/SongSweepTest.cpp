@@ -328,3 +328,50 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
             EXPECT_EQ (on, drawn.count (dimension) > 0) << name << ": " << dimension;
     }
 }
+
+TEST (SongSweep, TheJudgeLeavesArdoursReadingOfALongBeatFreeAtALocateIntoARampFromTheSongsStart)
+{
+    // In 2/2, a ramp from 170 down to 34 quarters a minute over the first 16: Ardour reports 170 all through it, so
+    // the frame at that tempo no longer tells where in the bar a locate lands, and the LV2 may start a quarter note
+    // off until the next half-note beat. A step lost after that is still a fault.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 200000;
+    song.tempos = { { 0.0, 170.0, true }, { 16.0, 34.0 } };
+    song.meters = { { 0.0, 2, 2 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 96554, Move::Kind::locate, 9.75 } };
+    const auto performance = perform (Family::ardour, song, { 64 });
+    EXPECT_TRUE (judge (Family::ardour, song, performance).faults.empty())
+        << judge (Family::ardour, song, performance).describe();
+
+    auto without = performance;
+    without.noteOns.pop_back();
+    const auto faults = judge (Family::ardour, song, without).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+}
+
+TEST (SongSweep, TheJudgeAsksNoStepBeforeAStopThatItsBlockMayStrikeOnlyPastIt)
+{
+    // Through a ramp from 31 to 232 quarters a minute, Ardour reports 31 and the block of 4096 samples before the stop
+    // falls behind the song: the step due a thousand samples before the stop, struck as late as the block allows,
+    // falls past it. The steps after playing again are still due.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 186584;
+    song.tempos = { { 0.0, 31.3397, true }, { 4.0, 231.643, true }, { 7.0, 208.632 }, { 14.0, 268.65 } };
+    song.meters = { { 0.0, 10, 8 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 },
+                   { 65214, Move::Kind::locate, 0.786431 },
+                   { 101975, Move::Kind::stop, 0.0 },
+                   { 109951, Move::Kind::playFrom, 8.47622 } };
+    const auto performance = perform (Family::ardour, song, { 13, 500, 1, 4096, 77, 2, 8192 });
+    EXPECT_TRUE (judge (Family::ardour, song, performance).faults.empty())
+        << judge (Family::ardour, song, performance).describe();
+
+    auto without = performance;
+    without.noteOns.pop_back();
+    const auto faults = judge (Family::ardour, song, without).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+}

@@ -117,9 +117,9 @@ const std::vector<Exclusion>& exclusions()
           "of the song rather than a pace its next buffers play at",
           [] (Dimensions& d) { d.meterChanges = false; } },
         { { F::ardour },
-          "each sixteenth once, in its place, through a ramp Ardour draws linear in quarter notes, where a nudge, a "
-          "locate, a stop or a loop lands in it (seeds 19, 1036, 1097, 1111, 1137, 1140: a step lost or struck up to "
-          "a beat off)",
+          "each sixteenth once, in its place, through a ramp Ardour draws linear in quarter notes, where a locate "
+          "played in buffers of one sample or a loop lands in it (seeds 1097, 1111: a step lost or struck up to a "
+          "beat off)",
           [] (Dimensions& d) { d.ramps = false; } },
         { { F::vst3, F::vst3Ticks, F::vst3Summed },
           "each sixteenth once, in its place, where a start, a locate, a nudge or a loop lands inside a steep ramp",

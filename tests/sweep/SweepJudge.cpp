@@ -86,6 +86,8 @@ std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double
     const auto meter = barAt (song.meters, ppq).meter;
     const auto changedBefore =
         std::any_of (song.tempos.begin() + 1, song.tempos.end(), [ppq] (const Tempo& t) { return t.ppq <= ppq; })
+        || std::any_of (song.tempos.begin(), song.tempos.end(),
+                        [ppq] (const Tempo& t) { return t.rampsToNext && t.ppq < ppq; })
         || std::any_of (song.meters.begin() + 1, song.meters.end(), [ppq] (const Meter& m) { return m.ppq <= ppq; });
     if (family != Family::ardour || meter.denominator > 2 || ! changedBefore)
         return std::nullopt;
@@ -538,17 +540,19 @@ private:
         leaveDuesFree (reached, span);
     }
 
-    // A sixteenth due within the host's resolution before the host moves may be heard past the move, where the song
-    // no longer holds it.
+    // A sixteenth due within the host's resolution before the host moves, or that its block may strike as late as the
+    // move, may be heard past the move, where the song no longer holds it.
     void leaveFreeWhatFallsPastAMove (std::vector<Due>& dues) const
     {
         for (auto& due : dues)
         {
-            const auto& block = performance.blocks[blockOf (due.sample - noteDelay)];
-            const auto resolution = resolutionInQuarters (family) * 60.0 * song.rate / block.reportedBpm;
+            const auto b = blockOf (due.sample - noteDelay);
+            const auto resolution =
+                resolutionInQuarters (family) * 60.0 * song.rate / performance.blocks[b].reportedBpm;
+            const auto late = juce::jmax (resolution, allowances[b].late);
             for (const auto& move : song.moves)
                 if (move.kind != Move::Kind::loop && due.sample < move.sample
-                    && (double) (move.sample - due.sample) <= resolution + reportSlack)
+                    && (double) (move.sample - due.sample) <= late + reportSlack)
                     due.free = true;
         }
     }
