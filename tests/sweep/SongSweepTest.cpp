@@ -375,3 +375,36 @@ TEST (SongSweep, TheJudgeAsksNoStepBeforeAStopThatItsBlockMayStrikeOnlyPastIt)
     ASSERT_EQ (faults.size(), 1u);
     EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
 }
+
+TEST (SongSweep, TheJudgeTakesAStepPastAnLv2HostsLoopEndStruckBeforeTheWrapForOneTheSongWouldHaveReached)
+{
+    // Ardour tells no loop: looping 0 to 7 through a ramp down from 46.9 quarters a minute, reported at 46.9 all
+    // through it, the block before the loop's end runs ahead and strikes beat 7 a little before Ardour wraps. Struck
+    // after the wrap, where the song lies at beat 0, it is a fault.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 347043;
+    song.tempos = { { 0.0, 187.585 }, { 6.0, 46.8884, true }, { 11.0, 30.7683 } };
+    song.meters = { { 0.0, 3, 1 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 },
+                   { 0, Move::Kind::loop, 0.0, 7.0 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 5011, Move::Kind::rollOn, 0.0 },
+                   { 52112, Move::Kind::locate, 3.0 } };
+    const auto performance = perform (Family::ardour, song, { 480 });
+    EXPECT_TRUE (judge (Family::ardour, song, performance).faults.empty())
+        << judge (Family::ardour, song, performance).describe();
+
+    const auto wrap = 271503;
+    const auto beat7 = [&] (const TimedMidi& n)
+    { return n.sample > wrap - 480 && n.sample < wrap && n.message.getNoteNumber() == SongGrid::keyOf (28); };
+    auto afterTheWrap = performance;
+    const auto early = std::find_if (afterTheWrap.noteOns.begin(), afterTheWrap.noteOns.end(), beat7);
+    ASSERT_NE (early, afterTheWrap.noteOns.end());
+    early->sample = wrap + 100;
+    std::stable_sort (afterTheWrap.noteOns.begin(), afterTheWrap.noteOns.end(),
+                      [] (const TimedMidi& a, const TimedMidi& b) { return a.sample < b.sample; });
+    const auto faults = judge (Family::ardour, song, afterTheWrap).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, Fault::Kind::off);
+}

@@ -426,6 +426,19 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
         transport.advance ((int) frames);
         wrapped = transport.isPlaying() && transport.getTimeInSamples() != before
             && transport.getTimeInSamples() != before + frames;
+
+        // An LV2 host tells no loop: a block that runs ahead of the song may strike the steps past the loop's end,
+        // the one on the end among them.
+        if (wrapped && (family == Family::lv2EveryCycle || family == Family::jalv || family == Family::ardour))
+            if (const auto loop = std::find_if (song.moves.begin(), song.moves.end(),
+                                                [] (const Move& m) { return m.kind == Move::Kind::loop; });
+                loop != song.moves.end())
+            {
+                auto unlooped = transport;
+                unlooped.setLooping (false);
+                unlooped.locate (loop->endPpq - transport.beatsOver (1));
+                wouldHaveReached (song, unlooped, s + 1, runAhead + reportSlack, shift, reached.dues);
+            }
     }
 
     return reached;
