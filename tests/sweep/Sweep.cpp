@@ -118,7 +118,7 @@ const std::vector<Exclusion>& exclusions()
           [] (Dimensions& d) { d.meterChanges = false; } },
         { { F::ardour },
           "each sixteenth once, in its place, through a ramp Ardour draws linear in quarter notes, where a locate "
-          "played in buffers of one sample lands in it (seed 1097: every other sixteenth lost)",
+          "played in buffers of one or two samples lands in it (seed 1097: every other sixteenth lost)",
           [] (Dimensions& d) { d.ramps = false; } },
         { { F::vst3, F::vst3Ticks, F::vst3Summed },
           "each sixteenth once, in its place, where a start, a locate, a nudge or a loop lands inside a steep ramp",
