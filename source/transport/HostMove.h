@@ -23,7 +23,8 @@ struct HostPaceBounds
 
 // How a host's frames moved from where its last block began, where they tell: on by that block at the host's speed,
 // within their rounding (an LV2 host's to a frame inside the next one where it stamped its position there, into
-// samples in), standing there, or anywhere else.
+// samples in), standing there, or anywhere else. Where they stood or moved, into is how far they lie from where
+// that block ran on to.
 struct HostFrames
 {
     enum class Move

@@ -83,20 +83,20 @@ std::optional<HostFrames> HostPositionTracker::framesOf (const juce::AudioPlayHe
         return std::nullopt;
 
     // Frames that move by less than one over a block, as at a speed below 1, may stand through it while the song runs.
+    const auto into = *frame - *ranOnTo;
     if (*frame == lastFrame && lastLength > 0 && hostSpeed.get() * lastLength >= 1.0)
-        return HostFrames { HostFrames::Move::stood, 0 };
+        return HostFrames { HostFrames::Move::stood, into };
 
     // Frames at a speed other than 1 lie up to a frame off where the block took them: an LV2 host's, which JUCE's
     // wrapper, as patched here, hands on in the plug-in's samples, whatever its speed. Only an LV2 host stamps a
     // position inside a block, and of those not Qtractor, which stamps a cycle's start.
     const auto rounding = lv2 || hostSpeed.get() != 1.0 ? HostSpeed::frameRounding : 0;
-    const auto into = *frame - *ranOnTo;
     if (std::abs (into) <= rounding)
         return HostFrames { HostFrames::Move::ranOn, 0 };
     if (lv2 && ! stampedLate && into > 0 && into < numSamples)
         return HostFrames { HostFrames::Move::ranOn, into };
 
-    return HostFrames { HostFrames::Move::moved, 0 };
+    return HostFrames { HostFrames::Move::moved, into };
 }
 
 std::optional<SongContinuation> HostPositionTracker::continuation() const
@@ -313,10 +313,12 @@ bool HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead:
     if (located)
         frameLag = 0;
 
-    const auto ranOnTo = frameRanOnTo();
-    const auto back = ranOnTo.value_or (0) - (*frame + frameLag);
+    // The frames, as they lag, ran on within their rounding, stood, or went back by whole cycles: as a restart lands.
+    position->setTimeInSamples (*frame + frameLag);
+    const auto frames = framesOf (*position, numSamples, true);
+    const auto back = frames.has_value() ? -frames->into : 0;
     const auto gaveBeat = beatGiven || (lastWithoutBeat.hasValue() && lastWithoutBeat->getBarCount().hasValue());
-    const auto restarts = songRuns && gaveBeat && ranOnTo.has_value() && lastLength > 0 && ! position->getIsPlaying()
+    const auto restarts = songRuns && gaveBeat && frames.has_value() && lastLength > 0 && ! position->getIsPlaying()
         && ! position->getPpqPosition().hasValue() && ! position->getBarCount().hasValue() && back >= 0
         && back <= maxRestartCycles * lastLength && back % lastLength == 0;
 

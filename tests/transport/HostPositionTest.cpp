@@ -372,6 +372,80 @@ TEST (HostPositionTracker, AnLv2SongRunsThroughTheCycleInWhichJacksTimebaseMaste
     }
 }
 
+TEST (HostPositionTracker, AnLv2StandWithinAFramesRoundingOfWhereTheSongRanOnToRunsThroughWhetherOrNotItsFramesLag)
+{
+    // An LV2 host's frames, handed on in the plug-in's samples, lie up to a frame off where they ran on to. jalv on
+    // JACK at 140 BPM, blocks of 256, in bar 0 throughout: a master rolls the transport, leaves (or not) two cycles
+    // back so that the frames lag the song from then on, a new master gives the bar again, and then leaves, the
+    // transport standing a frame off where the song ran on to.
+    constexpr int block = 256;
+    static constexpr double bpm = 140.0;
+    const auto beatAt = [] (juce::int64 frame) { return (double) frame * bpm / 60.0 / 48000.0; };
+
+    const auto report = [] (juce::int64 frame, bool playing, bool bar)
+    {
+        juce::AudioPlayHead::PositionInfo info;
+        info.setIsPlaying (playing);
+        info.setTimeInSamples (frame);
+        info.setBpm (bpm);
+        if (bar)
+        {
+            info.setBarCount (0);
+            info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
+        }
+        return juce::Optional<juce::AudioPlayHead::PositionInfo> (info);
+    };
+
+    for (const auto lags : { false, true })
+        for (const juce::int64 off : { -1, 1 })
+        {
+            const auto name =
+                std::string (lags ? "lagging frames" : "frames on time") + ", a frame " + (off < 0 ? "short" : "past");
+            HostPositionTracker tracker;
+            tracker.prepare (48000.0);
+
+            // Where the host's frames stand from the song's, in the cycle ahead of block b.
+            juce::int64 lag = 0;
+            const auto track = [&] (int b, bool playing, bool bar)
+            {
+                auto position = report ((juce::int64) b * block - lag, playing, bar);
+                tracker.track (position, block, true);
+                return position;
+            };
+            const auto runOn = [&] (int from, int to)
+            {
+                for (int b = from; b < to; ++b)
+                {
+                    juce::Optional<juce::AudioPlayHead::PositionInfo> none;
+                    tracker.track (none, block, true);
+                }
+            };
+
+            track (0, true, true);
+            runOn (1, 40);
+            if (lags)
+            {
+                lag = 2 * block;
+                ASSERT_TRUE (track (40, false, false)->getIsPlaying()) << name;
+                lag += block;
+                track (41, true, false);
+            }
+            else
+            {
+                runOn (40, 42);
+            }
+            runOn (42, 60);
+            track (60, true, true);
+            runOn (61, 80);
+
+            lag -= off;
+            const auto stand = track (80, false, false);
+            EXPECT_TRUE (stand->getIsPlaying()) << name;
+            EXPECT_EQ (tracker.getMove(), HostMove::movesOn) << name;
+            EXPECT_NEAR (*stand->getPpqPosition(), beatAt (80 * block), 1.0e-9) << name;
+        }
+}
+
 TEST (HostPositionTracker, ArdoursBeatWithinABarOfEighthsCountsTheQuarterNotesIntoItsBeat)
 {
     // Ardour 7 in 7/8 at 90 BPM, played from the start at 1024 samples a block through two bars: its beat within
