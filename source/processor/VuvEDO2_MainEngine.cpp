@@ -663,9 +663,11 @@ void VuvEDO2_MainEngine::placeRunningBlock (const Transport& t, bool jumped, boo
                                        landing - (t.ppq - crossedBeforeJump.getEnd()) * phasePerBeat);
             blockEngines[(size_t) lastPlayedBlock]->followSong (*since, landing, crossed);
         }
-        else if (since.has_value())
+        else if (since.has_value() && *since >= 0.0)
         {
-            blockEngines[(size_t) lastPlayedBlock]->followChainer (juce::jmax (0.0, *since));
+            // A song short of the report of the step it is in, as one moved back to just before that step's start,
+            // leaves the block where the move placed it.
+            blockEngines[(size_t) lastPlayedBlock]->followChainer (*since);
         }
     }
 

@@ -139,9 +139,10 @@ const std::vector<Exclusion>& exclusions()
           "an LV2 host that writes its position only where it changes, at a speed other than 1, followed where the "
           "meter changed twice between two of its positions (seed 1108, blocks 4095 at 2x)",
           [] (Dimensions& d) { d.speeds = false; } },
-        { { F::vst3, F::vst3Ticks, F::vst3Summed },
-          "a transport that says it plays but stands for its first blocks followed in place once it rolls on, also in "
-          "blocks of a sample inside a loop of one beat (seed 1055: the rest of that beat four samples early)",
+        { { F::vst3Ticks },
+          "a transport that says it plays but stands for its first blocks, rounding its beat to ticks, followed in "
+          "blocks of a sample inside a loop of one beat (seed 1055: that beat's first sixteenth struck twice, 11 "
+          "samples early)",
           [] (Dimensions& d) { d.stands = false; } },
         { { F::qtractor },
           "a start or a locate inside a beat of Qtractor's after a tempo change placed within the beat, and Qtractor's "
