@@ -178,11 +178,14 @@ std::optional<double> OrvStepSeq::phaseSinceReport (double ppq) const noexcept
 
     const auto phase = syncPending && ppq >= 0.0 && std::isfinite (ppq) ? phaseAt (ppq) : settledPhase();
 
-    // The clock's first sample lies an increment on: a song less than that before the running position is in
-    // it. At any other position of its own the song reports a new step.
+    // The clock's first sample lies an increment on: a song no more than that before the running position is in
+    // it. At any other position of its own the song reports a new step. That sample is judged by its own phase, as
+    // the clock finds positions: a song a whole increment before must not fall out by rounding.
     const auto start = (double) currentPosition / numPositions;
-    const auto since = phase - start + (phase - start < -0.5 ? 1.0 : 0.0) - (phase - start > 0.5 ? 1.0 : 0.0);
-    if (! (since >= -clock.phaseIncrement && positionOf (phase + clock.phaseIncrement) == currentPosition))
+    const auto wrapped = [] (double d) { return d + (d < -0.5 ? 1.0 : 0.0) - (d > 0.5 ? 1.0 : 0.0); };
+    const auto since = wrapped (phase - start);
+    const auto first = phase + clock.phaseIncrement;
+    if (! (wrapped (first - start) >= 0.0 && positionOf (first) == currentPosition))
         return {};
 
     return since - reportLead();

@@ -157,20 +157,23 @@ TEST (SongGrid, ANudgeBackInTheSecondBlockAfterAStartStrikesTheCrossedSixteenthA
 
 TEST (SongGrid, AJumpBackToJustBeforeTheBeatTheSongIsInStrikesThatBeatOnItsPlace)
 {
-    // Late in beat 2, the host goes back to a quarter of a sample before it and changes its tempo a block later: the
+    // Late in beat 2, the host goes back to a part of a sample before it and changes its tempo a block later: the
     // song is then short of the beat's report, and its first sixteenth and those after keep their places.
     const auto jump = sampleOf (1.0) - 10;
-    const auto before = beatsOver (1, 120.0) / 4.0;
     const auto length = jump + sampleOf (1.0);
-    for (const auto style : { PositionStyle::exact, PositionStyle::summed })
+    for (const auto samplesBefore : { 0.25, 0.75 })
     {
-        auto script = playFrom (2.0);
-        script.at (jump, [before] (auto& t) { t.locate (2.0 - before); })
-            .at (jump + 1, [] (auto& t) { t.setTempo (121.0); });
+        const auto before = beatsOver (1, 120.0) * samplesBefore;
+        for (const auto style : { PositionStyle::exact, PositionStyle::summed })
+        {
+            auto script = playFrom (2.0);
+            script.at (jump, [before] (auto& t) { t.locate (2.0 - before); })
+                .at (jump + 1, [] (auto& t) { t.setTempo (121.0); });
 
-        const std::vector<int> sizes { 1 };
-        EXPECT_TRUE (sameEvents (script.expectedInBlocks (length, sizes), notesPlayed (script, length, sizes, style),
-                                 reportSlack))
-            << "position style " << (int) style;
+            const std::vector<int> sizes { 1 };
+            EXPECT_TRUE (sameEvents (script.expectedInBlocks (length, sizes),
+                                     notesPlayed (script, length, sizes, style), reportSlack))
+                << samplesBefore << " of a sample before, position style " << (int) style;
+        }
     }
 }
