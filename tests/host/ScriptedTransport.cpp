@@ -282,7 +282,7 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> ScriptedTransport::getPosition
     return info;
 }
 
-ScriptedTransport::Bar ScriptedTransport::barAt (double ppq) const noexcept
+ScriptedTransport::Bar ScriptedTransport::barOf (const std::vector<MeterPoint>& meters, double ppq) noexcept
 {
     juce::int64 index = 0;
 

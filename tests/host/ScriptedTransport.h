@@ -51,6 +51,17 @@ public:
         int numerator, denominator;
     };
 
+    // The bar a place lies in, counted from the song's start across the meter map, the quarter notes into it and its
+    // meter.
+    struct Bar
+    {
+        juce::int64 index;
+        double intoBar;
+        MeterPoint meter;
+    };
+
+    static Bar barOf (const std::vector<MeterPoint>& meters, double ppq) noexcept;
+
     // The maps replace the tempo set with setTempo and rampTempo; the first tempo point lies on beat 0.
     void setTempoMap (std::vector<TempoPoint> points);
     void setMeterMap (std::vector<MeterPoint> points);
@@ -128,13 +139,6 @@ private:
         double ppq, sample, bpm, endBpm, beats, length, note;
     };
 
-    struct Bar
-    {
-        juce::int64 index;
-        double intoBar;
-        MeterPoint meter;
-    };
-
     const Segment* segmentAt (double sample) const noexcept;
     void layOutTempoMap();
     bool rampsLinearInBeats() const noexcept { return rampShape == RampShape::linearInQuarterNotes; }
@@ -143,7 +147,7 @@ private:
     double beatsAlong (const Segment& segment, double since) const noexcept;
     double samplesAlong (const Segment& segment, double beats) const noexcept;
     double tempoAlong (const Segment& segment, double since) const noexcept;
-    Bar barAt (double ppq) const noexcept;
+    Bar barAt (double ppq) const noexcept { return barOf (meters, ppq); }
     bool givesBeatInBar() const noexcept
     {
         return style == PositionStyle::barsAndBeatInBar || style == PositionStyle::barsAndTicksInBar

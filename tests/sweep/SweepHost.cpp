@@ -83,7 +83,7 @@ private:
     PositionInfo vocabularyAt (juce::int64 frame, double ppq, double bpm) const
     {
         const auto place = barAt (song.meters, ppq);
-        const auto barStart = (double) place.bar * place.meter.numerator * 4.0 / place.meter.denominator;
+        const auto barStart = (double) place.index * place.meter.numerator * 4.0 / place.meter.denominator;
 
         PositionInfo info;
         // The LV2 time vocabulary counts its tempo in the meter's notes, as the transport's own reports do.
@@ -92,7 +92,7 @@ private:
         info.setTimeInSamples (frame);
         info.setTimeInSeconds ((double) frame / song.rate);
         info.setIsPlaying (transport.isPlaying());
-        info.setBarCount (place.bar);
+        info.setBarCount (place.index);
         info.setPpqPositionOfLastBarStart (barStart);
         info.setPpqPosition (barStart + place.intoBar);
         return info;
@@ -173,25 +173,6 @@ std::optional<Family> familyNamed (const std::string& name)
 double resolutionInQuarters (Family family) noexcept
 {
     return family == Family::vst3Ticks || family == Family::ardour ? ticksOff : 0.0;
-}
-
-BarPlace barAt (const std::vector<Meter>& meters, double ppq) noexcept
-{
-    juce::int64 bar = 0;
-
-    for (size_t i = 0;; ++i)
-    {
-        const auto& meter = meters[i];
-        const auto length = meter.numerator * 4.0 / meter.denominator;
-
-        if (i + 1 == meters.size() || ppq < meters[i + 1].ppq)
-        {
-            const auto bars = std::floor ((ppq - meter.ppq) / length + 1.0e-9);
-            return { bar + (juce::int64) bars, juce::jmax (0.0, ppq - meter.ppq - bars * length), meter };
-        }
-
-        bar += (juce::int64) std::llround ((meters[i + 1].ppq - meter.ppq) / length);
-    }
 }
 
 Song asPlayedBy (Family family, Song song, const std::vector<int>& blockSizes)

@@ -85,12 +85,8 @@ std::vector<int> buffersAsPlayedBy (Family family, const Song& song, std::vector
 Performance perform (Family family, const Song& song, const std::vector<int>& blockSizes);
 
 // Where each bar of the song's meter map starts: the bar, the quarter notes into it and its meter at a place.
-struct BarPlace
+inline ScriptedTransport::Bar barAt (const std::vector<Meter>& meters, double ppq) noexcept
 {
-    juce::int64 bar;
-    double intoBar;
-    Meter meter;
-};
-
-BarPlace barAt (const std::vector<Meter>& meters, double ppq) noexcept;
+    return ScriptedTransport::barOf (meters, ppq);
+}
 } // namespace SongSweep

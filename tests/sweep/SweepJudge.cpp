@@ -72,7 +72,7 @@ juce::int64 barsOfTheCurrentMeter (Family family, const std::vector<Meter>& mete
         return 0;
 
     const auto place = barAt (meters, ppq);
-    const auto barStart = (double) place.bar * place.meter.numerator * 4.0 / place.meter.denominator;
+    const auto barStart = (double) place.index * place.meter.numerator * 4.0 / place.meter.denominator;
     return std::llround ((barStart + place.intoBar - ppq) * SongGrid::stepsPerBeat);
 }
 
