@@ -25,6 +25,17 @@ std::vector<Family> familiesOfTheSet()
             families.push_back (family);
     return families;
 }
+
+// The judge passes what the plug-in played and finds exactly one fault, of the kind given, in an altered copy of it.
+void expectPassesAndFindsOne (Family family, const Song& song, const Performance& played, const Performance& altered,
+                              Fault::Kind kind)
+{
+    const auto verdict = judge (family, song, played);
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+    const auto faults = judge (family, song, altered).faults;
+    ASSERT_EQ (faults.size(), 1u);
+    EXPECT_EQ (faults.front().kind, kind);
+}
 } // namespace
 
 class SongSweepOfFamily : public ::testing::TestWithParam<Family>
@@ -114,16 +125,11 @@ TEST (SongSweep, TheJudgeTakesAStepABlockStruckAheadOfAStopForOneTheSongWouldHav
     const auto aheadOfTheStop = [&] (const TimedMidi& n)
     { return n.sample > 28800 && n.sample < 40000 && n.message.getNoteNumber() != SongGrid::keyOf (16); };
     ASSERT_EQ (std::count_if (performance.noteOns.begin(), performance.noteOns.end(), aheadOfTheStop), 2);
-    EXPECT_TRUE (judge (Family::vst3, song, performance).faults.empty())
-        << judge (Family::vst3, song, performance).describe();
-
     auto afterTheStop = performance;
     std::find_if (afterTheStop.noteOns.begin(), afterTheStop.noteOns.end(), aheadOfTheStop)->sample = 45000;
     std::stable_sort (afterTheStop.noteOns.begin(), afterTheStop.noteOns.end(),
                       [] (const TimedMidi& a, const TimedMidi& b) { return a.sample < b.sample; });
-    const auto faults = judge (Family::vst3, song, afterTheStop).faults;
-    ASSERT_EQ (faults.size(), 1u);
-    EXPECT_EQ (faults.front().kind, Fault::Kind::off);
+    expectPassesAndFindsOne (Family::vst3, song, performance, afterTheStop, Fault::Kind::off);
 }
 
 TEST (SongSweep, TheJudgeLeavesFreeABeatsStepAJumpBeforeItsReportRestarts)
@@ -138,18 +144,13 @@ TEST (SongSweep, TheJudgeLeavesFreeABeatsStepAJumpBeforeItsReportRestarts)
     const auto beat4 = SongGrid::sampleOf (4.0);
     song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { beat4 + 3, Move::Kind::nudge, 0.9 } };
     const auto performance = perform (Family::vst3, song, { 1 });
-    EXPECT_TRUE (judge (Family::vst3, song, performance).faults.empty())
-        << judge (Family::vst3, song, performance).describe();
-
     auto withoutBeat5 = performance;
     const auto beat5 = std::find_if (
         withoutBeat5.noteOns.begin(), withoutBeat5.noteOns.end(),
         [&] (const TimedMidi& n) { return n.sample > beat4 + 3 && n.message.getNoteNumber() == SongGrid::keyOf (20); });
     ASSERT_NE (beat5, withoutBeat5.noteOns.end());
     withoutBeat5.noteOns.erase (beat5);
-    const auto faults = judge (Family::vst3, song, withoutBeat5).faults;
-    ASSERT_EQ (faults.size(), 1u);
-    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+    expectPassesAndFindsOne (Family::vst3, song, performance, withoutBeat5, Fault::Kind::lost);
 }
 
 TEST (SongSweep, TheJudgeTakesTheStepsAHostsFirstBlockReachedBeforeItStoodAsStruckUntilItRunsThroughThem)
@@ -170,18 +171,13 @@ TEST (SongSweep, TheJudgeTakesTheStepsAHostsFirstBlockReachedBeforeItStoodAsStru
     ASSERT_EQ (std::count_if (performance.noteOns.begin(), performance.noteOns.end(),
                               [&] (const TimedMidi& n) { return n.sample < 64 && n.message.getNoteNumber() == beat4; }),
                1);
-    EXPECT_TRUE (judge (Family::lv2EveryCycle, song, performance).faults.empty())
-        << judge (Family::lv2EveryCycle, song, performance).describe();
-
     auto without = performance;
     const auto next = std::find_if (without.noteOns.begin(), without.noteOns.end(),
                                     [] (const TimedMidi& n)
                                     { return n.sample > 50000 && n.message.getNoteNumber() == SongGrid::keyOf (17); });
     ASSERT_NE (next, without.noteOns.end());
     without.noteOns.erase (next);
-    const auto faults = judge (Family::lv2EveryCycle, song, without).faults;
-    ASSERT_EQ (faults.size(), 1u);
-    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+    expectPassesAndFindsOne (Family::lv2EveryCycle, song, performance, without, Fault::Kind::lost);
 }
 
 TEST (SongSweep, TheJudgeTakesTheStepsOfABlockBegunWhereTheLastBeganAsStruckAtTheNextBlock)
@@ -196,18 +192,13 @@ TEST (SongSweep, TheJudgeTakesTheStepsOfABlockBegunWhereTheLastBeganAsStruckAtTh
     song.meters = { { 0.0, 4, 4 } };
     song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 0, Move::Kind::stand, 0.0 }, { 5196, Move::Kind::rollOn, 0.0 } };
     const auto performance = perform (Family::ardour, song, { 8192 });
-    EXPECT_TRUE (judge (Family::ardour, song, performance).faults.empty())
-        << judge (Family::ardour, song, performance).describe();
-
     auto without = performance;
     const auto next =
         std::find_if (without.noteOns.begin(), without.noteOns.end(),
                       [] (const TimedMidi& n) { return n.message.getNoteNumber() == SongGrid::keyOf (2); });
     ASSERT_NE (next, without.noteOns.end());
     without.noteOns.erase (next);
-    const auto faults = judge (Family::ardour, song, without).faults;
-    ASSERT_EQ (faults.size(), 1u);
-    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
 
 TEST (SongSweep, TheJudgeAsksNoNoteDuePastTheRunsEnd)
@@ -221,14 +212,9 @@ TEST (SongSweep, TheJudgeAsksNoNoteDuePastTheRunsEnd)
     song.meters = { { 0.0, 4, 4 } };
     song.moves = { { 0, Move::Kind::playFrom, 0.0 } };
     const auto performance = perform (Family::jalv, song, { 500 });
-    EXPECT_TRUE (judge (Family::jalv, song, performance).faults.empty())
-        << judge (Family::jalv, song, performance).describe();
-
     auto without = performance;
     without.noteOns.pop_back();
-    const auto faults = judge (Family::jalv, song, without).faults;
-    ASSERT_EQ (faults.size(), 1u);
-    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+    expectPassesAndFindsOne (Family::jalv, song, performance, without, Fault::Kind::lost);
 }
 
 TEST (SongSweep, TheJudgeLetsAStepSoundWhereAHostThatRoundsItsBeatPutsALandingJustPastItOntoIt)
@@ -341,14 +327,9 @@ TEST (SongSweep, TheJudgeLeavesArdoursReadingOfALongBeatFreeAtALocateIntoARampFr
     song.meters = { { 0.0, 2, 2 } };
     song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 96554, Move::Kind::locate, 9.75 } };
     const auto performance = perform (Family::ardour, song, { 64 });
-    EXPECT_TRUE (judge (Family::ardour, song, performance).faults.empty())
-        << judge (Family::ardour, song, performance).describe();
-
     auto without = performance;
     without.noteOns.pop_back();
-    const auto faults = judge (Family::ardour, song, without).faults;
-    ASSERT_EQ (faults.size(), 1u);
-    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
 
 TEST (SongSweep, TheJudgeAsksNoStepBeforeAStopThatItsBlockMayStrikeOnlyPastIt)
@@ -366,14 +347,9 @@ TEST (SongSweep, TheJudgeAsksNoStepBeforeAStopThatItsBlockMayStrikeOnlyPastIt)
                    { 101975, Move::Kind::stop, 0.0 },
                    { 109951, Move::Kind::playFrom, 8.47622 } };
     const auto performance = perform (Family::ardour, song, { 13, 500, 1, 4096, 77, 2, 8192 });
-    EXPECT_TRUE (judge (Family::ardour, song, performance).faults.empty())
-        << judge (Family::ardour, song, performance).describe();
-
     auto without = performance;
     without.noteOns.pop_back();
-    const auto faults = judge (Family::ardour, song, without).faults;
-    ASSERT_EQ (faults.size(), 1u);
-    EXPECT_EQ (faults.front().kind, Fault::Kind::lost);
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
 
 TEST (SongSweep, TheJudgeTakesAStepPastAnLv2HostsLoopEndStruckBeforeTheWrapForOneTheSongWouldHaveReached)
@@ -392,9 +368,6 @@ TEST (SongSweep, TheJudgeTakesAStepPastAnLv2HostsLoopEndStruckBeforeTheWrapForOn
                    { 5011, Move::Kind::rollOn, 0.0 },
                    { 52112, Move::Kind::locate, 3.0 } };
     const auto performance = perform (Family::ardour, song, { 480 });
-    EXPECT_TRUE (judge (Family::ardour, song, performance).faults.empty())
-        << judge (Family::ardour, song, performance).describe();
-
     const auto wrap = 271503;
     const auto beat7 = [&] (const TimedMidi& n)
     { return n.sample > wrap - 480 && n.sample < wrap && n.message.getNoteNumber() == SongGrid::keyOf (28); };
@@ -404,7 +377,5 @@ TEST (SongSweep, TheJudgeTakesAStepPastAnLv2HostsLoopEndStruckBeforeTheWrapForOn
     early->sample = wrap + 100;
     std::stable_sort (afterTheWrap.noteOns.begin(), afterTheWrap.noteOns.end(),
                       [] (const TimedMidi& a, const TimedMidi& b) { return a.sample < b.sample; });
-    const auto faults = judge (Family::ardour, song, afterTheWrap).faults;
-    ASSERT_EQ (faults.size(), 1u);
-    EXPECT_EQ (faults.front().kind, Fault::Kind::off);
+    expectPassesAndFindsOne (Family::ardour, song, performance, afterTheWrap, Fault::Kind::off);
 }
