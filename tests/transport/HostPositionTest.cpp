@@ -24,6 +24,31 @@ double tracked (HostPositionTracker& tracker, juce::AudioPlayHead::PositionInfo 
     tracker.track (position, numSamples, false);
     return *position->getPpqPosition();
 }
+
+// jalv on JACK at 140 BPM in 4/4, blocks of 256 at 48 kHz: a report where the transport changes, with the bar and no
+// beat while a timebase master rolls it.
+namespace JalvAt140
+{
+constexpr int block = 256;
+constexpr double bpm = 140.0, rate = 48000.0;
+
+double beatAt (juce::int64 frame) { return (double) frame * bpm / 60.0 / rate; }
+
+juce::Optional<juce::AudioPlayHead::PositionInfo> report (juce::int64 frame, bool playing, bool bar)
+{
+    juce::AudioPlayHead::PositionInfo info;
+    info.setIsPlaying (playing);
+    info.setTimeInSamples (frame);
+    // The processor keeps the last tempo a host gave.
+    info.setBpm (bpm);
+    if (bar)
+    {
+        info.setBarCount (frame / (4 * 48000 * 60 / 140));
+        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
+    }
+    return info;
+}
+} // namespace JalvAt140
 } // namespace
 
 TEST (HostPositionTracker, CarriesThePositionOnAndTakesTheHostsOnlyWhereItDeparts)
@@ -288,24 +313,7 @@ TEST (HostPositionTracker, AnLv2SongRunsThroughTheCycleInWhichJacksTimebaseMaste
 {
     // jalv on JACK at 140 BPM, blocks of 256: reports come only where the transport changes, with the bar and no
     // beat while a timebase master rolls it. The frame before a block's report is where the song had run on to.
-    constexpr int block = 256;
-    static constexpr double bpm = 140.0;
-    const auto beatAt = [] (juce::int64 frame) { return (double) frame * bpm / 60.0 / 48000.0; };
-
-    const auto report = [] (juce::int64 frame, bool playing, bool bar)
-    {
-        juce::AudioPlayHead::PositionInfo info;
-        info.setIsPlaying (playing);
-        info.setTimeInSamples (frame);
-        // The processor keeps the last tempo a host gave.
-        info.setBpm (bpm);
-        if (bar)
-        {
-            info.setBarCount (frame / (4 * 48000 * 60 / 140));
-            info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
-        }
-        return juce::Optional<juce::AudioPlayHead::PositionInfo> (info);
-    };
+    using namespace JalvAt140;
 
     struct Case
     {
@@ -378,23 +386,7 @@ TEST (HostPositionTracker, AnLv2StandWithinAFramesRoundingOfWhereTheSongRanOnToR
     // JACK at 140 BPM, blocks of 256, in bar 0 throughout: a master rolls the transport, leaves (or not) two cycles
     // back so that the frames lag the song from then on, a new master gives the bar again, and then leaves, the
     // transport standing a frame off where the song ran on to.
-    constexpr int block = 256;
-    static constexpr double bpm = 140.0;
-    const auto beatAt = [] (juce::int64 frame) { return (double) frame * bpm / 60.0 / 48000.0; };
-
-    const auto report = [] (juce::int64 frame, bool playing, bool bar)
-    {
-        juce::AudioPlayHead::PositionInfo info;
-        info.setIsPlaying (playing);
-        info.setTimeInSamples (frame);
-        info.setBpm (bpm);
-        if (bar)
-        {
-            info.setBarCount (0);
-            info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
-        }
-        return juce::Optional<juce::AudioPlayHead::PositionInfo> (info);
-    };
+    using namespace JalvAt140;
 
     for (const auto lags : { false, true })
         for (const juce::int64 off : { -1, 1 })
