@@ -64,9 +64,11 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
     else if (movesSinceStart >= 0)
         movesSinceStart = steady && ! tempoChanged ? movesSinceStart + 1 : -1;
     countMoved = countMoved || (lastStart.has_value() && lastStart->sample != start.sample);
+    const auto sameBeat = lastStart.has_value() && start.ppq == lastStart->ppq;
     lastStart = start;
 
     lastLength = juce::jmax (0, numSamples);
+    lastStartBeatSamples = (sameBeat ? lastStartBeatSamples : 0) + lastLength;
     lastBeatsPerSample = beatsPerSample;
     clock += lastLength;
 }

@@ -34,6 +34,12 @@ public:
     */
     bool beganTheLastBlock (const Start& start, double tolerance) const noexcept;
 
+    /** The samples of the blocks, one after another, that the host began at the beat it began the last at: a host
+        that rounds its beat may begin a few short blocks at one while its song runs on, and one that stands begins
+        every block there.
+    */
+    juce::int64 samplesAtTheLastStartBeat() const noexcept { return lastStartBeatSamples; }
+
     // Whether the host's sample count has moved from one block to the next: one that never does tells nothing by it.
     bool countMoves() const noexcept { return countMoved; }
 
@@ -78,6 +84,7 @@ private:
     bool countMoved = false;
 
     int lastLength = 0;
+    juce::int64 lastStartBeatSamples = 0;
     double lastBeatsPerSample = 0.0;
 
     // The pace of the last move where it went forward at the tempo of the block before, whether or not it counted

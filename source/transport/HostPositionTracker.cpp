@@ -530,8 +530,10 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
         return HostMove::jumps;
     }
 
-    // By its beat alone, only where the last block took the song further than the reports may be off by.
-    if (lastLength * beatsPerSample (*last) > SongContinuation::moveError (tolerance)
+    // By its beat alone, only where the blocks the host began one after another at the beat it gives again took the
+    // song further than the reports may be off by: one that rounds its beat to ticks may stand through blocks too
+    // short for any one of them to.
+    if ((double) pace.samplesAtTheLastStartBeat() * beatsPerSample (*last) > SongContinuation::moveError (tolerance)
         && pace.beganTheLastBlock (*start, tolerance))
         return HostMove::repeats;
 

@@ -274,6 +274,32 @@ TEST (SongGrid, ATransportThatStandsThroughBlocksLongerThanItsFirstStrikesNoStep
     }
 }
 
+TEST (SongGrid, ATransportThatStandsBetweenSamplesFromItsStartFollowsTheSongInPlaceOnceItRollsOn)
+{
+    // At 66 BPM and 44.1 kHz beat 1 lies a part of a sample past one: a host that rounds its beat to ticks reports it
+    // on its tick, 21 samples from the next, the same in every short block it stands through. Rolled on at any point
+    // of that tick, the song is heard in its place. A sixteenth is longer than the largest block, so that no step is
+    // reached before the host stood.
+    constexpr double bpm = 66.0, rate = 44100.0;
+    for (const juce::int64 stood : { 20000, 20008, 20016, 20024 })
+    {
+        SongScript script { rate, bpm, {} };
+        script
+            .at (0,
+                 [] (auto& t)
+                 {
+                     t.locate (1.0);
+                     t.setStalled (true);
+                     t.play();
+                 })
+            .at (stood, [] (auto& t) { t.setStalled (false); });
+
+        for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
+            EXPECT_TRUE (playsTheSong (script, stood + sampleOf (2.0, bpm, rate), style))
+                << "stood " << stood << " samples, position style " << (int) style;
+    }
+}
+
 TEST (SongGrid, ARoundingHostLandingOffItsTicksAfterATempoChangeStrikesEachStepOnce)
 {
     // Between two steps, off the ticks. At 97.3 BPM a half tick is 7.7 samples: a host that rounds its beat

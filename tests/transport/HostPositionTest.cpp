@@ -222,6 +222,7 @@ TEST (HostPositionTracker, TellsWhetherTheHostMovedOnStoodJumpedOrDriftedAtAPace
         juce::int64 sample;
         double bpm = 120.0;
         double loopEnd = 0.0; // a loop from 0 where above 0
+        int length = 512;
     };
 
     struct Case
@@ -230,6 +231,14 @@ TEST (HostPositionTracker, TellsWhetherTheHostMovedOnStoodJumpedOrDriftedAtAPace
         std::vector<Report> reports;
         HostMove last;
     };
+
+    // A host that rounds its beat to ticks of 1/1920, 12.5 samples here, through blocks of one sample, with a sample
+    // count that never moves: standing on a tick for 60 blocks, and running on through 37 blocks over three ticks.
+    std::vector<Report> standsOnATick, runsOnATick;
+    for (int b = 0; b < 60; ++b)
+        standsOnATick.push_back ({ 1.0, 0, 120.0, 0.0, 1 });
+    for (int b = 0; b < 37; ++b)
+        runsOnATick.push_back ({ 1.0 + std::round (b / 12.5) / 1920.0, 0, 120.0, 0.0, 1 });
 
     // A host whose song moves 2 % faster than its tempo says, as on a ramp it reports the start tempo of.
     std::vector<Report> ramp;
@@ -286,6 +295,8 @@ TEST (HostPositionTracker, TellsWhetherTheHostMovedOnStoodJumpedOrDriftedAtAPace
         { "drifts at a pace that changes by far more than a drift every block", steepRamp, HostMove::movesOn },
         { "goes back in a ramp that halves its pace every block", halvingThenBack, HostMove::jumps },
         { "changes its tempo", { { 1.0, 0 }, { 1.0 + blockBeats, 512, 90.0 } }, HostMove::movesOn },
+        { "stands on a tick through blocks shorter than the tick", standsOnATick, HostMove::repeats },
+        { "runs on through blocks shorter than the tick it rounds to", runsOnATick, HostMove::movesOn },
     };
 
     for (const auto& c : cases)
@@ -302,7 +313,7 @@ TEST (HostPositionTracker, TellsWhetherTheHostMovedOnStoodJumpedOrDriftedAtAPace
                 info.setIsLooping (true);
                 info.setLoopPoints (juce::AudioPlayHead::LoopPoints { 0.0, r.loopEnd });
             }
-            tracked (tracker, info);
+            tracked (tracker, info, r.length);
         }
 
         EXPECT_EQ (tracker.getMove(), c.last) << c.name;
