@@ -217,6 +217,30 @@ TEST (SongSweep, TheJudgeAsksNoNoteDuePastTheRunsEnd)
     expectPassesAndFindsOne (Family::jalv, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeAsksNoNoteDuePastAMove)
+{
+    // A host that stops, or locates, three samples after beat 1: the step's note, due five samples after it, falls past
+    // the move. The step before it is due before the move.
+    for (const auto kind : { Move::Kind::stop, Move::Kind::locate })
+    {
+        SCOPED_TRACE (kind == Move::Kind::stop ? "stop" : "locate to beat 3");
+        Song song;
+        song.rate = 48000.0;
+        song.length = SongGrid::sampleOf (1.0) + 100;
+        song.tempos = { { 0.0, 120.0 } };
+        song.meters = { { 0.0, 4, 4 } };
+        song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { SongGrid::sampleOf (1.0) + 3, kind, 3.0 } };
+        const auto performance = perform (Family::vst3, song, { 500 });
+        auto without = performance;
+        const auto before =
+            std::find_if (without.noteOns.begin(), without.noteOns.end(),
+                          [] (const TimedMidi& n) { return n.message.getNoteNumber() == SongGrid::keyOf (3); });
+        ASSERT_NE (before, without.noteOns.end());
+        without.noteOns.erase (before);
+        expectPassesAndFindsOne (Family::vst3, song, performance, without, Fault::Kind::lost);
+    }
+}
+
 TEST (SongSweep, TheJudgeLetsAStepSoundWhereAHostThatRoundsItsBeatPutsALandingJustPastItOntoIt)
 {
     // After a tempo change, a locate to 2.5002 quarter notes, within half a tick of 1/1920 after the step of 2.5: a

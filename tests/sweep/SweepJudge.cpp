@@ -554,7 +554,9 @@ private:
     }
 
     // A sixteenth due within the host's resolution before the host moves, or that its block may strike as late as the
-    // move, may be heard past the move, where the song no longer holds it.
+    // move, may be heard past the move, where the song no longer holds it. One reached before the move whose note is
+    // due at or past it, as one reached just before the run's end, may go unheard: the move ends the pass it was
+    // struck in.
     void leaveFreeWhatFallsPastAMove (std::vector<Due>& dues) const
     {
         for (auto& due : dues)
@@ -564,8 +566,9 @@ private:
                 resolutionInQuarters (family) * 60.0 * song.rate / performance.blocks[b].reportedBpm;
             const auto late = juce::jmax (resolution, allowances[b].late);
             for (const auto& move : song.moves)
-                if (move.kind != Move::Kind::loop && due.sample < move.sample
-                    && (double) (move.sample - due.sample) <= late + reportSlack)
+                if (move.kind != Move::Kind::loop
+                    && ((due.sample < move.sample && (double) (move.sample - due.sample) <= late + reportSlack)
+                        || (due.sample - noteDelay < move.sample && due.sample >= move.sample)))
                     due.free = true;
         }
     }
