@@ -135,15 +135,6 @@ const std::vector<Exclusion>& exclusions()
           "Ardour's buffers beyond 8192 samples, which its varispeed above 1 makes of 8192 (a nudge there in 11/8: "
           "seed 42, blocks 13,...,8192 at 1.5x)",
           [] (Dimensions& d) { d.speeds = false; } },
-        { { F::jalv },
-          "an LV2 host that writes its position only where it changes, at a speed other than 1, followed where the "
-          "meter changed twice between two of its positions (seed 1108, blocks 4095 at 2x)",
-          [] (Dimensions& d) { d.speeds = false; } },
-        { { F::vst3Ticks },
-          "a transport that says it plays but stands for its first blocks, rounding its beat to ticks, followed in "
-          "blocks of a sample inside a loop of one beat (seed 1055: that beat's first sixteenth struck twice, 11 "
-          "samples early)",
-          [] (Dimensions& d) { d.stands = false; } },
         { { F::qtractor },
           "a start or a locate inside a beat of Qtractor's after a tempo change placed within the beat, and Qtractor's "
           "tempo in notes other than the quarter learnt before its beats show it",
@@ -157,12 +148,6 @@ const std::vector<Exclusion>& exclusions()
           "after 2/4 to 7/4 on its third bar, its beat within the bar reads 5, 6, 7 with no beats before the bar, and "
           "then 4294967296",
           [] (Dimensions& d) { d.meterChanges = false; } },
-        { { F::qtractor },
-          "a transport that stands and rolls on through blocks of changing sizes striking its first step, which every "
-          "family loses: kel2_song_sweep_run --set "
-          "base+meter-notes+rates+places-off-the-grid+nudges+stops+loops+stands --family vst3 --seed 65 --blocks "
-          "13,500,1,4096,77,2,8192",
-          [] (Dimensions& d) { d.stands = false; } },
     };
     return leftOut;
 }
