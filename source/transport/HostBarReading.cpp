@@ -13,6 +13,9 @@ namespace
 // length than they show are not taken for them.
 constexpr double maxStrayBeats = 0.125;
 
+// Every bar line of meters whose beats are sixteenths or longer lies on a sixteenth note, in quarter notes.
+constexpr double barLineGrid = 0.25;
+
 // A meter of more beats, or of a beat shorter than a 1024th, is none of any music.
 constexpr int maxMeterCount = 1024;
 
@@ -67,7 +70,8 @@ std::optional<HostBarReading::Report> HostBarReading::reportOf (const juce::Audi
     return report;
 }
 
-std::optional<double> HostBarReading::songAtBar (const Report& report, double intoBar, double ranTo) const noexcept
+std::optional<double> HostBarReading::songAtBar (const Report& report, double intoBar, double ranTo,
+                                                 juce::Range<double> ran) const noexcept
 {
     const auto lastBarStart = last->song - last->intoBar;
     if (report.bar == last->bar)
@@ -79,8 +83,9 @@ std::optional<double> HostBarReading::songAtBar (const Report& report, double in
 
     // The bar of the last report is of its meter, the bar reported now of its own. Where the two differ, the meter
     // changed on a bar line between them, where the host wrote no position: on the one that puts the song nearest to
-    // where it ran to. Where none puts it near, the meter changed more than once, and the bars no longer tell where
-    // the song is: it runs on as it went. Two meters whose bars are as long may have had another between them.
+    // where it ran to, which lies near the stretch it may have run over. Where none puts it near, the meter changed
+    // more than once, and the bars no longer tell where the song is. Two meters whose bars are as long may have had
+    // another between them.
     const auto barsBetween = (double) (report.bar - last->bar - 1);
     const auto allNew = lastBarStart + last->quartersPerBar + barsBetween * report.quartersPerBar() + intoBar;
     if (report.numerator == last->numerator && report.denominator == last->denominator)
@@ -90,11 +95,12 @@ std::optional<double> HostBarReading::songAtBar (const Report& report, double in
     const auto lastMeterBars =
         perLastBar == 0.0 ? 0.0 : juce::jlimit (0.0, barsBetween, std::round ((ranTo - allNew) / perLastBar));
     const auto there = allNew + lastMeterBars * perLastBar;
-    return std::abs (there - ranTo) <= maxStrayBeats ? std::optional<double> (there) : std::nullopt;
+    const auto offTheStretch = juce::jmax (0.0, ran.getStart() - there, there - ran.getEnd());
+    return offTheStretch <= maxStrayBeats ? std::optional<double> (there) : std::nullopt;
 }
 
-HostBarReading::Place HostBarReading::placeOf (const Report& report, std::optional<double> ranTo,
-                                               double sampleRate) const noexcept
+HostBarReading::Place HostBarReading::placeOf (const Report& report, std::optional<double> ranTo, double sampleRate,
+                                               juce::int64 tempoChangedAfter) const noexcept
 {
     const auto places = Lv2Bars::placesOf (count, report.intoBar, report.quartersPerBeat());
     auto best = places.intoBar[0];
@@ -103,14 +109,16 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
     {
         // Where the tempo changed since the last report, at a point the host wrote no position for, the song went on
         // at the old tempo up to it and at the new one from it: it lies between where either would have taken it.
-        const auto atNewTempo = tempoChanged (report) && report.frame > last->frame && sampleRate > 0.0
-            ? last->song + (double) (report.frame - last->frame) * quarterBpm (report) / 60.0 / sampleRate
+        const auto from = juce::jmax (last->frame, tempoChangedAfter);
+        const auto oldPace = (*ranTo - last->song) / (double) (report.frame - last->frame);
+        const auto atNewTempo = tempoChanged (report) && report.frame > from && sampleRate > 0.0
+            ? *ranTo + (double) (report.frame - from) * (quarterBpm (report) / 60.0 / sampleRate - oldPace)
             : *ranTo;
         const auto ran = juce::Range<double>::between (*ranTo, atNewTempo);
         // A reading the bars since cannot tell a song of comes after every one they can.
         const auto offTheRun = [&] (double intoBar)
         {
-            const auto song = songAtBar (report, intoBar, *ranTo);
+            const auto song = songAtBar (report, intoBar, *ranTo, ran);
             if (! song.has_value())
                 return std::make_pair (std::numeric_limits<double>::infinity(), 0.0);
             return std::make_pair (juce::jmax (0.0, ran.getStart() - *song, *song - ran.getEnd()),
@@ -121,7 +129,10 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             if (offTheRun (places.intoBar[(size_t) i]) < offTheRun (best))
                 best = places.intoBar[(size_t) i];
 
-        return { songAtBar (report, best, *ranTo).value_or (*ranTo), best, std::nullopt };
+        // Where the bars no longer tell which bar the song is in, the beat within the bar still tells where in its
+        // sixteenth it lies: there, nearest where it ran to.
+        const auto onTheGrid = *ranTo + std::remainder (best - *ranTo, barLineGrid);
+        return { songAtBar (report, best, *ranTo, ran).value_or (onTheGrid), best, std::nullopt };
     }
 
     // Only for a host at its song's start, or one whose song has kept one tempo from there, does the frame at the

@@ -63,11 +63,13 @@ public:
     /** Where the song lies at the report's frame. ranTo: where the song ran on to at that frame at its tempo, for a
         host whose frames ran on from the last report: the bars since tell where the song went, and where the beat
         within the bar reads several ways, the one nearest ranTo holds, or where the tempo changed since, the one
-        nearest the stretch between ranTo and where the new tempo would have taken the song. Without it, the bar
-        alone places the song, the beat within the bar read the way nearest the beat the frame makes at the tempo
-        where that lies in the bar.
+        nearest the stretch between ranTo and where the new tempo would have taken the song from the last report, or
+        from a later frame the tempo cannot have changed before (a host writes a tempo change at the first cycle at
+        or after it). Without it, the bar alone places the song, the beat within the bar read the way nearest the beat
+        the frame makes at the tempo where that lies in the bar.
     */
-    Place placeOf (const Report& report, std::optional<double> ranTo, double sampleRate) const noexcept;
+    Place placeOf (const Report& report, std::optional<double> ranTo, double sampleRate,
+                   juce::int64 tempoChangedAfter = 0) const noexcept;
 
     // How far the song moved from the last report taken to a report's place, over how many frames; none where the
     // frames did not run on.
@@ -97,8 +99,10 @@ public:
     void stopped() noexcept;
 
 private:
-    // The song the bars since the last report put the place at, where they tell it.
-    std::optional<double> songAtBar (const Report& report, double intoBar, double ranTo) const noexcept;
+    // The song the bars since the last report put the place at, where they tell it, within the stretch ran the song
+    // may have run to.
+    std::optional<double> songAtBar (const Report& report, double intoBar, double ranTo,
+                                     juce::Range<double> ran) const noexcept;
 
     Lv2BarCount count = Lv2BarCount::vocabulary;
 

@@ -398,7 +398,7 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     const auto blockStart = report.frame - into;
     const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
     const auto ranTo = counts ? std::optional<double> (song->expected() + (double) into * lastPace) : std::nullopt;
-    auto place = barReading.placeOf (report, ranTo, sampleRate);
+    auto place = barReading.placeOf (report, ranTo, sampleRate, blockStart - lastLength);
     if (stampedLate && ranTo.has_value())
     {
         const auto there = QtractorReading::songAt (place.song, *ranTo, lastLength * lastPace,

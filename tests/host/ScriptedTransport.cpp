@@ -186,7 +186,7 @@ void ScriptedTransport::beginBlock (int numSamples)
         blockReport = barsAndBeatInBarAt (start, ppq, tempo);
     }
 
-    if (playing && ! stalled && style != PositionStyle::qtractor)
+    if (playing && ! stalled && ! writesOncePerBlock && style != PositionStyle::qtractor)
     {
         for (const auto& segment : segments)
             if (const auto frame = onSample (segment.sample); start < frame && frame < start + numSamples

@@ -112,6 +112,10 @@ public:
     // A stalled transport says it plays but stays where it is, as a host waiting for its sync source does.
     void setStalled (bool shouldStall) noexcept { stalled = shouldStall; }
 
+    // A host on a JACK transport learns its song once a cycle: it writes a tempo change at the first block that
+    // begins at or after it, with that block's frame, not at the change inside a block.
+    void setWritesOncePerBlock (bool shouldWriteOnce) noexcept { writesOncePerBlock = shouldWriteOnce; }
+
     // What the host says for the block of numSamples about to be played, where it says it only when it must.
     void beginBlock (int numSamples);
 
@@ -199,6 +203,7 @@ private:
     bool looping = false;
     bool wrapsPastLoopEnd = false;
     bool stalled = false;
+    bool writesOncePerBlock = false;
     juce::Optional<LoopPoints> loopPoints;
 
     // The tempo map's sections, each with the sample it starts on and its length in samples (the last one's

@@ -331,3 +331,34 @@ TEST (ScriptedTransport, TheArdourStyleRampsTheTempoLinearlyInQuarterNotesAsArdo
     transport.locate (5.5);
     EXPECT_EQ (transport.getTimeInSamples(), 193846);
 }
+
+TEST (ScriptedTransport, AHostOnAJackTransportWritesATempoChangeAtTheFirstBlockAfterIt)
+{
+    // As jalv wrote it with a JACK timebase master in 6/8, 240 eighths a minute and 180 from frame 222077, the
+    // transport started at frame 102000 and cycling in 256: at frame 222320, in bar 3, 0.5216 eighths into it.
+    constexpr juce::int64 change = 222077, start = 102000;
+    const auto changePpq = (double) change * 120.0 / (60.0 * rate);
+    ScriptedTransport transport (rate);
+    transport.setTempoMap ({ { 0.0, 120.0, false, 0.5 }, { changePpq, 90.0, false, 0.5 } });
+    transport.setMeterMap ({ { 0.0, 6, 8 } });
+    transport.setPositionStyle (PositionStyle::barsAndBeatInBar);
+    transport.setWritesOncePerBlock (true);
+    transport.locate (4.25);
+    ASSERT_EQ (transport.getTimeInSamples(), start);
+    transport.play();
+
+    std::vector<juce::AudioPlayHead::PositionInfo> written;
+    for (auto frame = start; frame < change + 1024; frame += 256)
+    {
+        transport.beginBlock (256);
+        if (const auto position = transport.getPosition(); position.hasValue())
+            written.push_back (*position);
+        transport.advance (256);
+    }
+
+    ASSERT_EQ (written.size(), 2u);
+    EXPECT_EQ (*written[1].getTimeInSamples(), 222320);
+    EXPECT_DOUBLE_EQ (*written[1].getBpm(), 180.0);
+    EXPECT_EQ (*written[1].getBarCount(), 3);
+    EXPECT_NEAR ((*written[1].getPpqPosition() - *written[1].getPpqPositionOfLastBarStart()) * 2.0, 0.5216042, 1.0e-6);
+}

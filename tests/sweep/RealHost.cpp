@@ -15,6 +15,9 @@ constexpr auto notGiven = std::numeric_limits<double>::quiet_NaN();
 // A float's relative precision: what a host that writes its beat and tempo as floats may be off by.
 constexpr double floatPrecision = 0x1.0p-24;
 
+// The period the JACK server of the runs on JACK cycles in.
+constexpr int jackPeriod = 256;
+
 HostSong playedFrom (Family family, const std::string& name, double rate, std::vector<Tempo> tempos,
                      std::vector<Meter> meters, double fromPpq, double toPpq, int blockSize)
 {
@@ -66,6 +69,34 @@ std::vector<HostSong> ardourSongs()
                                  { { 0.0, 200.0 }, { 8.0, 200.0, true }, { 24.0, 60.0 } }, { { 0.0, 4, 4 } }, 2.0, 28.0,
                                  4096));
     return songs;
+}
+
+// A song on a JACK transport whose timebase master counts the meter's notes: from a place inside a bar, at one tempo
+// up to a frame a little more than two seconds on, at another from there, a few beats on; each tempo in the meter's
+// notes a minute, as the master takes it.
+HostSong jalvSong (const std::string& name, Meter meter, double firstCount, double secondCount, double fromPpq)
+{
+    constexpr double rate = 48000.0;
+    // Off the cycles' edges, so that the change falls inside a cycle.
+    constexpr juce::int64 changeAfter = 120077;
+    constexpr double beatsAfterTheChange = 6.0;
+    const auto note = quartersOfNote (meter.denominator);
+
+    const auto first = firstCount * note;
+    const auto from = std::llround (fromPpq * 60.0 * rate / first);
+    const auto changePpq = (double) (from + changeAfter) * first / (60.0 * rate);
+    return playedFrom (Family::jalv, name, rate,
+                       { { 0.0, first, false, note }, { changePpq, secondCount * note, false, note } }, { meter },
+                       fromPpq, changePpq + beatsAfterTheChange, jackPeriod);
+}
+
+// Meters of eighths and halves, each with a tempo change and a start inside a bar.
+std::vector<HostSong> jalvSongs()
+{
+    return { jalvSong ("six-eight-240-to-180-eighths", { 0.0, 6, 8 }, 240.0, 180.0, 4.25),
+             jalvSong ("seven-eight-150-to-300-eighths", { 0.0, 7, 8 }, 150.0, 300.0, 5.5),
+             jalvSong ("two-two-60-to-45-halves", { 0.0, 2, 2 }, 60.0, 45.0, 5.0),
+             jalvSong ("three-two-45-to-60-halves", { 0.0, 3, 2 }, 45.0, 60.0, 7.5) };
 }
 
 // The fields of a position the model wrote, as an LV2 host writes them: the patched wrapper's reading undone.
@@ -143,29 +174,37 @@ std::vector<HostSong> songsPlayedBy (Family family)
     switch (family)
     {
         case Family::ardour: return ardourSongs();
+        case Family::jalv: return jalvSongs();
         case Family::vst3:
         case Family::vst3Ticks:
         case Family::vst3Summed:
         case Family::lv2EveryCycle:
-        case Family::jalv:
         case Family::qtractor:
         case Family::noBeat: break;
     }
     return {};
 }
 
-std::string scriptOf (const HostSong& hostSong)
+std::string scriptOf (Family family, const HostSong& hostSong)
 {
     const auto& song = hostSong.song;
     std::ostringstream out;
     out.precision (17);
     out << "rate " << song.rate << "\nblock " << hostSong.blockSize << "\n";
+    auto transport = transportOf (family, song);
+    const auto frameOf = [&transport] (double ppq)
+    {
+        transport.locate (ppq);
+        return transport.getTimeInSamples();
+    };
+
     for (const auto& tempo : song.tempos)
         out << "tempo " << tempo.ppq << " " << tempo.bpm / tempo.note << " " << std::llround (4.0 / tempo.note) << " "
-            << (tempo.rampsToNext ? 1 : 0) << "\n";
+            << (tempo.rampsToNext ? 1 : 0) << " " << frameOf (tempo.ppq) << "\n";
     for (const auto& meter : song.meters)
         out << "meter " << meter.ppq << " " << meter.numerator << " " << meter.denominator << "\n";
-    out << "play " << song.moves.front().ppq << " " << hostSong.toPpq << "\n";
+    out << "play " << song.moves.front().ppq << " " << hostSong.toPpq << " " << frameOf (song.moves.front().ppq) << " "
+        << frameOf (hostSong.toPpq) << "\n";
     return out.str();
 }
 

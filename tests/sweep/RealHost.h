@@ -24,10 +24,10 @@ std::vector<HostSong> songsPlayedBy (Family family);
 
 // What the host's script reads of a song, a line each:
 //   rate <samples a second>             block <samples>
-//   tempo <beat> <count a minute> <note, as Ardour names it> <1 where it ramps to the next>
-//   meter <beat> <beats a bar> <note>   play <from beat> <to beat>
-// Beats are quarter notes from the song's start.
-std::string scriptOf (const HostSong& hostSong);
+//   tempo <beat> <count a minute> <note, as Ardour names it> <1 where it ramps to the next> <frame>
+//   meter <beat> <beats a bar> <note>   play <from beat> <to beat> <from frame> <to frame>
+// Beats are quarter notes from the song's start; frames where the family's host puts them.
+std::string scriptOf (Family family, const HostSong& hostSong);
 
 // A time:Position as the LV2 logger writes it, key by key (NaN where the host gave no such key), with the frames the
 // logger had run when its block began.

@@ -78,14 +78,14 @@ TEST (SongSweep, AHostWhoseFramesMoveAtASpeedOtherThanOnePlaysEachSixteenthOnceW
                 const auto slack = SongGrid::reportSlack + frameAtHalfSpeed + resolution;
                 const auto from = speedKnownFrom (family, sizes);
 
-                // A host that gives no position at the point plays the rest of the block it falls in at the tempo it
-                // gave at the block's start, as at speed 1.
+                // A host that gives no position at the point, jalv among them, which writes it at the next cycle,
+                // plays the rest of the block it falls in at the tempo it gave at the block's start, as at speed 1.
                 const auto pointSample = (juce::int64) std::ceil (pointFrame / song.speed);
                 const auto& blocks = performance.blocks;
                 const auto pointBlock = std::find_if (
                     blocks.begin(), blocks.end(),
                     [&] (const HostBlock& b) { return b.start <= pointSample && pointSample < b.start + b.length; });
-                const auto stamps = family == Family::lv2EveryCycle || family == Family::jalv;
+                const auto stamps = family == Family::lv2EveryCycle;
                 const auto pastThePoint = [&] (juce::int64 sample, juce::int64 within)
                 {
                     return ! stamps && pointBlock != blocks.end() && sample >= pointSample - within

@@ -126,6 +126,7 @@ ScriptedTransport transportOf (Family family, const Song& song)
 {
     auto transport = songPlacesOf (family, song);
     transport.setPositionStyle (styleOf (family));
+    transport.setWritesOncePerBlock (family == Family::jalv);
     return transport;
 }
 

@@ -30,7 +30,7 @@ int main (int argc, char** argv)
     {
         for (const auto& song : songs)
         {
-            folder.getChildFile (song.name + ".song").replaceWithText (scriptOf (song));
+            folder.getChildFile (song.name + ".song").replaceWithText (scriptOf (*family, song), false, false, "\n");
             std::cout << song.name << "\n";
         }
         return 0;

@@ -86,3 +86,74 @@ TEST (HostBarReading, ReadsAHostWhoseCountGoesBackWithinTheBarAsItsFramesMoveOnA
         }
     }
 }
+
+TEST (HostBarReading, AReportAfterMeterChangesAndATempoChangeInsideTheLastBlockLiesWhereItsBarsOrItsBeatPutIt)
+{
+    // jalv writes a tempo change at the first cycle after it, and the song ran at the old tempo through the block the
+    // change fell in. The bars since the last report place the song where they tell it, however far that block ran
+    // it ahead; where two meter changes came between, the beat within the bar still tells where in its sixteenth the
+    // song lies, and a reading of the bars a sixteenth off is none.
+    struct Bars
+    {
+        int numerator, denominator;
+        juce::int64 bar, frame;
+        // The quarter notes of the song where the bar starts and where the song lies, and the tempo in the meter's
+        // notes.
+        double barStart, song, bpm;
+    };
+    struct Case
+    {
+        const char* what;
+        double rate;
+        Bars before, now;
+        juce::int64 blockStart;
+    };
+    const auto stepAt = [] (double rate, juce::int64 frame, double bpm, double ppq, double newBpm)
+    { return ppq + ((double) frame - ppq * 60.0 * rate / bpm) * newBpm / 60.0 / rate; };
+    const auto afterEighteen = [] (juce::int64 frame)
+    { return 18.0 + ((double) frame - 116985.0 - 11.0 * 60.0 * 48000.0 / 291.278) * 284.129 / 60.0 / 48000.0; };
+    const Case cases[] {
+        { "1/2 at 389.445 quarters, 4/1 from beat 4, and 21.6331 quarters from beat 5 inside the last block",
+          44100.0,
+          { 1, 2, 0, 0, 0.0, 0.0, 389.445 / 2.0 },
+          { 4, 1, 2, 36864, 4.0, stepAt (44100.0, 36864, 389.445, 5.0, 21.6331), 21.6331 / 4.0 },
+          32768 },
+        { "4/4 at 291.278 quarters, 3/16 from beat 12, 7/16 from 13.5, and 284.129 quarters from 18 inside the last "
+          "block",
+          48000.0,
+          { 4, 4, 1, 116985, 4.0, 7.0, 291.278 },
+          { 7, 16, 7, 231659, 17.0, afterEighteen (231659), 284.129 * 4.0 },
+          223468 },
+    };
+
+    // A position as the patched wrapper makes it of the host's bar and beat within the bar.
+    const auto position = [] (const Bars& b)
+    {
+        const auto perBar = b.numerator * 4.0 / b.denominator;
+        juce::AudioPlayHead::PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (b.bpm);
+        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { b.numerator, b.denominator });
+        info.setTimeInSamples (b.frame);
+        info.setBarCount (b.bar);
+        info.setPpqPositionOfLastBarStart ((double) b.bar * perBar);
+        info.setPpqPosition ((double) b.bar * perBar + b.song - b.barStart);
+        return info;
+    };
+
+    for (const auto& c : cases)
+    {
+        HostBarReading reading;
+        const auto first = reading.reportOf (position (c.before), false);
+        ASSERT_TRUE (first.has_value()) << c.what;
+        const auto place = reading.placeOf (*first, std::nullopt, c.rate);
+        ASSERT_NEAR (place.song, c.before.song, 1.0e-9) << c.what;
+        reading.took (*first, place, false, c.rate);
+
+        const auto report = reading.reportOf (position (c.now), false);
+        ASSERT_TRUE (report.has_value()) << c.what;
+        const auto ranTo =
+            c.before.song + (double) (c.now.frame - c.before.frame) * reading.quarterBpm (*first) / 60.0 / c.rate;
+        EXPECT_NEAR (reading.placeOf (*report, ranTo, c.rate, c.blockStart).song, c.now.song, 1.0e-6) << c.what;
+    }
+}
