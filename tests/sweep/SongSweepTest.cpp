@@ -379,3 +379,32 @@ TEST (SongSweep, TheJudgeTakesAStepPastAnLv2HostsLoopEndStruckBeforeTheWrapForOn
                       [] (const TimedMidi& a, const TimedMidi& b) { return a.sample < b.sample; });
     expectPassesAndFindsOne (Family::ardour, song, performance, afterTheWrap, Fault::Kind::off);
 }
+
+TEST (SongSweep, TheJudgeLetsTheBlockAHostWrapsInPlayOnAtTheTempoBeforeTheWrap)
+{
+    // Looping 1 to 3 with 100 quarters a minute up to beat 2 and 200 from there, in blocks of 8192: the block the
+    // wrap falls in reports 200, and strikes beat 1.25 in it, where the host's song, moving at 100, reaches it only in
+    // the next block: early by as far as the two tempos part over the rest of the block. Lost there, it is a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 120000;
+    song.tempos = { { 0.0, 100.0 }, { 2.0, 200.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 1.0 }, { 0, Move::Kind::loop, 1.0, 3.0 } };
+    constexpr int block = 8192;
+    const auto wrap = SongGrid::sampleOf (1.0, 100.0) + SongGrid::sampleOf (1.0, 200.0);
+    const auto inTheWrapsBlock = [wrap] (const TimedMidi& n)
+    {
+        return n.sample > wrap && n.sample < (wrap / block + 1) * block
+            && n.message.getNoteNumber() == SongGrid::keyOf (5);
+    };
+    for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
+    {
+        const auto performance = perform (family, song, { block });
+        auto without = performance;
+        const auto early = std::find_if (without.noteOns.begin(), without.noteOns.end(), inTheWrapsBlock);
+        ASSERT_NE (early, without.noteOns.end()) << nameOf (family);
+        without.noteOns.erase (early);
+        expectPassesAndFindsOne (family, song, performance, without, Fault::Kind::lost);
+    }
+}

@@ -47,9 +47,9 @@ constexpr double runOnSeconds = 4.0;
 
 // A block plays at the tempo the host reports at its start from where the host puts it: its notes lie off their
 // places by as far as the host's song moves off that tempo over the block (through a ramp, past a tempo point inside
-// the block, at a speed other than 1), and a song running ahead by as far as the host takes to catch up with it. The
-// host's resolution spans the samples its song takes for it, more than at the reported tempo where the song moves
-// slower, as through a ramp down.
+// the block or a loop's wrap into another tempo, at a speed other than 1), and a song running ahead by as far as the
+// host takes to catch up with it. The host's resolution spans the samples its song takes for it, more than at the
+// reported tempo where the song moves slower, as through a ramp down.
 Allowance blockTempo (const HostBlock& block, double rate, double resolutionInQuarters)
 {
     const auto samplesPerBeat = 60.0 * rate / block.reportedBpm;
