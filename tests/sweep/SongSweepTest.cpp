@@ -153,6 +153,36 @@ TEST (SongSweep, TheJudgeLeavesFreeABeatsStepAJumpBeforeItsReportRestarts)
     expectPassesAndFindsOne (Family::vst3, song, performance, withoutBeat5, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeLeavesFreeAStepAStopOrAJumpBeforeItsReportDrops)
+{
+    // 120 quarters a minute in blocks of one sample, a locate to 10.6, or a stop and a play from 10, three samples after
+    // beat 4.25: that sixteenth lasted three samples and need not sound. Beat 11's step must.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 200000;
+    song.tempos = { { 0.0, 120.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    const auto moved = SongGrid::sampleOf (4.25) + 3;
+    const std::vector<std::vector<Move>> moves {
+        { { 0, Move::Kind::playFrom, 0.0 }, { moved, Move::Kind::locate, 10.6 } },
+        { { 0, Move::Kind::playFrom, 0.0 },
+          { moved, Move::Kind::stop, 0.0 },
+          { moved + 1000, Move::Kind::playFrom, 10.0 } },
+    };
+    for (const auto& m : moves)
+    {
+        song.moves = m;
+        const auto performance = perform (Family::vst3, song, { 1 });
+        auto withoutBeat11 = performance;
+        const auto beat11 = std::find_if (
+            withoutBeat11.noteOns.begin(), withoutBeat11.noteOns.end(),
+            [&] (const TimedMidi& n) { return n.sample > moved && n.message.getNoteNumber() == SongGrid::keyOf (44); });
+        ASSERT_NE (beat11, withoutBeat11.noteOns.end());
+        withoutBeat11.noteOns.erase (beat11);
+        expectPassesAndFindsOne (Family::vst3, song, performance, withoutBeat11, Fault::Kind::lost);
+    }
+}
+
 TEST (SongSweep, TheJudgeTakesTheStepsAHostsFirstBlockReachedBeforeItStoodAsStruckUntilItRunsThroughThem)
 {
     // A transport that says it plays from 3.999 but stands from its first block of 64 samples, which reaches beat 4,

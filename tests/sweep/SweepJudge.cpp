@@ -94,11 +94,12 @@ std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double
     return ppq + 4.0 / meter.denominator - 1.0;
 }
 
-// A jump made within the samples between a chainer step's start and its report restarts the block at the report: the
-// step need not sound, and the block plays off the song's grid by the jump until the next chainer step.
-bool jumpsBeforeTheReport (const Due& beat, juce::int64 sample) noexcept
+// A stop or a jump made within the samples between a step's start and its report drops the step, which lasted only
+// those samples: it need not sound. A jump there from a chainer step restarts the block at the report, and the block
+// plays off the song's grid by the jump until the next chainer step.
+bool movesBeforeTheReport (const Due& step, juce::int64 sample) noexcept
 {
-    return sample > beat.sample - noteDelay && sample < beat.sample;
+    return sample > step.sample - noteDelay && sample < step.sample;
 }
 
 // Ardour tells an LV2 only its tempo's count: at the plug-in's first start in a song whose tempo counts another note
@@ -307,7 +308,7 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
         std::optional<juce::int64> sample;
     };
     std::optional<FreeUntil> freeUntil;
-    std::optional<size_t> lastBeat;
+    std::optional<size_t> lastStep, lastBeat;
 
     const auto nextBlockStart = [&] (juce::int64 sample)
     {
@@ -337,8 +338,9 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
     // A note-on due at or past the run's end, as one a step just before it calls for, is never heard in the run.
     const auto strike = [&] (juce::int64 q, juce::int64 sample)
     {
+        lastStep = reached.dues.size();
         if (q % SongGrid::stepsPerBeat == 0)
-            lastBeat = reached.dues.size();
+            lastBeat = lastStep;
         reached.dues.push_back (
             { sample + noteDelay, keyOf (q + shift), freeUntil.has_value(), sample + noteDelay >= song.length });
     };
@@ -348,12 +350,12 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
         auto lands = wrapped, offTheGrid = false;
         for (; move != song.moves.end() && move->sample <= s; ++move)
         {
-            if (wasPlaying && transport.isPlaying()
-                && (move->kind == Move::Kind::locate || move->kind == Move::Kind::nudge) && lastBeat.has_value()
-                && jumpsBeforeTheReport (reached.dues[*lastBeat], s))
+            const auto jumps = move->kind == Move::Kind::locate || move->kind == Move::Kind::nudge;
+            if (wasPlaying && transport.isPlaying() && (jumps || move->kind == Move::Kind::stop) && lastStep.has_value()
+                && movesBeforeTheReport (reached.dues[*lastStep], s))
             {
-                reached.dues[*lastBeat].free = true;
-                offTheGrid = true;
+                reached.dues[*lastStep].free = true;
+                offTheGrid = offTheGrid || (jumps && lastStep == lastBeat);
             }
             if (wasPlaying && transport.isPlaying() && move->kind != Move::Kind::loop && move->kind != Move::Kind::stand
                 && move->kind != Move::Kind::rollOn && move->kind != Move::Kind::play)
