@@ -438,3 +438,24 @@ TEST (SongSweep, TheJudgeLetsTheBlockAHostWrapsInPlayOnAtTheTempoBeforeTheWrap)
         expectPassesAndFindsOne (family, song, performance, without, Fault::Kind::lost);
     }
 }
+
+TEST (SongSweep, TheJudgeGivesASixteenthThatNeedNotSoundOnlyANoteNoneThatMustSoundIsStruckFor)
+{
+    // In 3/1, 38.3 quarters a minute up to beat 9 and 398 from there, Ardour's LV2 started on beat 8 may read the start
+    // a quarter note off until beat 11, and the block of 8191 samples that holds beat 9 allows its notes to lie as
+    // far off as the song ran past its tempo. Beat 9's step, free, must not take beat 13's note, which is due.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 125522;
+    song.tempos = { { 0.0, 22.3234 }, { 3.0, 38.2792 }, { 9.0, 398.047 } };
+    song.meters = { { 0.0, 3, 1 } };
+    song.moves = { { 0, Move::Kind::playFrom, 8.0 } };
+    const auto performance = perform (Family::ardour, song, { 8191 });
+    auto withoutBeat13 = performance;
+    const auto beat13 =
+        std::find_if (withoutBeat13.noteOns.rbegin(), withoutBeat13.noteOns.rend(),
+                      [] (const TimedMidi& n) { return n.message.getNoteNumber() == SongGrid::keyOf (52); });
+    ASSERT_NE (beat13, withoutBeat13.noteOns.rend());
+    withoutBeat13.noteOns.erase (std::next (beat13).base());
+    expectPassesAndFindsOne (Family::ardour, song, performance, withoutBeat13, Fault::Kind::lost);
+}

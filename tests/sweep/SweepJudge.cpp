@@ -500,16 +500,23 @@ public:
         std::vector<bool> used (notes.size(), false);
         Verdict verdict;
 
-        for (const auto& due : reached.dues)
-        {
-            const auto match = findNote (used, due);
-            if (match.has_value())
-                used[*match] = true;
-            else if (! due.free && ! due.pastTheEnd && ! mayFallPastTheEnd (due))
-                verdict.faults.push_back ({ Fault::Kind::lost, due.sample, due.key, 0.0 });
+        // A sixteenth that need not sound takes only a note none of those that must sound is struck for.
+        const auto mustSound = [this] (const Due& due)
+        { return ! due.free && ! due.pastTheEnd && ! mayFallPastTheEnd (due); };
+        for (const auto firstThoseThatMust : { true, false })
+            for (const auto& due : reached.dues)
+            {
+                if (mustSound (due) != firstThoseThatMust)
+                    continue;
 
-            verdict.notes += due.counts() ? 1u : 0u;
-        }
+                const auto match = findNote (used, due);
+                if (match.has_value())
+                    used[*match] = true;
+                else if (firstThoseThatMust)
+                    verdict.faults.push_back ({ Fault::Kind::lost, due.sample, due.key, 0.0 });
+
+                verdict.notes += due.counts() ? 1u : 0u;
+            }
 
         for (size_t i = 0; i < notes.size(); ++i)
         {
