@@ -151,6 +151,17 @@ TEST (SongGrid, ArdoursMeterChangeIntoLongBeatsReadsTheFirstBarFromTheBarsBefore
             << "into " << meters.back().numerator << "/" << meters.back().denominator;
 }
 
+TEST (SongGrid, ArdoursStartAfterATempoChangeInLongBeatsIsInPlaceFromTheBufferAfterItsCountGoesBack)
+{
+    // In 5/2 after a tempo change, a start half a beat into a bar's third beat may read a quarter note off until the
+    // song reaches that beat's end, where Ardour's count, rounded to ticks, goes back to the next beat's start half a
+    // tick before the song does. In buffers of one and three samples, that beat's step is struck in its place.
+    const std::vector<Tempo> tempos { { 0.0, 25.0 }, { 7.0, 175.0 } };
+    const auto start = sampleAt (tempos, 15.0);
+    EXPECT_TRUE (playsArdoursMap (onMap (tempos, 15.0, { { 0.0, 5, 2 } }), sampleAt (tempos, 16.0) - start,
+                                  sampleAt (tempos, 18.0) - start, { { 1 }, { 3 } }));
+}
+
 TEST (SongGrid, AnLv2HostThatWritesEveryCycleFollowsALocateForwardByLessThanACycleFromItsNextPosition)
 {
     // A locate forward by 100 or 400 samples at blocks of 512, and by 1000 at 4096, at 120 BPM: the LV2 plays what a
