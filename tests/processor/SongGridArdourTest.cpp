@@ -162,6 +162,16 @@ TEST (SongGrid, ArdoursStartAfterATempoChangeInLongBeatsIsInPlaceFromTheBufferAf
                                   sampleAt (tempos, 18.0) - start, { { 1 }, { 3 } }));
 }
 
+TEST (SongGrid, ArdoursTempoStepInAMeterOfSixteenthNoteBeatsIsFollowedFromTheNextBuffer)
+{
+    // In 8/16, Ardour's beat within the bar is a sixteenth's index and the quarter notes into it, which the wrapper
+    // makes a beat a quarter of the way into that sixteenth: 64 quarters a minute, then 273 from beat 2, in buffers of
+    // 4095 samples, where that beat lies within the old tempo's reach of the song after the step's buffer. The buffer
+    // after the step plays from where Ardour puts its song.
+    const std::vector<Tempo> tempos { { 0.0, 64.1378 }, { 2.0, 273.267 } };
+    EXPECT_TRUE (playsArdoursMap (onMap (tempos, 0.0, { { 0.0, 8, 16 } }), 0, sampleAt (tempos, 4.0), { { 4095 } }));
+}
+
 TEST (SongGrid, AnLv2HostThatWritesEveryCycleFollowsALocateForwardByLessThanACycleFromItsNextPosition)
 {
     // A locate forward by 100 or 400 samples at blocks of 512, and by 1000 at 4096, at 120 BPM: the LV2 plays what a
