@@ -124,8 +124,9 @@ std::optional<juce::int64> loopEndOf (Family family, const Song& song)
 }
 
 // The quarter notes the host's song runs over its next frames from where its transport is: up to the loop's end where
-// it wraps, and from the loop's start on at the tempo there, as many passes as the frames outlast.
-double beatsRunOver (const ScriptedTransport& transport, const Song& song, juce::int64 frames)
+// it wraps, and from the loop's start on at the tempo there, as many passes as the frames outlast. The transport wraps
+// on the loop's nearest samples.
+double beatsRunOver (Family family, const ScriptedTransport& transport, const Song& song, juce::int64 frames)
 {
     auto looped = transport, unlooped = transport;
     unlooped.setLooping (false);
@@ -135,7 +136,7 @@ double beatsRunOver (const ScriptedTransport& transport, const Song& song, juce:
     if (! loop.has_value() || looped.getTimeInSamples() == unlooped.getTimeInSamples())
         return transport.beatsOver (frames);
 
-    auto loopStart = transport, loopEnd = transport;
+    auto loopStart = songPlacesOf (family, song), loopEnd = loopStart;
     loopStart.locate (loop->ppq);
     loopEnd.locate (loop->endPpq);
     const auto passes = (unlooped.getTimeInSamples() - loopEnd.getTimeInSamples())
@@ -307,7 +308,7 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
                           t.getTimeInSamples(),
                           t.isPlaying(),
                           t.getReportedBpm(),
-                          t.isPlaying() ? beatsRunOver (t, song, frames) : 0.0,
+                          t.isPlaying() ? beatsRunOver (family, t, song, frames) : 0.0,
                           0.0 };
 
         audio.setSize (channels, n, false, false, true);
