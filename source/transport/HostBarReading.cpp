@@ -137,11 +137,13 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
 
     // Only for a host at its song's start, or one whose song has kept one tempo from there, does the frame at the
     // tempo lie in the bar it gives, or, where Ardour rounds a place half a beat before the bar to the bar's start,
-    // up to half a beat before it.
+    // up to half a beat before it. The frame is whole and the tempo a float: the place they make lies within their
+    // rounding of the song's.
     const auto barStart = report.barStart();
     const auto perSample = quarterBpm (report) / 60.0 / sampleRate;
-    const auto fromFrame = (double) report.frame * perSample - barStart;
-    const auto slack = frameResolution * perSample;
+    const auto atFrame = (double) report.frame * perSample;
+    const auto fromFrame = atFrame - barStart;
+    const auto slack = frameResolution * perSample + std::abs (atFrame) * std::numeric_limits<float>::epsilon();
     if (fromFrame >= -0.5 * report.quartersPerBeat() - slack && fromFrame < report.quartersPerBar() + slack)
         for (int i = 1; i < places.count; ++i)
             if (std::abs (places.intoBar[(size_t) i] - fromFrame) < std::abs (best - fromFrame))

@@ -412,7 +412,8 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     // the bars counted since its last position do not.
     const auto tolerance = SongContinuation::reportingTolerance (lastPace, true);
     if (const auto ownBeat = position.getPpqPosition(); ranTo.has_value() && ownBeat.hasValue()
-        && std::abs (place.song - *ranTo) > tolerance && std::abs (*ownBeat - *ranTo) <= tolerance)
+        && barReading.wrapperBeatIsAPlace (report) && std::abs (place.song - *ranTo) > tolerance
+        && std::abs (*ownBeat - *ranTo) <= tolerance)
     {
         place.song = *ownBeat;
         place.intoBar = report.intoBar;

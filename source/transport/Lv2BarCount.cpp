@@ -72,10 +72,11 @@ Places placesOf (Lv2BarCount count, double intoBar, double quartersPerBeat) noex
     }
 
     // The index rounded to the nearest beat: the song lies up to half a beat either side of the indexed beat's start,
-    // a whole number of quarters from the quarters given.
+    // a whole number of quarters from the quarters given. Half a beat on rounds to the next beat: a song there is
+    // never given this index, however near its count lies.
     for (const auto shift : { 0.0, -1.0, 1.0, -2.0 })
         if (const auto off = quarters + shift;
-            off >= -0.5 * quartersPerBeat - countSlack && off < 0.5 * quartersPerBeat + countSlack)
+            off >= -0.5 * quartersPerBeat - countSlack && off < 0.5 * quartersPerBeat)
             add (index * quartersPerBeat + off);
 
     return places;

@@ -151,6 +151,27 @@ TEST (SongGrid, ArdoursMeterChangeIntoLongBeatsReadsTheFirstBarFromTheBarsBefore
             << "into " << meters.back().numerator << "/" << meters.back().denominator;
 }
 
+TEST (SongGrid, ArdoursStartAfterATempoChangeInLongBeatsIsInPlaceFromTheBufferAfterItsCountGoesBack)
+{
+    // In 5/2 after a tempo change, a start half a beat into a bar's third beat may read a quarter note off until the
+    // song reaches that beat's end, where Ardour's count, rounded to ticks, goes back to the next beat's start half a
+    // tick before the song does. In buffers of one and three samples, that beat's step is struck in its place.
+    const std::vector<Tempo> tempos { { 0.0, 25.0 }, { 7.0, 175.0 } };
+    const auto start = sampleAt (tempos, 15.0);
+    EXPECT_TRUE (playsArdoursMap (onMap (tempos, 15.0, { { 0.0, 5, 2 } }), sampleAt (tempos, 16.0) - start,
+                                  sampleAt (tempos, 18.0) - start, { { 1 }, { 3 } }));
+}
+
+TEST (SongGrid, ArdoursTempoStepInAMeterOfSixteenthNoteBeatsIsFollowedFromTheNextBuffer)
+{
+    // In 8/16, Ardour's beat within the bar is a sixteenth's index and the quarter notes into it, which the wrapper
+    // makes a beat a quarter of the way into that sixteenth: 64 quarters a minute, then 273 from beat 2, in buffers of
+    // 4095 samples, where that beat lies within the old tempo's reach of the song after the step's buffer. The buffer
+    // after the step plays from where Ardour puts its song.
+    const std::vector<Tempo> tempos { { 0.0, 64.1378 }, { 2.0, 273.267 } };
+    EXPECT_TRUE (playsArdoursMap (onMap (tempos, 0.0, { { 0.0, 8, 16 } }), 0, sampleAt (tempos, 4.0), { { 4095 } }));
+}
+
 TEST (SongGrid, AnLv2HostThatWritesEveryCycleFollowsALocateForwardByLessThanACycleFromItsNextPosition)
 {
     // A locate forward by 100 or 400 samples at blocks of 512, and by 1000 at 4096, at 120 BPM: the LV2 plays what a

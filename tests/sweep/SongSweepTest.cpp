@@ -153,6 +153,36 @@ TEST (SongSweep, TheJudgeLeavesFreeABeatsStepAJumpBeforeItsReportRestarts)
     expectPassesAndFindsOne (Family::vst3, song, performance, withoutBeat5, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeLeavesFreeAStepAStopOrAJumpBeforeItsReportDrops)
+{
+    // 120 quarters a minute in blocks of one sample, a locate to 10.6, or a stop and a play from 10, three samples after
+    // beat 4.25: that sixteenth lasted three samples and need not sound. Beat 11's step must.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 200000;
+    song.tempos = { { 0.0, 120.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    const auto moved = SongGrid::sampleOf (4.25) + 3;
+    const std::vector<std::vector<Move>> moves {
+        { { 0, Move::Kind::playFrom, 0.0 }, { moved, Move::Kind::locate, 10.6 } },
+        { { 0, Move::Kind::playFrom, 0.0 },
+          { moved, Move::Kind::stop, 0.0 },
+          { moved + 1000, Move::Kind::playFrom, 10.0 } },
+    };
+    for (const auto& m : moves)
+    {
+        song.moves = m;
+        const auto performance = perform (Family::vst3, song, { 1 });
+        auto withoutBeat11 = performance;
+        const auto beat11 = std::find_if (
+            withoutBeat11.noteOns.begin(), withoutBeat11.noteOns.end(),
+            [&] (const TimedMidi& n) { return n.sample > moved && n.message.getNoteNumber() == SongGrid::keyOf (44); });
+        ASSERT_NE (beat11, withoutBeat11.noteOns.end());
+        withoutBeat11.noteOns.erase (beat11);
+        expectPassesAndFindsOne (Family::vst3, song, performance, withoutBeat11, Fault::Kind::lost);
+    }
+}
+
 TEST (SongSweep, TheJudgeTakesTheStepsAHostsFirstBlockReachedBeforeItStoodAsStruckUntilItRunsThroughThem)
 {
     // A transport that says it plays from 3.999 but stands from its first block of 64 samples, which reaches beat 4,
@@ -402,4 +432,54 @@ TEST (SongSweep, TheJudgeTakesAStepPastAnLv2HostsLoopEndStruckBeforeTheWrapForOn
     std::stable_sort (afterTheWrap.noteOns.begin(), afterTheWrap.noteOns.end(),
                       [] (const TimedMidi& a, const TimedMidi& b) { return a.sample < b.sample; });
     expectPassesAndFindsOne (Family::ardour, song, performance, afterTheWrap, Fault::Kind::off);
+}
+
+TEST (SongSweep, TheJudgeLetsTheBlockAHostWrapsInPlayOnAtTheTempoBeforeTheWrap)
+{
+    // Looping 1 to 3 with 100 quarters a minute up to beat 2 and 200 from there, in blocks of 8192: the block the
+    // wrap falls in reports 200, and strikes beat 1.25 in it, where the host's song, moving at 100, reaches it only in
+    // the next block: early by as far as the two tempos part over the rest of the block. Lost there, it is a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 120000;
+    song.tempos = { { 0.0, 100.0 }, { 2.0, 200.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 1.0 }, { 0, Move::Kind::loop, 1.0, 3.0 } };
+    constexpr int block = 8192;
+    const auto wrap = SongGrid::sampleOf (1.0, 100.0) + SongGrid::sampleOf (1.0, 200.0);
+    const auto inTheWrapsBlock = [wrap] (const TimedMidi& n)
+    {
+        return n.sample > wrap && n.sample < (wrap / block + 1) * block
+            && n.message.getNoteNumber() == SongGrid::keyOf (5);
+    };
+    for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
+    {
+        const auto performance = perform (family, song, { block });
+        auto without = performance;
+        const auto early = std::find_if (without.noteOns.begin(), without.noteOns.end(), inTheWrapsBlock);
+        ASSERT_NE (early, without.noteOns.end()) << nameOf (family);
+        without.noteOns.erase (early);
+        expectPassesAndFindsOne (family, song, performance, without, Fault::Kind::lost);
+    }
+}
+
+TEST (SongSweep, TheJudgeGivesASixteenthThatNeedNotSoundOnlyANoteNoneThatMustSoundIsStruckFor)
+{
+    // In 3/1, 38.3 quarters a minute up to beat 9 and 398 from there, Ardour's LV2 started on beat 8 may read the start
+    // a quarter note off until beat 11, and the block of 8191 samples that holds beat 9 allows its notes to lie as
+    // far off as the song ran past its tempo. Beat 9's step, free, must not take beat 13's note, which is due.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 125522;
+    song.tempos = { { 0.0, 22.3234 }, { 3.0, 38.2792 }, { 9.0, 398.047 } };
+    song.meters = { { 0.0, 3, 1 } };
+    song.moves = { { 0, Move::Kind::playFrom, 8.0 } };
+    const auto performance = perform (Family::ardour, song, { 8191 });
+    auto withoutBeat13 = performance;
+    const auto beat13 =
+        std::find_if (withoutBeat13.noteOns.rbegin(), withoutBeat13.noteOns.rend(),
+                      [] (const TimedMidi& n) { return n.message.getNoteNumber() == SongGrid::keyOf (52); });
+    ASSERT_NE (beat13, withoutBeat13.noteOns.rend());
+    withoutBeat13.noteOns.erase (std::next (beat13).base());
+    expectPassesAndFindsOne (Family::ardour, song, performance, withoutBeat13, Fault::Kind::lost);
 }

@@ -103,17 +103,46 @@ private:
     juce::Optional<PositionInfo> report;
 };
 
-// The frame a song's loop ends on, where it loops.
-std::optional<juce::int64> loopEndOf (Family family, const Song& song)
+std::optional<Move> loopOf (const Song& song)
 {
     for (const auto& move : song.moves)
         if (move.kind == Move::Kind::loop)
-        {
-            auto transport = songPlacesOf (family, song);
-            transport.locate (move.endPpq);
-            return transport.getTimeInSamples();
-        }
+            return move;
     return std::nullopt;
+}
+
+// The frame a song's loop ends on, where it loops.
+std::optional<juce::int64> loopEndOf (Family family, const Song& song)
+{
+    const auto loop = loopOf (song);
+    if (! loop.has_value())
+        return std::nullopt;
+
+    auto transport = songPlacesOf (family, song);
+    transport.locate (loop->endPpq);
+    return transport.getTimeInSamples();
+}
+
+// The quarter notes the host's song runs over its next frames from where its transport is: up to the loop's end where
+// it wraps, and from the loop's start on at the tempo there, as many passes as the frames outlast. The transport wraps
+// on the loop's nearest samples.
+double beatsRunOver (Family family, const ScriptedTransport& transport, const Song& song, juce::int64 frames)
+{
+    auto looped = transport, unlooped = transport;
+    unlooped.setLooping (false);
+    looped.advance ((int) frames);
+    unlooped.advance ((int) frames);
+    const auto loop = loopOf (song);
+    if (! loop.has_value() || looped.getTimeInSamples() == unlooped.getTimeInSamples())
+        return transport.beatsOver (frames);
+
+    auto loopStart = songPlacesOf (family, song), loopEnd = loopStart;
+    loopStart.locate (loop->ppq);
+    loopEnd.locate (loop->endPpq);
+    const auto passes = (unlooped.getTimeInSamples() - loopEnd.getTimeInSamples())
+        / (loopEnd.getTimeInSamples() - loopStart.getTimeInSamples());
+    return loopEnd.getPpq() - transport.getPpq() + (double) passes * (loopEnd.getPpq() - loopStart.getPpq())
+        + looped.getPpq() - loopStart.getPpq();
 }
 
 juce::AudioProcessor::WrapperType formatOf (Family family) noexcept
@@ -280,7 +309,7 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
                           t.getTimeInSamples(),
                           t.isPlaying(),
                           t.getReportedBpm(),
-                          t.isPlaying() ? t.beatsOver (frames) : 0.0,
+                          t.isPlaying() ? beatsRunOver (family, t, song, frames) : 0.0,
                           0.0 };
 
         audio.setSize (channels, n, false, false, true);

@@ -42,7 +42,8 @@ double resolutionInQuarters (Family family) noexcept;
 
 // What the host did over one of its blocks: where it started, how long it was, its frame there, whether it played, the
 // tempo in quarter notes it reported at the block's start, the quarter notes its song ran on over the block where
-// nothing moved it, and the tempo it moves at at the block's end, in the plug-in's samples (its own times its speed).
+// nothing but its loop moved it (past a wrap, from the loop's start at the tempo there), and the tempo it moves at at
+// the block's end, in the plug-in's samples (its own times its speed).
 struct HostBlock
 {
     juce::int64 start;

@@ -47,9 +47,9 @@ constexpr double runOnSeconds = 4.0;
 
 // A block plays at the tempo the host reports at its start from where the host puts it: its notes lie off their
 // places by as far as the host's song moves off that tempo over the block (through a ramp, past a tempo point inside
-// the block, at a speed other than 1), and a song running ahead by as far as the host takes to catch up with it. The
-// host's resolution spans the samples its song takes for it, more than at the reported tempo where the song moves
-// slower, as through a ramp down.
+// the block or a loop's wrap into another tempo, at a speed other than 1), and a song running ahead by as far as the
+// host takes to catch up with it. The host's resolution spans the samples its song takes for it, more than at the
+// reported tempo where the song moves slower, as through a ramp down.
 Allowance blockTempo (const HostBlock& block, double rate, double resolutionInQuarters)
 {
     const auto samplesPerBeat = 60.0 * rate / block.reportedBpm;
@@ -94,11 +94,12 @@ std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double
     return ppq + 4.0 / meter.denominator - 1.0;
 }
 
-// A jump made within the samples between a chainer step's start and its report restarts the block at the report: the
-// step need not sound, and the block plays off the song's grid by the jump until the next chainer step.
-bool jumpsBeforeTheReport (const Due& beat, juce::int64 sample) noexcept
+// A stop or a jump made within the samples between a step's start and its report drops the step, which lasted only
+// those samples: it need not sound. A jump there from a chainer step restarts the block at the report, and the block
+// plays off the song's grid by the jump until the next chainer step.
+bool movesBeforeTheReport (const Due& step, juce::int64 sample) noexcept
 {
-    return sample > beat.sample - noteDelay && sample < beat.sample;
+    return sample > step.sample - noteDelay && sample < step.sample;
 }
 
 // Ardour tells an LV2 only its tempo's count: at the plug-in's first start in a song whose tempo counts another note
@@ -307,7 +308,7 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
         std::optional<juce::int64> sample;
     };
     std::optional<FreeUntil> freeUntil;
-    std::optional<size_t> lastBeat;
+    std::optional<size_t> lastStep, lastBeat;
 
     const auto nextBlockStart = [&] (juce::int64 sample)
     {
@@ -337,8 +338,9 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
     // A note-on due at or past the run's end, as one a step just before it calls for, is never heard in the run.
     const auto strike = [&] (juce::int64 q, juce::int64 sample)
     {
+        lastStep = reached.dues.size();
         if (q % SongGrid::stepsPerBeat == 0)
-            lastBeat = reached.dues.size();
+            lastBeat = lastStep;
         reached.dues.push_back (
             { sample + noteDelay, keyOf (q + shift), freeUntil.has_value(), sample + noteDelay >= song.length });
     };
@@ -348,12 +350,12 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
         auto lands = wrapped, offTheGrid = false;
         for (; move != song.moves.end() && move->sample <= s; ++move)
         {
-            if (wasPlaying && transport.isPlaying()
-                && (move->kind == Move::Kind::locate || move->kind == Move::Kind::nudge) && lastBeat.has_value()
-                && jumpsBeforeTheReport (reached.dues[*lastBeat], s))
+            const auto jumps = move->kind == Move::Kind::locate || move->kind == Move::Kind::nudge;
+            if (wasPlaying && transport.isPlaying() && (jumps || move->kind == Move::Kind::stop) && lastStep.has_value()
+                && movesBeforeTheReport (reached.dues[*lastStep], s))
             {
-                reached.dues[*lastBeat].free = true;
-                offTheGrid = true;
+                reached.dues[*lastStep].free = true;
+                offTheGrid = offTheGrid || (jumps && lastStep == lastBeat);
             }
             if (wasPlaying && transport.isPlaying() && move->kind != Move::Kind::loop && move->kind != Move::Kind::stand
                 && move->kind != Move::Kind::rollOn && move->kind != Move::Kind::play)
@@ -498,16 +500,23 @@ public:
         std::vector<bool> used (notes.size(), false);
         Verdict verdict;
 
-        for (const auto& due : reached.dues)
-        {
-            const auto match = findNote (used, due);
-            if (match.has_value())
-                used[*match] = true;
-            else if (! due.free && ! due.pastTheEnd && ! mayFallPastTheEnd (due))
-                verdict.faults.push_back ({ Fault::Kind::lost, due.sample, due.key, 0.0 });
+        // A sixteenth that need not sound takes only a note none of those that must sound is struck for.
+        const auto mustSound = [this] (const Due& due)
+        { return ! due.free && ! due.pastTheEnd && ! mayFallPastTheEnd (due); };
+        for (const auto firstThoseThatMust : { true, false })
+            for (const auto& due : reached.dues)
+            {
+                if (mustSound (due) != firstThoseThatMust)
+                    continue;
 
-            verdict.notes += due.counts() ? 1u : 0u;
-        }
+                const auto match = findNote (used, due);
+                if (match.has_value())
+                    used[*match] = true;
+                else if (firstThoseThatMust)
+                    verdict.faults.push_back ({ Fault::Kind::lost, due.sample, due.key, 0.0 });
+
+                verdict.notes += due.counts() ? 1u : 0u;
+            }
 
         for (size_t i = 0; i < notes.size(); ++i)
         {
@@ -554,9 +563,7 @@ private:
     }
 
     // A sixteenth due within the host's resolution before the host moves, or that its block may strike as late as the
-    // move, may be heard past the move, where the song no longer holds it. One reached before the move whose note is
-    // due at or past it, as one reached just before the run's end, may go unheard: the move ends the pass it was
-    // struck in.
+    // move, may be heard past the move, where the song no longer holds it.
     void leaveFreeWhatFallsPastAMove (std::vector<Due>& dues) const
     {
         for (auto& due : dues)
@@ -566,9 +573,8 @@ private:
                 resolutionInQuarters (family) * 60.0 * song.rate / performance.blocks[b].reportedBpm;
             const auto late = juce::jmax (resolution, allowances[b].late);
             for (const auto& move : song.moves)
-                if (move.kind != Move::Kind::loop
-                    && ((due.sample < move.sample && (double) (move.sample - due.sample) <= late + reportSlack)
-                        || (due.sample - noteDelay < move.sample && due.sample >= move.sample)))
+                if (move.kind != Move::Kind::loop && due.sample < move.sample
+                    && (double) (move.sample - due.sample) <= late + reportSlack)
                     due.free = true;
         }
     }

@@ -157,3 +157,39 @@ TEST (HostBarReading, AReportAfterMeterChangesAndATempoChangeInsideTheLastBlockL
         EXPECT_NEAR (reading.placeOf (*report, ranTo, c.rate, c.blockStart).song, c.now.song, 1.0e-6) << c.what;
     }
 }
+
+TEST (HostBarReading, PlacesArdoursStartHalfABeatBeforeABarLineWithinTheRoundingOfItsFrameAndItsFloatTempo)
+{
+    // Ardour rounds a place half a beat into a bar's last whole- or half-note beat to the next bar's start, and gives
+    // the sample at or before it and its tempo as a float: the place the frame makes at that tempo lies a sample and
+    // the float's share of the frame before the bar's half beat. 4/1 at 22.0777 quarters a minute on beat 14, and
+    // 2/2 at 100.7 an hour in on beat 6003, each a little more than a sample before its place.
+    struct Start
+    {
+        int numerator, denominator;
+        double bpm;
+        juce::int64 frame;
+        double place;
+    };
+    for (const auto& start :
+         { Start { 4, 1, 22.077691048873216, 1826277, 14.0 }, Start { 2, 2, 100.7, 171684607, 6003.0 } })
+    {
+        const auto quartersPerBar = start.numerator * 4.0 / start.denominator;
+        const auto bar = (juce::int64) std::ceil (start.place / quartersPerBar);
+
+        juce::AudioPlayHead::PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm ((double) (float) start.bpm);
+        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { start.numerator, start.denominator });
+        info.setTimeInSamples (start.frame);
+        info.setBarCount (bar);
+        info.setPpqPositionOfLastBarStart ((double) bar * quartersPerBar);
+        info.setPpqPosition ((double) bar * quartersPerBar);
+
+        HostBarReading reading;
+        reading.countLikeArdour();
+        const auto report = reading.reportOf (info, false);
+        ASSERT_TRUE (report.has_value()) << start.place;
+        EXPECT_NEAR (reading.placeOf (*report, std::nullopt, 48000.0).song, start.place, 1.0e-9) << start.place;
+    }
+}
