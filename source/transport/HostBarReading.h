@@ -82,15 +82,6 @@ public:
     // The report's tempo in quarter notes a minute.
     double quarterBpm (const Report& report) const noexcept;
 
-    /** Whether the beat the wrapper made of the report's bar and beat within it is a place in the song: where the
-        beat within the bar counts the LV2 time vocabulary's beats, as Ardour's count does too in a meter of
-        quarter-note beats. Ardour's count in other meters is a beat index and the quarter notes into that beat.
-    */
-    bool wrapperBeatIsAPlace (const Report& report) const noexcept
-    {
-        return count == Lv2BarCount::vocabulary || report.quartersPerBeat() == 1.0;
-    }
-
     /** The shares of the pace quarterBpm gives at which the host's song may move as far as the note its tempo counts
         is known: any note's where the host counts its own and its positions have not shown it yet.
     */

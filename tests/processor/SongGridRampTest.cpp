@@ -215,3 +215,26 @@ TEST (SongGrid, AnLv2HostsRampFarBeyondItsFirstTempoIsFollowedThroughItsBars)
             << fromBpm << " to " << toBpm << " BPM";
     }
 }
+
+TEST (SongGrid, ARampOfArdoursMapInAMeterOfEighthNoteBeatsStrikesEverySixteenthOnceInBuffersOfASample)
+{
+    // Ardour counts the quarter notes into an eighth-note beat, which the wrapper reads as a share of the beat: half as
+    // far into it. Just past a bar line of 1/8 both readings lie within a tick of a song that ran a little behind
+    // Ardour's through a ramp up it reports at its first tempo, and the wrapper's must not be taken for it.
+    for (const auto& [fromBpm, toBpm] : { std::pair { 60.0, 200.0 }, std::pair { 100.0, 140.0 } })
+    {
+        const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, fromBpm, true }, { 8.0, toBpm } };
+        auto script = onMap (tempos, 0.0, { { 0.0, 1, 8 } });
+        script.at (0, [] (auto& t) { t.setRampShape (ScriptedTransport::RampShape::linearInQuarterNotes); });
+
+        ScriptedTransport map (rate);
+        map.setTempoMap (tempos);
+        map.setRampShape (ScriptedTransport::RampShape::linearInQuarterNotes);
+        map.locate (8.0);
+
+        EXPECT_TRUE (strikesEachSixteenthWithin (script, 0, map.getTimeInSamples(), PositionStyle::ardour,
+                                                 juce::AudioProcessor::wrapperType_LV2,
+                                                 waitingForTheRampsEnd (PositionStyle::ardour), { { 1 }, { 2 } }))
+            << fromBpm << " to " << toBpm << " BPM";
+    }
+}

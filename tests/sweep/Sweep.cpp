@@ -105,8 +105,9 @@ const std::vector<Exclusion>& exclusions()
     static const std::vector<Exclusion> leftOut {
         { { F::ardour },
           "every note Ardour's tempo may count learnt before the buffer after a very short first one, and through a "
-          "stand, a later start or a locate into a stretch of another note; the judge's matching of a first "
-          "buffer's early notes where they lie more than a bar of four beats ahead",
+          "stand, a later start or a locate into a stretch of another note, also into or out of a ramp, whose "
+          "positions show no note (seed 39: kel2_song_sweep_run --set all --family ardour --seed 39 --blocks 500); "
+          "the judge's matching of a first buffer's early notes where they lie more than a bar of four beats ahead",
           [] (Dimensions& d)
           {
               d.tempoNotes = { 4 };
@@ -116,10 +117,6 @@ const std::vector<Exclusion>& exclusions()
           "Ardour's reading of a meter of whole-note beats, mended a quarter note on after a start, taken for a move "
           "of the song rather than a pace its next buffers play at",
           [] (Dimensions& d) { d.meterChanges = false; } },
-        { { F::ardour },
-          "each sixteenth once, in its place, through a ramp Ardour draws linear in quarter notes, where a locate "
-          "played in buffers of one or two samples lands in it (seed 1097: every other sixteenth lost)",
-          [] (Dimensions& d) { d.ramps = false; } },
         { { F::vst3, F::vst3Ticks, F::vst3Summed },
           "each sixteenth once, in its place, where a start, a locate, a nudge or a loop lands inside a steep ramp",
           [] (Dimensions& d) { d.ramps = false; } },
