@@ -6,7 +6,8 @@
 
 void HostPace::reset() noexcept { *this = {}; }
 
-void HostPace::add (Start start, double beatsPerSample, int numSamples, bool steady, double wrappedBy) noexcept
+void HostPace::add (Start start, double beatsPerSample, int numSamples, bool steady, bool landed,
+                    double wrappedBy) noexcept
 {
     // A tempo change the host reports is explained by that tempo: the pace it showed before says nothing of the
     // song from here on, and is measured afresh.
@@ -59,7 +60,7 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
     }
 
     firstMove = ! lastStart.has_value();
-    if (firstMove)
+    if (firstMove || landed)
         movesSinceStart = 0;
     else if (movesSinceStart >= 0)
         movesSinceStart = steady && ! tempoChanged ? movesSinceStart + 1 : -1;
@@ -103,9 +104,9 @@ juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) co
     auto highest = juce::jmax (lastBeatsPerSample, beatsPerSample);
     auto measureError = 0.0;
 
-    // A host that has just started has shown no pace yet: its song may move at any within the bounds of its tempo,
-    // as it does where it started inside a ramp it reports at the ramp's first tempo. Nor has it shown, until it moved
-    // on twice, how its pace changes, as it does all through such a ramp.
+    // A host that has just started, or landed where its frames put it, has shown no pace there yet: its song may move
+    // at any within the bounds of its tempo, as it does where it landed inside a ramp it reports at the ramp's first
+    // tempo. Nor has it shown, until it moved on twice, how its pace changes, as it does all through such a ramp.
     if (movesSinceStart == 0)
     {
         lowest *= HostPaceBounds::slowest;

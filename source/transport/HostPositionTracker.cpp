@@ -141,6 +141,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     // went back by at a wrap into the block.
     std::optional<HostPace::Start> start;
     wrappedBy = 0.0;
+    landed = false;
     songBeforeJump.reset();
     pointInBlock.reset();
 
@@ -210,7 +211,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     {
         pace.add (start.value_or (
                       HostPace::Start { position->getPpqPosition().orFallback (0.0), position->getTimeInSamples() }),
-                  beatsPerSample (*position), numSamples, move == HostMove::movesOn, wrappedBy);
+                  beatsPerSample (*position), numSamples, move == HostMove::movesOn, landed, wrappedBy);
     }
     else
     {
@@ -527,6 +528,7 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
 
         if (song->wrapped < 0.0)
             songBeforeJump = pace.pacedOn();
+        landed = framesMoved;
         return HostMove::jumps;
     }
 

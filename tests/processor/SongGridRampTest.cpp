@@ -122,6 +122,33 @@ TEST (SongGrid, AStartInsideARampDownStrikesEverySixteenthOnce)
     }
 }
 
+TEST (SongGrid, ALocateIntoASteepRampStrikesEverySixteenthOnce)
+{
+    // A ramp over beats 8 to 16 that the host reports at its first tempo throughout, down to a quarter of it or up to
+    // four times it, and a locate into it from beat 1: where it lands the song moves far off that tempo, and at long
+    // blocks it has shown no pace there yet.
+    constexpr double locateFrom = 1.0;
+
+    for (const auto& [fromBpm, toBpm] : { std::pair { 200.0, 50.0 }, std::pair { 50.0, 200.0 } })
+        for (const auto landing : { 10.3, 13.7 })
+        {
+            const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, fromBpm },
+                                                                      { 8.0, fromBpm, true },
+                                                                      { 16.0, toBpm } };
+            auto script = onMap (tempos, 0.0);
+            const auto locateAt = sampleAt (tempos, locateFrom);
+            script.at (locateAt, [landing] (auto& t) { t.locate (landing); });
+            const auto length = locateAt + sampleAt (tempos, 18.0) - sampleAt (tempos, landing);
+
+            for (const auto style : { PositionStyle::exact, PositionStyle::rounded, PositionStyle::summed })
+                EXPECT_TRUE (strikesEachSixteenthWithin (script, locateAt, length, style,
+                                                         juce::AudioProcessor::wrapperType_VST3,
+                                                         waitingForTheRampsEnd (style), { { 4096 }, { 8192 } }))
+                    << fromBpm << " to " << toBpm << " BPM, a locate to " << landing << ", position style "
+                    << (int) style;
+        }
+}
+
 TEST (SongGrid, AStopAndAPlayAgainOnABeatInsideARampUpStrikeEverySixteenthOnce)
 {
     // 90 BPM, a ramp up to 180 over beats 8 to 16 that the host reports at 90 throughout, then 180: the song runs
