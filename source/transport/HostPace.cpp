@@ -152,9 +152,14 @@ double HostPace::pacedOn() const noexcept
 
 std::optional<double> HostPace::paceOffTheTempo (double tolerance) const noexcept
 {
-    if (! (measuredTheLast && pace.has_value() && paceSpan > 0 && lastLength >= paceSpan)
-        || std::abs (*pace - lastBeatsPerSample) <= SongContinuation::moveError (tolerance) / (double) paceSpan
-        || ! (*pace > 0.0))
+    if (! (measuredTheLast && pace.has_value() && paceSpan > 0 && *pace > 0.0))
+        return std::nullopt;
+
+    // A block shorter than the stretch the pace was measured over plays at it only where it lies further off the tempo
+    // than any drift explains, as through a steep ramp: a few samples a host skipped or played again in that stretch
+    // move the measured pace by less, and a host that rounds its beat to ticks has its song carried on at its tempo.
+    const auto drift = lastLength >= paceSpan ? 0.0 : lastBeatsPerSample * unshownDrift;
+    if (std::abs (*pace - lastBeatsPerSample) <= SongContinuation::moveError (tolerance) / (double) paceSpan + drift)
         return std::nullopt;
 
     return pace;

@@ -54,9 +54,8 @@ public:
 
     /** The pace the host's song moved at up to the last block's start, where it moved on steadily at one tempo it
         reported and that pace lies off the tempo by more than the measure may be off (tolerance: what the host's way
-        of reporting may put a position off by), as through a ramp the host reports at its first tempo; only where the
-        block last added is no shorter than the stretch it was measured over: a shorter one drifts off the host's song
-        by less than that stretch did, and the next takes the host's song up again.
+        of reporting may put a position off by), as through a ramp the host reports at its first tempo; for a block
+        shorter than the stretch it was measured over, only where it lies further off than any drift explains.
     */
     std::optional<double> paceOffTheTempo (double tolerance) const noexcept;
 

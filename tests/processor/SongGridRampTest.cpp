@@ -88,6 +88,23 @@ TEST (SongGrid, ARampReportedAtItsStartTempoStrikesEverySixteenthOnce)
                 << fromBpm << " to " << toBpm << " BPM, position style " << (int) style;
 }
 
+TEST (SongGrid, ASteepRampReportedAtItsFirstTempoStrikesEverySixteenthInItsPlaceInBlocksOfASampleOrTwo)
+{
+    // From the song's start down to a sixth of its first tempo over 5 beats, and up from that: each block is far
+    // shorter than the stretch its host's pace is measured over, and a block at the first tempo runs several samples
+    // ahead of the song or behind it by the ramp's end.
+    for (const auto& [fromBpm, toBpm] : { std::pair { 200.0, 34.0 }, std::pair { 34.0, 200.0 } })
+    {
+        const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, fromBpm, true }, { 5.0, toBpm } };
+
+        for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
+            EXPECT_TRUE (strikesEachSixteenthWithin (onMap (tempos, 0.0), 0, sampleAt (tempos, 6.0), style,
+                                                     juce::AudioProcessor::wrapperType_VST3,
+                                                     waitingForTheRampsEnd (style), { { 1 }, { 2 } }))
+                << fromBpm << " to " << toBpm << " BPM, position style " << (int) style;
+    }
+}
+
 TEST (SongGrid, AJumpForwardByAQuarterBeatInARampSkipsTheStepItJumpsOver)
 {
     // From halfway between two sixteenths, so that the jump skips one and lands on none.
