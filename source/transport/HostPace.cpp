@@ -24,20 +24,19 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
     const auto nearTheLast = lastMovePace.has_value()
         && std::abs (movedOn - lastLength * *lastMovePace) <= lastLength * *lastMovePace * unshownDrift
                 + SongContinuation::moveError (SongContinuation::reportingTolerance (lastBeatsPerSample, true));
-    const auto measures = ! tempoChanged && (steady || (moves && nearTheLast));
+    // A wrap takes the song back to the loop's start, where a ramp inside the loop moves it at another pace than at the
+    // loop's end: the pace is measured afresh from there.
+    const auto measures = ! tempoChanged && wrappedBy == 0.0 && (steady || (moves && nearTheLast));
 
     measuredTheLast = measures;
     if (measures)
     {
-        // The pace is measured on through a wrap, from the anchors moved into the new pass.
-        older.ppq -= wrappedBy;
-        newer.ppq -= wrappedBy;
         measure (start.ppq);
     }
     else
     {
-        // A stretch the host plays steadily begins here. The pace measured before a jump is still the one the
-        // host has shown.
+        // A stretch the host plays steadily begins here. The pace measured before a jump or a wrap is still the one
+        // the host has shown.
         clock = 0;
         older = newer = { start.ppq, 0 };
     }
