@@ -120,9 +120,6 @@ const std::vector<Exclusion>& exclusions()
           "each sixteenth once, in its place, through a ramp Ardour draws linear in quarter notes, where a locate "
           "played in buffers of one or two samples lands in it (seed 1097: every other sixteenth lost)",
           [] (Dimensions& d) { d.ramps = false; } },
-        { { F::vst3, F::vst3Ticks, F::vst3Summed },
-          "each sixteenth once, in its place, where a start, a locate, a nudge or a loop lands inside a steep ramp",
-          [] (Dimensions& d) { d.ramps = false; } },
         { { F::lv2EveryCycle, F::jalv },
           "a ramp the LV2 time vocabulary reports at its first tempo followed where a position is written at the "
           "ramp's start, and in meters of one beat a bar",
