@@ -549,6 +549,12 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
         return HostMove::movesOn;
     }
 
+    // A host whose frames ran on by the block moved its song on at any pace within the bounds of its tempo, however far
+    // off the paces it has shown, as through a ramp steeper than they follow in blocks of changing sizes.
+    if (frames.has_value() && frames->move == HostFrames::Move::ranOn && song->wrapped < 0.0 && lastLength > 0
+        && HostPaceBounds::hold ((*ppq - song->from) / lastLength, beatsPerSample (*last)))
+        return HostMove::movesOn;
+
     if (song->wrapped < 0.0)
         songBeforeJump = pace.pacedOn();
 

@@ -244,6 +244,20 @@ TEST (SongGrid, ARampBeyondFourTimesItsFirstTempoStrikesEverySixteenthOnceAtEver
     }
 }
 
+TEST (SongGrid, ARampBeyondFourTimesItsFirstTempoInBuffersOfChangingSizesStrikesEverySixteenthOnce)
+{
+    // From the song's start to over seven times its first tempo in 4 beats, which the host reports at its first tempo
+    // throughout, in buffers that change size from one to the next: a long buffer follows short ones whose moves show
+    // little of how fast the ramp's pace changes over it.
+    const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, 31.34, true }, { 4.0, 231.64 } };
+
+    for (const auto style : { PositionStyle::exact, PositionStyle::summed })
+        EXPECT_TRUE (strikesEachSixteenthWithin (onMap (tempos, 0.0), 0, sampleAt (tempos, 6.0), style,
+                                                 juce::AudioProcessor::wrapperType_VST3, waitingForTheRampsEnd (style),
+                                                 { { 13, 500, 1, 4096, 77, 2, 8192 } }))
+            << "position style " << (int) style;
+}
+
 TEST (SongGrid, AnLv2HostsRampFarBeyondItsFirstTempoIsFollowedThroughItsBars)
 {
     // An LV2 host that gives its bar and the beat within it at every block, and a ramp from the song's start to eight
