@@ -6,7 +6,8 @@
 
 void HostPace::reset() noexcept { *this = {}; }
 
-void HostPace::add (Start start, double beatsPerSample, int numSamples, bool steady, double wrappedBy) noexcept
+void HostPace::add (Start start, double beatsPerSample, int numSamples, bool steady, bool landed,
+                    double wrappedBy) noexcept
 {
     // A tempo change the host reports is explained by that tempo: the pace it showed before says nothing of the
     // song from here on, and is measured afresh.
@@ -23,20 +24,19 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
     const auto nearTheLast = lastMovePace.has_value()
         && std::abs (movedOn - lastLength * *lastMovePace) <= lastLength * *lastMovePace * unshownDrift
                 + SongContinuation::moveError (SongContinuation::reportingTolerance (lastBeatsPerSample, true));
-    const auto measures = ! tempoChanged && (steady || (moves && nearTheLast));
+    // A wrap takes the song back to the loop's start, where a ramp inside the loop moves it at another pace than at the
+    // loop's end: the pace is measured afresh from there.
+    const auto measures = ! tempoChanged && wrappedBy == 0.0 && (steady || (moves && nearTheLast));
 
     measuredTheLast = measures;
     if (measures)
     {
-        // The pace is measured on through a wrap, from the anchors moved into the new pass.
-        older.ppq -= wrappedBy;
-        newer.ppq -= wrappedBy;
         measure (start.ppq);
     }
     else
     {
-        // A stretch the host plays steadily begins here. The pace measured before a jump is still the one the
-        // host has shown.
+        // A stretch the host plays steadily begins here. The pace measured before a jump or a wrap is still the one
+        // the host has shown.
         clock = 0;
         older = newer = { start.ppq, 0 };
     }
@@ -59,7 +59,7 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
     }
 
     firstMove = ! lastStart.has_value();
-    if (firstMove)
+    if (firstMove || landed)
         movesSinceStart = 0;
     else if (movesSinceStart >= 0)
         movesSinceStart = steady && ! tempoChanged ? movesSinceStart + 1 : -1;
@@ -105,9 +105,9 @@ juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) co
     auto highest = juce::jmax (lastBeatsPerSample, beatsPerSample);
     auto measureError = 0.0;
 
-    // A host that has just started has shown no pace yet: its song may move at any within the bounds of its tempo,
-    // as it does where it started inside a ramp it reports at the ramp's first tempo. Nor has it shown, until it moved
-    // on twice, how its pace changes, as it does all through such a ramp.
+    // A host that has just started, or landed where its frames put it, has shown no pace there yet: its song may move
+    // at any within the bounds of its tempo, as it does where it landed inside a ramp it reports at the ramp's first
+    // tempo. Nor has it shown, until it moved on twice, how its pace changes, as it does all through such a ramp.
     if (movesSinceStart == 0)
     {
         lowest *= HostPaceBounds::slowest;
@@ -153,9 +153,14 @@ double HostPace::pacedOn() const noexcept
 
 std::optional<double> HostPace::paceOffTheTempo (double tolerance) const noexcept
 {
-    if (! (measuredTheLast && pace.has_value() && paceSpan > 0 && lastLength >= paceSpan)
-        || std::abs (*pace - lastBeatsPerSample) <= SongContinuation::moveError (tolerance) / (double) paceSpan
-        || ! (*pace > 0.0))
+    if (! (measuredTheLast && pace.has_value() && paceSpan > 0 && *pace > 0.0))
+        return std::nullopt;
+
+    // A block shorter than the stretch the pace was measured over plays at it only where it lies further off the tempo
+    // than any drift explains, as through a steep ramp: a few samples a host skipped or played again in that stretch
+    // move the measured pace by less, and a host that rounds its beat to ticks has its song carried on at its tempo.
+    const auto drift = lastLength >= paceSpan ? 0.0 : lastBeatsPerSample * unshownDrift;
+    if (std::abs (*pace - lastBeatsPerSample) <= SongContinuation::moveError (tolerance) / (double) paceSpan + drift)
         return std::nullopt;
 
     return pace;

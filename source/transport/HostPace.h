@@ -24,10 +24,11 @@ public:
     void reset() noexcept;
 
     /** A block of numSamples that the host began at start, at beatsPerSample by its tempo; steady: its song ran
-        on into it from the block before, wrapping back by wrappedBy beats where it wrapped. A block at another
-        tempo than the last begins a stretch with no pace shown.
+        on into it from the block before, wrapping back by wrappedBy beats where it wrapped; landed: the host's frames
+        put it anywhere else, as a relocation does. A block at another tempo than the last begins a stretch with no
+        pace shown, and a landing shows none, as a start does.
     */
-    void add (Start start, double beatsPerSample, int numSamples, bool steady, double wrappedBy) noexcept;
+    void add (Start start, double beatsPerSample, int numSamples, bool steady, bool landed, double wrappedBy) noexcept;
 
     /** Whether start is where the last block began, its beat within tolerance: a host that stood or plays that
         block again. Only the last: a host that went back further has jumped, as far as its reports tell.
@@ -45,9 +46,9 @@ public:
 
     /** Where the next block may begin, by the paces the host has shown: its tempo at the last block's start and
         at the next one's (beatsPerSample), the pace its positions moved at, and the pace of its last move carried on
-        by its change, as through a ramp, from where the last block began; right after a start, any pace within
-        HostPaceBounds of its tempo. A host whose next block lies outside, such as one that jumps by a quarter beat,
-        has not moved at any of them. tolerance: what the host's way of reporting may put a position off by.
+        by its change, as through a ramp, from where the last block began; right after a start or a landing, any pace
+        within HostPaceBounds of its tempo. A host whose next block lies outside, such as one that jumps by a quarter
+        beat, has not moved at any of them. tolerance: what the host's way of reporting may put a position off by.
     */
     juce::Range<double> reach (double beatsPerSample, double tolerance) const noexcept;
 
@@ -59,9 +60,8 @@ public:
 
     /** The pace the host's song moved at up to the last block's start, where it moved on steadily at one tempo it
         reported and that pace lies off the tempo by more than the measure may be off (tolerance: what the host's way
-        of reporting may put a position off by), as through a ramp the host reports at its first tempo; only where the
-        block last added is no shorter than the stretch it was measured over: a shorter one drifts off the host's song
-        by less than that stretch did, and the next takes the host's song up again.
+        of reporting may put a position off by), as through a ramp the host reports at its first tempo; for a block
+        shorter than the stretch it was measured over, only where it lies further off than any drift explains.
     */
     std::optional<double> paceOffTheTempo (double tolerance) const noexcept;
 
@@ -94,7 +94,8 @@ private:
     int lastMoveSpan = 0;
     bool firstMove = false;
 
-    // The blocks the host moved on through since it started, none where it jumped, stood or changed its tempo since.
+    // The blocks the host moved on through since it started or its frames landed it, none where it jumped by its beat
+    // alone, stood or changed its tempo since.
     int movesSinceStart = -1;
 
     // The share of a block by which a host's song may drift off the paces it has shown, steadily or, before it has

@@ -141,6 +141,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     // went back by at a wrap into the block.
     std::optional<HostPace::Start> start;
     wrappedBy = 0.0;
+    landed = false;
     songBeforeJump.reset();
     pointInBlock.reset();
 
@@ -210,7 +211,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     {
         pace.add (start.value_or (
                       HostPace::Start { position->getPpqPosition().orFallback (0.0), position->getTimeInSamples() }),
-                  beatsPerSample (*position), numSamples, move == HostMove::movesOn, wrappedBy);
+                  beatsPerSample (*position), numSamples, move == HostMove::movesOn, landed, wrappedBy);
     }
     else
     {
@@ -529,6 +530,7 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
 
         if (song->wrapped < 0.0)
             songBeforeJump = pace.pacedOn();
+        landed = framesMoved;
         return HostMove::jumps;
     }
 
@@ -550,6 +552,12 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
         wrappedBy = song->ranOn - song->wrapped;
         return HostMove::movesOn;
     }
+
+    // A host whose frames ran on by the block moved its song on at any pace within the bounds of its tempo, however far
+    // off the paces it has shown, as through a ramp steeper than they follow in blocks of changing sizes.
+    if (frames.has_value() && frames->move == HostFrames::Move::ranOn && song->wrapped < 0.0 && lastLength > 0
+        && HostPaceBounds::hold ((*ppq - song->from) / lastLength, beatsPerSample (*last)))
+        return HostMove::movesOn;
 
     if (song->wrapped < 0.0)
         songBeforeJump = pace.pacedOn();

@@ -88,6 +88,23 @@ TEST (SongGrid, ARampReportedAtItsStartTempoStrikesEverySixteenthOnce)
                 << fromBpm << " to " << toBpm << " BPM, position style " << (int) style;
 }
 
+TEST (SongGrid, ASteepRampReportedAtItsFirstTempoStrikesEverySixteenthInItsPlaceInBlocksOfASampleOrTwo)
+{
+    // From the song's start down to a sixth of its first tempo over 5 beats, and up from that: each block is far
+    // shorter than the stretch its host's pace is measured over, and a block at the first tempo runs several samples
+    // ahead of the song or behind it by the ramp's end.
+    for (const auto& [fromBpm, toBpm] : { std::pair { 200.0, 34.0 }, std::pair { 34.0, 200.0 } })
+    {
+        const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, fromBpm, true }, { 5.0, toBpm } };
+
+        for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::rounded })
+            EXPECT_TRUE (strikesEachSixteenthWithin (onMap (tempos, 0.0), 0, sampleAt (tempos, 6.0), style,
+                                                     juce::AudioProcessor::wrapperType_VST3,
+                                                     waitingForTheRampsEnd (style), { { 1 }, { 2 } }))
+                << fromBpm << " to " << toBpm << " BPM, position style " << (int) style;
+    }
+}
+
 TEST (SongGrid, AJumpForwardByAQuarterBeatInARampSkipsTheStepItJumpsOver)
 {
     // From halfway between two sixteenths, so that the jump skips one and lands on none.
@@ -120,6 +137,33 @@ TEST (SongGrid, AStartInsideARampDownStrikesEverySixteenthOnce)
                                                      waitingForTheRampsEnd (style)))
                 << "start on beat " << start << ", position style " << (int) style;
     }
+}
+
+TEST (SongGrid, ALocateIntoASteepRampStrikesEverySixteenthOnce)
+{
+    // A ramp over beats 8 to 16 that the host reports at its first tempo throughout, down to a quarter of it or up to
+    // four times it, and a locate into it from beat 1: where it lands the song moves far off that tempo, and at long
+    // blocks it has shown no pace there yet.
+    constexpr double locateFrom = 1.0;
+
+    for (const auto& [fromBpm, toBpm] : { std::pair { 200.0, 50.0 }, std::pair { 50.0, 200.0 } })
+        for (const auto landing : { 10.3, 13.7 })
+        {
+            const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, fromBpm },
+                                                                      { 8.0, fromBpm, true },
+                                                                      { 16.0, toBpm } };
+            auto script = onMap (tempos, 0.0);
+            const auto locateAt = sampleAt (tempos, locateFrom);
+            script.at (locateAt, [landing] (auto& t) { t.locate (landing); });
+            const auto length = locateAt + sampleAt (tempos, 18.0) - sampleAt (tempos, landing);
+
+            for (const auto style : { PositionStyle::exact, PositionStyle::rounded, PositionStyle::summed })
+                EXPECT_TRUE (strikesEachSixteenthWithin (script, locateAt, length, style,
+                                                         juce::AudioProcessor::wrapperType_VST3,
+                                                         waitingForTheRampsEnd (style), { { 4096 }, { 8192 } }))
+                    << fromBpm << " to " << toBpm << " BPM, a locate to " << landing << ", position style "
+                    << (int) style;
+        }
 }
 
 TEST (SongGrid, AStopAndAPlayAgainOnABeatInsideARampUpStrikeEverySixteenthOnce)
@@ -198,6 +242,20 @@ TEST (SongGrid, ARampBeyondFourTimesItsFirstTempoStrikesEverySixteenthOnceAtEver
                                                      { { 77 }, { 512 }, { 4096 }, { 8192 } }))
                 << ramp.fromBpm << " to " << ramp.toBpm << " BPM, position style " << (int) style;
     }
+}
+
+TEST (SongGrid, ARampBeyondFourTimesItsFirstTempoInBuffersOfChangingSizesStrikesEverySixteenthOnce)
+{
+    // From the song's start to over seven times its first tempo in 4 beats, which the host reports at its first tempo
+    // throughout, in buffers that change size from one to the next: a long buffer follows short ones whose moves show
+    // little of how fast the ramp's pace changes over it.
+    const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, 31.34, true }, { 4.0, 231.64 } };
+
+    for (const auto style : { PositionStyle::exact, PositionStyle::summed })
+        EXPECT_TRUE (strikesEachSixteenthWithin (onMap (tempos, 0.0), 0, sampleAt (tempos, 6.0), style,
+                                                 juce::AudioProcessor::wrapperType_VST3, waitingForTheRampsEnd (style),
+                                                 { { 13, 500, 1, 4096, 77, 2, 8192 } }))
+            << "position style " << (int) style;
 }
 
 TEST (SongGrid, AnLv2HostsRampFarBeyondItsFirstTempoIsFollowedThroughItsBars)

@@ -117,9 +117,6 @@ const std::vector<Exclusion>& exclusions()
           "Ardour's reading of a meter of whole-note beats, mended a quarter note on after a start, taken for a move "
           "of the song rather than a pace its next buffers play at",
           [] (Dimensions& d) { d.meterChanges = false; } },
-        { { F::vst3, F::vst3Ticks, F::vst3Summed },
-          "each sixteenth once, in its place, where a start, a locate, a nudge or a loop lands inside a steep ramp",
-          [] (Dimensions& d) { d.ramps = false; } },
         { { F::lv2EveryCycle, F::jalv },
           "a ramp the LV2 time vocabulary reports at its first tempo followed where a position is written at the "
           "ramp's start, and in meters of one beat a bar",

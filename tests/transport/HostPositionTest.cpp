@@ -320,6 +320,32 @@ TEST (HostPositionTracker, TellsWhetherTheHostMovedOnStoodJumpedOrDriftedAtAPace
     }
 }
 
+TEST (HostPositionTracker, APassOfALoopAroundARampStartsAtTheTempoTheHostReportsNotAtThePaceItsSongReachedAtTheLoopsEnd)
+{
+    // Blocks of 4096 samples at 120 BPM and 48 kHz, a host whose song moves half as fast again as its tempo says, as
+    // near the end of a ramp it reports at its first tempo, and a loop whose end lies halfway into the sixth block:
+    // past the wrap the song moves at the tempo again, as where that ramp begins.
+    constexpr int block = 4096;
+    constexpr double blockBeats = block / 24000.0, rampBeats = 1.5 * blockBeats, loopEnd = 5.5 * rampBeats;
+
+    HostPositionTracker tracker;
+    tracker.prepare (48000.0);
+    const auto track = [&] (double ppq)
+    {
+        auto info = playingAt (ppq);
+        info.setIsLooping (true);
+        info.setLoopPoints (juce::AudioPlayHead::LoopPoints { 0.0, loopEnd });
+        juce::Optional<juce::AudioPlayHead::PositionInfo> position (info);
+        tracker.track (position, block, false);
+        return *position->getBpm();
+    };
+
+    for (int b = 0; b < 6; ++b)
+        track (b * rampBeats);
+    EXPECT_NEAR (track (0.5 * blockBeats), 120.0, 1.0e-9) << "the block the host wrapped into";
+    EXPECT_NEAR (track (1.5 * blockBeats), 120.0, 1.0e-9) << "the block after";
+}
+
 TEST (HostPositionTracker, AnLv2SongRunsThroughTheCycleInWhichJacksTimebaseMasterLeavesAndStartsWhereALocatePutsIt)
 {
     // jalv on JACK at 140 BPM, blocks of 256: reports come only where the transport changes, with the bar and no
