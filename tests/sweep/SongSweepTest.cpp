@@ -379,3 +379,24 @@ TEST (SongSweep, TheJudgeTakesAStepPastAnLv2HostsLoopEndStruckBeforeTheWrapForOn
                       [] (const TimedMidi& a, const TimedMidi& b) { return a.sample < b.sample; });
     expectPassesAndFindsOne (Family::ardour, song, performance, afterTheWrap, Fault::Kind::off);
 }
+
+TEST (SongSweep, TheJudgeTakesTheNotesOfAKeyThatAFirstBufferStrikesTwiceInTheirOrder)
+{
+    // 216 quarters a minute counted in sixty-fourths: Ardour's first buffer of 4096 samples plays the count in quarter
+    // notes, sixteen times the song's pace, and strikes a key's sixteenth and the one a round of keys later, both
+    // early, the second nearer the first's place. Each is struck for its own; one lost is still a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 205360;
+    song.tempos = { { 0.0, 216.361, false, 0.0625 } };
+    song.meters = { { 0.0, 3, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 } };
+    const auto performance = perform (Family::ardour, song, { 4096 });
+
+    const auto firstBufferOfKey = [] (const TimedMidi& n)
+    { return n.sample < 4096 && n.message.getNoteNumber() == SongGrid::keyOf (3); };
+    ASSERT_EQ (std::count_if (performance.noteOns.begin(), performance.noteOns.end(), firstBufferOfKey), 2);
+    auto without = performance;
+    without.noteOns.erase (std::find_if (without.noteOns.begin(), without.noteOns.end(), firstBufferOfKey));
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}

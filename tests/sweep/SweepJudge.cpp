@@ -595,8 +595,11 @@ private:
         if (family == Family::qtractor)
             late += performance.blocks[dueBlock].length;
 
-        // Of the notes that may be this sixteenth's, the nearest to its place.
+        // Of the notes that may be this sixteenth's, the nearest to its place; where the block that struck it struck
+        // its key before, as one that runs ahead by more than the keys' round does, the first of that block's, since
+        // a block strikes a key's sixteenths in their order.
         std::optional<size_t> nearest;
+        std::vector<size_t> candidates;
         auto it = std::lower_bound (notes.begin(), notes.end(), due.sample - reportSlack - mostEarly,
                                     [] (const TimedMidi& e, juce::int64 s) { return e.sample < s; });
         for (; it != notes.end() && (double) it->sample <= (double) (due.sample + reportSlack) + late; ++it)
@@ -608,12 +611,18 @@ private:
             auto early = 0.0;
             for (auto b = blockOf (std::min (it->sample, due.sample) - noteDelay); b <= dueBlock; ++b)
                 early = juce::jmax (early, allowances[b].early);
+            if ((double) it->sample < (double) (due.sample - reportSlack) - early)
+                continue;
+            candidates.push_back (i);
             const auto off = std::abs (it->sample - due.sample);
-            if ((double) it->sample >= (double) (due.sample - reportSlack) - early
-                && (! nearest.has_value() || off < std::abs (notes[*nearest].sample - due.sample)))
+            if (! nearest.has_value() || off < std::abs (notes[*nearest].sample - due.sample))
                 nearest = i;
         }
-        return nearest;
+        if (! nearest.has_value())
+            return std::nullopt;
+        const auto block = blockOf (notes[*nearest].sample);
+        return *std::find_if (candidates.begin(), candidates.end(),
+                              [&] (size_t i) { return blockOf (notes[i].sample) == block; });
     }
 
     static bool isFree (const std::vector<Span>& spans, juce::int64 sample)
