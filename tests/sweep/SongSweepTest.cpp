@@ -400,3 +400,20 @@ TEST (SongSweep, TheJudgeTakesTheNotesOfAKeyThatAFirstBufferStrikesTwiceInTheirO
     without.noteOns.erase (std::find_if (without.noteOns.begin(), without.noteOns.end(), firstBufferOfKey));
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
+
+TEST (SongSweep, TheJudgePlacesALandingInTheBarAndMeterTheHostWroteThere)
+{
+    // 3/4, then 9/16 from beat 3, which Ardour floors to the sample before it at 113.515 quarters a minute and 96 kHz:
+    // a locate onto beat 3 lands there, in the bar that starts on beat 3 as Ardour counts it in 3/4, and the LV2 plays
+    // from beat 3, not from where the bar count in 9/16 would put it. A step lost after it is still a fault.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 60000;
+    song.tempos = { { 0.0, 113.515 } };
+    song.meters = { { 0.0, 3, 4 }, { 3.0, 9, 16 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 20000, Move::Kind::locate, 3.0 } };
+    const auto performance = perform (Family::ardour, song, { 480 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}

@@ -66,12 +66,37 @@ bool startsInsideAStep (double ppq, double beatsOfASample) noexcept { return ppq
 
 // An LV2 host that gives its bar and the beat within it is placed at a start or a relocation on the bar count times
 // the bar's length in the current meter: after meter changes every step's key moves by the difference, in sixteenths.
-juce::int64 barsOfTheCurrentMeter (Family family, const std::vector<Meter>& meters, double ppq) noexcept
+// Where the bar the host wrote there holds the landing within a sample, that bar and the meter it wrote count: a
+// landing it floors to the sample before a meter change lies in the bar that starts there, counted in the meter before.
+juce::int64 barsOfTheCurrentMeter (Family family, const std::vector<Meter>& meters, double ppq, double beatsOfASample,
+                                   const juce::AudioPlayHead::PositionInfo* written) noexcept
 {
     if (family != Family::lv2EveryCycle && family != Family::jalv && family != Family::ardour)
         return 0;
 
-    const auto place = barAt (meters, ppq);
+    auto place = barAt (meters, ppq);
+    if (written != nullptr && written->getBarCount().hasValue() && written->getTimeSignature().hasValue())
+    {
+        const auto bar = *written->getBarCount();
+        const auto lengthOf = [] (const Meter& m) { return m.numerator * 4.0 / m.denominator; };
+        juce::int64 before = 0;
+        for (size_t i = 0; i < meters.size(); ++i)
+        {
+            const auto inMeter = i + 1 < meters.size()
+                ? std::llround ((meters[i + 1].ppq - meters[i].ppq) / lengthOf (meters[i]))
+                : std::numeric_limits<juce::int64>::max();
+            if (bar - before < inMeter)
+            {
+                const auto into = ppq - meters[i].ppq - (double) (bar - before) * lengthOf (meters[i]);
+                const auto signature = *written->getTimeSignature();
+                if (into > -beatsOfASample && into < lengthOf (meters[i]))
+                    place = { bar, into, { ppq - into, signature.numerator, signature.denominator } };
+                break;
+            }
+            before += inMeter;
+        }
+    }
+
     const auto barStart = (double) place.index * place.meter.numerator * 4.0 / place.meter.denominator;
     return std::llround ((barStart + place.intoBar - ppq) * SongGrid::stepsPerBeat);
 }
@@ -317,6 +342,15 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
         return next == blocks.end() ? sample : next->start;
     };
 
+    // The position the host wrote with the block that starts at a sample, if it wrote one.
+    const auto writtenAt = [&] (juce::int64 sample) -> const juce::AudioPlayHead::PositionInfo*
+    {
+        const auto& positions = performance.positions;
+        const auto at = std::lower_bound (positions.begin(), positions.end(), sample,
+                                          [] (const WrittenPosition& w, juce::int64 x) { return w.sample < x; });
+        return at != positions.end() && at->sample == sample ? &at->info : nullptr;
+    };
+
     // An LV2 host whose frames move forward by less than the block they begin may have stamped its position inside
     // that block: the plug-in counts where such a move lands through the bars since its last position, as it would
     // count a tempo point's.
@@ -389,7 +423,7 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
             if (! wasPlaying || lands)
             {
                 if (! (wasPlaying && movesForwardWithinItsBlock (s)))
-                    shift = barsOfTheCurrentMeter (family, song.meters, ppq);
+                    shift = barsOfTheCurrentMeter (family, song.meters, ppq, beatsOfASample, writtenAt (s));
                 // A reading that may be a quarter note off outlasts a start inside a step.
                 if (const auto until = readsTwoWaysUntil (family, song, ppq))
                 {
