@@ -409,10 +409,12 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
 
     // A host that counts its bars in the meter it has now, as a JACK timebase master may, moves every bar before a
     // meter change: its beat as the wrapper made it of them is its song, where that lies where the song ran to and
-    // the bars counted since its last position do not.
+    // the bars counted since its last position do not. Ardour counts its bars through every meter, and the wrapper
+    // makes no beat of its song from its count in meters of beats other than quarters.
     const auto tolerance = SongContinuation::reportingTolerance (lastPace, true);
-    if (const auto ownBeat = position.getPpqPosition(); ranTo.has_value() && ownBeat.hasValue()
-        && std::abs (place.song - *ranTo) > tolerance && std::abs (*ownBeat - *ranTo) <= tolerance)
+    if (const auto ownBeat = position.getPpqPosition(); ! barReading.countsLikeArdour() && ranTo.has_value()
+        && ownBeat.hasValue() && std::abs (place.song - *ranTo) > tolerance
+        && std::abs (*ownBeat - *ranTo) <= tolerance)
     {
         place.song = *ownBeat;
         place.intoBar = report.intoBar;

@@ -417,3 +417,19 @@ TEST (SongSweep, TheJudgePlacesALandingInTheBarAndMeterTheHostWroteThere)
     without.noteOns.pop_back();
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
+
+TEST (SongSweep, ArdoursStartInHalfNoteBeatsAfterAMeterChangeFollowsArdoursCountNotTheBeatTheWrapperMakesOfIt)
+{
+    // 1/2, then 3/2 from beat 4, at 169 quarters a minute: a start on beat 9, a quarter before a bar line, which Ardour
+    // rounds to the bar's start. Its frame at the tempo shows a half note where the bars of 3/2 put the song, and the
+    // beat the wrapper makes of Ardour's count runs at twice the pace: the song follows Ardour's count, and from the
+    // buffer after the reading is told apart every sixteenth lies in its place.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 60000;
+    song.tempos = { { 0.0, 169.015 } };
+    song.meters = { { 0.0, 1, 2 }, { 4.0, 3, 2 } };
+    song.moves = { { 0, Move::Kind::playFrom, 9.0 } };
+    const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 2047 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
