@@ -433,3 +433,21 @@ TEST (SongSweep, ArdoursStartInHalfNoteBeatsAfterAMeterChangeFollowsArdoursCount
     const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 2047 }));
     EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
 }
+
+TEST (SongSweep, ArdoursLaterStartAfterMeterChangesPlaysTheNoteItsPositionsShowedNotOneItsFrameSeemsToShow)
+{
+    // 8/16, 1/4 from beat 6 and 3/4 from beat 9, at 191.6 quarters a minute: after a pass from the start has shown
+    // the quarter note, a start on beat 18 lies in bar 9, which in bars of 3/4 is beat 27, where the frame at the tempo
+    // makes 18 counts: a dotted quarter note by the frame, in a song of one meter. The first buffer plays the note
+    // the positions showed.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 120000;
+    song.tempos = { { 0.0, 191.586 } };
+    song.meters = { { 0.0, 8, 16 }, { 6.0, 1, 4 }, { 9.0, 3, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 },
+                   { 60000, Move::Kind::stop, 0.0 },
+                   { 62000, Move::Kind::playFrom, 18.0 } };
+    const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 8192 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
