@@ -267,6 +267,9 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                 meterNotes.insert (meter.denominator);
             if (song.meters.size() > 1)
                 drawn.insert ("meter-changes");
+            if (std::any_of (song.meters.begin() + 1, song.meters.end(),
+                             [] (const Meter& m) { return m.denominator < 4; }))
+                drawn.insert ("meter changes into long beats");
 
             for (size_t i = 0; i < song.tempos.size(); ++i)
             {
@@ -308,6 +311,7 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
              { std::pair { d.ramps, "ramps up" }, std::pair { d.ramps, "ramps down" },
                std::pair { d.tempoSteps || d.countOnlyPoints, "tempo-steps" },
                std::pair { d.noteOnlyPoints, "note-only-points" }, std::pair { d.meterChanges, "meter-changes" },
+               std::pair { d.meterChanges && d.meterChangesIntoLongBeats, "meter changes into long beats" },
                std::pair { d.laterStarts, "later-starts" }, std::pair { d.placesOffTheGrid, "places-off-the-grid" },
                std::pair { d.locates, "locates" }, std::pair { d.nudges, "nudges" }, std::pair { d.stops, "stops" },
                std::pair { d.loops, "loops" }, std::pair { d.speeds, "speeds" }, std::pair { d.stands, "stands" } })

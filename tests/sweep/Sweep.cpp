@@ -113,9 +113,14 @@ const std::vector<Exclusion>& exclusions()
               d.noteOnlyPoints = false;
           } },
         { { F::ardour },
-          "Ardour's reading of a meter of whole-note beats, mended a quarter note on after a start, taken for a move "
-          "of the song rather than a pace its next buffers play at",
-          [] (Dimensions& d) { d.meterChanges = false; } },
+          "a meter change into half- or whole-note beats, where Ardour's beat reads two or four ways a quarter note "
+          "apart, followed in its place where a start after tempo and meter changes (seed 38: 1/1 after 4/4, three "
+          "sixteenths a quarter note off, the second buffer of 8191 on) or a loop in buffers of one sample (seed "
+          "1074: 5/2 after 6/2, one sixteenth on the next quarter note's key) reads it a quarter note off past the "
+          "beat less a quarter note it may: kel2_song_sweep_run --set "
+          "base+meter-notes+rates+tempo-steps+count-only-points+meter-changes+later-starts+places-off-the-grid+"
+          "locates+nudges+stops+loops+stands --family ardour --seed 38 --blocks 8191 (or --seed 1074 --blocks 1)",
+          [] (Dimensions& d) { d.meterChangesIntoLongBeats = false; } },
         { { F::ardour },
           "each sixteenth once, in its place, through a ramp Ardour draws linear in quarter notes, where a locate "
           "played in buffers of one or two samples lands in it (seed 1097: every other sixteenth lost)",
