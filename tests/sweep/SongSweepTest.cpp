@@ -455,3 +455,20 @@ TEST (SongSweep, ArdoursLaterStartAfterMeterChangesPlaysTheNoteItsPositionsShowe
     const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 8192 }));
     EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
 }
+
+TEST (SongSweep, TheJudgeLetsTheBuffersBeforeAStretchOfAnotherNoteShowsItPlayTheNoteHeldBefore)
+{
+    // 316 sixteenths a minute, then 1497 sixty-fourths from beat 4, in buffers of 2048: the step to a tempo in another
+    // note lies on the buffer's start, where Ardour writes the new count only, and the buffer plays it in sixteenths,
+    // four times the pace, striking beat 4.25's sixteenth early. A step lost after it is still a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 200000;
+    song.tempos = { { 0.0, 79.0056, false, 0.25 }, { 4.0, 93.5416, false, 0.0625 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.1335 } };
+    const auto performance = perform (Family::ardour, song, { 2048 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}

@@ -126,26 +126,58 @@ bool jumpsBeforeTheReport (const Due& beat, juce::int64 sample) noexcept
     return sample > beat.sample - noteDelay && sample < beat.sample;
 }
 
-// Ardour tells an LV2 only its tempo's count: at the plug-in's first start in a song whose tempo counts another note
-// than the quarter, the first buffer in which the song runs plays the count in quarter notes. It runs ahead of a tempo
-// in shorter notes, striking the sixteenths it reaches early within it, and behind one in longer notes, a sixteenth it
-// passes sounding at the next buffer's start: its notes may lie early by the buffer times the quarter notes' pace over
-// the note's less one, or late by the buffer.
-std::optional<Allowance> firstBufferInQuarters (Family family, const Song& song, const HostBlock& first) noexcept
+// Ardour rounds its places to ticks of 1/1920: a stretch's pace shows its note once the song has run far enough into it
+// for two ticks to be less than a hundredth of the way, an eighth of a quarter note.
+constexpr double quartersToShowANote = 0.125;
+
+// Ardour tells an LV2 only its tempo's count: where the song runs into a stretch whose tempo counts another note than
+// the stretches before (at the plug-in's first start, the quarter), the buffers in which it runs before the stretch's
+// positions show the note play the count in a note the plug-in held before. They run ahead of a tempo in shorter
+// notes, striking the sixteenths they reach early within them, and behind one in longer notes, a sixteenth they pass
+// sounding at the next buffer's start: their notes may lie early by the buffer times the held note's pace over the
+// stretch's less one, or late by the buffer.
+std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song, const std::vector<HostBlock>& blocks)
 {
+    std::vector<Allowance> allowances (blocks.size(), Allowance { 0.0, 0.0 });
     if (family != Family::ardour)
-        return std::nullopt;
+        return allowances;
 
-    const auto start = song.moves.front().ppq;
-    auto note = song.tempos.front().note;
-    for (const auto& tempo : song.tempos)
-        if (tempo.ppq <= start)
-            note = tempo.note;
+    const auto noteAt = [&song] (double ppq)
+    {
+        auto note = song.tempos.front().note;
+        for (const auto& tempo : song.tempos)
+            if (tempo.ppq <= ppq)
+                note = tempo.note;
+        return note;
+    };
 
-    if (note == 1.0)
-        return std::nullopt;
+    std::vector<double> heldBefore { 1.0 };
+    std::optional<double> note;
+    auto enteredAt = 0.0;
+    for (size_t b = 0; b < blocks.size(); ++b)
+    {
+        // One a transport that stands at its start repeats runs through nothing.
+        if (! blocks[b].playing || (b + 1 < blocks.size() && blocks[b + 1].frame == blocks[b].frame))
+            continue;
 
-    return Allowance { note < 1.0 ? (1.0 / note - 1.0) * first.length : 0.0, note > 1.0 ? (double) first.length : 0.0 };
+        if (const auto here = noteAt (blocks[b].ppq); ! note.has_value() || here != *note)
+        {
+            if (note.has_value())
+                heldBefore.push_back (*note);
+            note = here;
+            enteredAt = blocks[b].ppq;
+        }
+
+        if (std::abs (blocks[b].ppq - enteredAt) >= quartersToShowANote)
+            continue;
+
+        for (const auto held : heldBefore)
+        {
+            allowances[b].early = juce::jmax (allowances[b].early, (held / *note - 1.0) * blocks[b].length);
+            allowances[b].late = juce::jmax (allowances[b].late, held < *note ? (double) blocks[b].length : 0.0);
+        }
+    }
+    return allowances;
 }
 
 // A host that reports again where its last block began is taken for one that stood still or played that block again
@@ -492,18 +524,12 @@ public:
             allowances.push_back (block.playing ? blockTempo (block, song.rate, resolutionInQuarters (family))
                                                 : Allowance { 0.0, 1.0 });
 
-        // The first buffer in which the song runs: one a transport that stands at its start repeats is not.
-        const auto& blocks = performance.blocks;
-        for (size_t b = 0; b < blocks.size(); ++b)
-            if (blocks[b].playing && ! (b + 1 < blocks.size() && blocks[b + 1].frame == blocks[b].frame))
-            {
-                if (const auto first = firstBufferInQuarters (family, song, blocks[b]))
-                {
-                    allowances[b].early += first->early;
-                    allowances[b].late += first->late;
-                }
-                break;
-            }
+        const auto held = buffersInANoteHeldBefore (family, song, performance.blocks);
+        for (size_t b = 0; b < allowances.size(); ++b)
+        {
+            allowances[b].early += held[b].early;
+            allowances[b].late += held[b].late;
+        }
 
         for (size_t b = 0; b < allowances.size(); ++b)
         {
