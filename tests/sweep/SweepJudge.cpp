@@ -154,9 +154,10 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
     std::vector<double> heldBefore { 1.0 };
     std::optional<double> note;
     auto enteredAt = 0.0;
+    auto shown = false;
     for (size_t b = 0; b < blocks.size(); ++b)
     {
-        // One a transport that stands at its start repeats runs through nothing.
+        // A block that a transport standing at its start repeats runs through nothing.
         if (! blocks[b].playing || (b + 1 < blocks.size() && blocks[b + 1].frame == blocks[b].frame))
             continue;
 
@@ -166,9 +167,11 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
                 heldBefore.push_back (*note);
             note = here;
             enteredAt = blocks[b].ppq;
+            shown = false;
         }
 
-        if (std::abs (blocks[b].ppq - enteredAt) >= quartersToShowANote)
+        shown = shown || std::abs (blocks[b].ppq - enteredAt) >= quartersToShowANote;
+        if (shown)
             continue;
 
         for (const auto held : heldBefore)
