@@ -472,3 +472,23 @@ TEST (SongSweep, TheJudgeLetsTheBuffersBeforeAStretchOfAnotherNoteShowsItPlayThe
     without.noteOns.pop_back();
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
+
+TEST (SongSweep, TheJudgeTakesTheStepsAFirstBufferInANoteHeldBeforeRanAheadToAsStruckThroughAStand)
+{
+    // 672 sixty-fourths a minute in 6/4, on a transport that says it plays but stands at its start until sample 40451:
+    // the first buffer plays the count in quarter notes and runs sixteen times the song's pace ahead, striking the
+    // sixteenths it reaches, and the song then waits for Ardour's to get there. Those are not struck again; a step
+    // lost after it is still a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 202426;
+    song.tempos = { { 0.0, 41.9931, false, 0.0625 } };
+    song.meters = { { 0.0, 6, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 40451, Move::Kind::rollOn, 0.0 } };
+    const auto performance = perform (Family::ardour, song, { 4096 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}

@@ -157,8 +157,8 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
     auto shown = false;
     for (size_t b = 0; b < blocks.size(); ++b)
     {
-        // A block that a transport standing at its start repeats runs through nothing.
-        if (! blocks[b].playing || (b + 1 < blocks.size() && blocks[b + 1].frame == blocks[b].frame))
+        // A block that begins where the last began runs through nothing.
+        if (! blocks[b].playing || (b > 0 && blocks[b - 1].playing && blocks[b - 1].frame == blocks[b].frame))
             continue;
 
         if (const auto here = noteAt (blocks[b].ppq); ! note.has_value() || here != *note)
@@ -185,7 +185,8 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
 
 // A host that reports again where its last block began is taken for one that stood still or played that block again
 // (also where it moved back onto that start): the steps that first block reached may sound, although the host never
-// got there, and the song waits where it had got to until the host's reaches it, those steps not struck again.
+// got there, and the song waits where it had got to until the host's reaches it, those steps not struck again. A first
+// block that played a note held before got as far ahead as that lets it.
 struct Hold
 {
     Span mayHaveSounded, notStruckAgain;
@@ -194,7 +195,8 @@ struct Hold
     Span struckAtTheNextBlock { 0, 0 };
 };
 
-std::vector<Hold> holdsOf (const Song& song, const Performance& performance)
+std::vector<Hold> holdsOf (const Song& song, const Performance& performance,
+                           const std::vector<Allowance>& inANoteHeldBefore)
 {
     const auto& blocks = performance.blocks;
     const auto framesOf = [&] (const HostBlock& block)
@@ -209,7 +211,7 @@ std::vector<Hold> holdsOf (const Song& song, const Performance& performance)
             continue;
 
         const auto& first = blocks[b - 1];
-        const auto gotTo = first.frame + framesOf (first);
+        const auto gotTo = first.frame + framesOf (first) + (juce::int64) std::ceil (inANoteHeldBefore[b - 1].early);
         auto end = song.length;
         Span late { 0, 0 };
         // The host reaches it in the first block it runs through, not one it stands through.
@@ -522,16 +524,16 @@ public:
         : family (f)
         , song (s)
         , performance (p)
+        , inANoteHeldBefore (buffersInANoteHeldBefore (f, s, p.blocks))
     {
         for (const auto& block : performance.blocks)
             allowances.push_back (block.playing ? blockTempo (block, song.rate, resolutionInQuarters (family))
                                                 : Allowance { 0.0, 1.0 });
 
-        const auto held = buffersInANoteHeldBefore (family, song, performance.blocks);
         for (size_t b = 0; b < allowances.size(); ++b)
         {
-            allowances[b].early += held[b].early;
-            allowances[b].late += held[b].late;
+            allowances[b].early += inANoteHeldBefore[b].early;
+            allowances[b].late += inANoteHeldBefore[b].late;
         }
 
         for (size_t b = 0; b < allowances.size(); ++b)
@@ -547,7 +549,7 @@ public:
     {
         auto reached = family == Family::noBeat ? Reached { onItsOwnClock (song, performance), {} }
                                                 : reachedBy (family, song, performance, mostEarly);
-        for (const auto& hold : holdsOf (song, performance))
+        for (const auto& hold : holdsOf (song, performance, inANoteHeldBefore))
         {
             reached.free.push_back (hold.mayHaveSounded);
             leaveDuesFree (reached, hold.notStruckAgain);
@@ -697,6 +699,7 @@ private:
     const Family family;
     const Song& song;
     const Performance& performance;
+    const std::vector<Allowance> inANoteHeldBefore;
     std::vector<Allowance> allowances;
     juce::int64 mostEarly = 0, mostLate = 0;
 };
