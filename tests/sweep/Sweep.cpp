@@ -104,13 +104,11 @@ const std::vector<Exclusion>& exclusions()
     using F = Family;
     static const std::vector<Exclusion> leftOut {
         { { F::ardour },
-          "a tempo in another note than the quarter followed through a transport that stands at its start (seed 80: "
-          "6/4 in sixty-fourths, two sixteenths lost after the stand: kel2_song_sweep_run --set base+tempo-notes+stands "
-          "--family ardour --seed 80 --blocks 4096), and from a first start in a meter of whole-note beats in notes "
-          "shorter than a quarter, whose first buffer runs so far ahead that Ardour's rounded beat reads a beat on "
-          "(seed 36: 3/1 in sixty-fourths, the next buffers' sixteenths up to two and a half quarter notes early: "
-          "kel2_song_sweep_run --set base+meter-notes+tempo-notes --family ardour --seed 36 --blocks 4096); with loops "
-          "and locates into such stretches, 17 of 250 CI songs",
+          "a tempo in another note than the quarter followed from a first start in a meter of whole-note beats in "
+          "notes shorter than a quarter, whose first buffer runs so far ahead that Ardour's rounded beat reads a beat "
+          "on (seed 36: 3/1 in sixty-fourths, the next buffers' sixteenths up to two and a half quarter notes early: "
+          "kel2_song_sweep_run --set base+meter-notes+tempo-notes --family ardour --seed 36 --blocks 4096), and "
+          "through locates, loops and stops into such stretches: 12 of 250 CI songs",
           [] (Dimensions& d)
           {
               d.tempoNotes = { 4 };
