@@ -51,6 +51,9 @@ public:
     */
     void countLikeArdour() noexcept { count = Lv2BarCount::ardour; }
 
+    // Whether the positions are read Ardour's way now.
+    bool countsLikeArdour() const noexcept { return count == Lv2BarCount::ardour; }
+
     /** The position's bar and beat within it, where the values are ones a host can mean: none where the wrapper made
         no beat of them, where a count lies beyond any song, or where the beat lies outside its bar. A beat within the
         bar that only the LV2 time vocabulary counts has its positions read that way from here on, and one that

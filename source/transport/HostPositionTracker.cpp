@@ -400,7 +400,6 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
     const auto ranTo = counts ? std::optional<double> (song->expected() + (double) into * lastPace) : std::nullopt;
     auto place = barReading.placeOf (report, ranTo, sampleRate, blockStart - lastLength);
-    const auto intoBarAsCounted = place.intoBar;
     if (stampedLate && ranTo.has_value())
     {
         const auto there = QtractorReading::songAt (place.song, *ranTo, lastLength * lastPace,
@@ -410,15 +409,16 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     }
 
     // A host that counts its bars in the meter it has now, as a JACK timebase master may, moves every bar before a
-    // meter change: those bars and the beat within the bar, as the host counts it, are its song, where that lies where
-    // the song ran to and the bars counted since its last position do not. Not the beat the wrapper made of them,
-    // which takes the quarter notes Ardour counts into a beat of another note for a share of that beat.
+    // meter change: its beat as the wrapper made it of them is its song, where that lies where the song ran to and
+    // the bars counted since its last position do not. Ardour counts its bars through every meter, and the wrapper
+    // makes no beat of its song from its count in meters of beats other than quarters.
     const auto tolerance = SongContinuation::reportingTolerance (lastPace, true);
-    if (const auto ownBeat = report.barStart() + intoBarAsCounted;
-        ranTo.has_value() && std::abs (place.song - *ranTo) > tolerance && std::abs (ownBeat - *ranTo) <= tolerance)
+    if (const auto ownBeat = position.getPpqPosition(); ! barReading.countsLikeArdour() && ranTo.has_value()
+        && ownBeat.hasValue() && std::abs (place.song - *ranTo) > tolerance
+        && std::abs (*ownBeat - *ranTo) <= tolerance)
     {
-        place.song = ownBeat;
-        place.intoBar = intoBarAsCounted;
+        place.song = *ownBeat;
+        place.intoBar = report.intoBar;
     }
 
     // A song that went back, or on at a pace beyond the bounds of the tempo and of the pace the host's song has shown,

@@ -62,7 +62,7 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, do
     if (! (ranOn && stretch.has_value() && stretch->bpm == bpm))
     {
         startStretch (frame, song, bpm);
-        stretch->note = shown;
+        stretch->note = learnt && shown != note ? std::nullopt : shown;
         return;
     }
 
@@ -100,7 +100,10 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, do
     {
         stretch->measured = true;
         if (near (nearest))
+        {
             stretch->note = nearest;
+            learnt = true;
+        }
     }
 
     if (stretch->note.has_value())

@@ -36,6 +36,8 @@ public:
 
     /** A position of tempo bpm, the song at song quarter notes on frame; ranOn: the host's frames ran on to it from
         the last, a new stretch of its tempo starting where they did not, at shown where the position shows its note.
+        A note shown so, by a frame read over bars of the current meter, stands only where no stretch has shown
+        another yet: after a meter change those bars are not the song's, and their count may pass for another note.
     */
     void took (juce::int64 frame, double song, double bpm, bool ranOn, double sampleRate,
                std::optional<double> shown) noexcept;
@@ -50,6 +52,8 @@ private:
     // the host plays now, from where it began, whether its pace has been measured, the note it showed, the one that
     // held before it, and the one it plays at until it shows its own.
     double note = 1.0;
+    // Whether a stretch's pace has shown a note.
+    bool learnt = false;
     struct Stretch
     {
         juce::int64 frame = 0;

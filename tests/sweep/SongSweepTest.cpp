@@ -321,6 +321,9 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                 meterNotes.insert (meter.denominator);
             if (song.meters.size() > 1)
                 drawn.insert ("meter-changes");
+            if (std::any_of (song.meters.begin() + 1, song.meters.end(),
+                             [] (const Meter& m) { return m.denominator < 4; }))
+                drawn.insert ("meter changes into long beats");
 
             for (size_t i = 0; i < song.tempos.size(); ++i)
             {
@@ -362,6 +365,7 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
              { std::pair { d.ramps, "ramps up" }, std::pair { d.ramps, "ramps down" },
                std::pair { d.tempoSteps || d.countOnlyPoints, "tempo-steps" },
                std::pair { d.noteOnlyPoints, "note-only-points" }, std::pair { d.meterChanges, "meter-changes" },
+               std::pair { d.meterChanges && d.meterChangesIntoLongBeats, "meter changes into long beats" },
                std::pair { d.laterStarts, "later-starts" }, std::pair { d.placesOffTheGrid, "places-off-the-grid" },
                std::pair { d.locates, "locates" }, std::pair { d.nudges, "nudges" }, std::pair { d.stops, "stops" },
                std::pair { d.loops, "loops" }, std::pair { d.speeds, "speeds" }, std::pair { d.stands, "stands" } })
@@ -482,4 +486,113 @@ TEST (SongSweep, TheJudgeGivesASixteenthThatNeedNotSoundOnlyANoteNoneThatMustSou
     ASSERT_NE (beat13, withoutBeat13.noteOns.rend());
     withoutBeat13.noteOns.erase (std::next (beat13).base());
     expectPassesAndFindsOne (Family::ardour, song, performance, withoutBeat13, Fault::Kind::lost);
+}
+
+TEST (SongSweep, TheJudgeTakesTheNotesOfAKeyThatAFirstBufferStrikesTwiceInTheirOrder)
+{
+    // 216 quarters a minute counted in sixty-fourths: Ardour's first buffer of 4096 samples plays the count in quarter
+    // notes, sixteen times the song's pace, and strikes a key's sixteenth and the one a round of keys later, both
+    // early, the second nearer the first's place. Each is struck for its own; one lost is still a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 205360;
+    song.tempos = { { 0.0, 216.361, false, 0.0625 } };
+    song.meters = { { 0.0, 3, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 } };
+    const auto performance = perform (Family::ardour, song, { 4096 });
+
+    const auto firstBufferOfKey = [] (const TimedMidi& n)
+    { return n.sample < 4096 && n.message.getNoteNumber() == SongGrid::keyOf (3); };
+    ASSERT_EQ (std::count_if (performance.noteOns.begin(), performance.noteOns.end(), firstBufferOfKey), 2);
+    auto without = performance;
+    without.noteOns.erase (std::find_if (without.noteOns.begin(), without.noteOns.end(), firstBufferOfKey));
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}
+
+TEST (SongSweep, TheJudgePlacesALandingInTheBarAndMeterTheHostWroteThere)
+{
+    // 3/4, then 9/16 from beat 3, which Ardour floors to the sample before it at 113.515 quarters a minute and 96 kHz:
+    // a locate onto beat 3 lands there, in the bar that starts on beat 3 as Ardour counts it in 3/4, and the LV2 plays
+    // from beat 3, not from where the bar count in 9/16 would put it. A step lost after it is still a fault.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 60000;
+    song.tempos = { { 0.0, 113.515 } };
+    song.meters = { { 0.0, 3, 4 }, { 3.0, 9, 16 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 20000, Move::Kind::locate, 3.0 } };
+    const auto performance = perform (Family::ardour, song, { 480 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}
+
+TEST (SongSweep, ArdoursStartInHalfNoteBeatsAfterAMeterChangeFollowsArdoursCountNotTheBeatTheWrapperMakesOfIt)
+{
+    // 1/2, then 3/2 from beat 4, at 169 quarters a minute: a start on beat 9, a quarter before a bar line, which Ardour
+    // rounds to the bar's start. Its frame at the tempo shows a half note where the bars of 3/2 put the song, and the
+    // beat the wrapper makes of Ardour's count runs at twice the pace: the song follows Ardour's count, and from the
+    // buffer after the reading is told apart every sixteenth lies in its place.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 60000;
+    song.tempos = { { 0.0, 169.015 } };
+    song.meters = { { 0.0, 1, 2 }, { 4.0, 3, 2 } };
+    song.moves = { { 0, Move::Kind::playFrom, 9.0 } };
+    const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 2047 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
+
+TEST (SongSweep, ArdoursLaterStartAfterMeterChangesPlaysTheNoteItsPositionsShowedNotOneItsFrameSeemsToShow)
+{
+    // 8/16, 1/4 from beat 6 and 3/4 from beat 9, at 191.6 quarters a minute: after a pass from the start has shown
+    // the quarter note, a start on beat 18 lies in bar 9, which in bars of 3/4 is beat 27, where the frame at the tempo
+    // makes 18 counts: a dotted quarter note by the frame, in a song of one meter. The first buffer plays the note
+    // the positions showed.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 120000;
+    song.tempos = { { 0.0, 191.586 } };
+    song.meters = { { 0.0, 8, 16 }, { 6.0, 1, 4 }, { 9.0, 3, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 },
+                   { 60000, Move::Kind::stop, 0.0 },
+                   { 62000, Move::Kind::playFrom, 18.0 } };
+    const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 8192 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
+
+TEST (SongSweep, TheJudgeLetsTheBuffersBeforeAStretchOfAnotherNoteShowsItPlayTheNoteHeldBefore)
+{
+    // 316 sixteenths a minute, then 1497 sixty-fourths from beat 4, in buffers of 2048: the step to a tempo in another
+    // note lies on the buffer's start, where Ardour writes the new count only, and the buffer plays it in sixteenths,
+    // four times the pace, striking beat 4.25's sixteenth early. A step lost after it is still a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 200000;
+    song.tempos = { { 0.0, 79.0056, false, 0.25 }, { 4.0, 93.5416, false, 0.0625 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.1335 } };
+    const auto performance = perform (Family::ardour, song, { 2048 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}
+
+TEST (SongSweep, TheJudgeTakesTheStepsAFirstBufferInANoteHeldBeforeRanAheadToAsStruckThroughAStand)
+{
+    // 672 sixty-fourths a minute in 6/4, on a transport that says it plays but stands at its start until sample 40451:
+    // the first buffer plays the count in quarter notes and runs sixteen times the song's pace ahead, striking the
+    // sixteenths it reaches, and the song then waits for Ardour's to get there. Those are not struck again; a step
+    // lost after it is still a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 202426;
+    song.tempos = { { 0.0, 41.9931, false, 0.0625 } };
+    song.meters = { { 0.0, 6, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 40451, Move::Kind::rollOn, 0.0 } };
+    const auto performance = perform (Family::ardour, song, { 4096 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }

@@ -104,19 +104,26 @@ const std::vector<Exclusion>& exclusions()
     using F = Family;
     static const std::vector<Exclusion> leftOut {
         { { F::ardour },
-          "every note Ardour's tempo may count learnt before the buffer after a very short first one, and through a "
-          "stand, a later start or a locate into a stretch of another note, also into or out of a ramp, whose "
-          "positions show no note (seed 39: kel2_song_sweep_run --set all --family ardour --seed 39 --blocks 500); "
-          "the judge's matching of a first buffer's early notes where they lie more than a bar of four beats ahead",
+          "a tempo in another note than the quarter followed from a first start in a meter of whole-note beats in "
+          "notes shorter than a quarter, whose first buffer runs so far ahead that Ardour's rounded beat reads a beat "
+          "on (seed 36: 3/1 in sixty-fourths, the next buffers' sixteenths up to two and a half quarter notes early: "
+          "kel2_song_sweep_run --set base+meter-notes+tempo-notes --family ardour --seed 36 --blocks 4096), and "
+          "through locates, loops and stops into such stretches, also into or out of a ramp, whose positions show no "
+          "note (seed 39: kel2_song_sweep_run --set all --family ardour --seed 39 --blocks 500): 12 of 250 CI songs",
           [] (Dimensions& d)
           {
               d.tempoNotes = { 4 };
               d.noteOnlyPoints = false;
           } },
         { { F::ardour },
-          "Ardour's reading of a meter of whole-note beats, mended a quarter note on after a start, taken for a move "
-          "of the song rather than a pace its next buffers play at",
-          [] (Dimensions& d) { d.meterChanges = false; } },
+          "a meter change into half- or whole-note beats, where Ardour's beat reads two or four ways a quarter note "
+          "apart, followed in its place where a start after tempo and meter changes (seed 38: 1/1 after 4/4, three "
+          "sixteenths a quarter note off, the second buffer of 8191 on) or a loop in buffers of one sample (seed "
+          "1074: 5/2 after 6/2, one sixteenth on the next quarter note's key) reads it a quarter note off past the "
+          "beat less a quarter note it may: kel2_song_sweep_run --set "
+          "base+meter-notes+rates+tempo-steps+count-only-points+meter-changes+later-starts+places-off-the-grid+"
+          "locates+nudges+stops+loops+stands --family ardour --seed 38 --blocks 8191 (or --seed 1074 --blocks 1)",
+          [] (Dimensions& d) { d.meterChangesIntoLongBeats = false; } },
         { { F::lv2EveryCycle, F::jalv },
           "a ramp the LV2 time vocabulary reports at its first tempo followed where a position is written at the "
           "ramp's start, and in meters of one beat a bar",

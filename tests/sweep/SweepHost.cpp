@@ -310,7 +310,8 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
                           t.isPlaying(),
                           t.getReportedBpm(),
                           t.isPlaying() ? beatsRunOver (family, t, song, frames) : 0.0,
-                          0.0 };
+                          0.0,
+                          t.getPpq() };
 
         audio.setSize (channels, n, false, false, true);
         audio.clear();

@@ -66,12 +66,37 @@ bool startsInsideAStep (double ppq, double beatsOfASample) noexcept { return ppq
 
 // An LV2 host that gives its bar and the beat within it is placed at a start or a relocation on the bar count times
 // the bar's length in the current meter: after meter changes every step's key moves by the difference, in sixteenths.
-juce::int64 barsOfTheCurrentMeter (Family family, const std::vector<Meter>& meters, double ppq) noexcept
+// Where the bar the host wrote there holds the landing within a sample, that bar and the meter it wrote count: a
+// landing it floors to the sample before a meter change lies in the bar that starts there, counted in the meter before.
+juce::int64 barsOfTheCurrentMeter (Family family, const std::vector<Meter>& meters, double ppq, double beatsOfASample,
+                                   const juce::AudioPlayHead::PositionInfo* written) noexcept
 {
     if (family != Family::lv2EveryCycle && family != Family::jalv && family != Family::ardour)
         return 0;
 
-    const auto place = barAt (meters, ppq);
+    auto place = barAt (meters, ppq);
+    if (written != nullptr && written->getBarCount().hasValue() && written->getTimeSignature().hasValue())
+    {
+        const auto bar = *written->getBarCount();
+        const auto lengthOf = [] (const Meter& m) { return m.numerator * 4.0 / m.denominator; };
+        juce::int64 before = 0;
+        for (size_t i = 0; i < meters.size(); ++i)
+        {
+            const auto inMeter = i + 1 < meters.size()
+                ? std::llround ((meters[i + 1].ppq - meters[i].ppq) / lengthOf (meters[i]))
+                : std::numeric_limits<juce::int64>::max();
+            if (bar - before < inMeter)
+            {
+                const auto into = ppq - meters[i].ppq - (double) (bar - before) * lengthOf (meters[i]);
+                const auto signature = *written->getTimeSignature();
+                if (into > -beatsOfASample && into < lengthOf (meters[i]))
+                    place = { bar, into, { ppq - into, signature.numerator, signature.denominator } };
+                break;
+            }
+            before += inMeter;
+        }
+    }
+
     const auto barStart = (double) place.index * place.meter.numerator * 4.0 / place.meter.denominator;
     return std::llround ((barStart + place.intoBar - ppq) * SongGrid::stepsPerBeat);
 }
@@ -102,31 +127,67 @@ bool movesBeforeTheReport (const Due& step, juce::int64 sample) noexcept
     return sample > step.sample - noteDelay && sample < step.sample;
 }
 
-// Ardour tells an LV2 only its tempo's count: at the plug-in's first start in a song whose tempo counts another note
-// than the quarter, the first buffer in which the song runs plays the count in quarter notes. It runs ahead of a tempo
-// in shorter notes, striking the sixteenths it reaches early within it, and behind one in longer notes, a sixteenth it
-// passes sounding at the next buffer's start: its notes may lie early by the buffer times the quarter notes' pace over
-// the note's less one, or late by the buffer.
-std::optional<Allowance> firstBufferInQuarters (Family family, const Song& song, const HostBlock& first) noexcept
+// Ardour rounds its places to ticks of 1/1920: a stretch's pace shows its note once the song has run far enough into it
+// for two ticks to be less than a hundredth of the way, an eighth of a quarter note.
+constexpr double quartersToShowANote = 0.125;
+
+// Ardour tells an LV2 only its tempo's count: where the song runs into a stretch whose tempo counts another note than
+// the stretches before (at the plug-in's first start, the quarter), the buffers in which it runs before the stretch's
+// positions show the note play the count in a note the plug-in held before. They run ahead of a tempo in shorter
+// notes, striking the sixteenths they reach early within them, and behind one in longer notes, a sixteenth they pass
+// sounding at the next buffer's start: their notes may lie early by the buffer times the held note's pace over the
+// stretch's less one, or late by the buffer.
+std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song, const std::vector<HostBlock>& blocks)
 {
+    std::vector<Allowance> allowances (blocks.size(), Allowance { 0.0, 0.0 });
     if (family != Family::ardour)
-        return std::nullopt;
+        return allowances;
 
-    const auto start = song.moves.front().ppq;
-    auto note = song.tempos.front().note;
-    for (const auto& tempo : song.tempos)
-        if (tempo.ppq <= start)
-            note = tempo.note;
+    const auto noteAt = [&song] (double ppq)
+    {
+        auto note = song.tempos.front().note;
+        for (const auto& tempo : song.tempos)
+            if (tempo.ppq <= ppq)
+                note = tempo.note;
+        return note;
+    };
 
-    if (note == 1.0)
-        return std::nullopt;
+    std::vector<double> heldBefore { 1.0 };
+    std::optional<double> note;
+    auto enteredAt = 0.0;
+    auto shown = false;
+    for (size_t b = 0; b < blocks.size(); ++b)
+    {
+        // A block that begins where the last began runs through nothing.
+        if (! blocks[b].playing || (b > 0 && blocks[b - 1].playing && blocks[b - 1].frame == blocks[b].frame))
+            continue;
 
-    return Allowance { note < 1.0 ? (1.0 / note - 1.0) * first.length : 0.0, note > 1.0 ? (double) first.length : 0.0 };
+        if (const auto here = noteAt (blocks[b].ppq); ! note.has_value() || here != *note)
+        {
+            if (note.has_value())
+                heldBefore.push_back (*note);
+            note = here;
+            enteredAt = blocks[b].ppq;
+            shown = false;
+        }
+
+        shown = shown || std::abs (blocks[b].ppq - enteredAt) >= quartersToShowANote;
+        if (shown)
+            continue;
+
+        for (const auto held : heldBefore)
+        {
+            allowances[b].early = juce::jmax (allowances[b].early, (held / *note - 1.0) * blocks[b].length);
+            allowances[b].late = juce::jmax (allowances[b].late, held < *note ? (double) blocks[b].length : 0.0);
+        }
+    }
+    return allowances;
 }
 
 // A host that reports again where its last block began is taken for one that stood still or played that block again
 // (also where it moved back onto that start): the steps that first block reached may sound, although the host never
-// got there, and the song waits where it had got to until the host's reaches it, those steps not struck again.
+// got there, and the song waits where it had got to until the host's reaches it, those steps not struck again. A first
+// block that played a note held before got as far ahead as that lets it.
 struct Hold
 {
     Span mayHaveSounded, notStruckAgain;
@@ -135,7 +196,8 @@ struct Hold
     Span struckAtTheNextBlock { 0, 0 };
 };
 
-std::vector<Hold> holdsOf (const Song& song, const Performance& performance)
+std::vector<Hold> holdsOf (const Song& song, const Performance& performance,
+                           const std::vector<Allowance>& inANoteHeldBefore)
 {
     const auto& blocks = performance.blocks;
     const auto framesOf = [&] (const HostBlock& block)
@@ -150,7 +212,7 @@ std::vector<Hold> holdsOf (const Song& song, const Performance& performance)
             continue;
 
         const auto& first = blocks[b - 1];
-        const auto gotTo = first.frame + framesOf (first);
+        const auto gotTo = first.frame + framesOf (first) + (juce::int64) std::ceil (inANoteHeldBefore[b - 1].early);
         auto end = song.length;
         Span late { 0, 0 };
         // The host reaches it in the first block it runs through, not one it stands through.
@@ -318,6 +380,15 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
         return next == blocks.end() ? sample : next->start;
     };
 
+    // The position the host wrote with the block that starts at a sample, if it wrote one.
+    const auto writtenAt = [&] (juce::int64 sample) -> const juce::AudioPlayHead::PositionInfo*
+    {
+        const auto& positions = performance.positions;
+        const auto at = std::lower_bound (positions.begin(), positions.end(), sample,
+                                          [] (const WrittenPosition& w, juce::int64 x) { return w.sample < x; });
+        return at != positions.end() && at->sample == sample ? &at->info : nullptr;
+    };
+
     // An LV2 host whose frames move forward by less than the block they begin may have stamped its position inside
     // that block: the plug-in counts where such a move lands through the bars since its last position, as it would
     // count a tempo point's.
@@ -391,7 +462,7 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
             if (! wasPlaying || lands)
             {
                 if (! (wasPlaying && movesForwardWithinItsBlock (s)))
-                    shift = barsOfTheCurrentMeter (family, song.meters, ppq);
+                    shift = barsOfTheCurrentMeter (family, song.meters, ppq, beatsOfASample, writtenAt (s));
                 // A reading that may be a quarter note off outlasts a start inside a step.
                 if (const auto until = readsTwoWaysUntil (family, song, ppq))
                 {
@@ -455,23 +526,17 @@ public:
         : family (f)
         , song (s)
         , performance (p)
+        , inANoteHeldBefore (buffersInANoteHeldBefore (f, s, p.blocks))
     {
         for (const auto& block : performance.blocks)
             allowances.push_back (block.playing ? blockTempo (block, song.rate, resolutionInQuarters (family))
                                                 : Allowance { 0.0, 1.0 });
 
-        // The first buffer in which the song runs: one a transport that stands at its start repeats is not.
-        const auto& blocks = performance.blocks;
-        for (size_t b = 0; b < blocks.size(); ++b)
-            if (blocks[b].playing && ! (b + 1 < blocks.size() && blocks[b + 1].frame == blocks[b].frame))
-            {
-                if (const auto first = firstBufferInQuarters (family, song, blocks[b]))
-                {
-                    allowances[b].early += first->early;
-                    allowances[b].late += first->late;
-                }
-                break;
-            }
+        for (size_t b = 0; b < allowances.size(); ++b)
+        {
+            allowances[b].early += inANoteHeldBefore[b].early;
+            allowances[b].late += inANoteHeldBefore[b].late;
+        }
 
         for (size_t b = 0; b < allowances.size(); ++b)
         {
@@ -486,7 +551,7 @@ public:
     {
         auto reached = family == Family::noBeat ? Reached { onItsOwnClock (song, performance), {} }
                                                 : reachedBy (family, song, performance, mostEarly);
-        for (const auto& hold : holdsOf (song, performance))
+        for (const auto& hold : holdsOf (song, performance, inANoteHeldBefore))
         {
             reached.free.push_back (hold.mayHaveSounded);
             leaveDuesFree (reached, hold.notStruckAgain);
@@ -604,8 +669,11 @@ private:
         if (family == Family::qtractor)
             late += performance.blocks[dueBlock].length;
 
-        // Of the notes that may be this sixteenth's, the nearest to its place.
+        // Of the notes that may be this sixteenth's, the nearest to its place; where the block that struck it struck
+        // its key before, as one that runs ahead by more than the keys' round does, the first of that block's, since
+        // a block strikes a key's sixteenths in their order.
         std::optional<size_t> nearest;
+        std::vector<size_t> candidates;
         auto it = std::lower_bound (notes.begin(), notes.end(), due.sample - reportSlack - mostEarly,
                                     [] (const TimedMidi& e, juce::int64 s) { return e.sample < s; });
         for (; it != notes.end() && (double) it->sample <= (double) (due.sample + reportSlack) + late; ++it)
@@ -617,12 +685,18 @@ private:
             auto early = 0.0;
             for (auto b = blockOf (std::min (it->sample, due.sample) - noteDelay); b <= dueBlock; ++b)
                 early = juce::jmax (early, allowances[b].early);
+            if ((double) it->sample < (double) (due.sample - reportSlack) - early)
+                continue;
+            candidates.push_back (i);
             const auto off = std::abs (it->sample - due.sample);
-            if ((double) it->sample >= (double) (due.sample - reportSlack) - early
-                && (! nearest.has_value() || off < std::abs (notes[*nearest].sample - due.sample)))
+            if (! nearest.has_value() || off < std::abs (notes[*nearest].sample - due.sample))
                 nearest = i;
         }
-        return nearest;
+        if (! nearest.has_value())
+            return std::nullopt;
+        const auto block = blockOf (notes[*nearest].sample);
+        return *std::find_if (candidates.begin(), candidates.end(),
+                              [&] (size_t i) { return blockOf (notes[i].sample) == block; });
     }
 
     static bool isFree (const std::vector<Span>& spans, juce::int64 sample)
@@ -634,6 +708,7 @@ private:
     const Family family;
     const Song& song;
     const Performance& performance;
+    const std::vector<Allowance> inANoteHeldBefore;
     std::vector<Allowance> allowances;
     juce::int64 mostEarly = 0, mostLate = 0;
 };
