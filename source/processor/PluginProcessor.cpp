@@ -27,7 +27,7 @@ Vuvedo2AudioProcessor::Vuvedo2AudioProcessor()
     if (host.isLogic() || host.isSteinberg())
         mainEngine->setCubaseFlag();
     // Ardour, its headless session tool among its programs, counts the beat within the bar in its own way.
-    if (juce::PluginHostType::getHostPath().containsIgnoreCase ("ardour"))
+    if (Lv2Bars::countOf (juce::File (juce::PluginHostType::getHostPath())) == Lv2BarCount::ardour)
         countBarsLikeArdour();
 
     paramStateReady = true;

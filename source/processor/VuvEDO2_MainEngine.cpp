@@ -559,7 +559,7 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
         && lastSong->ranOn < crossedTo && *hostSongBeforeJump < hostPpq)
         crossedBeforeJump = { lastSong->ranOn, crossedTo };
 
-    if (follow == Follow::runsOn || follow == Follow::catchesUp)
+    if ((follow == Follow::runsOn || follow == Follow::catchesUp) && lastSong.has_value())
         hostAhead = -lastSong->leadOver (hostPpq);
 
     // Behind where the song went on: the song goes on from there once the host's reaches it, as a start held

@@ -29,6 +29,13 @@ double ardoursQuartersIntoABeat (double quartersPerBeat) noexcept { return std::
 
 namespace Lv2Bars
 {
+Lv2BarCount countOf (const juce::File& program)
+{
+    const auto namesArdour = [] (const juce::File& f) { return f.getFileName().containsIgnoreCase ("ardour"); };
+    return namesArdour (program) || namesArdour (program.getParentDirectory()) ? Lv2BarCount::ardour
+                                                                                : Lv2BarCount::vocabulary;
+}
+
 bool fits (Lv2BarCount count, double intoBar, int numerator, double quartersPerBeat) noexcept
 {
     if (! (std::isfinite (intoBar) && intoBar >= -countSlack))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 #include <array>
 
 /** The two ways an LV2 host counts the beat within the bar (time:barBeat), which JUCE's wrapper, as patched here,
@@ -20,6 +22,10 @@ enum class Lv2BarCount
 
 namespace Lv2Bars
 {
+// The count the host whose program this is uses: Ardour's, where the program or the folder it lies in is
+// named after Ardour, as its headless session tool's is; not where a folder further up happens to be.
+Lv2BarCount countOf (const juce::File& program);
+
 // Up to four places within the bar, in quarter notes, the first the one the count gives most plainly.
 struct Places
 {
