@@ -399,6 +399,7 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
     const auto ranTo = counts ? std::optional<double> (song->expected() + (double) into * lastPace) : std::nullopt;
     auto place = barReading.placeOf (report, ranTo, sampleRate);
+    barsOnTick = liesOnTick (report.barStart() + place.intoBar);
     if (stampedLate && ranTo.has_value())
     {
         const auto there = QtractorReading::songAt (place.song, *ranTo, lastLength * lastPace,
@@ -472,7 +473,13 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
 {
     const auto followedTicks = followsTicks;
     const auto tempoKept = last.hasValue() && position.getBpm() == last->getBpm();
-    const auto tickBeat = takeBeatFromSample (position, sampleRate, last.hasValue() && ! tempoKept, hostSpeed.get());
+    // An LV2 host sends its beat within the bar as a float, which the reading of its bars puts on a tick where it lies
+    // that near one: one on a tick right after one off them is still exact, not rounded.
+    const auto tickBeat = songRan.has_value() && lastBarsOffTicks
+        ? TickBeat::offTick
+        : takeBeatFromSample (position, sampleRate, last.hasValue() && ! tempoKept, hostSpeed.get());
+    if (songRan.has_value())
+        lastBarsOffTicks = ! barsOnTick;
     followsTicks = tickBeat == TickBeat::taken;
 
     const auto ppq = position.getPpqPosition();

@@ -112,6 +112,10 @@ private:
     // Whether the last beat followed the host's sample, as for a host that rounds its beats to ticks.
     bool followsTicks = false;
 
+    // Whether the beat within the bar an LV2 host gave for the block, as its bars are read, lay on a tick, and whether
+    // the last one it gave lay off them, as an exact host's do.
+    bool barsOnTick = false, lastBarsOffTicks = false;
+
     // Whether the host gave the last block's beat, and, where it gave none, the position it gave.
     bool beatGiven = true;
     juce::Optional<juce::AudioPlayHead::PositionInfo> lastWithoutBeat;

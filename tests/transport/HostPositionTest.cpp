@@ -49,6 +49,18 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> report (juce::int64 frame, boo
     return info;
 }
 } // namespace JalvAt140
+
+// An LV2 host in 4/4 at 120 BPM whose bar and beat within it the patched wrapper made a beat, at a frame.
+juce::AudioPlayHead::PositionInfo barsAt (juce::int64 frame, double ppq)
+{
+    auto info = playingAt (ppq);
+    const auto bar = std::floor (ppq / 4.0);
+    info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
+    info.setTimeInSamples (frame);
+    info.setBarCount ((juce::int64) bar);
+    info.setPpqPositionOfLastBarStart (bar * 4.0);
+    return info;
+}
 } // namespace
 
 TEST (HostPositionTracker, CarriesThePositionOnAndTakesTheHostsOnlyWhereItDeparts)
@@ -555,5 +567,25 @@ TEST (HostPositionTracker, AnLv2PositionNoHostMeansIsNotReadAndOneBeyondItsTempo
             }
             ranOn = *position->getPpqPosition() + blockBeats;
         }
+    }
+}
+
+TEST (HostPositionTracker, AnLv2HostsBeatOnATickRightAfterOneOffTheTicksIsItsOwn)
+{
+    // An LV2 host's bar and beat within it, in blocks of 512 samples at 120 BPM and 48 kHz whose song moves three
+    // samples' worth less than the tempo over a block, as through a ramp the host reports at its first tempo: its
+    // second beat lands on a tick (beat 5), further from where the song ran on at the tempo than an exact host's
+    // reporting explains, by less than a tick. Its first lay off the ticks: it rounds nothing, and its own beat holds.
+    constexpr double perSample = 120.0 / 60.0 / 48000.0;
+    const std::pair<juce::int64, double> blocks[] { { 0, 5.0 - 509.0 * perSample }, { 512, 5.0 } };
+
+    HostPositionTracker tracker;
+    tracker.prepare (48000.0);
+
+    for (const auto& [frame, ppq] : blocks)
+    {
+        juce::Optional<juce::AudioPlayHead::PositionInfo> position (barsAt (frame, ppq));
+        tracker.track (position, 512, true);
+        EXPECT_NEAR (*position->getPpqPosition(), ppq, 1.0e-9) << "frame " << frame;
     }
 }
