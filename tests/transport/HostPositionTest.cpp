@@ -589,3 +589,52 @@ TEST (HostPositionTracker, AnLv2HostsBeatOnATickRightAfterOneOffTheTicksIsItsOwn
         EXPECT_NEAR (*position->getPpqPosition(), ppq, 1.0e-9) << "frame " << frame;
     }
 }
+
+TEST (HostPositionTracker, AnLv2HostsFirstRunOnFromAStartOrALandingIsItsOwnAtAnyPaceForward)
+{
+    // Blocks of 512 samples at 120 BPM and 48 kHz, the frames running on by the block but where they jump: a song that
+    // then moves five times as far as the tempo takes it, as inside a ramp it reports at its first tempo, runs on from
+    // where it started or landed, and on at that pace; one that goes back while the frames run on jumps.
+    constexpr double block = 512.0 / 24000.0;
+
+    struct Step
+    {
+        juce::int64 frame;
+        double ppq;
+        HostMove move;
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+    };
+
+    const Case cases[] {
+        { "from a start",
+          { { 0, 8.0, HostMove::starts },
+            { 512, 8.0 + 5.0 * block, HostMove::movesOn },
+            { 1024, 8.0 + 10.0 * block, HostMove::movesOn } } },
+        { "from a landing",
+          { { 0, 8.0, HostMove::starts },
+            { 512, 8.0 + block, HostMove::movesOn },
+            { 96000, 20.0, HostMove::jumps },
+            { 96512, 20.0 + 5.0 * block, HostMove::movesOn } } },
+        { "back from a start", { { 0, 8.0, HostMove::starts }, { 512, 8.0 - block, HostMove::jumps } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        HostPositionTracker tracker;
+        tracker.prepare (48000.0);
+
+        for (size_t i = 0; i < c.steps.size(); ++i)
+        {
+            const auto& step = c.steps[i];
+            juce::Optional<juce::AudioPlayHead::PositionInfo> position (barsAt (step.frame, step.ppq));
+            tracker.track (position, 512, true);
+            EXPECT_EQ (tracker.getMove(), step.move) << c.name << ", block " << i;
+            EXPECT_NEAR (*position->getPpqPosition(), step.ppq, 1.0e-9) << c.name << ", block " << i;
+        }
+    }
+}
