@@ -149,9 +149,9 @@ double HostPace::pacedOn() const noexcept
     return (lastStart.has_value() ? lastStart->ppq : 0.0) + lastLength * pace.value_or (lastBeatsPerSample);
 }
 
-std::optional<double> HostPace::paceOffTheTempo (double tolerance) const noexcept
+std::optional<double> HostPace::paceOffTheTempo (double tolerance, bool everyBlock) const noexcept
 {
-    if (! (measuredTheLast && pace.has_value() && paceSpan > 0 && lastLength >= paceSpan)
+    if (! (measuredTheLast && pace.has_value() && paceSpan > 0 && (everyBlock || lastLength >= paceSpan))
         || std::abs (*pace - lastBeatsPerSample) <= SongContinuation::moveError (tolerance) / (double) paceSpan
         || ! (*pace > 0.0))
         return std::nullopt;

@@ -55,9 +55,11 @@ public:
         reported and that pace lies off the tempo by more than the measure may be off (tolerance: what the host's way
         of reporting may put a position off by), as through a ramp the host reports at its first tempo; only where the
         block last added is no shorter than the stretch it was measured over: a shorter one drifts off the host's song
-        by less than that stretch did, and the next takes the host's song up again.
+        by less than that stretch did, and the next takes the host's song up again. Where the host's bars place its
+        song (everyBlock), at every block: a short block at the tempo, and the song carried on from it, still strike
+        a step ahead of where the bars put it by the time the next position comes.
     */
-    std::optional<double> paceOffTheTempo (double tolerance) const noexcept;
+    std::optional<double> paceOffTheTempo (double tolerance, bool everyBlock) const noexcept;
 
 private:
     struct Anchor

@@ -232,7 +232,8 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
         const auto perSample = beatsPerSample (*position);
         const auto stampsLate = qtractor.stampsLate();
         const auto off = pace.paceOffTheTempo (stampsLate ? (double) lastLength * perSample
-                                                          : SongContinuation::reportingTolerance (perSample, true));
+                                                          : SongContinuation::reportingTolerance (perSample, true),
+                                               report.has_value() && ! stampsLate);
         if (off.has_value() && isTempo (*off * 60.0 * sampleRate)
             && (! stampsLate || HostPaceBounds::hold (*off, perSample)))
         {

@@ -638,3 +638,24 @@ TEST (HostPositionTracker, AnLv2HostsFirstRunOnFromAStartOrALandingIsItsOwnAtAny
         }
     }
 }
+
+TEST (HostPositionTracker, AnLv2HostsBlocksShorterThanThePacesMeasurePlayAtThePaceItsBarsShow)
+{
+    // An LV2 host at 120 BPM in blocks of 64 samples at 48 kHz whose song moves at 48 BPM, as through a ramp down it
+    // reports at its first tempo: once its bars have shown that pace over the measure's stretch, each block plays at it.
+    constexpr double perSample = 48.0 / 60.0 / 48000.0;
+    constexpr int blocks = 80;
+
+    HostPositionTracker tracker;
+    tracker.prepare (48000.0);
+
+    juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+    for (int b = 0; b < blocks; ++b)
+    {
+        position = barsAt (b * 64, 8.0 + b * 64 * perSample);
+        tracker.track (position, 64, true);
+    }
+
+    EXPECT_EQ (tracker.getMove(), HostMove::movesOn);
+    EXPECT_NEAR (*position->getBpm(), 48.0, 0.01);
+}
