@@ -280,7 +280,9 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
                           t.isPlaying(),
                           t.getReportedBpm(),
                           t.isPlaying() ? t.beatsOver (frames) : 0.0,
+                          0.0,
                           0.0 };
+        block.ranOnTo = t.getPpq() + block.beatsRun;
 
         audio.setSize (channels, n, false, false, true);
         audio.clear();

@@ -42,14 +42,15 @@ double resolutionInQuarters (Family family) noexcept;
 
 // What the host did over one of its blocks: where it started, how long it was, its frame there, whether it played, the
 // tempo in quarter notes it reported at the block's start, the quarter notes its song ran on over the block where
-// nothing moved it, and the tempo it moves at at the block's end, in the plug-in's samples (its own times its speed).
+// nothing moved it and where that took it, and the tempo it moves at at the block's end, in the plug-in's samples (its
+// own times its speed).
 struct HostBlock
 {
     juce::int64 start;
     int length;
     juce::int64 frame;
     bool playing;
-    double reportedBpm, beatsRun, bpmAtEnd;
+    double reportedBpm, beatsRun, ranOnTo, bpmAtEnd;
 };
 
 // A position the host handed the plug-in with the block that starts at a sample of the run.
