@@ -123,10 +123,6 @@ const std::vector<Exclusion>& exclusions()
         { { F::vst3, F::vst3Ticks, F::vst3Summed },
           "each sixteenth once, in its place, where a start, a locate, a nudge or a loop lands inside a steep ramp",
           [] (Dimensions& d) { d.ramps = false; } },
-        { { F::lv2EveryCycle, F::jalv },
-          "a ramp the LV2 time vocabulary reports at its first tempo followed where a position is written at the "
-          "ramp's start, and in meters of one beat a bar",
-          [] (Dimensions& d) { d.ramps = false; } },
         { { F::vst3, F::vst3Ticks, F::vst3Summed },
           "a VST3 host's speed other than 1 followed from its first blocks, where its frames' first moves cannot yet "
           "be told from relocations",
