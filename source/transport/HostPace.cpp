@@ -151,7 +151,7 @@ double HostPace::pacedOn() const noexcept
     return (lastStart.has_value() ? lastStart->ppq : 0.0) + lastLength * pace.value_or (lastBeatsPerSample);
 }
 
-std::optional<double> HostPace::paceOffTheTempo (double tolerance) const noexcept
+std::optional<double> HostPace::paceOffTheTempo (double tolerance, bool everyBlock) const noexcept
 {
     if (! (measuredTheLast && pace.has_value() && paceSpan > 0 && *pace > 0.0))
         return std::nullopt;
@@ -159,7 +159,9 @@ std::optional<double> HostPace::paceOffTheTempo (double tolerance) const noexcep
     // A block shorter than the stretch the pace was measured over plays at it only where it lies further off the tempo
     // than any drift explains, as through a steep ramp: a few samples a host skipped or played again in that stretch
     // move the measured pace by less, and a host that rounds its beat to ticks has its song carried on at its tempo.
-    const auto drift = lastLength >= paceSpan ? 0.0 : lastBeatsPerSample * unshownDrift;
+    // Where the host's bars place its song, it plays at it wherever it lies off the tempo: a short block at the tempo,
+    // and the song carried on from it, would strike a step ahead of where the bars put it by the next position.
+    const auto drift = lastLength >= paceSpan || everyBlock ? 0.0 : lastBeatsPerSample * unshownDrift;
     if (std::abs (*pace - lastBeatsPerSample) <= SongContinuation::moveError (tolerance) / (double) paceSpan + drift)
         return std::nullopt;
 

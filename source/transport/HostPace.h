@@ -61,9 +61,10 @@ public:
     /** The pace the host's song moved at up to the last block's start, where it moved on steadily at one tempo it
         reported and that pace lies off the tempo by more than the measure may be off (tolerance: what the host's way
         of reporting may put a position off by), as through a ramp the host reports at its first tempo; for a block
-        shorter than the stretch it was measured over, only where it lies further off than any drift explains.
+        shorter than the stretch it was measured over, only where it lies further off than any drift explains, but
+        at every block where the host's bars place its song (everyBlock).
     */
-    std::optional<double> paceOffTheTempo (double tolerance) const noexcept;
+    std::optional<double> paceOffTheTempo (double tolerance, bool everyBlock) const noexcept;
 
 private:
     struct Anchor

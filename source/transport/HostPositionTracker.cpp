@@ -1,6 +1,7 @@
 #include "transport/HostPositionTracker.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -232,7 +233,8 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
         const auto perSample = beatsPerSample (*position);
         const auto stampsLate = qtractor.stampsLate();
         const auto off = pace.paceOffTheTempo (stampsLate ? (double) lastLength * perSample
-                                                          : SongContinuation::reportingTolerance (perSample, true));
+                                                          : SongContinuation::reportingTolerance (perSample, true),
+                                               report.has_value() && ! stampsLate);
         if (off.has_value() && isTempo (*off * 60.0 * sampleRate)
             && (! stampsLate || HostPaceBounds::hold (*off, perSample)))
         {
@@ -400,6 +402,7 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
     const auto ranTo = counts ? std::optional<double> (song->expected() + (double) into * lastPace) : std::nullopt;
     auto place = barReading.placeOf (report, ranTo, sampleRate, blockStart - lastLength);
+    barsOnTick = liesOnTick (report.barStart() + place.intoBar);
     if (stampedLate && ranTo.has_value())
     {
         const auto there = QtractorReading::songAt (place.song, *ranTo, lastLength * lastPace,
@@ -426,7 +429,10 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     // host's positions have not shown yet may move it at any note's pace, a tempo that changed inside the last block
     // or where the host wrote no point at either tempo's (not one stamped a cycle late, which its reading hands on from
     // the bar line and whose note its beats have yet to show), and a ramp the host reports at its first tempo at any
-    // the song reached.
+    // the song reached. From where the song started or landed it has shown no pace: its first run on is the host's
+    // own at any pace forward, as inside a ramp far beyond that first tempo, except for a host that stamps its
+    // positions late, whose first may be stale.
+    const auto fromALanding = ! stampedLate && (move == HostMove::starts || move == HostMove::jumps);
     const auto since = barReading.since (report, place);
     const auto shares = barReading.paceShares();
     const auto shown = pace.shownPace();
@@ -434,13 +440,13 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
                                                      barReading.tempoChanged (report) && ! stampedLate
                                                          ? barReading.quarterBpm (report) / 60.0 / sampleRate
                                                          : lastPace);
-    const auto withinPace = counts && since.has_value()
-        && since->quarters
-            >= HostPaceBounds::slowest * juce::jmin (shares.getStart() * paces.getStart(), shown) * since->frames
-                - tolerance
-        && since->quarters
-            <= HostPaceBounds::fastest * juce::jmax (shares.getEnd() * paces.getEnd(), shown) * since->frames
-                + tolerance;
+    const auto lowestPace =
+        fromALanding ? 0.0 : HostPaceBounds::slowest * juce::jmin (shares.getStart() * paces.getStart(), shown);
+    const auto highestPace = fromALanding
+        ? std::numeric_limits<double>::infinity()
+        : HostPaceBounds::fastest * juce::jmax (shares.getEnd() * paces.getEnd(), shown);
+    const auto withinPace = counts && since.has_value() && since->quarters >= lowestPace * since->frames - tolerance
+        && since->quarters <= highestPace * since->frames + tolerance;
 
     // A position stamped inside the block at the tempo and meter the song already has is no point: it is where the
     // host's cycle began, which it moved forward by less than a block. The block plays at the note the host's tempo
@@ -475,7 +481,13 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
 {
     const auto followedTicks = followsTicks;
     const auto tempoKept = last.hasValue() && position.getBpm() == last->getBpm();
-    const auto tickBeat = takeBeatFromSample (position, sampleRate, last.hasValue() && ! tempoKept, hostSpeed.get());
+    // An LV2 host sends its beat within the bar as a float, which the reading of its bars puts on a tick where it lies
+    // that near one: one on a tick right after one off them is still exact, not rounded.
+    const auto tickBeat = songRan.has_value() && lastBarsOffTicks
+        ? TickBeat::offTick
+        : takeBeatFromSample (position, sampleRate, last.hasValue() && ! tempoKept, hostSpeed.get());
+    if (songRan.has_value())
+        lastBarsOffTicks = ! barsOnTick;
     followsTicks = tickBeat == TickBeat::taken;
 
     const auto ppq = position.getPpqPosition();

@@ -26,7 +26,8 @@
     transport whose timebase master left starts again. A host that reports one tempo while its song moves at another
     has a long block play at the pace its song moved at. An LV2 host that gives its bar and the beat within it has
     its song read from them (HostBarReading): frames that ran on with a song that moved at a pace within
-    HostPaceBounds of its tempo or of the pace its song has shown move it on, anything else is a jump, and a
+    HostPaceBounds of its tempo or of the pace its song has shown, or at any pace forward from where it started or
+    landed, move it on, anything else is a jump, and a
     position it stamps with a frame inside the block at a
     new tempo or meter holds from that frame. A host
     that plays without a beat position plays from 0 at its start on the plug-in's own clock, an LV2 host from the
@@ -115,6 +116,10 @@ private:
 
     // Whether the last beat followed the host's sample, as for a host that rounds its beats to ticks.
     bool followsTicks = false;
+
+    // Whether the beat within the bar an LV2 host gave for the block, as its bars are read, lay on a tick, and whether
+    // the last one it gave lay off them, as an exact host's do.
+    bool barsOnTick = false, lastBarsOffTicks = false;
 
     // Whether the host gave the last block's beat, and, where it gave none, the position it gave.
     bool beatGiven = true;

@@ -296,3 +296,15 @@ TEST (SongGrid, ARampOfArdoursMapInAMeterOfEighthNoteBeatsStrikesEverySixteenthO
             << fromBpm << " to " << toBpm << " BPM";
     }
 }
+
+TEST (SongGrid, AnLv2HostStartedInsideARampFarBeyondItsFirstTempoIsFollowedThroughItsBarsFromItsFirstBlocks)
+{
+    // An LV2 host that gives its bar and the beat within it at every block, started on beat 6 of a ramp from 40 to 320
+    // BPM over the first 8 that it reports at 40 throughout: there the song moves more than six times as far as that
+    // tempo takes it, and its first blocks after the start move it on, not jump it.
+    const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, 40.0, true }, { 8.0, 320.0 } };
+    EXPECT_TRUE (strikesEachSixteenthWithin (onMap (tempos, 6.0), 0, sampleAt (tempos, 10.0) - sampleAt (tempos, 6.0),
+                                             PositionStyle::barsAndBeatInBar, juce::AudioProcessor::wrapperType_LV2,
+                                             waitingForTheRampsEnd (PositionStyle::barsAndBeatInBar),
+                                             { { 1 }, { 77 }, { 512 }, { 4096 } }));
+}

@@ -124,10 +124,6 @@ const std::vector<Exclusion>& exclusions()
           "base+meter-notes+rates+tempo-steps+count-only-points+meter-changes+later-starts+places-off-the-grid+"
           "locates+nudges+stops+loops+stands --family ardour --seed 38 --blocks 8191 (or --seed 1074 --blocks 1)",
           [] (Dimensions& d) { d.meterChangesIntoLongBeats = false; } },
-        { { F::lv2EveryCycle, F::jalv },
-          "a ramp the LV2 time vocabulary reports at its first tempo followed where a position is written at the "
-          "ramp's start, and in meters of one beat a bar",
-          [] (Dimensions& d) { d.ramps = false; } },
         { { F::vst3, F::vst3Ticks, F::vst3Summed },
           "a VST3 host's speed other than 1 followed from its first blocks, where its frames' first moves cannot yet "
           "be told from relocations",

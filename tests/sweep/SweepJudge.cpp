@@ -48,13 +48,20 @@ constexpr double runOnSeconds = 4.0;
 // A block plays at the tempo the host reports at its start from where the host puts it: its notes lie off their
 // places by as far as the host's song moves off that tempo over the block (through a ramp, past a tempo point inside
 // the block or a loop's wrap into another tempo, at a speed other than 1), and a song running ahead by as far as the
-// host takes to catch up with it. The host's resolution spans the samples its song takes for it, more than at the
-// reported tempo where the song moves slower, as through a ramp down.
-Allowance blockTempo (const HostBlock& block, double rate, double resolutionInQuarters)
+// host takes to catch up with it, along its map: on a ramp down, at a tempo that goes on falling. The host's
+// resolution spans the samples its song takes for it, more than at the reported tempo where the song moves slower, as
+// through a ramp down.
+Allowance blockTempo (const HostBlock& block, const Song& song, ScriptedTransport& map, double resolutionInQuarters)
 {
+    const auto rate = song.rate;
     const auto samplesPerBeat = 60.0 * rate / block.reportedBpm;
     const auto drift = block.beatsRun * samplesPerBeat - block.length;
-    const auto ahead = juce::jmax (0.0, -drift) / samplesPerBeat * 60.0 * rate / block.bpmAtEnd;
+    const auto lead = juce::jmax (0.0, -drift) / samplesPerBeat;
+    const auto ranOnTo = block.ppq + block.beatsRun;
+    map.locate (ranOnTo);
+    const auto from = map.getTimeInSamples();
+    map.locate (ranOnTo + lead);
+    const auto ahead = (double) (map.getTimeInSamples() - from) / song.speed;
     const auto off = juce::jmax (std::abs (drift), ahead)
         + resolutionInQuarters * 60.0 * rate / juce::jmin (block.reportedBpm, block.bpmAtEnd);
     return { off, 1.0 + off };
@@ -279,7 +286,7 @@ std::vector<Due> onItsOwnClock (const Song& song, const Performance& performance
     auto blocks = performance.blocks;
     if (! blocks.empty() && blocks.back().playing)
         blocks.push_back (
-            { song.length, (int) runOn, 0, true, blocks.back().reportedBpm, 0.0, blocks.back().bpmAtEnd });
+            { song.length, (int) runOn, 0, true, blocks.back().reportedBpm, 0.0, 0.0, blocks.back().bpmAtEnd });
 
     for (const auto& block : blocks)
     {
@@ -528,8 +535,9 @@ public:
         , performance (p)
         , inANoteHeldBefore (buffersInANoteHeldBefore (f, s, p.blocks))
     {
+        auto map = songPlacesOf (family, song);
         for (const auto& block : performance.blocks)
-            allowances.push_back (block.playing ? blockTempo (block, song.rate, resolutionInQuarters (family))
+            allowances.push_back (block.playing ? blockTempo (block, song, map, resolutionInQuarters (family))
                                                 : Allowance { 0.0, 1.0 });
 
         for (size_t b = 0; b < allowances.size(); ++b)

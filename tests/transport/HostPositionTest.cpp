@@ -49,6 +49,18 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> report (juce::int64 frame, boo
     return info;
 }
 } // namespace JalvAt140
+
+// An LV2 host in 4/4 at 120 BPM whose bar and beat within it the patched wrapper made a beat, at a frame.
+juce::AudioPlayHead::PositionInfo barsAt (juce::int64 frame, double ppq)
+{
+    auto info = playingAt (ppq);
+    const auto bar = std::floor (ppq / 4.0);
+    info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
+    info.setTimeInSamples (frame);
+    info.setBarCount ((juce::int64) bar);
+    info.setPpqPositionOfLastBarStart (bar * 4.0);
+    return info;
+}
 } // namespace
 
 TEST (HostPositionTracker, CarriesThePositionOnAndTakesTheHostsOnlyWhereItDeparts)
@@ -593,4 +605,94 @@ TEST (HostPositionTracker, AnLv2PositionNoHostMeansIsNotReadAndOneBeyondItsTempo
             ranOn = *position->getPpqPosition() + blockBeats;
         }
     }
+}
+
+TEST (HostPositionTracker, AnLv2HostsBeatOnATickRightAfterOneOffTheTicksIsItsOwn)
+{
+    // An LV2 host's bar and beat within it, in blocks of 512 samples at 120 BPM and 48 kHz whose song moves three
+    // samples' worth less than the tempo over a block, as through a ramp the host reports at its first tempo: its
+    // second beat lands on a tick (beat 5), further from where the song ran on at the tempo than an exact host's
+    // reporting explains, by less than a tick. Its first lay off the ticks: it rounds nothing, and its own beat holds.
+    constexpr double perSample = 120.0 / 60.0 / 48000.0;
+    const std::pair<juce::int64, double> blocks[] { { 0, 5.0 - 509.0 * perSample }, { 512, 5.0 } };
+
+    HostPositionTracker tracker;
+    tracker.prepare (48000.0);
+
+    for (const auto& [frame, ppq] : blocks)
+    {
+        juce::Optional<juce::AudioPlayHead::PositionInfo> position (barsAt (frame, ppq));
+        tracker.track (position, 512, true);
+        EXPECT_NEAR (*position->getPpqPosition(), ppq, 1.0e-9) << "frame " << frame;
+    }
+}
+
+TEST (HostPositionTracker, AnLv2HostsFirstRunOnFromAStartOrALandingIsItsOwnAtAnyPaceForward)
+{
+    // Blocks of 512 samples at 120 BPM and 48 kHz, the frames running on by the block but where they jump: a song that
+    // then moves five times as far as the tempo takes it, as inside a ramp it reports at its first tempo, runs on from
+    // where it started or landed, and on at that pace; one that goes back while the frames run on jumps.
+    constexpr double block = 512.0 / 24000.0;
+
+    struct Step
+    {
+        juce::int64 frame;
+        double ppq;
+        HostMove move;
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+    };
+
+    const Case cases[] {
+        { "from a start",
+          { { 0, 8.0, HostMove::starts },
+            { 512, 8.0 + 5.0 * block, HostMove::movesOn },
+            { 1024, 8.0 + 10.0 * block, HostMove::movesOn } } },
+        { "from a landing",
+          { { 0, 8.0, HostMove::starts },
+            { 512, 8.0 + block, HostMove::movesOn },
+            { 96000, 20.0, HostMove::jumps },
+            { 96512, 20.0 + 5.0 * block, HostMove::movesOn } } },
+        { "back from a start", { { 0, 8.0, HostMove::starts }, { 512, 8.0 - block, HostMove::jumps } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        HostPositionTracker tracker;
+        tracker.prepare (48000.0);
+
+        for (size_t i = 0; i < c.steps.size(); ++i)
+        {
+            const auto& step = c.steps[i];
+            juce::Optional<juce::AudioPlayHead::PositionInfo> position (barsAt (step.frame, step.ppq));
+            tracker.track (position, 512, true);
+            EXPECT_EQ (tracker.getMove(), step.move) << c.name << ", block " << i;
+            EXPECT_NEAR (*position->getPpqPosition(), step.ppq, 1.0e-9) << c.name << ", block " << i;
+        }
+    }
+}
+
+TEST (HostPositionTracker, AnLv2HostsBlocksShorterThanThePacesMeasurePlayAtThePaceItsBarsShow)
+{
+    // An LV2 host at 120 BPM in blocks of 64 samples at 48 kHz whose song moves at 48 BPM, as through a ramp down it
+    // reports at its first tempo: once its bars have shown that pace over the measure's stretch, each block plays at it.
+    constexpr double perSample = 48.0 / 60.0 / 48000.0;
+    constexpr int blocks = 80;
+
+    HostPositionTracker tracker;
+    tracker.prepare (48000.0);
+
+    juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+    for (int b = 0; b < blocks; ++b)
+    {
+        position = barsAt (b * 64, 8.0 + b * 64 * perSample);
+        tracker.track (position, 64, true);
+    }
+
+    EXPECT_EQ (tracker.getMove(), HostMove::movesOn);
+    EXPECT_NEAR (*position->getBpm(), 48.0, 0.01);
 }
