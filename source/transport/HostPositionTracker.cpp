@@ -4,20 +4,15 @@
 
 namespace
 {
-// Half the tick to which some hosts round.
-constexpr double halfTick = 0.5 / SongContinuation::ticksPerBeat;
+using HostResolution::halfTick;
+using HostResolution::maxRestartCycles;
 
-// Far above the rounding of a beat times 1920, far below the chance of an exact host landing on a tick.
-constexpr double offTickTicks = 1.0e-6;
-
-// How many cycles back JACK's transport starts again from when its timebase master leaves: two, a whole number of
-// them, where a locate lands anywhere.
-constexpr int maxRestartCycles = 2;
-
+// Whether a beat lies on a tick within the rounding of a double's sums: an exact host's lands that near one only by
+// chance.
 bool liesOnTick (double ppq) noexcept
 {
-    const auto ticks = ppq * SongContinuation::ticksPerBeat;
-    return std::abs (ticks - std::round (ticks)) <= offTickTicks;
+    const auto ticks = ppq * HostResolution::ticksPerBeat;
+    return std::abs (ticks - std::round (ticks)) <= HostResolution::sumRounding * HostResolution::ticksPerBeat;
 }
 
 enum class TickBeat
@@ -48,7 +43,7 @@ TickBeat takeBeatFromSample (juce::AudioPlayHead::PositionInfo& position, double
     const auto fromSample = (double) *sample * *bpm / speed / 60.0 / sampleRate;
     const auto difference = std::abs (fromSample - *ppq);
 
-    if (! (difference > SongContinuation::sumRounding && difference <= halfTick))
+    if (! (difference > HostResolution::sumRounding && difference <= halfTick))
         return TickBeat::kept;
 
     position.setPpqPosition (fromSample);
@@ -90,7 +85,7 @@ std::optional<HostFrames> HostPositionTracker::framesOf (const juce::AudioPlayHe
     // Frames at a speed other than 1 lie up to a frame off where the block took them: an LV2 host's, which JUCE's
     // wrapper, as patched here, hands on in the plug-in's samples, whatever its speed. Only an LV2 host stamps a
     // position inside a block, and of those not Qtractor, which stamps a cycle's start.
-    const auto rounding = lv2 || hostSpeed.get() != 1.0 ? HostSpeed::frameRounding : 0;
+    const auto rounding = lv2 || hostSpeed.get() != 1.0 ? HostResolution::frameRounding : 0;
     if (std::abs (into) <= rounding)
         return HostFrames { HostFrames::Move::ranOn, 0 };
     if (lv2 && ! stampedLate && into > 0 && into < numSamples)
@@ -231,7 +226,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
         const auto perSample = beatsPerSample (*position);
         const auto stampsLate = qtractor.stampsLate();
         const auto off = pace.paceOffTheTempo (stampsLate ? (double) lastLength * perSample
-                                                          : SongContinuation::reportingTolerance (perSample, true));
+                                                          : HostResolution::reportingTolerance (perSample, true));
         if (off.has_value() && isTempo (*off * 60.0 * sampleRate)
             && (! stampsLate || HostPaceBounds::hold (*off, perSample)))
         {
@@ -259,7 +254,7 @@ bool HostPositionTracker::forgetWhatNoHostMeans (juce::Optional<juce::AudioPlayH
 
     auto forgot = false;
     if (const auto frame = position->getTimeInSamples();
-        frame.hasValue() && (*frame > HostBarReading::maxFrame || *frame < -HostBarReading::maxFrame))
+        frame.hasValue() && (*frame > HostResolution::maxFrame || *frame < -HostResolution::maxFrame))
     {
         position->setTimeInSamples ({});
         forgot = true;
@@ -280,7 +275,7 @@ bool HostPositionTracker::forgetWhatNoHostMeans (juce::Optional<juce::AudioPlayH
         }
     }
     else if (const auto bar = position->getBarCount();
-             bar.hasValue() && (*bar > HostBarReading::maxBars || *bar < -HostBarReading::maxBars))
+             bar.hasValue() && (*bar > HostResolution::maxBars || *bar < -HostResolution::maxBars))
     {
         position->setBarCount ({});
         forgot = true;
@@ -381,7 +376,7 @@ HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& posit
     }
 
     const auto loop = last->getLoopPoints();
-    const auto reachedEnd = loop.hasValue() && song->ranOn >= loop->ppqEnd - SongContinuation::sumRounding;
+    const auto reachedEnd = loop.hasValue() && song->ranOn >= loop->ppqEnd - HostResolution::sumRounding;
     position.setPpqPosition (reachedEnd ? song->expected() : song->ranOn);
     return HostMove::movesOn;
 }
@@ -410,7 +405,7 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     // A host that counts its bars in the meter it has now, as a JACK timebase master may, moves every bar before a
     // meter change: its beat as the wrapper made it of them is its song, where that lies where the song ran to and
     // the bars counted since its last position do not.
-    const auto tolerance = SongContinuation::reportingTolerance (lastPace, true);
+    const auto tolerance = HostResolution::reportingTolerance (lastPace, true);
     if (const auto ownBeat = position.getPpqPosition(); ranTo.has_value() && ownBeat.hasValue()
         && std::abs (place.song - *ranTo) > tolerance && std::abs (*ownBeat - *ranTo) <= tolerance)
     {
@@ -481,7 +476,7 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
 
     start = HostPace::Start { *ppq, position.getTimeInSamples() };
     const auto tolerance =
-        SongContinuation::reportingTolerance (beatsPerSample (*last), followedTicks || tickBeat == TickBeat::kept);
+        HostResolution::reportingTolerance (beatsPerSample (*last), followedTicks || tickBeat == TickBeat::kept);
 
     // A host whose frames tell how it moved tells a stand or a stretch played again by them, however near its song
     // the beat lies.
@@ -531,7 +526,7 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
     }
 
     // By its beat alone, only where the last block took the song further than the reports may be off by.
-    if (lastLength * beatsPerSample (*last) > SongContinuation::moveError (tolerance)
+    if (lastLength * beatsPerSample (*last) > HostResolution::moveError (tolerance)
         && pace.beganTheLastBlock (*start, tolerance))
         return HostMove::repeats;
 

@@ -4,6 +4,7 @@
 #include "transport/HostBarReading.h"
 #include "transport/HostMove.h"
 #include "transport/HostPace.h"
+#include "transport/HostResolution.h"
 #include "transport/HostSpeed.h"
 #include "transport/QtractorReading.h"
 #include "transport/SongContinuation.h"
@@ -42,7 +43,10 @@ public:
     static constexpr double defaultBpm = 120.0;
 
     // Whether a tempo a host gives is one any song has: a host's absurd one is no tempo.
-    static bool isTempo (double bpm) noexcept { return bpm >= 1.0 && bpm <= 10000.0; }
+    static bool isTempo (double bpm) noexcept
+    {
+        return bpm >= HostResolution::slowestTempo && bpm <= HostResolution::fastestTempo;
+    }
 
     void prepare (double sampleRate) noexcept;
 
