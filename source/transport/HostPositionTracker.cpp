@@ -123,12 +123,16 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
         hostSpeed.stopped();
     }
 
-    // An LV2 host's frame within its rounding of where its last block ran on to is that frame, so that the next
-    // block's frames run on from it.
+    // An LV2 host's frames are read as they lag its song since JACK's transport stood for a cycle to start again. Such
+    // a frame within its rounding of where its last block ran on to is that frame, so that the next block's frames run
+    // on from it.
     if (lv2 && position.hasValue())
+    {
+        lagFrames (*position);
         if (const auto frames = framesOf (*position, numSamples, lv2);
             frames.has_value() && frames->move == HostFrames::Move::ranOn && frames->into == 0)
             position->setTimeInSamples (*frameRanOnTo());
+    }
 
     const auto song = continuation();
 
@@ -287,10 +291,24 @@ bool HostPositionTracker::forgetWhatNoHostMeans (juce::Optional<juce::AudioPlayH
     return forgot;
 }
 
+bool HostPositionTracker::locatedAfterStand (const juce::AudioPlayHead::PositionInfo& position) const noexcept
+{
+    return ranThroughStand && position.getIsPlaying()
+        && (position.getPpqPosition().hasValue() || position.getBarCount().hasValue());
+}
+
+void HostPositionTracker::lagFrames (juce::AudioPlayHead::PositionInfo& position) const noexcept
+{
+    // A frame no host means is not read, and one a locate put the song at holds as it is.
+    if (const auto frame = position.getTimeInSamples(); frame.hasValue() && *frame <= HostResolution::maxFrame
+        && *frame >= -HostResolution::maxFrame && ! locatedAfterStand (position))
+        position.setTimeInSamples (*frame + frameLag);
+}
+
 bool HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, bool songRuns,
                                              int numSamples)
 {
-    const auto stoodLast = ranThroughStand;
+    const auto located = position.hasValue() && locatedAfterStand (*position);
     ranThroughStand = false;
 
     const auto frame = position.hasValue() ? position->getTimeInSamples() : juce::Optional<int64_t>();
@@ -303,13 +321,10 @@ bool HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead:
     // stands a cycle too, wherever it lands: one that lands whole cycles back looks the same for that cycle, but the
     // master is still there when the transport rolls on and gives its beat or bar: the host moved its song, and its
     // frame holds from there. One that lands anywhere else stops the song there.
-    const auto located = stoodLast && position->getIsPlaying()
-        && (position->getPpqPosition().hasValue() || position->getBarCount().hasValue());
     if (located)
         frameLag = 0;
 
     // The frames, as they lag, ran on within their rounding, stood, or went back by whole cycles: as a restart lands.
-    position->setTimeInSamples (*frame + frameLag);
     const auto frames = framesOf (*position, numSamples, true);
     const auto back = frames.has_value() ? -frames->into : 0;
     const auto gaveBeat = beatGiven || (lastWithoutBeat.hasValue() && lastWithoutBeat->getBarCount().hasValue());
@@ -320,14 +335,15 @@ bool HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead:
     if (restarts)
     {
         position->setIsPlaying (true);
+        position->setTimeInSamples (*frame + back);
         frameLag += back;
     }
     else if (! position->getIsPlaying())
     {
+        // A stop's frame is the host's own.
+        position->setTimeInSamples (*frame - frameLag);
         frameLag = 0;
     }
-
-    position->setTimeInSamples (*frame + frameLag);
 
     // The cycle it stood for comes once more.
     if (restarts)

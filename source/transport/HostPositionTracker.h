@@ -96,6 +96,10 @@ private:
                                 std::optional<HostBarReading::Report>& report);
     // Whether the host, which stood for a cycle the song ran through, was located there: it starts again.
     bool runThroughRestart (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, bool songRuns, int numSamples);
+    // Whether the host, which stood for a cycle the song ran through, plays with its beat or bar: a locate put it there.
+    bool locatedAfterStand (const juce::AudioPlayHead::PositionInfo& position) const noexcept;
+    // Puts a frame of the host where it lags the song since such a stand.
+    void lagFrames (juce::AudioPlayHead::PositionInfo& position) const noexcept;
     double beatsPerSample (const juce::AudioPlayHead::PositionInfo& position) const noexcept;
     // The frame the host's last block ran on to at its speed, where it gave one: where this block starts if its frames
     // ran on.
