@@ -4,7 +4,8 @@
 #include <limits>
 
 /** What each family of hosts resolves its reports to, and every tolerance the plug-in reads them with. The first
-    part derives each from a host's resolution and the block: an exact host's doubles (a VST3 or AU host that gives its
+    part states each resolution and the tolerances it gives, derived from it and the block where the resolution fixes
+    them, a margin far above it where only its order is known: an exact host's doubles (a VST3 or AU host that gives its
     beat, and the plug-in's own sums of its song), ticks of 1/1920 of a quarter note (a VST3 host that rounds its beat,
     Ardour's counts), floats (an LV2 host's counts and tempo), whole frames (an LV2 host's, handed on in the plug-in's
     samples, and any host's at a speed other than 1), Ardour's beat index rounded to the nearest beat, a stamp up to a
