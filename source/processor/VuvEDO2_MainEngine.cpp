@@ -1,5 +1,7 @@
 #include "processor/VuvEDO2_MainEngine.h"
 
+#include "transport/HostResolution.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -629,7 +631,7 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followFrom (const SongContinuatio
     // The position tracker has put a rounding host's beats on the song already. Where blocks are shorter than
     // the tolerance, a host that stands still must not pass for one that runs on.
     const auto tolerance =
-        juce::jmin (SongContinuation::reportingTolerance (songBeatsPerSample(), false), 0.5 * (song.ranOn - song.from));
+        juce::jmin (HostResolution::reportingTolerance (songBeatsPerSample(), false), 0.5 * (song.ranOn - song.from));
 
     switch (song.next (hostPpq, tolerance))
     {

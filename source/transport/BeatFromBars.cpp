@@ -1,12 +1,11 @@
 #include "transport/BeatFromBars.h"
 
+#include "transport/HostResolution.h"
+
 #include <cmath>
 
-namespace
-{
-// A song steered back to its bar moves at no less than this share of its pace.
-constexpr double slowestSteer = 0.5;
-} // namespace
+using HostResolution::slowestSteer;
+using HostResolution::steerBars;
 
 HostMove BeatFromBars::next (const Report& report, const std::optional<HostFrames>& frames, int numSamples,
                              double sampleRate, std::optional<double> song, double& ppqOut, double& bpmOut) noexcept
@@ -133,7 +132,7 @@ bool BeatFromBars::followBar (const Report& report) noexcept
 
     // Steered over a quarter bar, or longer where the song must slow down by more than it may.
     const auto base = juce::jmax (unsteeredPace, 1.0e-12);
-    auto samples = juce::jmax ((double) lastLength, 0.25 * report.quarterNotesPerBar / base);
+    auto samples = juce::jmax ((double) lastLength, steerBars * report.quarterNotesPerBar / base);
     samples = juce::jmax (samples, (ppq - target) / (slowestSteer * base));
     steer = (target - ppq) / samples;
     steerLeft = (juce::int64) std::ceil (samples);

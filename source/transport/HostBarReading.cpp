@@ -1,30 +1,23 @@
 #include "transport/HostBarReading.h"
 
-#include "transport/SongContinuation.h"
+#include "transport/HostResolution.h"
 
 #include <cmath>
 #include <limits>
 #include <utility>
 
+using HostResolution::ardourIndexRounding;
+using HostResolution::floatRounding;
+using HostResolution::frameRounding;
+using HostResolution::maxBars;
+using HostResolution::maxMeterCount;
+using HostResolution::maxNoteError;
+using HostResolution::maxStrayBeats;
+
 namespace
 {
-// How far a song that the host's bars placed may have strayed from them by the next report, in beats: less than half
-// a sixteenth note, by which the bars of two meters may differ, so that bars a meter change between made another
-// length than they show are not taken for them.
-constexpr double maxStrayBeats = 0.125;
-
 // Every bar line of meters whose beats are sixteenths or longer lies on a sixteenth note, in quarter notes.
 constexpr double barLineGrid = 0.25;
-
-// A meter of more beats, or of a beat shorter than a 1024th, is none of any music.
-constexpr int maxMeterCount = 1024;
-
-// A frame is a whole sample: the place in the song it stands for may lie up to a sample from it.
-constexpr double frameResolution = 1.0;
-
-// The share by which a frame may put the note a tempo counts off, where the frame shows the note: far below the
-// nearest two notes' share apart (a fourteenth of a whole note from a fifteenth).
-constexpr double maxNoteShare = 0.01;
 } // namespace
 
 std::optional<HostBarReading::Report> HostBarReading::reportOf (const juce::AudioPlayHead::PositionInfo& position,
@@ -61,7 +54,7 @@ std::optional<HostBarReading::Report> HostBarReading::reportOf (const juce::Audi
     // within a bar only where its frames go back too.
     if (! countsBeats && count == Lv2BarCount::vocabulary && report.quartersPerBeat() > 1.0 && last.has_value()
         && report.bar == last->bar && report.quartersPerBar() == last->quartersPerBar && report.frame > last->frame
-        && report.intoBar < last->reportedIntoBar - SongContinuation::tick)
+        && report.intoBar < last->reportedIntoBar - HostResolution::tick)
         count = Lv2BarCount::ardour;
 
     if (! Lv2Bars::fits (count, report.intoBar, report.numerator, report.quartersPerBeat()))
@@ -143,16 +136,17 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
     const auto perSample = quarterBpm (report) / 60.0 / sampleRate;
     const auto atFrame = (double) report.frame * perSample;
     const auto fromFrame = atFrame - barStart;
-    const auto slack = frameResolution * perSample + std::abs (atFrame) * std::numeric_limits<float>::epsilon();
-    if (fromFrame >= -0.5 * report.quartersPerBeat() - slack && fromFrame < report.quartersPerBar() + slack)
+    const auto slack = (double) frameRounding * perSample + std::abs (atFrame) * floatRounding;
+    if (fromFrame >= -ardourIndexRounding * report.quartersPerBeat() - slack
+        && fromFrame < report.quartersPerBar() + slack)
         for (int i = 1; i < places.count; ++i)
             if (std::abs (places.intoBar[(size_t) i] - fromFrame) < std::abs (best - fromFrame))
                 best = places.intoBar[(size_t) i];
 
     // A song of one tempo from its start lies where the frame does at the tempo, in the note it counts: the one
     // learnt, or another that the frame shows, where it lies far enough into the song to show only one.
-    const auto share = frameResolution / (double) report.frame;
-    if (! (report.frame > 0 && share <= maxNoteShare && report.bpm > 0.0 && sampleRate > 0.0))
+    const auto share = (double) frameRounding / (double) report.frame;
+    if (! (report.frame > 0 && share <= maxNoteError && report.bpm > 0.0 && sampleRate > 0.0))
         return { barStart + best, best, std::nullopt };
 
     if (std::abs (best - fromFrame) <= slack)

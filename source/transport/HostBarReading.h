@@ -42,9 +42,6 @@ public:
         std::optional<double> note;
     };
 
-    // A frame beyond what a double holds exactly, or a bar count far beyond any song's, is none a host means.
-    static constexpr juce::int64 maxFrame = juce::int64 { 1 } << 53, maxBars = juce::int64 { 1 } << 31;
-
     /** For a host that is Ardour by its program's path: its positions are read Ardour's way until the count shows
         otherwise. In a meter of quarter-note beats both ways count alike, and in others a count either way can give
         reads as a place in the bar both ways: only the program tells which way its first positions count.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transport/HostResolution.h"
+
 #include <cstdint>
 
 // How a host's song moved from its last block into the next, as its reports tell.
@@ -9,16 +11,6 @@ enum class HostMove
     movesOn, // ran on, wrapped, or drifted at a pace the host has shown, as a tempo ramp does
     repeats, // stood, or plays again from where its last block began
     jumps // anything else
-};
-
-// The paces, as shares of the tempo a host reports, between which its song may move and still move on: the song of
-// a host that reports a ramp at its first tempo, or whose tempo counts another note than the quarter, moves at a pace
-// its tempo does not give. Beyond them the host jumped.
-struct HostPaceBounds
-{
-    static constexpr double slowest = 0.25, fastest = 4.0;
-
-    static bool hold (double pace, double tempo) noexcept { return pace >= slowest * tempo && pace <= fastest * tempo; }
 };
 
 // How a host's frames moved from where its last block began, where they tell: on by that block at the host's speed,

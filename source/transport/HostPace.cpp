@@ -1,8 +1,14 @@
 #include "transport/HostPace.h"
 
-#include "transport/SongContinuation.h"
+#include "transport/HostResolution.h"
 
 #include <cmath>
+
+using HostResolution::changeCarried;
+using HostResolution::movesAndItsChange;
+using HostResolution::paceWindow;
+using HostResolution::steadyDrift;
+using HostResolution::unshownDrift;
 
 void HostPace::reset() noexcept { *this = {}; }
 
@@ -23,7 +29,7 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
     const auto movedAt = lastLength > 0 ? movedOn / lastLength : 0.0;
     const auto nearTheLast = lastMovePace.has_value()
         && std::abs (movedOn - lastLength * *lastMovePace) <= lastLength * *lastMovePace * unshownDrift
-                + SongContinuation::moveError (SongContinuation::reportingTolerance (lastBeatsPerSample, true));
+                + HostResolution::moveError (HostResolution::reportingTolerance (lastBeatsPerSample, true));
     // A wrap takes the song back to the loop's start, where a ramp inside the loop moves it at another pace than at the
     // loop's end: the pace is measured afresh from there.
     const auto measures = ! tempoChanged && wrappedBy == 0.0 && (steady || (moves && nearTheLast));
@@ -119,7 +125,7 @@ juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) co
     {
         lowest = juce::jmin (lowest, *pace);
         highest = juce::jmax (highest, *pace);
-        measureError = SongContinuation::moveError (tolerance) / (double) paceSpan;
+        measureError = HostResolution::moveError (tolerance) / (double) paceSpan;
     }
 
     // All through a ramp the host reports at its first tempo, however steep, its song moves on at about the pace of
@@ -130,11 +136,11 @@ juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) co
     if (lastMovePace.has_value() && lastMoveSpan >= lastLength && lastLength > 0)
     {
         const auto carried =
-            juce::jmax (0.0, *lastMovePace + 2.0 * (*lastMovePace - movePaceBefore.value_or (*lastMovePace)));
+            juce::jmax (0.0, *lastMovePace + changeCarried * (*lastMovePace - movePaceBefore.value_or (*lastMovePace)));
         lowest = juce::jmin (lowest, *lastMovePace, carried);
         highest = juce::jmax (highest, *lastMovePace, carried);
         measureError = juce::jmax (measureError,
-                                   movesAndItsChange * SongContinuation::moveError (tolerance) / (double) lastMoveSpan);
+                                   movesAndItsChange * HostResolution::moveError (tolerance) / (double) lastMoveSpan);
     }
 
     // The measured pace is off by its two positions' own error, lags the song by up to two windows and changes
@@ -162,7 +168,7 @@ std::optional<double> HostPace::paceOffTheTempo (double tolerance, bool everyBlo
     // Where the host's bars place its song, it plays at it wherever it lies off the tempo: a short block at the tempo,
     // and the song carried on from it, would strike a step ahead of where the bars put it by the next position.
     const auto drift = lastLength >= paceSpan || everyBlock ? 0.0 : lastBeatsPerSample * unshownDrift;
-    if (std::abs (*pace - lastBeatsPerSample) <= SongContinuation::moveError (tolerance) / (double) paceSpan + drift)
+    if (std::abs (*pace - lastBeatsPerSample) <= HostResolution::moveError (tolerance) / (double) paceSpan + drift)
         return std::nullopt;
 
     return pace;

@@ -73,10 +73,6 @@ private:
         juce::int64 at = 0;
     };
 
-    // Once the stretch is long enough, the positions the pace is measured over lie at least this many samples
-    // apart, so that a host that rounds its beats to ticks moves the measured pace by little.
-    static constexpr juce::int64 paceWindow = 2048;
-
     void measure (double ppq) noexcept;
 
     // Where the last block began, none before a first, and whether the host's sample count has moved from one
@@ -98,14 +94,6 @@ private:
     // The blocks the host moved on through since it started or its frames landed it, none where it jumped by its beat
     // alone, stood or changed its tempo since.
     int movesSinceStart = -1;
-
-    // The share of a block by which a host's song may drift off the paces it has shown, steadily or, before it has
-    // shown how its pace changes, as through a ramp: far less than a jump by a sixteenth or back by half a block.
-    static constexpr double steadyDrift = 1.0 / 64.0, unshownDrift = 1.0 / 16.0;
-
-    // The errors of a move a pace carried on from the last move by up to twice its change bears: the last move's own,
-    // and twice the change's, which is two moves'.
-    static constexpr double movesAndItsChange = 5.0;
 
     // The host's samples counted since the steady stretch began, the stretch's older and newer anchor, the pace
     // measured from the older one and the samples it spans, and the change of the pace measured at the last

@@ -5,20 +5,15 @@
 
 namespace
 {
-// Half the tick to which some hosts round.
-constexpr double halfTick = 0.5 / SongContinuation::ticksPerBeat;
+using HostResolution::halfTick;
+using HostResolution::maxRestartCycles;
 
-// Far above the rounding of a beat times 1920, far below the chance of an exact host landing on a tick.
-constexpr double offTickTicks = 1.0e-6;
-
-// How many cycles back JACK's transport starts again from when its timebase master leaves: two, a whole number of
-// them, where a locate lands anywhere.
-constexpr int maxRestartCycles = 2;
-
+// Whether a beat lies on a tick within the rounding of a double's sums: an exact host's lands that near one only by
+// chance.
 bool liesOnTick (double ppq) noexcept
 {
-    const auto ticks = ppq * SongContinuation::ticksPerBeat;
-    return std::abs (ticks - std::round (ticks)) <= offTickTicks;
+    const auto ticks = ppq * HostResolution::ticksPerBeat;
+    return std::abs (ticks - std::round (ticks)) <= HostResolution::sumRounding * HostResolution::ticksPerBeat;
 }
 
 enum class TickBeat
@@ -49,7 +44,7 @@ TickBeat takeBeatFromSample (juce::AudioPlayHead::PositionInfo& position, double
     const auto fromSample = (double) *sample * *bpm / speed / 60.0 / sampleRate;
     const auto difference = std::abs (fromSample - *ppq);
 
-    if (! (difference > SongContinuation::sumRounding && difference <= halfTick))
+    if (! (difference > HostResolution::sumRounding && difference <= halfTick))
         return TickBeat::kept;
 
     position.setPpqPosition (fromSample);
@@ -91,7 +86,7 @@ std::optional<HostFrames> HostPositionTracker::framesOf (const juce::AudioPlayHe
     // Frames at a speed other than 1 lie up to a frame off where the block took them: an LV2 host's, which JUCE's
     // wrapper, as patched here, hands on in the plug-in's samples, whatever its speed. Only an LV2 host stamps a
     // position inside a block, and of those not Qtractor, which stamps a cycle's start.
-    const auto rounding = lv2 || hostSpeed.get() != 1.0 ? HostSpeed::frameRounding : 0;
+    const auto rounding = lv2 || hostSpeed.get() != 1.0 ? HostResolution::frameRounding : 0;
     if (std::abs (into) <= rounding)
         return HostFrames { HostFrames::Move::ranOn, 0 };
     if (lv2 && ! stampedLate && into > 0 && into < numSamples)
@@ -129,12 +124,16 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
         hostSpeed.stopped();
     }
 
-    // An LV2 host's frame within its rounding of where its last block ran on to is that frame, so that the next
-    // block's frames run on from it.
+    // An LV2 host's frames are read as they lag its song since JACK's transport stood for a cycle to start again. Such
+    // a frame within its rounding of where its last block ran on to is that frame, so that the next block's frames run
+    // on from it.
     if (lv2 && position.hasValue())
+    {
+        lagFrames (*position);
         if (const auto frames = framesOf (*position, numSamples, lv2);
             frames.has_value() && frames->move == HostFrames::Move::ranOn && frames->into == 0)
             position->setTimeInSamples (*frameRanOnTo());
+    }
 
     const auto song = continuation();
 
@@ -233,7 +232,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
         const auto perSample = beatsPerSample (*position);
         const auto stampsLate = qtractor.stampsLate();
         const auto off = pace.paceOffTheTempo (stampsLate ? (double) lastLength * perSample
-                                                          : SongContinuation::reportingTolerance (perSample, true),
+                                                          : HostResolution::reportingTolerance (perSample, true),
                                                report.has_value() && ! stampsLate);
         if (off.has_value() && isTempo (*off * 60.0 * sampleRate)
             && (! stampsLate || HostPaceBounds::hold (*off, perSample)))
@@ -262,7 +261,7 @@ bool HostPositionTracker::forgetWhatNoHostMeans (juce::Optional<juce::AudioPlayH
 
     auto forgot = false;
     if (const auto frame = position->getTimeInSamples();
-        frame.hasValue() && (*frame > HostBarReading::maxFrame || *frame < -HostBarReading::maxFrame))
+        frame.hasValue() && (*frame > HostResolution::maxFrame || *frame < -HostResolution::maxFrame))
     {
         position->setTimeInSamples ({});
         forgot = true;
@@ -283,7 +282,7 @@ bool HostPositionTracker::forgetWhatNoHostMeans (juce::Optional<juce::AudioPlayH
         }
     }
     else if (const auto bar = position->getBarCount();
-             bar.hasValue() && (*bar > HostBarReading::maxBars || *bar < -HostBarReading::maxBars))
+             bar.hasValue() && (*bar > HostResolution::maxBars || *bar < -HostResolution::maxBars))
     {
         position->setBarCount ({});
         forgot = true;
@@ -295,10 +294,24 @@ bool HostPositionTracker::forgetWhatNoHostMeans (juce::Optional<juce::AudioPlayH
     return forgot;
 }
 
+bool HostPositionTracker::locatedAfterStand (const juce::AudioPlayHead::PositionInfo& position) const noexcept
+{
+    return ranThroughStand && position.getIsPlaying()
+        && (position.getPpqPosition().hasValue() || position.getBarCount().hasValue());
+}
+
+void HostPositionTracker::lagFrames (juce::AudioPlayHead::PositionInfo& position) const noexcept
+{
+    // A frame no host means is not read, and one a locate put the song at holds as it is.
+    if (const auto frame = position.getTimeInSamples(); frame.hasValue() && *frame <= HostResolution::maxFrame
+        && *frame >= -HostResolution::maxFrame && ! locatedAfterStand (position))
+        position.setTimeInSamples (*frame + frameLag);
+}
+
 bool HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, bool songRuns,
                                              int numSamples)
 {
-    const auto stoodLast = ranThroughStand;
+    const auto located = position.hasValue() && locatedAfterStand (*position);
     ranThroughStand = false;
 
     const auto frame = position.hasValue() ? position->getTimeInSamples() : juce::Optional<int64_t>();
@@ -311,13 +324,10 @@ bool HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead:
     // stands a cycle too, wherever it lands: one that lands whole cycles back looks the same for that cycle, but the
     // master is still there when the transport rolls on and gives its beat or bar: the host moved its song, and its
     // frame holds from there. One that lands anywhere else stops the song there.
-    const auto located = stoodLast && position->getIsPlaying()
-        && (position->getPpqPosition().hasValue() || position->getBarCount().hasValue());
     if (located)
         frameLag = 0;
 
     // The frames, as they lag, ran on within their rounding, stood, or went back by whole cycles: as a restart lands.
-    position->setTimeInSamples (*frame + frameLag);
     const auto frames = framesOf (*position, numSamples, true);
     const auto back = frames.has_value() ? -frames->into : 0;
     const auto gaveBeat = beatGiven || (lastWithoutBeat.hasValue() && lastWithoutBeat->getBarCount().hasValue());
@@ -328,14 +338,15 @@ bool HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead:
     if (restarts)
     {
         position->setIsPlaying (true);
+        position->setTimeInSamples (*frame + back);
         frameLag += back;
     }
     else if (! position->getIsPlaying())
     {
+        // A stop's frame is the host's own.
+        position->setTimeInSamples (*frame - frameLag);
         frameLag = 0;
     }
-
-    position->setTimeInSamples (*frame + frameLag);
 
     // The cycle it stood for comes once more.
     if (restarts)
@@ -384,7 +395,7 @@ HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& posit
     }
 
     const auto loop = last->getLoopPoints();
-    const auto reachedEnd = loop.hasValue() && song->ranOn >= loop->ppqEnd - SongContinuation::sumRounding;
+    const auto reachedEnd = loop.hasValue() && song->ranOn >= loop->ppqEnd - HostResolution::sumRounding;
     position.setPpqPosition (reachedEnd ? song->expected() : song->ranOn);
     return HostMove::movesOn;
 }
@@ -415,7 +426,7 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     // meter change: its beat as the wrapper made it of them is its song, where that lies where the song ran to and
     // the bars counted since its last position do not. Ardour counts its bars through every meter, and the wrapper
     // makes no beat of its song from its count in meters of beats other than quarters.
-    const auto tolerance = SongContinuation::reportingTolerance (lastPace, true);
+    const auto tolerance = HostResolution::reportingTolerance (lastPace, true);
     if (const auto ownBeat = position.getPpqPosition(); ! barReading.countsLikeArdour() && ranTo.has_value()
         && ownBeat.hasValue() && std::abs (place.song - *ranTo) > tolerance
         && std::abs (*ownBeat - *ranTo) <= tolerance)
@@ -496,7 +507,7 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
 
     start = HostPace::Start { *ppq, position.getTimeInSamples() };
     const auto tolerance =
-        SongContinuation::reportingTolerance (beatsPerSample (*last), followedTicks || tickBeat == TickBeat::kept);
+        HostResolution::reportingTolerance (beatsPerSample (*last), followedTicks || tickBeat == TickBeat::kept);
 
     // A host whose frames tell how it moved tells a stand or a stretch played again by them, however near its song
     // the beat lies.
@@ -549,7 +560,7 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
     // By its beat alone, only where the blocks the host began one after another at the beat it gives again took the
     // song further than the reports may be off by: one that rounds its beat to ticks may stand through blocks too
     // short for any one of them to.
-    if ((double) pace.samplesAtTheLastStartBeat() * beatsPerSample (*last) > SongContinuation::moveError (tolerance)
+    if ((double) pace.samplesAtTheLastStartBeat() * beatsPerSample (*last) > HostResolution::moveError (tolerance)
         && pace.beganTheLastBlock (*start, tolerance))
         return HostMove::repeats;
 

@@ -4,6 +4,7 @@
 #include "transport/HostBarReading.h"
 #include "transport/HostMove.h"
 #include "transport/HostPace.h"
+#include "transport/HostResolution.h"
 #include "transport/HostSpeed.h"
 #include "transport/QtractorReading.h"
 #include "transport/SongContinuation.h"
@@ -43,7 +44,10 @@ public:
     static constexpr double defaultBpm = 120.0;
 
     // Whether a tempo a host gives is one any song has: a host's absurd one is no tempo.
-    static bool isTempo (double bpm) noexcept { return bpm >= 1.0 && bpm <= 10000.0; }
+    static bool isTempo (double bpm) noexcept
+    {
+        return bpm >= HostResolution::slowestTempo && bpm <= HostResolution::fastestTempo;
+    }
 
     void prepare (double sampleRate) noexcept;
 
@@ -93,6 +97,10 @@ private:
                                 std::optional<HostBarReading::Report>& report);
     // Whether the host, which stood for a cycle the song ran through, was located there: it starts again.
     bool runThroughRestart (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, bool songRuns, int numSamples);
+    // Whether the host, which stood for a cycle the song ran through, plays with its beat or bar: a locate put it there.
+    bool locatedAfterStand (const juce::AudioPlayHead::PositionInfo& position) const noexcept;
+    // Puts a frame of the host where it lags the song since such a stand.
+    void lagFrames (juce::AudioPlayHead::PositionInfo& position) const noexcept;
     double beatsPerSample (const juce::AudioPlayHead::PositionInfo& position) const noexcept;
     // The frame the host's last block ran on to at its speed, where it gave one: where this block starts if its frames
     // ran on.

@@ -1,6 +1,6 @@
 #include "transport/HostSpeed.h"
 
-#include "transport/SongContinuation.h"
+#include "transport/HostResolution.h"
 
 #include <cmath>
 
@@ -20,7 +20,7 @@ double HostSpeed::next (const juce::AudioPlayHead::PositionInfo& position, int n
     {
         const auto moved = block.frame - last->frame;
         const auto beatsPerFrame = last->bpm / 60.0 / sampleRate;
-        const auto tolerance = SongContinuation::moveError (SongContinuation::reportingTolerance (beatsPerFrame, true));
+        const auto tolerance = HostResolution::moveError (HostResolution::reportingTolerance (beatsPerFrame, true));
         // A block that may have reached the host's loop end may have wrapped any number of times.
         const auto loop = position.getLoopPoints();
         const auto mayWrap = position.getIsLooping() && loop.hasValue()
@@ -32,7 +32,7 @@ double HostSpeed::next (const juce::AudioPlayHead::PositionInfo& position, int n
         // with the frames begins a stretch, and one along which it did not begins none.
         const auto stretchSpeed = stretch.samples > 0 ? (double) stretch.frames / (double) stretch.samples : 0.0;
         const auto goesOn = withTheSong && stretch.samples > 0
-            && std::abs ((double) moved - stretchSpeed * last->length) <= (double) frameRounding;
+            && std::abs ((double) moved - stretchSpeed * last->length) <= (double) HostResolution::frameRounding;
 
         if (goesOn)
         {
@@ -50,7 +50,7 @@ double HostSpeed::next (const juce::AudioPlayHead::PositionInfo& position, int n
         const auto shown = stretch.samples > 0 ? (double) stretch.frames / (double) stretch.samples : 0.0;
         if (stretch.moves >= movesThatShowASpeed && shown >= HostPaceBounds::slowest
             && shown <= HostPaceBounds::fastest)
-            speed = std::abs (stretch.frames - stretch.samples) <= frameRounding ? 1.0 : shown;
+            speed = std::abs (stretch.frames - stretch.samples) <= HostResolution::frameRounding ? 1.0 : shown;
     }
 
     last = block;

@@ -19,9 +19,6 @@
 class HostSpeed
 {
 public:
-    // A host whose frames move at a speed other than 1 rounds them to whole ones: a frame either way.
-    static constexpr juce::int64 frameRounding = 1;
-
     // Two relocations by the same distance in a row move the frames as a speed would: a third move shows the speed.
     static constexpr int movesThatShowASpeed = 3;
 

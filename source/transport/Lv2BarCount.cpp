@@ -1,25 +1,22 @@
 #include "transport/Lv2BarCount.h"
 
-#include "transport/SongContinuation.h"
+#include "transport/HostResolution.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-// Far above a float's rounding of a count of ticks, far below an exact host's chance of landing near a tick.
-constexpr double floatOffTicks = 0.01;
-
-// Both counts are sent as floats, in whole ticks of 1/1920 where the host rounds them: a count may lie a tick past
-// where its meter ends.
-constexpr double countSlack = SongContinuation::tick;
+using HostResolution::ardourIndexRounding;
+using HostResolution::countSlack;
+using HostResolution::floatOffTicks;
 
 // A count of quarter notes or beats that a host sends as a float, on a whole tick of 1/1920 where it lies that near
 // one, so that the song takes it for the rounding it is.
 double onTick (double count) noexcept
 {
-    const auto ticks = count * SongContinuation::ticksPerBeat;
-    return std::abs (ticks - std::round (ticks)) < floatOffTicks ? std::round (ticks) / SongContinuation::ticksPerBeat
+    const auto ticks = count * HostResolution::ticksPerBeat;
+    return std::abs (ticks - std::round (ticks)) < floatOffTicks ? std::round (ticks) / HostResolution::ticksPerBeat
                                                                  : count;
 }
 
@@ -83,7 +80,7 @@ Places placesOf (Lv2BarCount count, double intoBar, double quartersPerBeat) noex
     // never given this index, however near its count lies.
     for (const auto shift : { 0.0, -1.0, 1.0, -2.0 })
         if (const auto off = quarters + shift;
-            off >= -0.5 * quartersPerBeat - countSlack && off < 0.5 * quartersPerBeat)
+            off >= -ardourIndexRounding * quartersPerBeat - countSlack && off < ardourIndexRounding * quartersPerBeat)
             add (index * quartersPerBeat + off);
 
     return places;

@@ -1,25 +1,18 @@
 #include "transport/QtractorReading.h"
 
-#include "transport/SongContinuation.h"
+#include "transport/HostResolution.h"
 #include "transport/TempoNote.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
-// What the double sums of a whole count of beats may differ by, a share of the count.
-constexpr double wholeBeatShare = 1.0e-9;
-
-// Two stamps each up to a cycle late put the pace between them off by up to a cycle's share of the frames between
-// them; beyond this share the pace would not tell a note from the next, half or twice as long.
-constexpr double maxStampShare = 0.25;
-
+using HostResolution::maxStampShare;
 
 bool nearlyWhole (double count, double whole) noexcept
 {
-    return std::abs (count - whole) <= wholeBeatShare * std::max (1.0, std::abs (whole));
+    return std::abs (count - whole) <= HostResolution::sumRounding * std::max (1.0, std::abs (whole));
 }
 } // namespace
 
@@ -60,7 +53,7 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         const auto perSample = *position.getBpm() / 60.0 / sampleRate;
         const auto fromFrame = (double) *frame * perSample;
         const auto rounding =
-            SongContinuation::reportingTolerance (perSample, false) + fromFrame * std::numeric_limits<float>::epsilon();
+            HostResolution::reportingTolerance (perSample, false) + fromFrame * HostResolution::floatRounding;
         if (fromFrame >= quarters && fromFrame < quarters + perBeat + rounding)
             position.setPpqPosition (fromFrame);
     }
@@ -80,7 +73,7 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         // halved a whole number of times (its beat type).
         const auto perNote = beats / (frames * *bpm / 60.0 / sampleRate);
         const auto nearest = TempoNote::nearestNote (perNote, TempoNote::Notes::halvings);
-        if (std::abs (perNote / nearest - 1.0) <= cycle / frames + SongContinuation::floatPaceError)
+        if (std::abs (perNote / nearest - 1.0) <= cycle / frames + HostResolution::floatPaceError)
         {
             note = nearest;
             position.setBpm (*bpm * note);

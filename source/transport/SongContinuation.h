@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transport/HostResolution.h"
+
 #include <juce_core/juce_core.h>
 
 #include <cmath>
@@ -10,32 +12,6 @@
 */
 struct SongContinuation
 {
-    // How far before the loop end a block may end and still count as reaching it: 0.002 beats, 3.84 ticks of
-    // 1/1920 (48 samples at 120 BPM). A block whose start a host rounded or summed may end short of the loop end
-    // that the host reaches in it.
-    static constexpr double toleranceBeats = 0.002;
-
-    // The 1/1920 beat to which some hosts round their position.
-    static constexpr double ticksPerBeat = 1920.0;
-    static constexpr double tick = 1.0 / ticksPerBeat;
-
-    // The share by which a tempo a host sends as a float may put a pace measured from its positions off.
-    static constexpr double floatPaceError = 0.001;
-
-    // What the double sums of an exact host's beats, or of the song's, may differ by.
-    static constexpr double sumRounding = 1.0e-9;
-
-    // What a host's own way of reporting its position may put a steady song off by: a sample and a half for
-    // one that gives it exactly or sums it, a tick more for one that rounds it to ticks, whose song the plug-in
-    // may have taken from a report half a tick off, and whose next report may lie half a tick off the other way.
-    static double reportingTolerance (double beatsPerSample, bool rounds) noexcept
-    {
-        return 1.5 * beatsPerSample + (rounds ? tick : 0.0);
-    }
-
-    // How far a move between two of a host's positions may be off, each off by tolerance.
-    static double moveError (double tolerance) noexcept { return 2.0 * tolerance; }
-
     enum class Next
     {
         runsOn,
@@ -56,8 +32,9 @@ struct SongContinuation
         c.from = ppq;
         c.ranOn = ppq + beats;
 
-        if (const auto length = loopEnd - loopStart; looping && length > 0.0 && c.ranOn >= loopEnd - toleranceBeats
-            && ppq < loopEnd + beats && std::isfinite (c.ranOn))
+        if (const auto length = loopEnd - loopStart; looping && length > 0.0
+            && c.ranOn >= loopEnd - HostResolution::loopEndTolerance && ppq < loopEnd + beats
+            && std::isfinite (c.ranOn))
         {
             c.sinceWrap = intoPass (juce::jmax (0.0, c.ranOn - loopEnd), length);
             c.wrapped = loopStart + c.sinceWrap;
@@ -71,7 +48,7 @@ struct SongContinuation
     static double intoPass (double pastEnd, double length) noexcept
     {
         const auto into = std::fmod (pastEnd, length);
-        return into > length - sumRounding ? into - length : into;
+        return into > length - HostResolution::sumRounding ? into - length : into;
     }
 
     // Where a host would have gone on had it said nothing.

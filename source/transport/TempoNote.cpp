@@ -1,6 +1,6 @@
 #include "transport/TempoNote.h"
 
-#include "transport/SongContinuation.h"
+#include "transport/HostResolution.h"
 
 #include <algorithm>
 #include <array>
@@ -8,16 +8,14 @@
 
 namespace
 {
+using HostResolution::maxNoteError;
+
 // The notes a tempo may count, in quarter notes, largest first: every whole fraction of a whole note to a
 // sixteenth, a thirty-second and a sixty-fourth; the dotted ones of whole notes to sixteenths.
 constexpr std::array<double, 24> notes { 6.0,       4.0,       3.0,   2.0,       1.5,       4.0 / 3.0,
                                          1.0,       4.0 / 5.0, 0.75,  4.0 / 6.0, 4.0 / 7.0, 0.5,
                                          4.0 / 9.0, 0.4,       0.375, 4.0 / 11., 4.0 / 12., 4.0 / 13.,
                                          4.0 / 14., 4.0 / 15., 0.25,  0.1875,    0.125,     0.0625 };
-
-// A stretch's pace is measured once a tick's rounding at either end puts it off by no more than this share; it shows
-// a note where it lies that near one, and a float's rounding more.
-constexpr double maxPaceError = 0.01;
 
 bool isAHalving (double note) noexcept { return std::exp2 (std::round (std::log2 (note))) == note; }
 } // namespace
@@ -77,7 +75,7 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, do
         return;
 
     const auto perNote = quarters / (frames * bpm / 60.0 / sampleRate);
-    const auto error = 2.0 * SongContinuation::tick / quarters + SongContinuation::floatPaceError;
+    const auto error = 2.0 * HostResolution::tick / quarters + HostResolution::floatPaceError;
     const auto near = [&] (double noteQuarters) { return std::abs (perNote / noteQuarters - 1.0) <= error; };
 
     // A song that leaves the pace of the note its stretch showed while the tempo stays went on at another note, as
@@ -96,7 +94,7 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, do
     const auto nearest = nearestNote (perNote, Notes::any);
     const auto alone = near (nearest)
         && std::none_of (notes.begin(), notes.end(), [&] (double n) { return n != nearest && near (n); });
-    if (! stretch->measured && (alone || error <= maxPaceError))
+    if (! stretch->measured && (alone || error <= maxNoteError))
     {
         stretch->measured = true;
         if (near (nearest))

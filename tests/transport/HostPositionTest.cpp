@@ -487,6 +487,110 @@ TEST (HostPositionTracker, AnLv2StandWithinAFramesRoundingOfWhereTheSongRanOnToR
         }
 }
 
+TEST (HostPositionTracker, AnLv2HostsFramesWithinTheirRoundingRunOnWhetherOrNotTheyLag)
+{
+    // An LV2 host that writes its position at every cycle, its frames handed on in the plug-in's samples up to a frame
+    // off where they ran on to, as at a speed other than 1. jalv's reports at 140 BPM, blocks of 256: a master rolls the
+    // transport and leaves (or not) two cycles back, so that the frames lag the song from then on, each a frame short
+    // or past in turn.
+    using namespace JalvAt140;
+
+    for (const auto lags : { false, true })
+    {
+        const auto name = std::string (lags ? "lagging frames" : "frames on time");
+        HostPositionTracker tracker;
+        tracker.prepare (rate);
+
+        juce::int64 lag = 0;
+        const auto track = [&] (int b, juce::int64 off, bool playing, bool bar)
+        {
+            auto position = report ((juce::int64) b * block - lag + off, playing, bar);
+            tracker.track (position, block, true);
+            return position;
+        };
+
+        for (int b = 0; b < 40; ++b)
+            track (b, 0, true, true);
+        if (lags)
+        {
+            lag = 2 * block;
+            ASSERT_TRUE (track (40, 0, false, false)->getIsPlaying()) << name;
+            lag += block;
+        }
+        else
+        {
+            track (40, 0, true, false);
+        }
+
+        for (int b = 41; b < 60; ++b)
+        {
+            const auto position = track (b, b % 2 == 0 ? 1 : -1, true, false);
+            EXPECT_EQ (tracker.getMove(), HostMove::movesOn) << name << ", block " << b;
+            EXPECT_NEAR (*position->getPpqPosition(), beatAt ((juce::int64) b * block), 1.0e-9)
+                << name << ", block " << b;
+        }
+    }
+}
+
+TEST (HostPositionTracker, QtractorsTempoNoteIsLearntFromThePaceOfItsBeatsWhetherOrNotItsFramesLag)
+{
+    // Qtractor in 6/8 with its tempo entered as 120 eighths a minute, on JACK at 48 kHz in cycles of 256: a position at
+    // its start and at each eighth, stamped with the first cycle at or after it, as the wrapper passes on its time:beat
+    // (the beat within the bar) and time:barBeat (the beats before the bar). Its transport stands for a cycle two
+    // cycles back (or not) before its first eighth, so that its frames lag the song from then on. By its fourth eighth
+    // its beats have shown the note: the song plays at 60 quarter notes a minute.
+    constexpr int cycle = 256;
+    constexpr double rate = 48000.0, framesPerEighth = 24000.0;
+
+    const auto qtractors = [] (juce::int64 frame, int eighth)
+    {
+        const auto bar = eighth / 6, inBar = eighth % 6 + 1;
+        juce::AudioPlayHead::PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (120.0);
+        info.setTimeInSamples (frame);
+        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 6, 8 });
+        info.setBarCount (bar);
+        info.setPpqPositionOfLastBarStart ((inBar - bar * 6) * 0.5);
+        info.setPpqPosition (inBar * 0.5);
+        return info;
+    };
+
+    for (const auto lags : { false, true })
+    {
+        const auto name = std::string (lags ? "lagging frames" : "frames on time");
+        HostPositionTracker tracker;
+        tracker.prepare (rate);
+
+        juce::int64 lag = 0;
+        juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+        for (int c = 0; c <= 4 * (int) framesPerEighth / cycle + 2; ++c)
+        {
+            const auto songFrame = (juce::int64) c * cycle;
+            const auto eighth = (int) std::floor ((double) songFrame / framesPerEighth);
+            position.reset();
+            if (c == 2 && lags)
+            {
+                lag = 2 * cycle;
+                juce::AudioPlayHead::PositionInfo stand;
+                stand.setTimeInSamples (songFrame - lag);
+                stand.setBpm (120.0);
+                position = stand;
+                lag += cycle;
+            }
+            else if (eighth * framesPerEighth > (double) (songFrame - cycle))
+            {
+                position = qtractors (songFrame - lag, eighth);
+            }
+
+            tracker.track (position, cycle, true);
+            ASSERT_TRUE (position.hasValue() && position->getIsPlaying()) << name << ", cycle " << c;
+        }
+
+        EXPECT_NEAR (*position->getBpm(), 60.0, 1.0e-6) << name;
+    }
+}
+
 TEST (HostPositionTracker, ArdoursBeatWithinABarOfEighthsCountsTheQuarterNotesIntoItsBeat)
 {
     // Ardour 7 in 7/8 at 90 BPM, played from the start at 1024 samples a block through two bars: its beat within
