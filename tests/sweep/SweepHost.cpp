@@ -323,6 +323,7 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
 
         t.advance ((int) frames);
         block.bpmAtEnd = t.getBpm() * song.speed;
+        block.ppqAtEnd = t.getPpq();
         performance.blocks.push_back (block);
         start = end;
     }

@@ -43,7 +43,8 @@ double resolutionInQuarters (Family family) noexcept;
 // What the host did over one of its blocks: where it started, how long it was, its frame there, whether it played, the
 // tempo in quarter notes it reported at the block's start, the quarter notes its song ran on over the block where
 // nothing but its loop moved it (past a wrap, from the loop's start at the tempo there), and the tempo it moves at at
-// the block's end, in the plug-in's samples (its own times its speed); and where its song lay at the block's start.
+// the block's end, in the plug-in's samples (its own times its speed); and where its song lay at the block's start and
+// end.
 struct HostBlock
 {
     juce::int64 start;
@@ -51,7 +52,7 @@ struct HostBlock
     juce::int64 frame;
     bool playing;
     double reportedBpm, beatsRun, bpmAtEnd;
-    double ppq = 0.0;
+    double ppq = 0.0, ppqAtEnd = 0.0;
 };
 
 // A position the host handed the plug-in with the block that starts at a sample of the run.

@@ -57,10 +57,9 @@ Allowance blockTempo (const HostBlock& block, const Song& song, ScriptedTranspor
     const auto samplesPerBeat = 60.0 * rate / block.reportedBpm;
     const auto drift = block.beatsRun * samplesPerBeat - block.length;
     const auto lead = juce::jmax (0.0, -drift) / samplesPerBeat;
-    const auto ranOnTo = block.ppq + block.beatsRun;
-    map.locate (ranOnTo);
+    map.locate (block.ppqAtEnd);
     const auto from = map.getTimeInSamples();
-    map.locate (ranOnTo + lead);
+    map.locate (block.ppqAtEnd + lead);
     const auto ahead = (double) (map.getTimeInSamples() - from) / song.speed;
     const auto off = juce::jmax (std::abs (drift), ahead)
         + resolutionInQuarters * 60.0 * rate / juce::jmin (block.reportedBpm, block.bpmAtEnd);
