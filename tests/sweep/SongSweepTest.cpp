@@ -438,6 +438,27 @@ TEST (SongSweep, TheJudgeTakesAStepPastAnLv2HostsLoopEndStruckBeforeTheWrapForOn
     expectPassesAndFindsOne (Family::ardour, song, performance, afterTheWrap, Fault::Kind::off);
 }
 
+TEST (SongSweep, TheJudgeLandsAStartOnTheLoopsEndWhereTheHostPutsIt)
+{
+    // Looping 1 to 3 at 130 quarters a minute, whose end lies between samples 66461 and 66462, and playing from 3:
+    // Ardour floors the start to the sample before the end and wraps to beat 1 one sample later, so no step from beat
+    // 3 on is due. Lost after the wrap, beat 1's step is a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 60000;
+    song.tempos = { { 0.0, 130.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 3.0 }, { 0, Move::Kind::loop, 1.0, 3.0 } };
+    const auto performance = perform (Family::ardour, song, { 512 });
+    auto without = performance;
+    const auto beat1 =
+        std::find_if (without.noteOns.begin(), without.noteOns.end(),
+                      [] (const TimedMidi& n) { return n.message.getNoteNumber() == SongGrid::keyOf (4); });
+    ASSERT_NE (beat1, without.noteOns.end());
+    without.noteOns.erase (beat1);
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}
+
 TEST (SongSweep, TheJudgeLetsTheBlockAHostWrapsInPlayOnAtTheTempoBeforeTheWrap)
 {
     // Looping 1 to 3 with 100 quarters a minute up to beat 2 and 200 from there, in blocks of 8192: the block the

@@ -355,12 +355,13 @@ void wouldHaveReached (const Song& song, ScriptedTransport transport, juce::int6
 }
 
 // Every sixteenth the host's song reaches: each one it passes while it runs on, the one it lands on within a sample
-// where it lands (a start, a jump, a loop's wrap), none where it stands. runAhead: the samples past a stop or a move
-// for which the song may have been struck ahead.
+// where it lands (a start, a jump, a loop's wrap), none where it stands. Its landings and its loop lie on the samples
+// the family's host puts them on: one sample either way decides whether a start on the loop's end wraps at once.
+// runAhead: the samples past a stop or a move for which the song may have been struck ahead.
 Reached reachedBy (Family family, const Song& song, const Performance& performance, juce::int64 runAhead)
 {
     Reached reached;
-    auto transport = songPlacesOf (family, song);
+    auto transport = transportOf (family, song);
     auto move = song.moves.begin();
     const auto end = song.length + (juce::int64) (runOnSeconds * song.rate);
 
