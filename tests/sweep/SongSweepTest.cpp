@@ -635,3 +635,36 @@ TEST (SongSweep, TheJudgeLetsAFirstBlockOnARampDownRunAheadAsFarAsTheHostsSongTa
     without.noteOns.erase (without.noteOns.begin() + 1);
     expectPassesAndFindsOne (Family::jalv, song, performance, without, Fault::Kind::lost);
 }
+
+TEST (SongSweep, TheJudgeHoldsAnLv2HostAtASpeedToTheTempoThePlugInIsTold)
+{
+    // jalv at a speed, in blocks of 4096: 240 quarters a minute, 204 from beat 2.79, just after a block's start, which
+    // jalv writes only at the next block, so the block the point falls in strikes beat 3 early by as far as the two
+    // tempos part over the rest of it in the plug-in's samples, 327 at 1.25 times. Every other block plays the tempo
+    // it is told: a note a sixty-fourth late there is a fault.
+    constexpr int block = 4096;
+    Song song;
+    song.rate = 44100.0;
+    song.length = 88200;
+    song.tempos = std::vector<Tempo> { { 0.0, 240.0 }, { 2.79, 204.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 } };
+    for (const auto speed : { 0.75, 1.25 })
+    {
+        song.speed = speed;
+        const auto played = asPlayedBy (Family::jalv, song, { block });
+        const auto performance = perform (Family::jalv, played, { block });
+        const auto context = "at speed " + std::to_string (speed);
+        EXPECT_TRUE (judge (Family::jalv, played, performance).faults.empty())
+            << context << ": " << judge (Family::jalv, played, performance).describe();
+
+        auto late = performance;
+        const auto sixtyFourth = (juce::int64) (song.rate * 60.0 / song.tempos.back().bpm / 16.0 / speed);
+        late.noteOns[late.noteOns.size() * 3 / 4].sample += sixtyFourth;
+        std::vector<Fault::Kind> found;
+        for (const auto& fault : judge (Family::jalv, played, late).faults)
+            found.push_back (fault.kind);
+        std::sort (found.begin(), found.end());
+        EXPECT_EQ (found, (std::vector { Fault::Kind::lost, Fault::Kind::off })) << context;
+    }
+}

@@ -308,7 +308,7 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
                           n,
                           t.getTimeInSamples(),
                           t.isPlaying(),
-                          t.getReportedBpm(),
+                          t.getReportedBpm() * (isLv2 (family) ? song.speed : 1.0),
                           t.isPlaying() ? beatsRunOver (family, t, song, frames) : 0.0,
                           0.0,
                           t.getPpq() };

@@ -41,10 +41,10 @@ std::optional<Family> familyNamed (const std::string& name);
 double resolutionInQuarters (Family family) noexcept;
 
 // What the host did over one of its blocks: where it started, how long it was, its frame there, whether it played, the
-// tempo in quarter notes it reported at the block's start, the quarter notes its song ran on over the block where
-// nothing but its loop moved it (past a wrap, from the loop's start at the tempo there), and the tempo it moves at at
-// the block's end, in the plug-in's samples (its own times its speed); and where its song lay at the block's start and
-// end.
+// tempo in quarter notes it reported at the block's start as the plug-in gets it (an LV2 host's through the wrapper,
+// in the plug-in's samples), the quarter notes its song ran on over the block where nothing but its loop moved it
+// (past a wrap, from the loop's start at the tempo there), and the tempo it moves at at the block's end, in the
+// plug-in's samples (its own times its speed); and where its song lay at the block's start and end.
 struct HostBlock
 {
     juce::int64 start;
