@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -491,6 +492,7 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
                                      const std::optional<HostFrames>& frames, std::optional<bool> songRan)
 {
     const auto followedTicks = followsTicks;
+    const auto waitedForWrap = std::exchange (waitsForWrap, false);
     const auto tempoKept = last.hasValue() && position.getBpm() == last->getBpm();
     // An LV2 host sends its beat within the bar as a float, which the reading of its bars puts on a tick where it lies
     // that near one: one on a tick right after one off them is still exact, not rounded.
@@ -533,7 +535,13 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
     if (next != SongContinuation::Next::departs)
     {
         const auto carries = (tempoKept || followedTicks) && ! (followedTicks && tickBeat == TickBeat::offTick);
-        if (carries && next == SongContinuation::Next::runsOn)
+        // A looping host that runs into its loop end wraps there: its own beat at or before the loop end says it has
+        // not wrapped yet. A song carried past the loop end, as from a beat the host rounded up, waits there for the
+        // host's wrap rather than play on beyond the loop. One started or moved onto the loop end plays on past it.
+        const auto loop = last->getLoopPoints();
+        waitsForWrap = carries && next == SongContinuation::Next::runsOn && song->wrapped >= 0.0 && loop.hasValue()
+            && (song->from < loop->ppqEnd || waitedForWrap) && song->ranOn > loop->ppqEnd && *ppq <= loop->ppqEnd;
+        if (carries && next == SongContinuation::Next::runsOn && ! waitsForWrap)
             position.setPpqPosition (song->ranOn);
         if (carries && next == SongContinuation::Next::wraps && tickBeat == TickBeat::kept)
             position.setPpqPosition (song->wrapped);

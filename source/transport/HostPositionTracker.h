@@ -125,6 +125,9 @@ private:
     // Whether the last beat followed the host's sample, as for a host that rounds its beats to ticks.
     bool followsTicks = false;
 
+    // Whether the song waits at the loop end, where it ran on to ahead of a host yet to wrap there.
+    bool waitsForWrap = false;
+
     // Whether the beat within the bar an LV2 host gave for the block, as its bars are read, lay on a tick, and whether
     // the last one it gave lay off them, as an exact host's do.
     bool barsOnTick = false, lastBarsOffTicks = false;

@@ -110,6 +110,32 @@ TEST (HostPositionTracker, CarriesThePositionOnAndTakesTheHostsOnlyWhereItDepart
     EXPECT_DOUBLE_EQ (tracked (tracker, playingAt (rounded)), rounded);
 }
 
+TEST (HostPositionTracker, ASongCarriedAheadOfAHostThatRoundsToTicksWaitsAtTheLoopEndForItsWrap)
+{
+    // Blocks of one sample at 110 BPM, where a tick of 1/1920 is 13.6 samples, in a loop to 4. The host gives no
+    // sample, so its first beat, rounded up by 0.3 tick, is carried on 4 samples ahead of its song, which reaches
+    // the loop end 10.3 ticks later.
+    constexpr double bpm = 110.0, rate = 48000.0, loopEnd = 4.0;
+    constexpr double perSample = bpm / 60.0 / rate, tick = 1.0 / 1920.0, start = loopEnd - 10.3 * tick;
+    const auto hostAt = [&] (double song)
+    {
+        auto info = playingAt (std::round (song * 1920.0) / 1920.0, bpm);
+        info.setIsLooping (true);
+        info.setLoopPoints (juce::AudioPlayHead::LoopPoints { 0.0, loopEnd });
+        return info;
+    };
+
+    HostPositionTracker tracker;
+    tracker.prepare (rate);
+    auto song = start;
+    for (; song < loopEnd; song += perSample)
+        ASSERT_LE (tracked (tracker, hostAt (song), 1), loopEnd) << "host at " << song;
+
+    const auto wrapped = tracked (tracker, hostAt (song - loopEnd), 1);
+    EXPECT_EQ (tracker.getMove(), HostMove::movesOn);
+    EXPECT_NEAR (wrapped, 0.0, tick);
+}
+
 TEST (HostPositionTracker, RoundedAndSummedHostPositionsPlayTheNotesOfExactOnes)
 {
     // A one-bar loop with a five-step chainer, whose steps do not divide it.
