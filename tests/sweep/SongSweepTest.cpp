@@ -446,7 +446,7 @@ TEST (SongSweep, TheJudgeLandsAStartOnTheLoopsEndWhereTheHostPutsIt)
     Song song;
     song.rate = 48000.0;
     song.length = 60000;
-    song.tempos = { { 0.0, 130.0 } };
+    song.tempos = std::vector<Tempo> { { 0.0, 130.0 } };
     song.meters = { { 0.0, 4, 4 } };
     song.moves = { { 0, Move::Kind::playFrom, 3.0 }, { 0, Move::Kind::loop, 1.0, 3.0 } };
     const auto performance = perform (Family::ardour, song, { 512 });
