@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <utility>
 
 // Seeded random songs through every host family: every sixteenth once, on its own step, within the host's
 // resolution and the plug-in's stated limits. A failing case prints the line that replays it alone.
@@ -14,8 +15,16 @@ using namespace SongSweep;
 
 namespace
 {
-// The seeds the tests play for each family; kel2_song_sweep_run plays further ones.
-constexpr std::uint64_t firstSeed = 1, seedsPerFamily = 100;
+// The seeds the tests play for each family, two ranges each of which found faults the other did not;
+// kel2_song_sweep_run plays further ones.
+std::vector<std::uint64_t> seedsOfTheTests()
+{
+    std::vector<std::uint64_t> seeds;
+    for (const auto& [first, count] : { std::pair<std::uint64_t, std::uint64_t> { 1, 100 }, { 1001, 150 } })
+        for (auto seed = first; seed < first + count; ++seed)
+            seeds.push_back (seed);
+    return seeds;
+}
 
 std::vector<Family> familiesOfTheSet()
 {
@@ -44,7 +53,7 @@ class SongSweepOfFamily : public ::testing::TestWithParam<Family>
 
 TEST_P (SongSweepOfFamily, PlaysEverySixteenthOnceOnItsStep)
 {
-    for (auto seed = firstSeed; seed < firstSeed + seedsPerFamily; ++seed)
+    for (const auto seed : seedsOfTheTests())
     {
         const Case sweepCase { "ci", GetParam(), seed, blockSizesOf (seed) };
         const auto outcome = play (sweepCase);
@@ -312,7 +321,7 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
         std::set<std::vector<int>> sizes;
         std::set<std::string> drawn;
 
-        for (auto seed = firstSeed; seed < firstSeed + seedsPerFamily; ++seed)
+        for (const auto seed : seedsOfTheTests())
         {
             const auto song = songOf (seed, d);
             sizes.insert (blockSizesOf (seed));
