@@ -20,6 +20,18 @@ private_shm_options()
     return 1
 }
 
+# Runs the script that sources this file again with its arguments in a /dev/shm of its own, mounted empty, unless it
+# already runs in one; a run that cannot have one here is skipped (77).
+enter_private_shm()
+{
+    if [ -z "${KEL2_RUN_SHM:-}" ]; then
+        local options
+        options=$(private_shm_options) || { echo "SKIP: the run cannot have a /dev/shm of its own"; exit 77; }
+        KEL2_RUN_SHM=own exec unshare "$options" "$BASH" "${BASH_SOURCE[-1]}" "$@"
+    fi
+    mount -t tmpfs -o mode=1777 tmpfs /dev/shm
+}
+
 # The processes, as "pid (name)", that have a file of the user's JACK metadata database in this /dev/shm open. A
 # file is told by its device and inode, not by its name, which a file in another mount namespace's /dev/shm has
 # too.

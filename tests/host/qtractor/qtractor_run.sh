@@ -33,11 +33,7 @@ done
 source "$here/../jalv_shm.sh"
 # shellcheck source=../../../scripts/processes.sh
 source "$here/../../../scripts/processes.sh"
-if [ -z "${KEL2_RUN_SHM:-}" ]; then
-    options=$(private_shm_options) || { echo "SKIP: the run cannot have a /dev/shm of its own"; exit 77; }
-    KEL2_RUN_SHM=own exec unshare "$options" "$BASH" "${BASH_SOURCE[0]}" "$@"
-fi
-mount -t tmpfs -o mode=1777 tmpfs /dev/shm
+enter_private_shm "$@"
 
 export JACK_DEFAULT_SERVER=kel2-qtractor JACK_NO_START_SERVER=1
 export LV2_PATH="$lv2_folder:$tools"
