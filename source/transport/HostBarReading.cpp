@@ -18,6 +18,9 @@ namespace
 {
 // Every bar line of meters whose beats are sixteenths or longer lies on a sixteenth note, in quarter notes.
 constexpr double barLineGrid = 0.25;
+
+// Ardour's count of quarter notes into a beat longer than a quarter reads places a whole quarter note apart.
+constexpr double ardourReadingsApart = 1.0;
 } // namespace
 
 std::optional<HostBarReading::Report> HostBarReading::reportOf (const juce::AudioPlayHead::PositionInfo& position,
@@ -121,6 +124,23 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
         for (int i = 1; i < places.count; ++i)
             if (offTheRun (places.intoBar[(size_t) i]) < offTheRun (best))
                 best = places.intoBar[(size_t) i];
+
+        // Where no reading lies nearer the run than another would, the song did not run there: it ran at a guessed
+        // note, as where its run to here is the first to measure the note its tempo counts. The reading at which that
+        // run shows a note holds, the one nearest the run where several do.
+        if (offTheRun (best).first > 0.5 * ardourReadingsApart)
+        {
+            const auto showsANote = [&] (double intoBar)
+            {
+                const auto song = songAtBar (report, intoBar, *ranTo, ran);
+                return song.has_value()
+                    && tempoNote.noteFirstShownAt (report.frame, *song, report.bpm, sampleRate).has_value();
+            };
+            for (int i = 0; i < places.count; ++i)
+                if (const auto intoBar = places.intoBar[(size_t) i];
+                    showsANote (intoBar) && (! showsANote (best) || offTheRun (intoBar) < offTheRun (best)))
+                    best = intoBar;
+        }
 
         // Where the bars no longer tell which bar the song is in, the beat within the bar still tells where in its
         // sixteenth it lies: there, nearest where it ran to.

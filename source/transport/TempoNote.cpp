@@ -54,6 +54,47 @@ void TempoNote::startStretch (juce::int64 frame, double song, double bpm) noexce
     stretch = Stretch { frame, song, bpm, false, std::nullopt, note, note };
 }
 
+bool TempoNote::Pace::near (double noteQuarters) const noexcept
+{
+    return std::abs (perNote / noteQuarters - 1.0) <= error;
+}
+
+bool TempoNote::Pace::measures() const noexcept
+{
+    const auto nearest = nearestNote (perNote, Notes::any);
+    const auto alone = near (nearest)
+        && std::none_of (notes.begin(), notes.end(), [&] (double n) { return n != nearest && near (n); });
+    return alone || error <= maxNoteError;
+}
+
+std::optional<double> TempoNote::Pace::note() const noexcept
+{
+    const auto nearest = nearestNote (perNote, Notes::any);
+    return near (nearest) ? std::optional<double> (nearest) : std::nullopt;
+}
+
+std::optional<TempoNote::Pace> TempoNote::paceTo (juce::int64 frame, double song, double sampleRate) const noexcept
+{
+    // The quarter notes the song moved a note of the tempo over the stretch, each end rounded to a tick at most.
+    const auto frames = (double) (frame - stretch->frame);
+    const auto quarters = song - stretch->song;
+    if (! (frames > 0.0 && quarters > 0.0 && sampleRate > 0.0))
+        return std::nullopt;
+
+    return Pace { quarters / (frames * stretch->bpm / 60.0 / sampleRate),
+                  2.0 * HostResolution::tick / quarters + HostResolution::floatPaceError };
+}
+
+std::optional<double> TempoNote::noteFirstShownAt (juce::int64 frame, double song, double bpm,
+                                                   double sampleRate) const noexcept
+{
+    if (! (stretch.has_value() && stretch->bpm == bpm && ! stretch->measured && ! stretch->note.has_value()))
+        return std::nullopt;
+
+    const auto pace = paceTo (frame, song, sampleRate);
+    return pace.has_value() && pace->measures() ? pace->note() : std::nullopt;
+}
+
 void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, double sampleRate,
                       std::optional<double> shown) noexcept
 {
@@ -64,25 +105,19 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, do
         return;
     }
 
-    // The quarter notes the song moved a note of the tempo over the stretch, each end rounded to a tick at most. Once
-    // that is measured closely enough, or closely enough that one note alone lies within its error, the stretch shows
-    // its note where it lies on one, as a steady stretch does from its start and a ramp the host reports at its first
-    // tempo does from the ramp's start, and none where it lies between, as a song that started inside such a ramp
-    // does.
-    const auto frames = (double) (frame - stretch->frame);
-    const auto quarters = song - stretch->song;
-    if (! (frames > 0.0 && quarters > 0.0 && sampleRate > 0.0))
+    // Once the pace is measured closely enough, or closely enough that one note alone lies within its error, the
+    // stretch shows its note where it lies on one, as a steady stretch does from its start and a ramp the host reports
+    // at its first tempo does from the ramp's start, and none where it lies between, as a song that started inside
+    // such a ramp does.
+    const auto pace = paceTo (frame, song, sampleRate);
+    if (! pace.has_value())
         return;
-
-    const auto perNote = quarters / (frames * bpm / 60.0 / sampleRate);
-    const auto error = 2.0 * HostResolution::tick / quarters + HostResolution::floatPaceError;
-    const auto near = [&] (double noteQuarters) { return std::abs (perNote / noteQuarters - 1.0) <= error; };
 
     // A song that leaves the pace of the note its stretch showed while the tempo stays went on at another note, as
     // at a tempo point that changes only the note, or drifts off it, as through a ramp the host reports at its first
     // tempo: the stretch from here shows the note anew. Until then it plays at the note shown, and the stretches after
     // it, where none shows another, at the note that held before, as after a ramp.
-    if (stretch->note.has_value() && ! near (*stretch->note))
+    if (stretch->note.has_value() && ! pace->near (*stretch->note))
     {
         const auto left = *stretch->note;
         note = stretch->noteBefore;
@@ -91,15 +126,12 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, do
         return;
     }
 
-    const auto nearest = nearestNote (perNote, Notes::any);
-    const auto alone = near (nearest)
-        && std::none_of (notes.begin(), notes.end(), [&] (double n) { return n != nearest && near (n); });
-    if (! stretch->measured && (alone || error <= maxNoteError))
+    if (! stretch->measured && pace->measures())
     {
         stretch->measured = true;
-        if (near (nearest))
+        if (const auto shownByPace = pace->note())
         {
-            stretch->note = nearest;
+            stretch->note = shownByPace;
             learnt = true;
         }
     }

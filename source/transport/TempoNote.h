@@ -45,7 +45,28 @@ public:
     // The transport stopped: the stretch it played ends, the note it showed holds.
     void stopped() noexcept { stretch.reset(); }
 
+    /** The note a song at song quarter notes on frame shows, where its run from the start of the stretch of tempo bpm
+        the host plays is the first to measure that stretch: none where the song lies between notes, where the stretch
+        was measured or showed its note before, or where the host plays no stretch of that tempo.
+    */
+    std::optional<double> noteFirstShownAt (juce::int64 frame, double song, double bpm,
+                                            double sampleRate) const noexcept;
+
 private:
+    // The pace of the song over its stretch so far, in quarter notes a note of the tempo, and the share by which the
+    // host's rounding may put it off.
+    struct Pace
+    {
+        double perNote = 0.0, error = 0.0;
+
+        bool near (double noteQuarters) const noexcept;
+        // Whether it is measured closely enough to tell a note, or closely enough that one note alone lies within it.
+        bool measures() const noexcept;
+        // The note it lies on, if any.
+        std::optional<double> note() const noexcept;
+    };
+    std::optional<Pace> paceTo (juce::int64 frame, double song, double sampleRate) const noexcept;
+
     void startStretch (juce::int64 frame, double song, double bpm) noexcept;
 
     // The note the host's tempo counts, in quarter notes, as its last steady stretch showed; the stretch of one tempo

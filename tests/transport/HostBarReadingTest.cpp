@@ -1,4 +1,5 @@
 #include "transport/HostBarReading.h"
+#include "transport/HostResolution.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,23 @@ juce::AudioPlayHead::PositionInfo sixEight (juce::int64 bar, double barBeat, dou
     info.setBarCount (bar);
     info.setPpqPositionOfLastBarStart ((double) bar * 3.0);
     info.setPpqPosition ((double) bar * 3.0 + barBeat * 0.5);
+    return info;
+}
+
+// A position as the patched wrapper makes it of Ardour's in the first bar of a meter of whole-note beats: the beat
+// index rounded, and the quarter notes into it within a quarter, sent as a float.
+juce::AudioPlayHead::PositionInfo ardourInWholeNotes (int numerator, double bpm, double song, juce::int64 frame)
+{
+    constexpr double quartersPerBeat = 4.0;
+    juce::AudioPlayHead::PositionInfo info;
+    info.setIsPlaying (true);
+    info.setBpm ((double) (float) bpm);
+    info.setTimeSignature (juce::AudioPlayHead::TimeSignature { numerator, 1 });
+    info.setTimeInSamples (frame);
+    info.setBarCount (0);
+    info.setPpqPositionOfLastBarStart (0.0);
+    info.setPpqPosition (quartersPerBeat
+                         * (std::round (song / quartersPerBeat) + (double) (float) (song - std::floor (song))));
     return info;
 }
 } // namespace
@@ -192,4 +210,58 @@ TEST (HostBarReading, PlacesArdoursStartHalfABeatBeforeABarLineWithinTheRounding
         ASSERT_TRUE (report.has_value()) << start.place;
         EXPECT_NEAR (reading.placeOf (*report, std::nullopt, 48000.0).song, start.place, 1.0e-9) << start.place;
     }
+}
+
+TEST (HostBarReading, TakesTheReadingAtWhichArdoursFirstRunShowsANoteWhereTheSongRanAtAGuessedOne)
+{
+    // Ardour from its song's start in a meter of whole-note beats, its tempo counting sixty-fourths: the first block
+    // plays the count as quarter notes and runs sixteen times as far as the song, beyond every reading of Ardour's
+    // count, which lie a quarter note apart either way of the rounded index. The song lies at the reading whose run
+    // from the start shows a note, not at the one nearest where the first block ran to, and that run shows
+    // sixty-fourths.
+    struct Start
+    {
+        int numerator;
+        double sixtyFourthsBpm, rate;
+        juce::int64 block;
+    };
+    for (const auto& start : { Start { 4, 1423.518, 44100.0, 8191 }, Start { 3, 3461.781, 48000.0, 4096 } })
+    {
+        HostBarReading reading;
+        reading.countLikeArdour();
+        const auto first =
+            reading.reportOf (ardourInWholeNotes (start.numerator, start.sixtyFourthsBpm, 0.0, 0), false);
+        ASSERT_TRUE (first.has_value()) << start.numerator;
+        reading.took (*first, reading.placeOf (*first, std::nullopt, start.rate), false, start.rate);
+
+        const auto ranTo = (double) start.block * reading.quarterBpm (*first) / 60.0 / start.rate;
+        const auto song = (double) start.block * start.sixtyFourthsBpm / 16.0 / 60.0 / start.rate;
+        const auto second =
+            reading.reportOf (ardourInWholeNotes (start.numerator, start.sixtyFourthsBpm, song, start.block), false);
+        ASSERT_TRUE (second.has_value()) << start.numerator;
+        const auto place = reading.placeOf (*second, ranTo, start.rate);
+        EXPECT_NEAR (place.song, song, HostResolution::tick) << start.numerator;
+
+        reading.took (*second, place, true, start.rate);
+        EXPECT_NEAR (reading.quarterBpm (*second), start.sixtyFourthsBpm / 16.0, 1.0e-3) << start.numerator;
+    }
+}
+
+TEST (HostBarReading, KeepsTheReadingNearestWhereArdoursSongRanToWhereOneLiesThereThoughAnotherShowsANote)
+{
+    // Ardour in 4/1 from its song's start inside a ramp up it reports at its first tempo, 120 quarter notes a minute:
+    // 60000 samples on the song has gone 2.75 quarter notes where the tempo takes it 2.5, a pace no note gives. The
+    // reading a quarter note on would show dotted quarters, but the song ran to the one nearest.
+    constexpr double rate = 48000.0, bpm = 120.0, song = 2.75;
+    constexpr juce::int64 frame = 60000;
+    HostBarReading reading;
+    reading.countLikeArdour();
+    const auto first = reading.reportOf (ardourInWholeNotes (4, bpm, 0.0, 0), false);
+    ASSERT_TRUE (first.has_value());
+    reading.took (*first, reading.placeOf (*first, std::nullopt, rate), false, rate);
+
+    const auto second = reading.reportOf (ardourInWholeNotes (4, bpm, song, frame), false);
+    ASSERT_TRUE (second.has_value());
+    const auto ranTo = (double) frame * bpm / 60.0 / rate;
+    EXPECT_NEAR (reading.placeOf (*second, ranTo, rate).song, song, HostResolution::tick);
 }
