@@ -334,6 +334,13 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                              [] (const Meter& m) { return m.denominator < 4; }))
                 drawn.insert ("meter changes into long beats");
 
+            const auto ramps =
+                std::any_of (song.tempos.begin(), song.tempos.end(), [] (const Tempo& t) { return t.rampsToNext; });
+            if (ramps
+                && std::any_of (song.tempos.begin(), song.tempos.end(),
+                                [] (const Tempo& t) { return t.note != quartersOfNote (4); }))
+                drawn.insert ("ramps with other notes");
+
             for (size_t i = 0; i < song.tempos.size(); ++i)
             {
                 const auto& t = song.tempos[i];
@@ -372,6 +379,7 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
 
         for (const auto& [on, dimension] :
              { std::pair { d.ramps, "ramps up" }, std::pair { d.ramps, "ramps down" },
+               std::pair { d.ramps && d.rampsWithOtherNotes, "ramps with other notes" },
                std::pair { d.tempoSteps || d.countOnlyPoints, "tempo-steps" },
                std::pair { d.noteOnlyPoints, "note-only-points" }, std::pair { d.meterChanges, "meter-changes" },
                std::pair { d.meterChanges && d.meterChangesIntoLongBeats, "meter changes into long beats" },

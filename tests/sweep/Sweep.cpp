@@ -104,17 +104,12 @@ const std::vector<Exclusion>& exclusions()
     using F = Family;
     static const std::vector<Exclusion> leftOut {
         { { F::ardour },
-          "a tempo in another note than the quarter followed from a first start in a meter of whole-note beats in "
-          "notes shorter than a quarter, whose first buffer runs so far ahead that Ardour's rounded beat reads a beat "
-          "on (seed 36: 3/1 in sixty-fourths, the next buffers' sixteenths up to two and a half quarter notes early: "
-          "kel2_song_sweep_run --set base+meter-notes+tempo-notes --family ardour --seed 36 --blocks 4096), and "
-          "through locates, loops and stops into such stretches, also into or out of a ramp, whose positions show no "
-          "note (seed 39: kel2_song_sweep_run --set all --family ardour --seed 39 --blocks 500): 12 of 250 CI songs",
-          [] (Dimensions& d)
-          {
-              d.tempoNotes = { 4 };
-              d.noteOnlyPoints = false;
-          } },
+          "a ramp whose positions show no note, in a song whose tempos count another note than the quarter: a start "
+          "inside it, or a locate, loop or stop into it, or out of it onto a stretch of another tempo (seed 39: "
+          "kel2_song_sweep_run --set all --family ardour --seed 39 --blocks 500; seed 1013, a loop from a stretch of "
+          "thirty-seconds into a ramp: kel2_song_sweep_run --set all --family ardour --seed 1013 "
+          "--blocks 7): 9 of 250 CI songs",
+          [] (Dimensions& d) { d.rampsWithOtherNotes = false; } },
         { { F::ardour },
           "a meter change into half- or whole-note beats, where Ardour's beat reads two or four ways a quarter note "
           "apart, followed in its place where a start after tempo and meter changes (seed 38: 1/1 after 4/4, three "

@@ -25,6 +25,9 @@ struct Dimensions
     bool tempoSteps = true, ramps = true, noteOnlyPoints = true, countOnlyPoints = true, meterChanges = true;
     // Whether a meter change may go into a meter of half- or whole-note beats; where not, such a meter counts quarters.
     bool meterChangesIntoLongBeats = true;
+    // Whether a song with a ramp may have tempos that count another note than the quarter; where not, they count
+    // quarters.
+    bool rampsWithOtherNotes = true;
     bool laterStarts = true, placesOffTheGrid = true, locates = true, nudges = true, stops = true, loops = true,
          speeds = true, stands = true;
 };
