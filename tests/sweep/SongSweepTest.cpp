@@ -598,6 +598,30 @@ TEST (SongSweep, ArdoursLaterStartAfterMeterChangesPlaysTheNoteItsPositionsShowe
     EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
 }
 
+TEST (SongSweep, ArdoursFirstStartInWholeNoteBeatsInSixtyFourthsIsOnItsGridFromTheSecondBuffer)
+{
+    // 3/1 at 3461.78 sixty-fourths a minute in buffers of 4096, and 4/1 at 1423.52 at 44.1 kHz in buffers of 8191, from
+    // the start: the first buffer plays the count in quarter notes and runs past the beat Ardour's rounded count names,
+    // which reads the song a quarter note either way. From the second buffer on every sixteenth is on Ardour's grid.
+    struct Start
+    {
+        int numerator;
+        double sixtyFourthsBpm, rate;
+        int block;
+    };
+    for (const auto& start : { Start { 3, 3461.781, 48000.0, 4096 }, Start { 4, 1423.518, 44100.0, 8191 } })
+    {
+        Song song;
+        song.rate = start.rate;
+        song.length = 60000;
+        song.tempos = { { 0.0, start.sixtyFourthsBpm * quartersOfNote (64), false, quartersOfNote (64) } };
+        song.meters = { { 0.0, start.numerator, 1 } };
+        song.moves = { { 0, Move::Kind::playFrom, 0.0 } };
+        const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { start.block }));
+        EXPECT_TRUE (verdict.faults.empty()) << start.numerator << "/1: " << verdict.describe();
+    }
+}
+
 TEST (SongSweep, TheJudgeLetsTheBuffersBeforeAStretchOfAnotherNoteShowsItPlayTheNoteHeldBefore)
 {
     // 316 sixteenths a minute, then 1497 sixty-fourths from beat 4, in buffers of 2048: the step to a tempo in another
