@@ -51,7 +51,8 @@ juce::Range<double> TempoNote::paceShares() const noexcept
 
 void TempoNote::startStretch (juce::int64 frame, double song, double bpm) noexcept
 {
-    stretch = Stretch { frame, song, bpm, false, std::nullopt, note, note };
+    stretch =
+        Stretch { frame, song, bpm, false, std::nullopt, learnt ? std::optional<double> (note) : std::nullopt, note };
 }
 
 void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, double sampleRate,
@@ -81,11 +82,12 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, do
     // A song that leaves the pace of the note its stretch showed while the tempo stays went on at another note, as
     // at a tempo point that changes only the note, or drifts off it, as through a ramp the host reports at its first
     // tempo: the stretch from here shows the note anew. Until then it plays at the note shown, and the stretches after
-    // it, where none shows another, at the note that held before, as after a ramp.
+    // it, where none shows another, at the note that held before, as after a ramp; where no stretch showed one before,
+    // at the note shown, which a ramp's start shows as a steady stretch does.
     if (stretch->note.has_value() && ! near (*stretch->note))
     {
         const auto left = *stretch->note;
-        note = stretch->noteBefore;
+        note = stretch->noteBefore.value_or (left);
         startStretch (frame, song, bpm);
         stretch->held = left;
         return;

@@ -50,7 +50,7 @@ private:
 
     // The note the host's tempo counts, in quarter notes, as its last steady stretch showed; the stretch of one tempo
     // the host plays now, from where it began, whether its pace has been measured, the note it showed, the one that
-    // held before it, and the one it plays at until it shows its own.
+    // held before it where a stretch showed one, and the one it plays at until it shows its own.
     double note = 1.0;
     // Whether a stretch's pace has shown a note.
     bool learnt = false;
@@ -60,7 +60,8 @@ private:
         double song = 0.0, bpm = 0.0;
         bool measured = false;
         std::optional<double> note;
-        double noteBefore = 1.0, held = 1.0;
+        std::optional<double> noteBefore;
+        double held = 1.0;
     };
     std::optional<Stretch> stretch;
 };

@@ -590,6 +590,46 @@ TEST (SongSweep, ArdoursLaterStartAfterMeterChangesPlaysTheNoteItsPositionsShowe
     EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
 }
 
+TEST (SongSweep, ArdoursSongThroughARampInAnotherNoteThanTheQuarterPlaysThatNoteWhereItsPositionsShowNone)
+{
+    // Ardour reports a ramp at its first tempo, so that the song's pace shows no note through most of it.
+    struct Case
+    {
+        const char* what;
+        double rate;
+        std::vector<Tempo> tempos;
+        Meter meter;
+        std::vector<Move> moves;
+        juce::int64 length;
+        int block;
+    };
+    const auto thirtySecond = quartersOfNote (32);
+    const Case cases[] {
+        // The ramp's start showed the note before its pace left it: a locate past the ramp plays in that note.
+        { "a locate out of a ramp in thirty-seconds played from its start",
+          96000.0,
+          { { 0.0, 80.394, true, thirtySecond },
+            { 3.0, 131.581, false, thirtySecond },
+            { 7.0, 362.298, false, thirtySecond } },
+          { 0.0, 7, 4 },
+          { { 0, Move::Kind::playFrom, 0.0 }, { 26634, Move::Kind::locate, 9.5 } },
+          60000,
+          500 },
+    };
+
+    for (const auto& c : cases)
+    {
+        Song song;
+        song.rate = c.rate;
+        song.length = c.length;
+        song.tempos = c.tempos;
+        song.meters = { c.meter };
+        song.moves = c.moves;
+        const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { c.block }));
+        EXPECT_TRUE (verdict.faults.empty()) << c.what << ": " << verdict.describe();
+    }
+}
+
 TEST (SongSweep, TheJudgeLetsTheBuffersBeforeAStretchOfAnotherNoteShowsItPlayTheNoteHeldBefore)
 {
     // 316 sixteenths a minute, then 1497 sixty-fourths from beat 4, in buffers of 2048: the step to a tempo in another
