@@ -51,19 +51,41 @@ juce::Range<double> TempoNote::paceShares() const noexcept
 
 void TempoNote::startStretch (juce::int64 frame, double song, double bpm) noexcept
 {
-    stretch =
-        Stretch { frame, song, bpm, false, std::nullopt, learnt ? std::optional<double> (note) : std::nullopt, note };
+    const auto before = learnt ? std::optional<double> (note) : std::nullopt;
+    stretch = Stretch { frame, song, bpm, false, std::nullopt, before, note, frame, song };
 }
 
-void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, double sampleRate,
+void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bool framesRanOn, double sampleRate,
                       std::optional<double> shown) noexcept
 {
     if (! (ranOn && stretch.has_value() && stretch->bpm == bpm))
     {
+        // Through a stretch that showed no note, as a ramp the host reports at its first tempo, frames that run on carry
+        // the song on at the pace it last moved at: at the same tempo, where the song was read anew, as that share of
+        // it; at the tempo of the point the ramp reaches at its end, as a host that ramps to the next point's tempo
+        // does, in the note that pace shows, where it shows one.
+        std::optional<double> carried;
+        if (framesRanOn && stretch.has_value() && stretch->measured && ! stretch->note.has_value()
+            && stretch->pace > 0.0 && bpm > 0.0 && sampleRate > 0.0)
+        {
+            const auto share = stretch->pace * 60.0 * sampleRate / bpm;
+            const auto nearest = nearestNote (share, Notes::any);
+            if (bpm == stretch->bpm)
+                carried = share;
+            else if (std::abs (share / nearest - 1.0) <= maxNoteError)
+                carried = nearest;
+        }
+
         startStretch (frame, song, bpm);
         stretch->note = learnt && shown != note ? std::nullopt : shown;
+        stretch->held = carried.value_or (note);
         return;
     }
+
+    if (frame > stretch->lastFrame)
+        stretch->pace = (song - stretch->lastSong) / (double) (frame - stretch->lastFrame);
+    stretch->lastFrame = frame;
+    stretch->lastSong = song;
 
     // The quarter notes the song moved a note of the tempo over the stretch, each end rounded to a tick at most. Once
     // that is measured closely enough, or closely enough that one note alone lies within its error, the stretch shows

@@ -603,7 +603,7 @@ TEST (SongSweep, ArdoursSongThroughARampInAnotherNoteThanTheQuarterPlaysThatNote
         juce::int64 length;
         int block;
     };
-    const auto thirtySecond = quartersOfNote (32);
+    const auto thirtySecond = quartersOfNote (32), sixteenth = quartersOfNote (16), third = quartersOfNote (3);
     const Case cases[] {
         // The ramp's start showed the note before its pace left it: a locate past the ramp plays in that note.
         { "a locate out of a ramp in thirty-seconds played from its start",
@@ -615,6 +615,25 @@ TEST (SongSweep, ArdoursSongThroughARampInAnotherNoteThanTheQuarterPlaysThatNote
           { { 0, Move::Kind::playFrom, 0.0 }, { 26634, Move::Kind::locate, 9.5 } },
           60000,
           500 },
+        // A start inside the ramp shows no note: the point it ramps to carries its pace on in its note.
+        { "the end of a ramp in sixteenths started inside it",
+          48000.0,
+          { { 0.0, 24.5176, true, sixteenth }, { 16.0, 155.275, false, sixteenth } },
+          { 0.0, 4, 4 },
+          { { 0, Move::Kind::playFrom, 10.2219 } },
+          180000,
+          2048 },
+        // Ardour's beat in half-note beats reads a locate a quarter off until its index rounds on; the song read anew
+        // there carries the ramp's pace on, not the note of the stretch before.
+        { "a locate into a ramp in thirty-seconds after a stretch in thirds, in 4/2",
+          44100.0,
+          { { 0.0, 148.884, true, thirtySecond },
+            { 9.0, 44.6686, false, thirtySecond },
+            { 22.0, 76.5082, false, third } },
+          { 0.0, 4, 2 },
+          { { 0, Move::Kind::playFrom, 25.0007 }, { 71474, Move::Kind::locate, 5.0 } },
+          150000,
+          4095 },
     };
 
     for (const auto& c : cases)
