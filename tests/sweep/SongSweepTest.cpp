@@ -686,6 +686,24 @@ TEST (SongSweep, TheJudgeTakesTheStepsAFirstBufferInANoteHeldBeforeRanAheadToAsS
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeTakesTheStepsAFirstBufferRanAheadToThroughAStandAsStruckUntilARampDownGetsThere)
+{
+    // 2598 thirty-seconds a minute ramping down from the start, on a transport that says it plays but stands at its
+    // start until sample 5321: the first buffer plays the count in quarter notes past beat 4, and the host's song,
+    // slowing, gets there later than at the ramp's first tempo. Beat 4's step is not struck again; a step lost after
+    // it is still a fault.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 60000;
+    song.tempos = { { 0.0, 324.759, true, quartersOfNote (32) }, { 4.0, 298.225, false, quartersOfNote (32) } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 0, Move::Kind::stand, 0.0 }, { 5321, Move::Kind::rollOn, 0.0 } };
+    const auto performance = perform (Family::ardour, song, { 4095 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}
+
 TEST (SongSweep, TheJudgeLetsAFirstBlockOnARampDownRunAheadAsFarAsTheHostsSongTakesAlongItsMapToCatchUp)
 {
     // jalv started on beat 3 of a ramp from 242.5 down to 141.9 quarters a minute over the first 4, which its master

@@ -192,8 +192,10 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
 
 // A host that reports again where its last block began is taken for one that stood still or played that block again
 // (also where it moved back onto that start): the steps that first block reached may sound, although the host never
-// got there, and the song waits where it had got to until the host's reaches it, those steps not struck again. A first
-// block that played a note held before got as far ahead as that lets it.
+// got there, and the song waits where it had got to until the host's reaches it, those steps not struck again. That
+// first block got as far as its host's song, or as far as the tempo reported at its start takes it where no pace was
+// shown yet; in a note held before as far ahead as that lets it. The host's song gets there along its map, later where
+// it slows through a ramp down.
 struct Hold
 {
     Span mayHaveSounded, notStruckAgain;
@@ -202,9 +204,10 @@ struct Hold
     Span struckAtTheNextBlock { 0, 0 };
 };
 
-std::vector<Hold> holdsOf (const Song& song, const Performance& performance,
+std::vector<Hold> holdsOf (Family family, const Song& song, const Performance& performance,
                            const std::vector<Allowance>& inANoteHeldBefore)
 {
+    auto map = songPlacesOf (family, song);
     const auto& blocks = performance.blocks;
     const auto framesOf = [&] (const HostBlock& block)
     { return song.frameAt (block.start + block.length) - song.frameAt (block.start); };
@@ -218,7 +221,12 @@ std::vector<Hold> holdsOf (const Song& song, const Performance& performance,
             continue;
 
         const auto& first = blocks[b - 1];
-        const auto gotTo = first.frame + framesOf (first) + (juce::int64) std::ceil (inANoteHeldBefore[b - 1].early);
+        map.locate (first.ppq
+                    + ((double) first.length + inANoteHeldBefore[b - 1].early) * first.reportedBpm
+                        / (60.0 * song.rate));
+        const auto gotTo =
+            juce::jmax (map.getTimeInSamples(),
+                        first.frame + framesOf (first) + (juce::int64) std::ceil (inANoteHeldBefore[b - 1].early));
         auto end = song.length;
         Span late { 0, 0 };
         // The host reaches it in the first block it runs through, not one it stands through.
@@ -559,7 +567,7 @@ public:
     {
         auto reached = family == Family::noBeat ? Reached { onItsOwnClock (song, performance), {} }
                                                 : reachedBy (family, song, performance, mostEarly);
-        for (const auto& hold : holdsOf (song, performance, inANoteHeldBefore))
+        for (const auto& hold : holdsOf (family, song, performance, inANoteHeldBefore))
         {
             reached.free.push_back (hold.mayHaveSounded);
             leaveDuesFree (reached, hold.notStruckAgain);
