@@ -666,6 +666,24 @@ TEST (SongSweep, TheJudgeLetsTheBuffersBeforeAStretchOfAnotherNoteShowsItPlayThe
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeLetsTheBuffersAfterALocateIntoAStretchOfAnotherNoteBeforeItShowedItPlayTheNoteHeldBefore)
+{
+    // 37.6 wholes a minute, then 73 halves from beat 14, in buffers of 500: a start just before the point runs a
+    // buffer into the halves, which plays them as wholes, and a locate to beat 20.46 lands in them before the
+    // positions showed the note: the buffer there plays the wholes too, striking beat 20.5's sixteenth early. A step
+    // lost after it is still a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 40000;
+    song.tempos = { { 0.0, 150.434, false, quartersOfNote (1) }, { 14.0, 145.991, false, quartersOfNote (2) } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 13.9 }, { 2500, Move::Kind::locate, 20.4596 } };
+    const auto performance = perform (Family::ardour, song, { 500 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}
+
 TEST (SongSweep, TheJudgeTakesTheStepsAFirstBufferInANoteHeldBeforeRanAheadToAsStruckThroughAStand)
 {
     // 672 sixty-fourths a minute in 6/4, on a transport that says it plays but stands at its start until sample 40451:

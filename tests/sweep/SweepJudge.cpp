@@ -133,8 +133,9 @@ bool movesBeforeTheReport (const Due& step, juce::int64 sample) noexcept
     return sample > step.sample - noteDelay && sample < step.sample;
 }
 
-// Ardour rounds its places to ticks of 1/1920: a stretch's pace shows its note once the song has run far enough into it
-// for two ticks to be less than a hundredth of the way, an eighth of a quarter note.
+// Ardour rounds its places to ticks of 1/1920: a stretch's pace shows its note once the song has run far enough in it,
+// from where it entered or last landed there, for two ticks to be less than a hundredth of the way, an eighth of a
+// quarter note.
 constexpr double quartersToShowANote = 0.125;
 
 // Ardour tells an LV2 only its tempo's count: where the song runs into a stretch whose tempo counts another note than
@@ -160,7 +161,7 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
 
     std::vector<double> heldBefore { 1.0 };
     std::optional<double> note;
-    auto enteredAt = 0.0;
+    auto ranFrom = 0.0;
     auto shown = false;
     for (size_t b = 0; b < blocks.size(); ++b)
     {
@@ -173,11 +174,19 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
             if (note.has_value())
                 heldBefore.push_back (*note);
             note = here;
-            enteredAt = blocks[b].ppq;
+            ranFrom = blocks[b].ppq;
             shown = false;
         }
 
-        shown = shown || std::abs (blocks[b].ppq - enteredAt) >= quartersToShowANote;
+        // Frames that moved by other than the last block within the stretch before it showed the note land where the
+        // song shows no pace yet.
+        const auto ranOn = b > 0
+            && blocks[b].frame
+                == blocks[b - 1].frame + song.frameAt (blocks[b - 1].start + blocks[b - 1].length)
+                    - song.frameAt (blocks[b - 1].start);
+        if (! shown && ! ranOn)
+            ranFrom = blocks[b].ppq;
+        shown = shown || std::abs (blocks[b].ppq - ranFrom) >= quartersToShowANote;
         if (shown)
             continue;
 
