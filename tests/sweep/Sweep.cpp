@@ -107,9 +107,11 @@ const std::vector<Exclusion>& exclusions()
           "a tempo in another note than the quarter followed from a first start in a meter of whole-note beats in "
           "notes shorter than a quarter, whose first buffer runs so far ahead that Ardour's rounded beat reads a beat "
           "on (seed 36: 3/1 in sixty-fourths, the next buffers' sixteenths up to two and a half quarter notes early: "
-          "kel2_song_sweep_run --set base+meter-notes+tempo-notes --family ardour --seed 36 --blocks 4096), and "
-          "through locates, loops and stops into such stretches, also into or out of a ramp, whose positions show no "
-          "note (seed 39: kel2_song_sweep_run --set all --family ardour --seed 39 --blocks 500): 12 of 250 CI songs",
+          "kel2_song_sweep_run --set base+meter-notes+tempo-notes --family ardour --seed 36 --blocks 4096), and a "
+          "first buffer that ran ahead in a note held before where a loop wraps or a nudge moves the song before "
+          "Ardour's has got there, as at each pass of a loop whose start lies inside a ramp that a start inside it "
+          "showed no note of, whose first buffer plays the note held before (seed 1016: kel2_song_sweep_run --set all "
+          "--family ardour --seed 1016 --blocks 4095): 5 of 250 CI songs",
           [] (Dimensions& d)
           {
               d.tempoNotes = { 4 };
