@@ -202,12 +202,13 @@ juce::Range<double> HostBarReading::paceShares() const noexcept
     return count == Lv2BarCount::ardour ? tempoNote.paceShares() : juce::Range<double> { 1.0, 1.0 };
 }
 
-void HostBarReading::took (const Report& report, const Place& place, bool ranOn, double sampleRate) noexcept
+void HostBarReading::took (const Report& report, const Place& place, bool ranOn, bool framesRanOn,
+                           double sampleRate) noexcept
 {
     last =
         Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar, report.quartersPerBar(),
                place.song, report.bpm,   report.intoBar };
-    tempoNote.took (report.frame, place.song, report.bpm, ranOn, sampleRate, place.note);
+    tempoNote.took (report.frame, place.song, report.bpm, ranOn, framesRanOn, sampleRate, place.note);
 }
 
 void HostBarReading::stopped() noexcept

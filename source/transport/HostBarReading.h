@@ -91,10 +91,10 @@ public:
     // Whether the report's tempo is another than the last report's, or none came before it.
     bool tempoChanged (const Report& report) const noexcept { return ! last.has_value() || last->bpm != report.bpm; }
 
-    /** The report taken, with the song at its frame; ranOn: the host's frames ran on to it from the last report, a
-        new stretch of its tempo starting where they did not.
+    /** The report taken, with the song at its frame; ranOn: the host's frames ran on to it from the last report with
+        its song, a new stretch of its tempo starting where they did not; framesRanOn: its frames ran on.
     */
-    void took (const Report& report, const Place& place, bool ranOn, double sampleRate) noexcept;
+    void took (const Report& report, const Place& place, bool ranOn, bool framesRanOn, double sampleRate) noexcept;
 
     // The transport stopped: the bars counted before say nothing of where it starts.
     void stopped() noexcept;

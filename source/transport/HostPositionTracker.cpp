@@ -466,7 +466,7 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     const auto meter = juce::AudioPlayHead::TimeSignature { report.numerator, report.denominator };
     const auto point =
         withinPace && into > 0 && (barReading.tempoChanged (report) || ! (last->getTimeSignature() == meter));
-    barReading.took (report, place, withinPace && (into == 0 || point), sampleRate);
+    barReading.took (report, place, withinPace && (into == 0 || point), counts, sampleRate);
     const auto quarterBpm = barReading.quarterBpm (report);
 
     position.setPpqPosition (place.song);

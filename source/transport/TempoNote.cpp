@@ -51,7 +51,8 @@ juce::Range<double> TempoNote::paceShares() const noexcept
 
 void TempoNote::startStretch (juce::int64 frame, double song, double bpm) noexcept
 {
-    stretch = Stretch { frame, song, bpm, false, std::nullopt, note, note };
+    const auto before = learnt ? std::optional<double> (note) : std::nullopt;
+    stretch = Stretch { frame, song, bpm, false, std::nullopt, before, note, frame, song };
 }
 
 bool TempoNote::Pace::near (double noteQuarters) const noexcept
@@ -95,15 +96,37 @@ std::optional<double> TempoNote::noteFirstShownAt (juce::int64 frame, double son
     return pace.has_value() && pace->measures() ? pace->note() : std::nullopt;
 }
 
-void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, double sampleRate,
+void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bool framesRanOn, double sampleRate,
                       std::optional<double> shown) noexcept
 {
     if (! (ranOn && stretch.has_value() && stretch->bpm == bpm))
     {
+        // Through a stretch that showed no note, as a ramp the host reports at its first tempo, frames that run on carry
+        // the song on at the pace it last moved at: at the same tempo, where the song was read anew, as that share of
+        // it; at the tempo of the point the ramp reaches at its end, as a host that ramps to the next point's tempo
+        // does, in the note that pace shows, where it shows one.
+        std::optional<double> carried;
+        if (framesRanOn && stretch.has_value() && stretch->measured && ! stretch->note.has_value()
+            && stretch->pace > 0.0 && bpm > 0.0 && sampleRate > 0.0)
+        {
+            const auto share = stretch->pace * 60.0 * sampleRate / bpm;
+            const auto nearest = nearestNote (share, Notes::any);
+            if (bpm == stretch->bpm)
+                carried = share;
+            else if (std::abs (share / nearest - 1.0) <= maxNoteError)
+                carried = nearest;
+        }
+
         startStretch (frame, song, bpm);
         stretch->note = learnt && shown != note ? std::nullopt : shown;
+        stretch->held = carried.value_or (note);
         return;
     }
+
+    if (frame > stretch->lastFrame)
+        stretch->pace = (song - stretch->lastSong) / (double) (frame - stretch->lastFrame);
+    stretch->lastFrame = frame;
+    stretch->lastSong = song;
 
     // Once the pace is measured closely enough, or closely enough that one note alone lies within its error, the
     // stretch shows its note where it lies on one, as a steady stretch does from its start and a ramp the host reports
@@ -116,11 +139,12 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, do
     // A song that leaves the pace of the note its stretch showed while the tempo stays went on at another note, as
     // at a tempo point that changes only the note, or drifts off it, as through a ramp the host reports at its first
     // tempo: the stretch from here shows the note anew. Until then it plays at the note shown, and the stretches after
-    // it, where none shows another, at the note that held before, as after a ramp.
+    // it, where none shows another, at the note that held before, as after a ramp; where no stretch showed one before,
+    // at the note shown, which a ramp's start shows as a steady stretch does.
     if (stretch->note.has_value() && ! pace->near (*stretch->note))
     {
         const auto left = *stretch->note;
-        note = stretch->noteBefore;
+        note = stretch->noteBefore.value_or (left);
         startStretch (frame, song, bpm);
         stretch->held = left;
         return;

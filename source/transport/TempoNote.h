@@ -8,7 +8,8 @@
     being 120 quarters), learnt from the positions it writes at every cycle: over the first stretch of one tempo long
     enough after a start, a jump or a tempo change, and again wherever the song leaves the pace of the note learnt
     while the tempo stays, as at a tempo point that changes only the note. Where none showed it yet, the note of the
-    last steady stretch holds, a quarter before any.
+    last steady stretch holds, a quarter before any; where the frames ran on from a stretch that showed none, as a
+    ramp, the note that carries the song's last pace on.
 */
 class TempoNote
 {
@@ -35,11 +36,12 @@ public:
     juce::Range<double> paceShares() const noexcept;
 
     /** A position of tempo bpm, the song at song quarter notes on frame; ranOn: the host's frames ran on to it from
-        the last, a new stretch of its tempo starting where they did not, at shown where the position shows its note.
+        the last with its song, a new stretch of its tempo starting where they did not, at shown where the position
+        shows its note; framesRanOn: its frames ran on, whether or not its song did, as where its count was read anew.
         A note shown so, by a frame read over bars of the current meter, stands only where no stretch has shown
         another yet: after a meter change those bars are not the song's, and their count may pass for another note.
     */
-    void took (juce::int64 frame, double song, double bpm, bool ranOn, double sampleRate,
+    void took (juce::int64 frame, double song, double bpm, bool ranOn, bool framesRanOn, double sampleRate,
                std::optional<double> shown) noexcept;
 
     // The transport stopped: the stretch it played ends, the note it showed holds.
@@ -71,7 +73,7 @@ private:
 
     // The note the host's tempo counts, in quarter notes, as its last steady stretch showed; the stretch of one tempo
     // the host plays now, from where it began, whether its pace has been measured, the note it showed, the one that
-    // held before it, and the one it plays at until it shows its own.
+    // held before it where a stretch showed one, and the one it plays at until it shows its own.
     double note = 1.0;
     // Whether a stretch's pace has shown a note.
     bool learnt = false;
@@ -81,7 +83,11 @@ private:
         double song = 0.0, bpm = 0.0;
         bool measured = false;
         std::optional<double> note;
-        double noteBefore = 1.0, held = 1.0;
+        std::optional<double> noteBefore;
+        double held = 1.0;
+        // Where the song was last taken running on, and the quarter notes a sample it moved at to there.
+        juce::int64 lastFrame = 0;
+        double lastSong = 0.0, pace = 0.0;
     };
     std::optional<Stretch> stretch;
 };

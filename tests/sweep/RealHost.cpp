@@ -39,7 +39,7 @@ HostSong playedFrom (Family family, const std::string& name, double rate, std::v
 // block size of Ardour's default and one of its largest.
 std::vector<HostSong> ardourSongs()
 {
-    const auto eighth = quartersOfNote (8), half = quartersOfNote (2);
+    const auto eighth = quartersOfNote (8), half = quartersOfNote (2), sixteenth = quartersOfNote (16);
     std::vector<HostSong> songs;
 
     for (const auto blockSize : { 1024, 4096 })
@@ -68,6 +68,10 @@ std::vector<HostSong> ardourSongs()
     songs.push_back (playedFrom (Family::ardour, "ramp-200-to-60-from-beat-8-44k", 44100.0,
                                  { { 0.0, 200.0 }, { 8.0, 200.0, true }, { 24.0, 60.0 } }, { { 0.0, 4, 4 } }, 2.0, 28.0,
                                  4096));
+    // A ramp counted in sixteenths, 240 to 800 a minute, started inside it and played past its end.
+    songs.push_back (playedFrom (Family::ardour, "ramp-sixteenths-240-to-800-from-inside-48k", 48000.0,
+                                 { { 0.0, 60.0, true, sixteenth }, { 16.0, 200.0, false, sixteenth } },
+                                 { { 0.0, 4, 4 } }, 5.5, 20.0, 1024));
     return songs;
 }
 

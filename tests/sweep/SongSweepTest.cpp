@@ -622,6 +622,65 @@ TEST (SongSweep, ArdoursFirstStartInWholeNoteBeatsInSixtyFourthsIsOnItsGridFromT
     }
 }
 
+TEST (SongSweep, ArdoursSongThroughARampInAnotherNoteThanTheQuarterPlaysThatNoteWhereItsPositionsShowNone)
+{
+    // Ardour reports a ramp at its first tempo, so that the song's pace shows no note through most of it.
+    struct Case
+    {
+        const char* what;
+        double rate;
+        std::vector<Tempo> tempos;
+        Meter meter;
+        std::vector<Move> moves;
+        juce::int64 length;
+        int block;
+    };
+    const auto thirtySecond = quartersOfNote (32), sixteenth = quartersOfNote (16), third = quartersOfNote (3);
+    const Case cases[] {
+        // The ramp's start showed the note before its pace left it: a locate past the ramp plays in that note.
+        { "a locate out of a ramp in thirty-seconds played from its start",
+          96000.0,
+          { { 0.0, 80.394, true, thirtySecond },
+            { 3.0, 131.581, false, thirtySecond },
+            { 7.0, 362.298, false, thirtySecond } },
+          { 0.0, 7, 4 },
+          { { 0, Move::Kind::playFrom, 0.0 }, { 26634, Move::Kind::locate, 9.5 } },
+          60000,
+          500 },
+        // A start inside the ramp shows no note: the point it ramps to carries its pace on in its note.
+        { "the end of a ramp in sixteenths started inside it",
+          48000.0,
+          { { 0.0, 24.5176, true, sixteenth }, { 16.0, 155.275, false, sixteenth } },
+          { 0.0, 4, 4 },
+          { { 0, Move::Kind::playFrom, 10.2219 } },
+          180000,
+          2048 },
+        // Ardour's beat in half-note beats reads a locate a quarter off until its index rounds on; the song read anew
+        // there carries the ramp's pace on, not the note of the stretch before.
+        { "a locate into a ramp in thirty-seconds after a stretch in thirds, in 4/2",
+          44100.0,
+          { { 0.0, 148.884, true, thirtySecond },
+            { 9.0, 44.6686, false, thirtySecond },
+            { 22.0, 76.5082, false, third } },
+          { 0.0, 4, 2 },
+          { { 0, Move::Kind::playFrom, 25.0007 }, { 71474, Move::Kind::locate, 5.0 } },
+          150000,
+          4095 },
+    };
+
+    for (const auto& c : cases)
+    {
+        Song song;
+        song.rate = c.rate;
+        song.length = c.length;
+        song.tempos = c.tempos;
+        song.meters = { c.meter };
+        song.moves = c.moves;
+        const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { c.block }));
+        EXPECT_TRUE (verdict.faults.empty()) << c.what << ": " << verdict.describe();
+    }
+}
+
 TEST (SongSweep, TheJudgeLetsTheBuffersBeforeAStretchOfAnotherNoteShowsItPlayTheNoteHeldBefore)
 {
     // 316 sixteenths a minute, then 1497 sixty-fourths from beat 4, in buffers of 2048: the step to a tempo in another
@@ -634,6 +693,24 @@ TEST (SongSweep, TheJudgeLetsTheBuffersBeforeAStretchOfAnotherNoteShowsItPlayThe
     song.meters = { { 0.0, 4, 4 } };
     song.moves = { { 0, Move::Kind::playFrom, 0.1335 } };
     const auto performance = perform (Family::ardour, song, { 2048 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}
+
+TEST (SongSweep, TheJudgeLetsTheBuffersAfterALocateIntoAStretchOfAnotherNoteBeforeItShowedItPlayTheNoteHeldBefore)
+{
+    // 37.6 wholes a minute, then 73 halves from beat 14, in buffers of 500: a start just before the point runs a
+    // buffer into the halves, which plays them as wholes, and a locate to beat 20.46 lands in them before the
+    // positions showed the note: the buffer there plays the wholes too, striking beat 20.5's sixteenth early. A step
+    // lost after it is still a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 40000;
+    song.tempos = { { 0.0, 150.434, false, quartersOfNote (1) }, { 14.0, 145.991, false, quartersOfNote (2) } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 13.9 }, { 2500, Move::Kind::locate, 20.4596 } };
+    const auto performance = perform (Family::ardour, song, { 500 });
     auto without = performance;
     without.noteOns.pop_back();
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
@@ -654,6 +731,24 @@ TEST (SongSweep, TheJudgeTakesTheStepsAFirstBufferInANoteHeldBeforeRanAheadToAsS
                    { 0, Move::Kind::stand, 0.0 },
                    { 40451, Move::Kind::rollOn, 0.0 } };
     const auto performance = perform (Family::ardour, song, { 4096 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}
+
+TEST (SongSweep, TheJudgeTakesTheStepsAFirstBufferRanAheadToThroughAStandAsStruckUntilARampDownGetsThere)
+{
+    // 2598 thirty-seconds a minute ramping down from the start, on a transport that says it plays but stands at its
+    // start until sample 5321: the first buffer plays the count in quarter notes past beat 4, and the host's song,
+    // slowing, gets there later than at the ramp's first tempo. Beat 4's step is not struck again; a step lost after
+    // it is still a fault.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 60000;
+    song.tempos = { { 0.0, 324.759, true, quartersOfNote (32) }, { 4.0, 298.225, false, quartersOfNote (32) } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 0, Move::Kind::stand, 0.0 }, { 5321, Move::Kind::rollOn, 0.0 } };
+    const auto performance = perform (Family::ardour, song, { 4095 });
     auto without = performance;
     without.noteOns.pop_back();
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);

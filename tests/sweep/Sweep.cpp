@@ -123,10 +123,6 @@ const std::vector<Exclusion>& exclusions()
           "a VST3 host's speed other than 1 followed from its first blocks, where its frames' first moves cannot yet "
           "be told from relocations",
           [] (Dimensions& d) { d.speeds = false; } },
-        { { F::ardour },
-          "Ardour's buffers beyond 8192 samples, which its varispeed above 1 makes of 8192 (a nudge there in 11/8: "
-          "seed 42, blocks 13,...,8192 at 1.5x)",
-          [] (Dimensions& d) { d.speeds = false; } },
         { { F::qtractor },
           "a start or a locate inside a beat of Qtractor's after a tempo change placed within the beat, and Qtractor's "
           "tempo in notes other than the quarter learnt before its beats show it",

@@ -133,8 +133,9 @@ bool movesBeforeTheReport (const Due& step, juce::int64 sample) noexcept
     return sample > step.sample - noteDelay && sample < step.sample;
 }
 
-// Ardour rounds its places to ticks of 1/1920: a stretch's pace shows its note once the song has run far enough into it
-// for two ticks to be less than a hundredth of the way, an eighth of a quarter note.
+// Ardour rounds its places to ticks of 1/1920: a stretch's pace shows its note once the song has run far enough in it,
+// from where it entered or last landed there, for two ticks to be less than a hundredth of the way, an eighth of a
+// quarter note.
 constexpr double quartersToShowANote = 0.125;
 
 // Ardour tells an LV2 only its tempo's count: where the song runs into a stretch whose tempo counts another note than
@@ -160,7 +161,7 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
 
     std::vector<double> heldBefore { 1.0 };
     std::optional<double> note;
-    auto enteredAt = 0.0;
+    auto ranFrom = 0.0;
     auto shown = false;
     for (size_t b = 0; b < blocks.size(); ++b)
     {
@@ -173,11 +174,19 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
             if (note.has_value())
                 heldBefore.push_back (*note);
             note = here;
-            enteredAt = blocks[b].ppq;
+            ranFrom = blocks[b].ppq;
             shown = false;
         }
 
-        shown = shown || std::abs (blocks[b].ppq - enteredAt) >= quartersToShowANote;
+        // Frames that moved by other than the last block within the stretch before it showed the note land where the
+        // song shows no pace yet.
+        const auto ranOn = b > 0
+            && blocks[b].frame
+                == blocks[b - 1].frame + song.frameAt (blocks[b - 1].start + blocks[b - 1].length)
+                    - song.frameAt (blocks[b - 1].start);
+        if (! shown && ! ranOn)
+            ranFrom = blocks[b].ppq;
+        shown = shown || std::abs (blocks[b].ppq - ranFrom) >= quartersToShowANote;
         if (shown)
             continue;
 
@@ -192,8 +201,10 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
 
 // A host that reports again where its last block began is taken for one that stood still or played that block again
 // (also where it moved back onto that start): the steps that first block reached may sound, although the host never
-// got there, and the song waits where it had got to until the host's reaches it, those steps not struck again. A first
-// block that played a note held before got as far ahead as that lets it.
+// got there, and the song waits where it had got to until the host's reaches it, those steps not struck again. That
+// first block got as far as its host's song, or as far as the tempo reported at its start takes it where no pace was
+// shown yet; in a note held before as far ahead as that lets it. The host's song gets there along its map, later where
+// it slows through a ramp down.
 struct Hold
 {
     Span mayHaveSounded, notStruckAgain;
@@ -202,9 +213,10 @@ struct Hold
     Span struckAtTheNextBlock { 0, 0 };
 };
 
-std::vector<Hold> holdsOf (const Song& song, const Performance& performance,
+std::vector<Hold> holdsOf (Family family, const Song& song, const Performance& performance,
                            const std::vector<Allowance>& inANoteHeldBefore)
 {
+    auto map = songPlacesOf (family, song);
     const auto& blocks = performance.blocks;
     const auto framesOf = [&] (const HostBlock& block)
     { return song.frameAt (block.start + block.length) - song.frameAt (block.start); };
@@ -218,7 +230,12 @@ std::vector<Hold> holdsOf (const Song& song, const Performance& performance,
             continue;
 
         const auto& first = blocks[b - 1];
-        const auto gotTo = first.frame + framesOf (first) + (juce::int64) std::ceil (inANoteHeldBefore[b - 1].early);
+        map.locate (first.ppq
+                    + ((double) first.length + inANoteHeldBefore[b - 1].early) * first.reportedBpm
+                        / (60.0 * song.rate));
+        const auto gotTo =
+            juce::jmax (map.getTimeInSamples(),
+                        first.frame + framesOf (first) + (juce::int64) std::ceil (inANoteHeldBefore[b - 1].early));
         auto end = song.length;
         Span late { 0, 0 };
         // The host reaches it in the first block it runs through, not one it stands through.
@@ -559,7 +576,7 @@ public:
     {
         auto reached = family == Family::noBeat ? Reached { onItsOwnClock (song, performance), {} }
                                                 : reachedBy (family, song, performance, mostEarly);
-        for (const auto& hold : holdsOf (song, performance, inANoteHeldBefore))
+        for (const auto& hold : holdsOf (family, song, performance, inANoteHeldBefore))
         {
             reached.free.push_back (hold.mayHaveSounded);
             leaveDuesFree (reached, hold.notStruckAgain);

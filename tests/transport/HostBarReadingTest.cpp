@@ -96,7 +96,7 @@ TEST (HostBarReading, ReadsAHostWhoseCountGoesBackWithinTheBarAsItsFramesMoveOnA
         ASSERT_TRUE (report.has_value()) << "cycle " << cycle;
         const auto ranOn = cycle > 0;
         const auto place = reading.placeOf (*report, ranOn ? std::optional<double> (song) : std::nullopt, rate);
-        reading.took (*report, place, ranOn, rate);
+        reading.took (*report, place, ranOn, ranOn, rate);
 
         if (song >= 2.0)
         {
@@ -166,7 +166,7 @@ TEST (HostBarReading, AReportAfterMeterChangesAndATempoChangeInsideTheLastBlockL
         ASSERT_TRUE (first.has_value()) << c.what;
         const auto place = reading.placeOf (*first, std::nullopt, c.rate);
         ASSERT_NEAR (place.song, c.before.song, 1.0e-9) << c.what;
-        reading.took (*first, place, false, c.rate);
+        reading.took (*first, place, false, false, c.rate);
 
         const auto report = reading.reportOf (position (c.now), false);
         ASSERT_TRUE (report.has_value()) << c.what;
