@@ -232,7 +232,7 @@ TEST (HostBarReading, TakesTheReadingAtWhichArdoursFirstRunShowsANoteWhereTheSon
         const auto first =
             reading.reportOf (ardourInWholeNotes (start.numerator, start.sixtyFourthsBpm, 0.0, 0), false);
         ASSERT_TRUE (first.has_value()) << start.numerator;
-        reading.took (*first, reading.placeOf (*first, std::nullopt, start.rate), false, start.rate);
+        reading.took (*first, reading.placeOf (*first, std::nullopt, start.rate), false, false, start.rate);
 
         const auto ranTo = (double) start.block * reading.quarterBpm (*first) / 60.0 / start.rate;
         const auto song = (double) start.block * start.sixtyFourthsBpm / 16.0 / 60.0 / start.rate;
@@ -242,7 +242,7 @@ TEST (HostBarReading, TakesTheReadingAtWhichArdoursFirstRunShowsANoteWhereTheSon
         const auto place = reading.placeOf (*second, ranTo, start.rate);
         EXPECT_NEAR (place.song, song, HostResolution::tick) << start.numerator;
 
-        reading.took (*second, place, true, start.rate);
+        reading.took (*second, place, true, true, start.rate);
         EXPECT_NEAR (reading.quarterBpm (*second), start.sixtyFourthsBpm / 16.0, 1.0e-3) << start.numerator;
     }
 }
@@ -258,7 +258,7 @@ TEST (HostBarReading, KeepsTheReadingNearestWhereArdoursSongRanToWhereOneLiesThe
     reading.countLikeArdour();
     const auto first = reading.reportOf (ardourInWholeNotes (4, bpm, 0.0, 0), false);
     ASSERT_TRUE (first.has_value());
-    reading.took (*first, reading.placeOf (*first, std::nullopt, rate), false, rate);
+    reading.took (*first, reading.placeOf (*first, std::nullopt, rate), false, false, rate);
 
     const auto second = reading.reportOf (ardourInWholeNotes (4, bpm, song, frame), false);
     ASSERT_TRUE (second.has_value());
