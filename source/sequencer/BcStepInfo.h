@@ -14,6 +14,6 @@ struct BcStepInfo
     int quietFrom = -1; // sample from which the step playing before has ended, its successor not yet begun; -1 none
     double phaseIntoStep = 0.0; // at a step change, the phase the step had run where a jump of the host landed in it
     double landingIntoStep = 0.0; // with it, the phase at which the song landed: below it where the song crossed in
-    double ranIntoStep = 0.0; // at a step change, the phase the song ran in beyond its report's delay: a tempo drop
+    double ranIntoStep = 0.0; // at a step change, the phase the song ran past its report's delay, below 0 short of it
     double shareLeft = 1.0; // at a step change, the share of the step still to come: less than 1 after a loop restart
 };

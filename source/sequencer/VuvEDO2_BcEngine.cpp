@@ -1,5 +1,7 @@
 #include "sequencer/VuvEDO2_BcEngine.h"
 
+#include <cmath>
+
 namespace
 {
 // Step block values beyond the eight blocks.
@@ -100,10 +102,10 @@ BcStepInfo VuvEDO2_BcEngine::processBlock (juce::MidiBuffer&, bool started, doub
             info.landingIntoStep = stepClock.getReportLanding();
         }
 
-        // A tempo that dropped between the step's start and its report left the song further into it than the same
-        // samples give at the new tempo: the block's steps after the first go on from there. Less than a sample at
-        // the new tempo is the phases' own rounding; where the tempo rose, the first step still sounds at the report.
-        if (const auto ahead = stepClock.getReportAhead(); ahead > increment)
+        // A tempo that changed between the step's start and its report left the song further into it than the same
+        // samples give at the new tempo where it dropped, and not as far where it rose: the block's steps after the
+        // first go on from there. Less than a sample at the new tempo is the phases' own rounding.
+        if (const auto ahead = stepClock.getReportAhead(); std::abs (ahead) > increment)
             info.ranIntoStep = ahead;
 
         info.shareLeft = stepClock.getReportShare();

@@ -21,6 +21,9 @@ float limitSwing (float swing) noexcept
     return std::isfinite (swing) ? juce::jlimit (-maxSwing, maxSwing, swing) : 0.0f;
 }
 
+// Below the start of any step of a block, however its timing offset moves it.
+constexpr double wholeChainerCycle = 1.0;
+
 double limitIncrement (double increment) noexcept
 {
     return std::isfinite (increment) ? juce::jmax (0.0, increment) : 0.0;
@@ -109,12 +112,19 @@ VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (
     // A new chainer step replaces a placement the song asked for before it. Where a jump landed inside the
     // new step, the chainer found it at the sample after the landing; where the song crossed into it, the steps
     // it crossed start at once; where it ran further into it than the report's delay gives, the clock goes on from
-    // there.
+    // there. Where it ran less far, the clock goes on from short of the step's start: the block's first step, which
+    // the song crossed, starts at the report, the later ones as the song reaches them.
     auto placement = std::exchange (songPlacement, std::nullopt);
     if (const auto into = chainerStep.phaseIntoStep + chainerStep.ranIntoStep; chainerStep.offset >= 0)
-        placement = into > 0.0 ? std::optional<Placement> (
-                        { into, chainerStep.landingIntoStep - limitIncrement (chainerStep.phaseInc), {} })
-                               : std::nullopt;
+    {
+        const auto increment = limitIncrement (chainerStep.phaseInc);
+        if (into > 0.0)
+            placement = Placement { into, chainerStep.landingIntoStep - increment, {} };
+        else if (into < 0.0)
+            placement = Placement { into, increment, { -wholeChainerCycle, 0.0 } };
+        else
+            placement.reset();
+    }
 
     // Most host blocks start no step of the block: unmodulated, those only count their samples.
     if (chainerStep.offset < 0 && blockList.isEmpty() && ! placement.has_value())

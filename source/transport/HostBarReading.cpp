@@ -101,24 +101,27 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
     const auto places = Lv2Bars::placesOf (count, report.intoBar, report.quartersPerBeat());
     auto best = places.intoBar[0];
 
-    if (ranTo.has_value() && last.has_value())
+    // Frames that stood since the last report stood where it put the song: the bars since, none, tell where it lies.
+    const auto stoodAt =
+        last.has_value() && report.frame == last->frame ? std::optional<double> (last->song) : std::nullopt;
+    if (const auto to = ranTo.has_value() ? ranTo : stoodAt; to.has_value() && last.has_value())
     {
         // Where the tempo changed since the last report, at a point the host wrote no position for, the song went on
         // at the old tempo up to it and at the new one from it: it lies between where either would have taken it.
         const auto from = juce::jmax (last->frame, tempoChangedAfter);
-        const auto oldPace = (*ranTo - last->song) / (double) (report.frame - last->frame);
+        const auto oldPace = [&] { return (*to - last->song) / (double) (report.frame - last->frame); };
         const auto atNewTempo = tempoChanged (report) && report.frame > from && sampleRate > 0.0
-            ? *ranTo + (double) (report.frame - from) * (quarterBpm (report) / 60.0 / sampleRate - oldPace)
-            : *ranTo;
-        const auto ran = juce::Range<double>::between (*ranTo, atNewTempo);
+            ? *to + (double) (report.frame - from) * (quarterBpm (report) / 60.0 / sampleRate - oldPace())
+            : *to;
+        const auto ran = juce::Range<double>::between (*to, atNewTempo);
         // A reading the bars since cannot tell a song of comes after every one they can.
         const auto offTheRun = [&] (double intoBar)
         {
-            const auto song = songAtBar (report, intoBar, *ranTo, ran);
+            const auto song = songAtBar (report, intoBar, *to, ran);
             if (! song.has_value())
                 return std::make_pair (std::numeric_limits<double>::infinity(), 0.0);
             return std::make_pair (juce::jmax (0.0, ran.getStart() - *song, *song - ran.getEnd()),
-                                   std::abs (*song - *ranTo));
+                                   std::abs (*song - *to));
         };
 
         for (int i = 1; i < places.count; ++i)
@@ -144,8 +147,8 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
 
         // Where the bars no longer tell which bar the song is in, the beat within the bar still tells where in its
         // sixteenth it lies: there, nearest where it ran to.
-        const auto onTheGrid = *ranTo + std::remainder (best - *ranTo, barLineGrid);
-        return { songAtBar (report, best, *ranTo, ran).value_or (onTheGrid), best, std::nullopt };
+        const auto onTheGrid = *to + std::remainder (best - *to, barLineGrid);
+        return { songAtBar (report, best, *to, ran).value_or (onTheGrid), best, std::nullopt };
     }
 
     // Only for a host at its song's start, or one whose song has kept one tempo from there, does the frame at the

@@ -15,7 +15,8 @@
     whose tempo counts the meter's note, or as Ardour 7 does, whose tempo counts a note of its own map, learnt from
     the positions it writes at every cycle (TempoNote). While the host's frames run on from its last position, the
     song is counted on through the bars since, each bar of its own meter, so that meter changes move it by their bars'
-    true lengths; at a start or where the frames moved, the bar alone places it, in bars of the current meter.
+    true lengths; where they stood, it stays where the last position put it; at a start or where the frames moved, the
+    bar alone places it, in bars of the current meter.
 */
 class HostBarReading
 {
@@ -66,8 +67,9 @@ public:
         nearest the stretch between ranTo and where the new tempo would have taken the song from the last report, or
         from a later frame the tempo cannot have changed before (a host writes a tempo change at the first cycle at
         or after it); where none lies near, as where the song ran at a guessed note, the one at which the run of its
-        tempo, measured for the first time, shows a note. Without it, the bar alone places the song, the beat within the bar read the way nearest the beat
-        the frame makes at the tempo where that lies in the bar.
+        tempo, measured for the first time, shows a note. Without it, the song lies where the last report put it where
+        the frames stood since, and the bar alone places it elsewhere, the beat within the bar read the way nearest the
+        beat the frame makes at the tempo where that lies in the bar.
     */
     Place placeOf (const Report& report, std::optional<double> ranTo, double sampleRate,
                    juce::int64 tempoChangedAfter = 0) const noexcept;

@@ -30,9 +30,14 @@ inline constexpr double countSlack = tick;
 // A float, as an LV2 host sends its counts and tempo: the share by which it rounds.
 inline constexpr double floatRounding = std::numeric_limits<float>::epsilon();
 
-// How near a count of ticks sent as a float lies to the whole tick it stands for: far above a float's rounding of a
-// bar's count, far below an exact host's chance of landing near a tick.
-inline constexpr double floatOffTicks = 0.01;
+// How near a count of ticks lies to the whole tick it stands for where a host sent the count it is part of (a beat
+// index and the ticks into the beat, or the beats into the bar) as a float: within the float's rounding of that count
+// twice over, as for a count summed in floats, and a double's sums; far below an exact host's chance of landing near a
+// tick.
+inline constexpr double floatOffTicks (double sent) noexcept
+{
+    return (2.0 * floatRounding * (sent < 0.0 ? -sent : sent) + sumRounding) * ticksPerBeat;
+}
 
 // The share by which a tempo a host sends as a float may put a pace measured from its positions off.
 inline constexpr double floatPaceError = 0.001;

@@ -11,13 +11,14 @@ using HostResolution::ardourIndexRounding;
 using HostResolution::countSlack;
 using HostResolution::floatOffTicks;
 
-// A count of quarter notes or beats that a host sends as a float, on a whole tick of 1/1920 where it lies that near
-// one, so that the song takes it for the rounding it is.
-double onTick (double count) noexcept
+// A count of quarter notes or beats, part of the count a host sent as a float, on a whole tick of 1/1920 where it
+// lies within that float's rounding of one, so that the song takes it for the rounding it is.
+double onTick (double count, double sent) noexcept
 {
     const auto ticks = count * HostResolution::ticksPerBeat;
-    return std::abs (ticks - std::round (ticks)) < floatOffTicks ? std::round (ticks) / HostResolution::ticksPerBeat
-                                                                 : count;
+    return std::abs (ticks - std::round (ticks)) <= floatOffTicks (sent)
+        ? std::round (ticks) / HostResolution::ticksPerBeat
+        : count;
 }
 
 // The quarter notes Ardour counts into a beat end with the beat, or with a quarter where the beat is longer.
@@ -60,14 +61,14 @@ Places placesOf (Lv2BarCount count, double intoBar, double quartersPerBeat) noex
 
     if (count == Lv2BarCount::vocabulary)
     {
-        add (onTick (intoBar / quartersPerBeat) * quartersPerBeat);
+        add (onTick (intoBar / quartersPerBeat, intoBar / quartersPerBeat) * quartersPerBeat);
         return places;
     }
 
     // The beat index and Ardour's ticks of a quarter note into the beat.
     const auto beats = intoBar / quartersPerBeat;
     const auto index = std::floor (beats);
-    const auto quarters = onTick (beats - index);
+    const auto quarters = onTick (beats - index, beats);
 
     if (quartersPerBeat <= 1.0)
     {

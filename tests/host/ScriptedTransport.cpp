@@ -236,7 +236,7 @@ void ScriptedTransport::advance (int numSamples) noexcept
             wrapsPastLoopEnd ? timeInSamples <= loopEnd && end > loopEnd : timeInSamples < loopEnd && end >= loopEnd;
         if (loopEnd > loopStart && crosses)
         {
-            end = loopStart + (end - loopEnd) % (loopEnd - loopStart);
+            end = relocatesToLoopStart ? loopStart : loopStart + (end - loopEnd) % (loopEnd - loopStart);
             summedValid = false;
         }
     }

@@ -109,6 +109,11 @@ public:
     // end, so a block may start right on it.
     void setWrapsPastLoopEnd (bool shouldWrapPast) noexcept { wrapsPastLoopEnd = shouldWrapPast; }
 
+    // A host that tells a plug-in of no loop ends its cycle at the loop end and begins the next on the loop start,
+    // as a relocation: frames its cycle ran on past the end, as where they move by more than one a sample, are not
+    // carried into the loop.
+    void setRelocatesToLoopStart (bool shouldRelocate) noexcept { relocatesToLoopStart = shouldRelocate; }
+
     // A stalled transport says it plays but stays where it is, as a host waiting for its sync source does.
     void setStalled (bool shouldStall) noexcept { stalled = shouldStall; }
 
@@ -202,6 +207,7 @@ private:
     bool playing = false;
     bool looping = false;
     bool wrapsPastLoopEnd = false;
+    bool relocatesToLoopStart = false;
     bool stalled = false;
     bool writesOncePerBlock = false;
     juce::Optional<LoopPoints> loopPoints;

@@ -171,21 +171,23 @@ TEST (SongGrid, ATempoDropInsideAShortBlockKeepsTheBeatsStepsInTheirPlaces)
     }
 }
 
-TEST (SongGrid, ATempoThatDropsBetweenABeatsStartAndItsReportPlaysThatBeatsStepsOnTheNewTempo)
+TEST (SongGrid, ATempoThatChangesBetweenABeatsStartAndItsReportPlaysThatBeatsStepsOnTheNewTempo)
 {
-    // The beat's first step is reported five samples after the beat begins; the tempo drops to a fifth within them,
-    // so the song is further into the beat than those samples at the new tempo give: at 24 BPM each sample at 120
-    // is four more.
-    for (const juce::int64 after : { 1, 3, 4 })
-    {
-        auto script = playFrom (0.0);
-        script.at (sampleOf (4.0) + after, [] (auto& t) { t.setTempo (24.0); });
-        const auto length = sampleOf (4.0) + after + sampleOf (1.5, 24.0);
+    // The beat's first step is reported five samples after the beat begins; the tempo changes within them, so the song
+    // is further into the beat than those samples at the new tempo give where it drops (at 24 BPM each sample at 120
+    // is four more), and not as far where it rises.
+    for (const auto& [from, to] : { std::pair { 120.0, 24.0 }, std::pair { 24.0, 120.0 } })
+        for (const juce::int64 after : { 1, 3, 4 })
+        {
+            auto script = playFrom (0.0, from);
+            script.at (sampleOf (4.0, from) + after, [to = to] (auto& t) { t.setTempo (to); });
+            const auto length = sampleOf (4.0, from) + after + sampleOf (1.5, to);
 
-        for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::noBeat })
-            EXPECT_TRUE (playsTheSong (script, length, style))
-                << "drop " << after << " samples into the beat, position style " << (int) style;
-    }
+            for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::noBeat })
+                EXPECT_TRUE (playsTheSong (script, length, style))
+                    << from << " to " << to << " BPM " << after << " samples into the beat, position style "
+                    << (int) style;
+        }
 }
 
 TEST (SongGrid, ATransportThatStallsOnAStepStrikesItOnceAndFollowsTheSongWhenItMovesOn)

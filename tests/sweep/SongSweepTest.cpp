@@ -804,3 +804,27 @@ TEST (SongSweep, TheJudgeHoldsAnLv2HostAtASpeedToTheTempoThePlugInIsTold)
         EXPECT_EQ (found, (std::vector { Fault::Kind::lost, Fault::Kind::off })) << context;
     }
 }
+
+TEST (SongSweep, AnLv2HostAtASpeedAboveOneLandsItsLoopsWrapOnTheLoopStart)
+{
+    // Looping 0 to 1 at 101 quarters a minute, whose end lies on frame 28515, at twice the speed in blocks of a
+    // sample: the block that reaches the end runs a frame past it. A host that tells no loop begins the next cycle
+    // on the loop start, where its step is due; a frame on, that step would lie less than a sample before it at the
+    // song's pace, but more at the tempo the plug-in is told where a ramp is told at its first tempo.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 30000;
+    song.speed = 2.0;
+    song.tempos = std::vector<Tempo> { { 0.0, 101.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 0, Move::Kind::loop, 0.0, 1.0 } };
+    for (const auto family : { Family::lv2EveryCycle, Family::jalv })
+    {
+        const auto played = asPlayedBy (family, song, { 1 });
+        const auto blocks = perform (family, played, { 1 }).blocks;
+        const auto wrap = std::adjacent_find (
+            blocks.begin(), blocks.end(), [] (const HostBlock& a, const HostBlock& b) { return b.frame < a.frame; });
+        ASSERT_NE (wrap, blocks.end()) << nameOf (family);
+        EXPECT_EQ (wrap[1].frame, 0) << nameOf (family);
+    }
+}

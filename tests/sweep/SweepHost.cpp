@@ -156,6 +156,7 @@ ScriptedTransport transportOf (Family family, const Song& song)
     auto transport = songPlacesOf (family, song);
     transport.setPositionStyle (styleOf (family));
     transport.setWritesOncePerBlock (family == Family::jalv);
+    transport.setRelocatesToLoopStart (isLv2 (family));
     return transport;
 }
 

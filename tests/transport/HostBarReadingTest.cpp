@@ -265,3 +265,41 @@ TEST (HostBarReading, KeepsTheReadingNearestWhereArdoursSongRanToWhereOneLiesThe
     const auto ranTo = (double) frame * bpm / 60.0 / rate;
     EXPECT_NEAR (reading.placeOf (*second, ranTo, rate).song, song, HostResolution::tick);
 }
+
+TEST (HostBarReading, AHostThatStandsWhereItsBarsSinceTheLastReportPutTheSongStaysThere)
+{
+    // 120 quarter notes a minute, bar 2 in 1/1, which the wrapper puts at beat 8, and 5/4 from the next bar line,
+    // whose bar 3 it puts at beat 15. Run on from the 1/1 bar into the 5/4 one, the bars since put the song at 12.05;
+    // the host that stands there writes the same again, which lies there too, not where bar 3 alone puts it.
+    constexpr double rate = 48000.0;
+    const auto position = [] (int numerator, int denominator, juce::int64 bar, double intoBar, juce::int64 frame)
+    {
+        const auto perBar = numerator * 4.0 / denominator;
+        juce::AudioPlayHead::PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (120.0 * denominator / 4.0);
+        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { numerator, denominator });
+        info.setTimeInSamples (frame);
+        info.setBarCount (bar);
+        info.setPpqPositionOfLastBarStart ((double) bar * perBar);
+        info.setPpqPosition ((double) bar * perBar + intoBar);
+        return info;
+    };
+
+    HostBarReading reading;
+    const auto first = reading.reportOf (position (1, 1, 2, 3.5, 1000), false);
+    ASSERT_TRUE (first.has_value());
+    const auto start = reading.placeOf (*first, std::nullopt, rate);
+    ASSERT_NEAR (start.song, 11.5, 1.0e-9);
+    reading.took (*first, start, false, false, rate);
+
+    const auto ranOn = reading.reportOf (position (5, 4, 3, 0.05, 1000 + 13200), false);
+    ASSERT_TRUE (ranOn.has_value());
+    const auto place = reading.placeOf (*ranOn, 12.05, rate);
+    ASSERT_NEAR (place.song, 12.05, 1.0e-9);
+    reading.took (*ranOn, place, true, true, rate);
+
+    const auto again = reading.reportOf (position (5, 4, 3, 0.05, 1000 + 13200), false);
+    ASSERT_TRUE (again.has_value());
+    EXPECT_NEAR (reading.placeOf (*again, std::nullopt, rate).song, 12.05, 1.0e-9);
+}
