@@ -210,9 +210,12 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
 
     if (position.hasValue() && position->getIsPlaying())
     {
+        // A start Qtractor's frame could not place within its beat shows no pace: the next beat begins the measure.
+        const auto afresh = stampedLate && qtractor.placesTheSongAfresh();
         pace.add (start.value_or (
                       HostPace::Start { position->getPpqPosition().orFallback (0.0), position->getTimeInSamples() }),
-                  beatsPerSample (*position), numSamples, move == HostMove::movesOn, landed, wrappedBy);
+                  beatsPerSample (*position), numSamples, move == HostMove::movesOn && ! afresh, landed || afresh,
+                  wrappedBy);
     }
     else
     {
@@ -232,7 +235,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     {
         const auto perSample = beatsPerSample (*position);
         const auto stampsLate = qtractor.stampsLate();
-        const auto off = pace.paceOffTheTempo (stampsLate ? (double) lastLength * perSample
+        const auto off = pace.paceOffTheTempo (stampsLate ? (double) qtractor.mostLate() * perSample
                                                           : HostResolution::reportingTolerance (perSample, true),
                                                report.has_value() && ! stampsLate);
         if (off.has_value() && isTempo (*off * 60.0 * sampleRate)
@@ -417,8 +420,9 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     barsOnTick = liesOnTick (report.barStart() + place.intoBar);
     if (stampedLate && ranTo.has_value())
     {
-        const auto there = QtractorReading::songAt (place.song, *ranTo, lastLength * lastPace,
-                                                    barReading.quarterBpm (report) / 60.0 / sampleRate / lastPace);
+        const auto there =
+            QtractorReading::songAt (place.song, place.song - place.intoBar, *ranTo, lastLength * lastPace,
+                                     barReading.quarterBpm (report) / 60.0 / sampleRate / lastPace);
         place.intoBar += there - place.song;
         place.song = there;
     }

@@ -4,7 +4,9 @@
 #include "transport/TempoNote.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -19,6 +21,7 @@ bool nearlyWhole (double count, double whole) noexcept
 bool QtractorReading::read (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle,
                             double sampleRate) noexcept
 {
+    placesAfresh = false;
     lastWasQtractors = readsAsQtractors (position, framesRanOn, cycle, sampleRate);
     return lastWasQtractors;
 }
@@ -54,9 +57,15 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         const auto fromFrame = (double) *frame * perSample;
         const auto rounding =
             HostResolution::reportingTolerance (perSample, false) + fromFrame * HostResolution::floatRounding;
-        if (fromFrame >= quarters && fromFrame < quarters + perBeat + rounding)
+        unplaced = ! (fromFrame >= quarters && fromFrame < quarters + perBeat + rounding);
+        if (! unplaced)
             position.setPpqPosition (fromFrame);
     }
+    else if (framesRanOn)
+    {
+        placesAfresh = std::exchange (unplaced, false);
+    }
+    stampCycles = framesRanOn ? std::array<int, 2> { cycle, stampCycles[0] } : std::array<int, 2> {};
 
     if (! (frame.hasValue() && bpm.hasValue() && position.getIsPlaying() && framesRanOn))
     {
@@ -102,7 +111,10 @@ bool QtractorReading::writes (const juce::AudioPlayHead::PositionInfo& position)
         && nearlyWhole ((*ppq - *barStart) / perBeat, (double) *bar * meter->numerator);
 }
 
-double QtractorReading::songAt (double beat, double ranTo, double quartersPerCycle, double paceShare) noexcept
+double QtractorReading::songAt (double beat, double barStart, double ranTo, double quartersPerCycle,
+                                double paceShare) noexcept
 {
-    return ranTo >= beat && ranTo <= beat + quartersPerCycle ? beat + (ranTo - beat) * paceShare : beat;
+    if (! (ranTo >= beat && ranTo <= beat + quartersPerCycle))
+        return beat;
+    return std::max (beat, barStart + (ranTo - barStart) * paceShare);
 }

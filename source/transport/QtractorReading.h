@@ -2,6 +2,8 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 /** Qtractor's LV2 positions. Qtractor writes one at its transport's start and stop and at each beat of its meter,
@@ -27,13 +29,24 @@ public:
 
     /** Where the song lies at a position's frame, its beat at most quartersPerCycle before it: where the song ran on
         to there, where that lies within the cycle; the beat itself, which the song surely reached, elsewhere. Where
-        the tempo changed, on the beat, as Qtractor's change on bar lines, the song went on from the beat at paceShare
-        of the pace it ran on at.
+        the tempo changed, on the bar line, as Qtractor's change, the song went on from the bar's start at paceShare of
+        the pace it ran on at, and reached the beat.
     */
-    static double songAt (double beat, double ranTo, double quartersPerCycle, double paceShare) noexcept;
+    static double songAt (double beat, double barStart, double ranTo, double quartersPerCycle,
+                          double paceShare) noexcept;
 
     // Whether the last position read was Qtractor's, each stamped up to a cycle late.
     bool stampsLate() const noexcept { return lastWasQtractors; }
+
+    /** The samples by which the song's pace, as its last two beats show it, may put it off: each stamped up to the
+        cycle in which it fell late.
+    */
+    int mostLate() const noexcept { return std::max (stampCycles[0], stampCycles[1]); }
+
+    /** Whether the last position read is the first beat since a start or a landing that its frame could not place
+        within Qtractor's beat, as after a tempo change: the song's pace shows from there, not from the landing.
+    */
+    bool placesTheSongAfresh() const noexcept { return placesAfresh; }
 
 private:
     bool readsAsQtractors (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle,
@@ -48,6 +61,13 @@ private:
     std::optional<Anchor> anchor;
 
     bool lastWasQtractors = false;
+
+    // Whether the last start or landing lay where its frame did not place it within its beat, and whether the last
+    // position read was the first since then that ran on.
+    bool unplaced = false, placesAfresh = false;
+
+    // The cycles that the last two beats read since the song last landed fell in.
+    std::array<int, 2> stampCycles {};
 
     // The note Qtractor's tempo counts, in quarter notes, as its pace last showed it.
     double note = 1.0;

@@ -175,11 +175,8 @@ void ScriptedTransport::beginBlock (int numSamples)
     if (style == PositionStyle::qtractor)
     {
         // A beat that fell since the last block began, or a change, is written at this block's start.
-        const auto bar = barAt (ppq);
-        const auto perBeat = 4.0 / bar.meter.denominator;
-        const auto beatStart = ppq - bar.intoBar + std::floor (bar.intoBar / perBeat + 1.0e-9) * perBeat;
-        if (changed || (playing && sampleAt (beatStart) > lastBlockStart))
-            blockReport = qtractorAt (start, ppq);
+        if (changed || (playing && sampleAt (qtractorBeatAt (start)) > lastBlockStart))
+            blockReport = qtractorAt (start);
     }
     else if (changed || everyBlock || (playing && std::abs (ppq - guessedPpq) > reportedDrift))
     {
@@ -391,11 +388,21 @@ juce::AudioPlayHead::PositionInfo ScriptedTransport::barsAndBeatInBarAt (juce::i
     return info;
 }
 
-juce::AudioPlayHead::PositionInfo ScriptedTransport::qtractorAt (juce::int64 frame, double ppq) const
+double ScriptedTransport::qtractorBeatAt (juce::int64 frame) const noexcept
 {
+    // Qtractor's map puts each beat on a whole frame: a frame less than half a sample short of a beat's place is on it.
+    const auto ppq = ppqAt (frame);
     const auto bar = barAt (ppq);
     const auto perBeat = 4.0 / bar.meter.denominator;
-    const auto beat = std::floor (bar.intoBar / perBeat + 1.0e-9) + 1.0;
+    const auto beat = ppq - bar.intoBar + std::floor (bar.intoBar / perBeat + 1.0e-9) * perBeat;
+    return sampleAt (beat + perBeat) <= frame ? beat + perBeat : beat;
+}
+
+juce::AudioPlayHead::PositionInfo ScriptedTransport::qtractorAt (juce::int64 frame) const
+{
+    const auto bar = barAt (qtractorBeatAt (frame));
+    const auto perBeat = 4.0 / bar.meter.denominator;
+    const auto beat = std::round (bar.intoBar / perBeat) + 1.0;
     const auto beatsBefore = (double) (bar.index * bar.meter.numerator);
 
     PositionInfo info;

@@ -362,3 +362,27 @@ TEST (ScriptedTransport, AHostOnAJackTransportWritesATempoChangeAtTheFirstBlockA
     EXPECT_EQ (*written[1].getBarCount(), 3);
     EXPECT_NEAR ((*written[1].getPpqPosition() - *written[1].getPpqPositionOfLastBarStart()) * 2.0, 0.5216042, 1.0e-6);
 }
+
+TEST (ScriptedTransport, TheQtractorStyleWritesTheBeatALocateLandsOnWhereItsPlaceLiesJustPastTheFrame)
+{
+    // Qtractor's map puts each beat on a whole frame: at 107 quarters a minute beat 5 lies 0.44 samples past frame
+    // 134579, where a locate onto it lands, and Qtractor writes that beat there (bar 1, its second beat), once.
+    ScriptedTransport transport (rate, 107.0);
+    transport.setPositionStyle (PositionStyle::qtractor);
+    transport.locate (5.0);
+    ASSERT_LT (transport.getPpq(), 5.0);
+    transport.play();
+
+    std::vector<juce::int64> barsWritten;
+    for (int block = 0; block < 64; ++block)
+    {
+        transport.beginBlock (1);
+        if (const auto position = transport.getPosition(); position.hasValue())
+        {
+            EXPECT_DOUBLE_EQ (*position->getPpqPosition(), 2.0);
+            barsWritten.push_back (*position->getBarCount());
+        }
+        transport.advance (1);
+    }
+    EXPECT_EQ (barsWritten, std::vector<juce::int64> { 1 });
+}

@@ -85,9 +85,9 @@ TEST (SongGrid, QtractorsTempoInEighthsIsLearntFromThePaceOfItsBeats)
 TEST (SongGrid, QtractorsStartsInsideAndOnItsBeatsPlayEverySixteenthOnceInItsPlace)
 {
     // Qtractor gives the beat at or before where it starts or lands. Its stop in a meter of half-note beats gives the
-    // beat the song last passed, behind where the song started: its count stays its own. A locate onto a beat whose
-    // frame lies just before it gives the beat before, where the tempo Qtractor writes as a float puts the frame on
-    // the beat: the song lands on it. Qtractor stamps a cycle's start: a position inside the last cycle moved there.
+    // beat the song last passed, behind where the song started: its count stays its own. A locate onto a beat lands on
+    // its whole frame, a fraction of a sample off its place, where the tempo Qtractor writes as a float puts it: the
+    // song lands on the beat. Qtractor stamps a cycle's start: a position inside the last cycle moved there.
     struct Case
     {
         const char* name;

@@ -828,3 +828,93 @@ TEST (SongSweep, AnLv2HostAtASpeedAboveOneLandsItsLoopsWrapOnTheLoopStart)
         EXPECT_EQ (wrap[1].frame, 0) << nameOf (family);
     }
 }
+
+TEST (SongSweep, QtractorsStartsAfterATempoChangeAreFollowedFromItsNextBeatWithinTheLongestCycle)
+{
+    // Qtractor changes tempo on a bar line. After the change its frame at its tempo no longer places a start within
+    // the beat it gives, and the song lies somewhere in that beat until the next one is written. From there every
+    // sixteenth sounds once, in cycles of changing sizes within the longest of its place: the song's pace shows from
+    // that beat on, not from the start, and each beat is stamped up to the cycle it fell in late. A beat stamped after
+    // the change, with several beats to a cycle, went on from the bar line at the new tempo. A sixteenth lost after
+    // the next beat is still a fault.
+    struct Case
+    {
+        const char* name;
+        std::vector<Tempo> tempos;
+        Meter meter;
+        double rate;
+        juce::int64 length;
+        std::vector<Move> moves;
+        std::vector<int> blocks;
+    };
+
+    using K = Move::Kind;
+    const std::vector<int> changing { 13, 500, 1, 4096, 77, 2, 8192 };
+    for (const auto& c : { Case { "4/4, inside a beat",
+                                  { { 0.0, 185.103 }, { 12.0, 299.402 }, { 24.0, 40.7488 } },
+                                  { 0.0, 4, 4 },
+                                  48000.0,
+                                  209436,
+                                  { { 0, K::playFrom, 14.25 } },
+                                  changing },
+                           Case { "5/2, inside a half",
+                                  { { 0.0, 254.017 }, { 10.0, 81.7921 } },
+                                  { 0.0, 5, 2 },
+                                  96000.0,
+                                  324535,
+                                  { { 0, K::playFrom, 11.75 } },
+                                  changing },
+                           Case { "2/16, through the change",
+                                  { { 0.0, 242.502 }, { 4.0, 141.898 } },
+                                  { 0.0, 2, 16 },
+                                  44100.0,
+                                  134023,
+                                  { { 0, K::playFrom, 0.0 }, { 0, K::stand, 0.0 }, { 23603, K::rollOn, 0.0 } },
+                                  { 8192 } },
+                           Case { "6/4, starts after stops",
+                                  { { 0.0, 35.2468 }, { 12.0, 166.827 } },
+                                  { 0.0, 6, 4 },
+                                  48000.0,
+                                  215256,
+                                  { { 0, K::playFrom, 0.0 },
+                                    { 23531, K::stop, 0.0 },
+                                    { 37937, K::playFrom, 4.0 },
+                                    { 67806, K::stop, 0.0 },
+                                    { 88537, K::playFrom, 24.75 },
+                                    { 117921, K::stop, 0.0 },
+                                    { 132425, K::playFrom, 20.5 } },
+                                  { 4095 } } })
+    {
+        Song song;
+        song.rate = c.rate;
+        song.length = c.length;
+        song.tempos = c.tempos;
+        song.meters = { c.meter };
+        song.moves = c.moves;
+
+        const auto performance = perform (Family::qtractor, song, c.blocks);
+        const auto verdict = judge (Family::qtractor, song, performance);
+        EXPECT_TRUE (verdict.faults.empty()) << c.name << ": " << verdict.describe();
+
+        auto without = performance;
+        without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
+        EXPECT_EQ (judge (Family::qtractor, song, without).faults.size(), 1u) << c.name;
+    }
+}
+
+TEST (SongSweep, TheJudgeLeavesFreeQtractorsBeatAStartAfterATempoChangeLiesInUntilTheNextIsWritten)
+{
+    // 3/2, 44.5 quarters a minute and 301.6 from bar 2: a start on beat 21 lies in the half note from 20, which is
+    // all Qtractor gives, and the frame at the tempo cannot place it there. A sixteenth lost after the next half is
+    // still a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 80000;
+    song.tempos = { { 0.0, 44.4689 }, { 12.0, 301.559 } };
+    song.meters = { { 0.0, 3, 2 } };
+    song.moves = { { 0, Move::Kind::playFrom, 21.0 } };
+    const auto performance = perform (Family::qtractor, song, { 77 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::qtractor, song, performance, without, Fault::Kind::lost);
+}

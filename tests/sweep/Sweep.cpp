@@ -124,12 +124,15 @@ const std::vector<Exclusion>& exclusions()
           "be told from relocations",
           [] (Dimensions& d) { d.speeds = false; } },
         { { F::qtractor },
-          "a start or a locate inside a beat of Qtractor's after a tempo change placed within the beat, and Qtractor's "
-          "tempo in notes other than the quarter learnt before its beats show it",
+          "Qtractor's tempo in notes other than the quarter, and so its points that change only the note, which its "
+          "beats show only from the third after the plug-in's first start: until then the song runs at the count in "
+          "quarter notes, past the beats Qtractor writes (1/4 at 618 thirty-seconds a minute, 3.6 beats long, strikes "
+          "72 notes for 15 sixteenths, up to 32608 samples early: kel2_song_sweep_run --set base+tempo-notes --family "
+          "qtractor --seed 1 --blocks 1024): 81 of 100 songs of base+tempo-notes",
           [] (Dimensions& d)
           {
               d.tempoNotes = { 4 };
-              d.tempoSteps = d.noteOnlyPoints = d.countOnlyPoints = false;
+              d.noteOnlyPoints = false;
           } },
         { { F::qtractor },
           "a model of what Qtractor 0.9.31 writes after a meter change, which is not what the scripted style writes: "

@@ -125,6 +125,21 @@ std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double
     return ppq + 4.0 / meter.denominator - 1.0;
 }
 
+// Qtractor gives the whole beat at or before where its transport starts or lands, and the plug-in places the song
+// within that beat from the frame at the tempo, which holds only where the song kept one tempo up to there: a start or
+// a relocation after a tempo change, on a beat or inside one, lies anywhere in that beat until Qtractor writes the
+// next one, at the first cycle that begins at or after it.
+std::optional<double> unplacedWithinItsBeatUntil (Family family, const Song& song, double ppq)
+{
+    const auto bar = barAt (song.meters, ppq);
+    const auto perBeat = 4.0 / bar.meter.denominator;
+    const auto changedBefore =
+        std::any_of (song.tempos.begin() + 1, song.tempos.end(), [ppq] (const Tempo& t) { return t.ppq <= ppq; });
+    if (family != Family::qtractor || ! changedBefore)
+        return std::nullopt;
+    return ppq - std::fmod (bar.intoBar, perBeat) + perBeat;
+}
+
 // A stop or a jump made within the samples between a step's start and its report drops the step, which lasted only
 // those samples: it need not sound. A jump there from a chainer step restarts the block at the report, and the block
 // plays off the song's grid by the jump until the next chainer step.
@@ -195,6 +210,37 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
             allowances[b].early = juce::jmax (allowances[b].early, (held / *note - 1.0) * blocks[b].length);
             allowances[b].late = juce::jmax (allowances[b].late, held < *note ? (double) blocks[b].length : 0.0);
         }
+    }
+    return allowances;
+}
+
+// Qtractor stamps each beat with the frame of the first cycle that begins at or after it: its song, and the plug-in's,
+// lies behind by up to that cycle, and stays behind where each later beat lies behind the song the plug-in ran on. In
+// cycles of changing sizes that is up to the longest since its transport started. Where it starts or lands inside a
+// beat after a tempo change, its frame at the tempo may place the song anywhere in that beat, and each later beat,
+// stamped up to a cycle late, shows no song up to a cycle ahead of its own: until it starts or lands again, the song
+// may lie ahead by up to that cycle too.
+std::vector<Allowance> cyclesStampedLate (Family family, const Song& song, const std::vector<HostBlock>& blocks)
+{
+    std::vector<Allowance> allowances (blocks.size(), Allowance { 0.0, 0.0 });
+    if (family != Family::qtractor)
+        return allowances;
+
+    auto longest = 0;
+    auto unplaced = false;
+    for (size_t b = 0; b < blocks.size(); ++b)
+    {
+        const auto& block = blocks[b];
+        longest = block.playing ? juce::jmax (longest, block.length) : 0;
+        const auto cycle = (double) juce::jmax (longest, block.length);
+        const auto lands = block.playing
+            && (b == 0 || ! blocks[b - 1].playing
+                || block.frame
+                    != blocks[b - 1].frame + song.frameAt (block.start) - song.frameAt (blocks[b - 1].start));
+        if (lands)
+            unplaced = unplacedWithinItsBeatUntil (family, song, block.ppq).has_value();
+        unplaced = unplaced && block.playing;
+        allowances[b] = { unplaced ? cycle : 0.0, cycle };
     }
     return allowances;
 }
@@ -493,11 +539,18 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                     freeUntil = FreeUntil { *until, true, std::nullopt };
                     reached.free.push_back ({ s, end });
                 }
-                else if (const auto placed = ppq + (double) shift / SongGrid::stepsPerBeat;
-                         (! wasPlaying && startsInsideAStep (placed, beatsOfASample)) || offTheGrid)
+                else
                 {
-                    freeUntil = FreeUntil { ppq + std::floor (placed) + 1.0 - placed, false, std::nullopt };
-                    reached.free.push_back ({ s, end });
+                    const auto placed = ppq + (double) shift / SongGrid::stepsPerBeat;
+                    const auto offItsStep = (! wasPlaying && startsInsideAStep (placed, beatsOfASample)) || offTheGrid;
+                    const auto stepEnd = ppq + std::floor (placed) + 1.0 - placed;
+                    // Where both hold, the later end: Qtractor's next beat may come before the chainer's next step.
+                    if (const auto next = unplacedWithinItsBeatUntil (family, song, ppq))
+                        freeUntil = FreeUntil { offItsStep ? juce::jmax (*next, stepEnd) : *next, true, std::nullopt };
+                    else if (offItsStep)
+                        freeUntil = FreeUntil { stepEnd, false, std::nullopt };
+                    if (freeUntil.has_value())
+                        reached.free.push_back ({ s, end });
                 }
 
                 // A host that rounds its beat may put a landing just past a step onto it: that step may sound.
@@ -557,18 +610,17 @@ public:
             allowances.push_back (block.playing ? blockTempo (block, song, map, resolutionInQuarters (family))
                                                 : Allowance { 0.0, 1.0 });
 
+        const auto stampedLate = cyclesStampedLate (family, song, performance.blocks);
         for (size_t b = 0; b < allowances.size(); ++b)
         {
-            allowances[b].early += inANoteHeldBefore[b].early;
-            allowances[b].late += inANoteHeldBefore[b].late;
+            allowances[b].early += inANoteHeldBefore[b].early + stampedLate[b].early;
+            allowances[b].late += inANoteHeldBefore[b].late + stampedLate[b].late;
         }
 
         for (size_t b = 0; b < allowances.size(); ++b)
         {
             mostEarly = juce::jmax (mostEarly, (juce::int64) std::ceil (allowances[b].early));
-            mostLate = juce::jmax (mostLate,
-                                   (juce::int64) std::ceil (allowances[b].late)
-                                       + (family == Family::qtractor ? performance.blocks[b].length : 0));
+            mostLate = juce::jmax (mostLate, (juce::int64) std::ceil (allowances[b].late));
         }
     }
 
@@ -690,9 +742,7 @@ private:
     {
         const auto& notes = performance.noteOns;
         const auto dueBlock = blockOf (due.sample - noteDelay);
-        auto late = allowances[dueBlock].late;
-        if (family == Family::qtractor)
-            late += performance.blocks[dueBlock].length;
+        const auto late = allowances[dueBlock].late;
 
         // Of the notes that may be this sixteenth's, the nearest to its place; where the block that struck it struck
         // its key before, as one that runs ahead by more than the keys' round does, the first of that block's, since
