@@ -99,6 +99,29 @@ std::vector<HostSong> jalvSongs()
              jalvSong ("three-two-45-to-60-halves", { 0.0, 3, 2 }, 45.0, 60.0, 7.5) };
 }
 
+// Qtractor in meters of quarters, eighths and halves, each played from the song's start for four bars, two at tempos
+// and rates where its beats fall between samples.
+std::vector<HostSong> qtractorSongs()
+{
+    struct Played
+    {
+        const char* name;
+        double rate, bpm;
+        Meter meter;
+    };
+
+    std::vector<HostSong> songs;
+    for (const auto& [name, rate, bpm, meter] : { Played { "four-four-120-48k", 48000.0, 120.0, { 0.0, 4, 4 } },
+                                                  Played { "six-eight-137.5-44k", 44100.0, 137.5, { 0.0, 6, 8 } },
+                                                  Played { "two-two-110-44k", 44100.0, 110.0, { 0.0, 2, 2 } } })
+    {
+        const auto bar = meter.numerator * quartersOfNote (meter.denominator);
+        songs.push_back (
+            playedFrom (Family::qtractor, name, rate, { { 0.0, bpm } }, { meter }, 0.0, 4.0 * bar, jackPeriod));
+    }
+    return songs;
+}
+
 // The fields of a position the model wrote, as an LV2 host writes them: the patched wrapper's reading undone.
 LoggedPosition fieldsOf (Family family, const WrittenPosition& written)
 {
@@ -175,11 +198,11 @@ std::vector<HostSong> songsPlayedBy (Family family)
     {
         case Family::ardour: return ardourSongs();
         case Family::jalv: return jalvSongs();
+        case Family::qtractor: return qtractorSongs();
         case Family::vst3:
         case Family::vst3Ticks:
         case Family::vst3Summed:
         case Family::lv2EveryCycle:
-        case Family::qtractor:
         case Family::noBeat: break;
     }
     return {};
