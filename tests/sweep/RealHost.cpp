@@ -99,26 +99,32 @@ std::vector<HostSong> jalvSongs()
              jalvSong ("three-two-45-to-60-halves", { 0.0, 3, 2 }, 45.0, 60.0, 7.5) };
 }
 
-// Qtractor in meters of quarters, eighths and halves, each played from the song's start for four bars, two at tempos
-// and rates where its beats fall between samples.
+// Qtractor in meters of quarters, eighths and halves, and through meter changes, each played from the song's start
+// to a bar line, some at tempos and rates where its beats fall between samples.
 std::vector<HostSong> qtractorSongs()
 {
     struct Played
     {
         const char* name;
         double rate, bpm;
-        Meter meter;
+        std::vector<Meter> meters;
+        double toPpq;
+    };
+
+    const std::vector<Played> played {
+        { "four-four-120-48k", 48000.0, 120.0, { { 0.0, 4, 4 } }, 16.0 },
+        { "six-eight-137.5-44k", 44100.0, 137.5, { { 0.0, 6, 8 } }, 12.0 },
+        { "two-two-110-44k", 44100.0, 110.0, { { 0.0, 2, 2 } }, 16.0 },
+        { "four-four-to-three-four-120-48k", 48000.0, 120.0, { { 0.0, 4, 4 }, { 4.0, 3, 4 } }, 13.0 },
+        { "two-four-to-seven-four-150-48k", 48000.0, 150.0, { { 0.0, 2, 4 }, { 4.0, 7, 4 } }, 25.0 },
+        { "three-four-to-five-four-to-two-four-137.5-44k", 44100.0, 137.5,
+          { { 0.0, 3, 4 }, { 3.0, 5, 4 }, { 8.0, 2, 4 } }, 14.0 },
+        { "six-eight-to-two-four-120-48k", 48000.0, 120.0, { { 0.0, 6, 8 }, { 3.0, 2, 4 } }, 11.0 },
     };
 
     std::vector<HostSong> songs;
-    for (const auto& [name, rate, bpm, meter] : { Played { "four-four-120-48k", 48000.0, 120.0, { 0.0, 4, 4 } },
-                                                  Played { "six-eight-137.5-44k", 44100.0, 137.5, { 0.0, 6, 8 } },
-                                                  Played { "two-two-110-44k", 44100.0, 110.0, { 0.0, 2, 2 } } })
-    {
-        const auto bar = meter.numerator * quartersOfNote (meter.denominator);
-        songs.push_back (
-            playedFrom (Family::qtractor, name, rate, { { 0.0, bpm } }, { meter }, 0.0, 4.0 * bar, jackPeriod));
-    }
+    for (const auto& [name, rate, bpm, meters, toPpq] : played)
+        songs.push_back (playedFrom (Family::qtractor, name, rate, { { 0.0, bpm } }, meters, 0.0, toPpq, jackPeriod));
     return songs;
 }
 
@@ -225,7 +231,8 @@ std::string scriptOf (Family family, const HostSong& hostSong)
         out << "tempo " << tempo.ppq << " " << tempo.bpm / tempo.note << " " << std::llround (4.0 / tempo.note) << " "
             << (tempo.rampsToNext ? 1 : 0) << " " << frameOf (tempo.ppq) << "\n";
     for (const auto& meter : song.meters)
-        out << "meter " << meter.ppq << " " << meter.numerator << " " << meter.denominator << "\n";
+        out << "meter " << meter.ppq << " " << meter.numerator << " " << meter.denominator << " "
+            << frameOf (meter.ppq) << "\n";
     out << "play " << song.moves.front().ppq << " " << hostSong.toPpq << " " << frameOf (song.moves.front().ppq) << " "
         << frameOf (hostSong.toPpq) << "\n";
     return out.str();

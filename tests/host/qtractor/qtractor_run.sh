@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Plays the built LV2 in Debian's Qtractor, headless on a private JACK server with a dummy back end, and holds the
-# sweep's Qtractor model against it: kel2_real_host writes the model's songs (4/4, 6/8 and 2/2 at 120 quarter notes a
-# minute); for each, a session made here holds the song's tempo and meter and puts the LV2 on a MIDI track followed by
-# the tests' LV2 logger (kel2_logger.c), which writes down the plug-in's MIDI output and every position Qtractor gives
-# the track; jack_transport plays the song from its start and stops it once Qtractor has written its last beat.
-# check_qtractor_run.py judges Qtractor's positions and the plug-in's notes against the song's map, and kel2_real_host
-# compares the positions key by key with the model's.
+# sweep's Qtractor model against it: kel2_real_host writes the model's songs (4/4, 6/8 and 2/2, and meter changes);
+# for each, a session made here holds the song's tempo and meters and puts the LV2 on a MIDI track followed by the
+# tests' LV2 logger (kel2_logger.c), which writes down the plug-in's MIDI output and every position Qtractor gives the
+# track; jack_transport plays the song from its start and stops it once Qtractor has written its last beat.
+# check_qtractor_run.py judges the positions and notes of a song of one meter against its map, and kel2_real_host
+# compares every song's positions key by key with the model's.
 # Usage: qtractor_run.sh LV2_FOLDER PLUGIN_URI TOOLS_FOLDER REAL_HOST_TOOL
 # TOOLS_FOLDER holds the logger's bundle, kel2_logger.lv2, and the ALSA sequencer's stand-in, which Qtractor, which
 # needs a sequencer to start, is given where the machine has none (no /dev/snd/seq).
@@ -106,12 +106,16 @@ Enabled=false
 CONF
 }
 
-# A session of one MIDI track with the LV2 and the logger after it, whose tempo map holds the song's tempo and meter.
-# Qtractor names a note by the times a whole note is halved (beat-type for the note its tempo counts, beat-divisor for
-# the meter's beat: 2 a quarter, 3 an eighth); "duplex" has it follow and lead JACK's transport.
+# The times a whole note is halved to give a note (4: a quarter, 2).
+halvings() { local n=$1 h=0; while ((n > 1)); do ((n /= 2, ++h)); done; echo "$h"; }
+
+# A session of one MIDI track with the LV2 and the logger after it, whose tempo map holds the song's tempo and a node
+# for each of its meters, each a line of the file nodes names: its frame, its beats and its note. Qtractor names a
+# note by the times a whole note is halved (beat-type for the note its tempo counts, beat-divisor for the meter's
+# beat: 2 a quarter, 3 an eighth); "duplex" has it follow and lead JACK's transport.
 write_session()
 {
-    local count=$1 beat_type=$2 numerator=$3 divisor=$4 plugin
+    local count=$1 beat_type=$2 nodes=$3 frame numerator denominator plugin
     {
         cat <<EOF2
 <?xml version="1.0" encoding="UTF-8"?>
@@ -123,7 +127,12 @@ write_session()
   <ticks-per-beat>960</ticks-per-beat>
  </properties>
  <tempo-map>
-  <tempo-node frame="0"><tempo>$count</tempo><beat-type>$beat_type</beat-type><beats-per-bar>$numerator</beats-per-bar><beat-divisor>$divisor</beat-divisor></tempo-node>
+EOF2
+        while read -r frame numerator denominator; do
+            echo "  <tempo-node frame=\"$frame\"><tempo>$count</tempo><beat-type>$beat_type</beat-type>"
+            echo "   <beats-per-bar>$numerator</beats-per-bar><beat-divisor>$(halvings "$denominator")</beat-divisor></tempo-node>"
+        done <"$nodes"
+        cat <<EOF2
  </tempo-map>
  <devices>
   <audio-engine>
@@ -158,23 +167,22 @@ EOF2
     } >"$work/kel2.qtr"
 }
 
-# The times a whole note is halved to give a note (4: a quarter, 2).
-halvings() { local n=$1 h=0; while ((n > 1)); do ((n /= 2, ++h)); done; echo "$h"; }
-
 # Plays one of the model's songs from its file: "rate R", "block N", "tempo BEAT COUNT NOTE RAMPS FRAME",
-# "meter BEAT BEATS NOTE", "play FROM_BEAT TO_BEAT FROM_FRAME TO_FRAME"; its one tempo and meter hold from the start.
+# "meter BEAT BEATS NOTE FRAME", "play FROM_BEAT TO_BEAT FROM_FRAME TO_FRAME"; its one tempo holds from the start. A
+# song of one meter has its notes and Qtractor's positions judged against its map too.
 play_song()
 {
-    local song=$1 rate period count note numerator denominator from to
-    read -r rate period count note numerator denominator from to < <(awk '
+    local song=$1 rate period count note meters from to
+    read -r rate period count note meters from to < <(awk '
         $1 == "rate" { rate = $2 } $1 == "block" { period = $2 } $1 == "tempo" { count = $3; note = $4 }
-        $1 == "meter" { n = $3; d = $4 } $1 == "play" { from = $4; to = $5 }
-        END { print rate, period, count, note, n, d, from, to }' "$work/songs/$song.song")
+        $1 == "meter" { ++meters } $1 == "play" { from = $4; to = $5 }
+        END { print rate, period, count, note, meters, from, to }' "$work/songs/$song.song")
+    awk '$1 == "meter" { print $5, $3, $4 }' "$work/songs/$song.song" >"$work/nodes"
     log=$work/songs/$song.log
-    echo "== $song: $numerator/$denominator at $count, from frame $from to $to"
+    echo "== $song: from frame $from to $to"
     rm -rf "$HOME" "$work"/*.log "$work/transport.in"
     write_settings
-    write_session "$count" "$(halvings "$note")" "$numerator" "$(halvings "$denominator")"
+    write_session "$count" "$(halvings "$note")" "$work/nodes"
     export KEL2_LV2_LOG=$log
 
     timeout -s INT "$limit" jackd --no-realtime -d dummy -r "$rate" -p "$period" >"$work/jackd.log" 2>&1 &
@@ -201,6 +209,9 @@ play_song()
     await "Qtractor did not stop" stopped
     cleanup
 
+    local numerator denominator
+    [ "$meters" = 1 ] || return 0
+    read -r _ numerator denominator <"$work/nodes"
     python3 "$here/check_qtractor_run.py" "$log" "$numerator" "$denominator" "$(awk -v c="$count" -v n="$note" \
         'BEGIN { print c * 4 / n }')" "$rate" "$period"
 }
