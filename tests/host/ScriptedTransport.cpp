@@ -180,8 +180,7 @@ void ScriptedTransport::beginBlock (int numSamples)
         const auto perBeat = 4.0 / bar.meter.denominator;
         const auto beatStart = ppq - bar.intoBar + std::floor (bar.intoBar / perBeat + 1.0e-9) * perBeat;
         const auto report = qtractorAt (start, ppq);
-        const auto readsAsWritten = qtractorWritten.hasValue()
-            && qtractorWritten->getBarCount() == report.getBarCount()
+        const auto readsAsWritten = qtractorWritten.hasValue() && qtractorWritten->getBarCount() == report.getBarCount()
             && qtractorWritten->getPpqPosition() == report.getPpqPosition();
         if (changed || (playing && sampleAt (beatStart) > lastBlockStart && ! readsAsWritten))
             blockReport = qtractorWritten = report;

@@ -117,8 +117,11 @@ std::vector<HostSong> qtractorSongs()
         { "two-two-110-44k", 44100.0, 110.0, { { 0.0, 2, 2 } }, 16.0 },
         { "four-four-to-three-four-120-48k", 48000.0, 120.0, { { 0.0, 4, 4 }, { 4.0, 3, 4 } }, 13.0 },
         { "two-four-to-seven-four-150-48k", 48000.0, 150.0, { { 0.0, 2, 4 }, { 4.0, 7, 4 } }, 25.0 },
-        { "three-four-to-five-four-to-two-four-137.5-44k", 44100.0, 137.5,
-          { { 0.0, 3, 4 }, { 3.0, 5, 4 }, { 8.0, 2, 4 } }, 14.0 },
+        { "three-four-to-five-four-to-two-four-137.5-44k",
+          44100.0,
+          137.5,
+          { { 0.0, 3, 4 }, { 3.0, 5, 4 }, { 8.0, 2, 4 } },
+          14.0 },
         { "six-eight-to-two-four-120-48k", 48000.0, 120.0, { { 0.0, 6, 8 }, { 3.0, 2, 4 } }, 11.0 },
     };
 
@@ -231,8 +234,8 @@ std::string scriptOf (Family family, const HostSong& hostSong)
         out << "tempo " << tempo.ppq << " " << tempo.bpm / tempo.note << " " << std::llround (4.0 / tempo.note) << " "
             << (tempo.rampsToNext ? 1 : 0) << " " << frameOf (tempo.ppq) << "\n";
     for (const auto& meter : song.meters)
-        out << "meter " << meter.ppq << " " << meter.numerator << " " << meter.denominator << " "
-            << frameOf (meter.ppq) << "\n";
+        out << "meter " << meter.ppq << " " << meter.numerator << " " << meter.denominator << " " << frameOf (meter.ppq)
+            << "\n";
     out << "play " << song.moves.front().ppq << " " << hostSong.toPpq << " " << frameOf (song.moves.front().ppq) << " "
         << frameOf (hostSong.toPpq) << "\n";
     return out.str();
