@@ -16,6 +16,35 @@ bool nearlyWhole (double count, double whole) noexcept
 {
     return std::abs (count - whole) <= HostResolution::sumRounding * std::max (1.0, std::abs (whole));
 }
+
+// What Qtractor writes for a beat within the bar it counts below none, after a meter change: 2^32, with as many beats
+// below none before the bar.
+constexpr double belowNone = 0x1.0p32;
+
+// Qtractor's time:beat and time:barBeat, as the wrapper passed them on.
+struct Beats
+{
+    double beat, before;
+};
+
+Beats beatsOf (const juce::AudioPlayHead::PositionInfo& position) noexcept
+{
+    const auto perBeat = 4.0 / position.getTimeSignature()->denominator;
+    return { *position.getPpqPosition() / perBeat,
+             (*position.getPpqPosition() - *position.getPpqPositionOfLastBarStart()) / perBeat };
+}
+
+bool startsTheSecondBar (const juce::AudioPlayHead::PositionInfo& position) noexcept
+{
+    const auto bar = position.getBarCount();
+    const auto meter = position.getTimeSignature();
+    if (! (bar.hasValue() && *bar == 1 && meter.hasValue() && meter->denominator > 0
+           && position.getPpqPositionOfLastBarStart().hasValue() && position.getPpqPosition().hasValue()))
+        return false;
+
+    const auto [beat, before] = beatsOf (position);
+    return nearlyWhole (before, 0.0) && nearlyWhole (beat, meter->numerator);
+}
 } // namespace
 
 bool QtractorReading::read (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle,
@@ -29,16 +58,45 @@ bool QtractorReading::read (juce::AudioPlayHead::PositionInfo& position, bool fr
 bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle,
                                         double sampleRate) noexcept
 {
-    if (! writes (position))
+    // The second bar's first beat Qtractor counts from none after a meter change reads as the LV2 time vocabulary's
+    // start of that bar, which places the song alike: where Qtractor's positions ran on into it, it is Qtractor's.
+    if (! (writes (position) || (framesRanOn && lastWasQtractors && startsTheSecondBar (position))))
         return false;
 
-    // The beat within the bar, 1-based, and the beats before the bar, as the wrapper passed them on.
+    // The song's bar is time:bar, in bars of the current meter. Qtractor counts its beats from the song's start, and
+    // its beat within the bar and the beats before it add up to that count, but after a meter change neither is the
+    // bar's: its count at the new meter's first beat, which it writes where its frames run on into it, tells how many
+    // beats more it has counted than bars of the meter make. A beat it counts below none tells nothing but a new
+    // bar's first beat; nor does a beat within the bar that lies beyond it.
     const auto meter = position.getTimeSignature();
     const auto perBeat = 4.0 / meter->denominator;
-    const auto beatInBar = std::round (*position.getPpqPosition() / perBeat);
-    const auto beatsBefore = (double) *position.getBarCount() * meter->numerator;
-    const auto songBarStart = beatsBefore * perBeat;
-    const auto quarters = songBarStart + (beatInBar - 1.0) * perBeat;
+    const auto bar = *position.getBarCount();
+    const auto counted = (double) bar * meter->numerator;
+    const auto [beat, before] = beatsOf (position);
+    const auto newBar = framesRanOn && bar != lastBar;
+    const auto newMeter = framesRanOn && lastMeter.has_value() && *lastMeter != *meter;
+    lastBar = bar;
+    lastMeter = *meter;
+    if (! framesRanOn)
+        beatsBeyondTheBars = 0.0;
+
+    auto intoBar = 0.0;
+    if (std::round (beat) != belowNone)
+    {
+        const auto fromStart = std::round (before) + std::round (beat) - 1.0;
+        if (newMeter)
+            beatsBeyondTheBars = fromStart - counted;
+        intoBar = fromStart - counted - beatsBeyondTheBars;
+    }
+    if (std::round (beat) == belowNone || intoBar < 0.0 || intoBar >= meter->numerator)
+    {
+        if (framesRanOn && ! newBar)
+            return false;
+        intoBar = 0.0;
+    }
+
+    const auto songBarStart = counted * perBeat;
+    const auto quarters = songBarStart + intoBar * perBeat;
     position.setPpqPositionOfLastBarStart (songBarStart);
     position.setPpqPosition (quarters);
 
@@ -71,9 +129,9 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     {
         anchor.reset();
     }
-    else if (! anchor.has_value() || anchor->bpm != *bpm)
+    else if (! anchor.has_value() || anchor->bpm != *bpm || anchor->meter != *meter)
     {
-        anchor = Anchor { *frame, quarters, *bpm };
+        anchor = Anchor { *frame, quarters, *bpm, *meter };
     }
     else if (const auto frames = (double) (*frame - anchor->frame), beats = quarters - anchor->quarters;
              frames > 0.0 && beats > 0.0 && sampleRate > 0.0 && cycle / frames <= maxStampShare)
@@ -98,17 +156,22 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
 bool QtractorReading::writes (const juce::AudioPlayHead::PositionInfo& position) noexcept
 {
     const auto bar = position.getBarCount();
-    const auto barStart = position.getPpqPositionOfLastBarStart();
-    const auto ppq = position.getPpqPosition();
     const auto meter = position.getTimeSignature();
-    if (! (bar.hasValue() && barStart.hasValue() && ppq.hasValue() && meter.hasValue()) || *bar < 0
-        || meter->numerator < 1 || meter->denominator < 1)
+    if (! (bar.hasValue() && position.getPpqPositionOfLastBarStart().hasValue() && position.getPpqPosition().hasValue()
+           && meter.hasValue())
+        || *bar < 0 || meter->numerator < 1 || meter->denominator < 1)
         return false;
 
-    const auto perBeat = 4.0 / meter->denominator;
-    const auto beatInBar = std::round (*ppq / perBeat);
-    return nearlyWhole (*ppq / perBeat, beatInBar) && beatInBar >= 1.0 && beatInBar <= meter->numerator
-        && nearlyWhole ((*ppq - *barStart) / perBeat, (double) *bar * meter->numerator);
+    // Its beat within the bar whole from 1 and the beats before the bar as many as bars of the meter make; after a
+    // meter change the beat may lie beyond the bar, or the beats before it be none, or both count below none. The
+    // LV2 time vocabulary's beat is the bars' beats and the beat within the bar, which lies within the meter.
+    const auto [beat, before] = beatsOf (position);
+    const auto counted = (double) *bar * meter->numerator;
+    if (! (nearlyWhole (beat, std::round (beat)) && nearlyWhole (before, std::round (before))
+           && std::round (beat) >= 1.0))
+        return false;
+    return nearlyWhole (before, counted) || (nearlyWhole (before, 0.0) && beat <= meter->numerator && beat != counted)
+        || (beat == belowNone && before == -belowNone);
 }
 
 double QtractorReading::songAt (double beat, double barStart, double ranTo, double quartersPerCycle,

@@ -12,7 +12,10 @@
     of its own (the quarter unless its song says otherwise), whatever its meter's beat. JUCE's wrapper, as patched
     here, makes the bar's start the one less the other and the beat within the bar the beats before the bar past it:
     the beats before the bar lie beyond the bar there, and the beat within it lies whole within the meter, which the
-    LV2 time vocabulary's beat within the bar never does but at the song's start, where its beat is 0.
+    LV2 time vocabulary's beat within the bar never does but at the song's start, where its beat is 0. After a meter
+    change its bar is the song's, but its beat within the bar and the beats before it only add up to the beats it
+    counted from the song's start: the beat may lie beyond the bar, the beats before it be none, or both count below
+    none (2^32).
 */
 class QtractorReading
 {
@@ -52,11 +55,12 @@ private:
     bool readsAsQtractors (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle,
                            double sampleRate) noexcept;
 
-    // The first beat written since the frames last ran on, where the pace is measured from.
+    // The first beat written since the frames last ran on, where the pace is measured from, at its tempo and meter.
     struct Anchor
     {
         juce::int64 frame = 0;
         double quarters = 0.0, bpm = 0.0;
+        juce::AudioPlayHead::TimeSignature meter;
     };
     std::optional<Anchor> anchor;
 
@@ -68,6 +72,12 @@ private:
 
     // The cycles that the last two beats read since the song last landed fell in.
     std::array<int, 2> stampCycles {};
+
+    // The bar and meter last read, and the beats Qtractor has counted from the song's start beyond those that bars of
+    // the meter make, as its last meter change while its frames ran on showed them.
+    juce::int64 lastBar = -1;
+    std::optional<juce::AudioPlayHead::TimeSignature> lastMeter;
+    double beatsBeyondTheBars = 0.0;
 
     // The note Qtractor's tempo counts, in quarter notes, as its pace last showed it.
     double note = 1.0;

@@ -174,9 +174,13 @@ void ScriptedTransport::beginBlock (int numSamples)
 
     if (style == PositionStyle::qtractor)
     {
-        // A beat that fell since the last block began, or a change, is written at this block's start.
-        if (changed || (playing && sampleAt (qtractorBeatAt (start)) > lastBlockStart))
-            blockReport = qtractorAt (start);
+        // A beat that fell since the last block began, or a change, is written at this block's start; a beat whose
+        // bar and beat within the bar read as the last one written is not.
+        const auto report = qtractorAt (start);
+        const auto readsAsWritten = qtractorWritten.hasValue() && qtractorWritten->getBarCount() == report.getBarCount()
+            && qtractorWritten->getPpqPosition() == report.getPpqPosition();
+        if (changed || (playing && sampleAt (qtractorBeatAt (start)) > lastBlockStart && ! readsAsWritten))
+            blockReport = qtractorWritten = report;
     }
     else if (changed || everyBlock || (playing && std::abs (ppq - guessedPpq) > reportedDrift))
     {
@@ -400,10 +404,30 @@ double ScriptedTransport::qtractorBeatAt (juce::int64 frame) const noexcept
 
 juce::AudioPlayHead::PositionInfo ScriptedTransport::qtractorAt (juce::int64 frame) const
 {
-    const auto bar = barAt (qtractorBeatAt (frame));
+    const auto ppq = qtractorBeatAt (frame);
+    const auto bar = barAt (ppq);
     const auto perBeat = 4.0 / bar.meter.denominator;
-    const auto beat = std::round (bar.intoBar / perBeat) + 1.0;
-    const auto beatsBefore = (double) (bar.index * bar.meter.numerator);
+
+    // Qtractor counts its beats from the song's start, each in the note of its meter there. After a meter change it
+    // takes the beats before a bar for the bar count times the current meter's beats where that many have passed,
+    // and for none where they have not; a beat it then counts beyond the bar it writes as 2^32, with as many beats
+    // below none before the bar.
+    auto beats = std::floor ((ppq - bar.meter.ppq) / perBeat + 1.0e-9);
+    for (size_t i = 0; i + 1 < meters.size() && meters[i + 1].ppq <= bar.meter.ppq; ++i)
+        beats += std::round ((meters[i + 1].ppq - meters[i].ppq) * meters[i].denominator / 4.0);
+
+    auto beatsBefore = (double) (bar.index * bar.meter.numerator);
+    auto beat = beats - beatsBefore + 1.0;
+    if (beatsBefore > beats)
+    {
+        beatsBefore = 0.0;
+        beat = beats + 1.0;
+        if (beat > bar.meter.numerator)
+        {
+            beat = 0x1.0p32;
+            beatsBefore = -0x1.0p32;
+        }
+    }
 
     PositionInfo info;
     // Qtractor writes its tempo as the LV2 float time:beatsPerMinute.
@@ -414,7 +438,7 @@ juce::AudioPlayHead::PositionInfo ScriptedTransport::qtractorAt (juce::int64 fra
     info.setIsPlaying (playing);
     info.setBarCount (bar.index);
     info.setPpqPositionOfLastBarStart ((beat - beatsBefore) * perBeat);
-    info.setPpqPosition ((beat - beatsBefore) * perBeat + beatsBefore * perBeat);
+    info.setPpqPosition (beat * perBeat);
     return info;
 }
 

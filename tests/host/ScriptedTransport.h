@@ -26,10 +26,11 @@
 // quarter notes into that beat in whole ticks, the index rounded to the nearest beat in a meter whose beat is longer
 // than a quarter (in 2/2 the second half of a bar is reported as the next bar's first quarter); its tempo in the
 // notes its map counts. With PositionStyle::qtractor it reports as Qtractor 0.9.31 does: where its transport starts,
-// stops, moves or changes tempo, and at each beat of the meter, stamped with the frame of the first block that
-// begins at or after the beat; its time:beat the beat within the bar, whole and 1-based, its time:barBeat the beats
-// before the bar, passed on as the patched wrapper does (the bar's start the one less the other, the beat within the
-// bar past it); its tempo in the notes its map counts.
+// stops, moves or changes tempo, and at each beat of the meter whose bar and beat within the bar read otherwise than
+// the last written, stamped with the frame of the first block that begins at or after the beat; its time:beat the
+// beat within the bar, whole and 1-based, its time:barBeat the beats before the bar, both as it counts them after a
+// meter change (qtractorAt), passed on as the patched wrapper does (the bar's start the one less the other, the beat
+// within the bar past it); its tempo in the notes its map counts.
 class ScriptedTransport : public juce::AudioPlayHead
 {
 public:
@@ -162,7 +163,7 @@ private:
         return style == PositionStyle::barsAndBeatInBar || style == PositionStyle::barsAndTicksInBar
             || style == PositionStyle::ardour || style == PositionStyle::qtractor;
     }
-    // What Qtractor writes at a frame: the last beat of the meter on it or before it.
+    // What Qtractor writes at a frame: the last beat of the meter on it or before it, as it counts it.
     double qtractorBeatAt (juce::int64 frame) const noexcept;
     PositionInfo qtractorAt (juce::int64 frame) const;
     PositionInfo barsAndBeatInBarAt (juce::int64 frame, double ppq, double reportedBpm) const;
@@ -222,6 +223,8 @@ private:
     // What the host said for the block, whether it has said anything, what it last said of its transport and
     // tempo, and where its song would be at the next block by its last position and tempo.
     juce::Optional<PositionInfo> blockReport;
+    // What the Qtractor style last wrote.
+    juce::Optional<PositionInfo> qtractorWritten;
     bool reported = false, reportedPlaying = false;
     double reportedBpm = 0.0, guessedPpq = 0.0;
     juce::int64 guessedSample = 0, lastBlockStart = 0;

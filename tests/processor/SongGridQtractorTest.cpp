@@ -19,9 +19,9 @@ const std::vector<int> cycles { 64, 256, 1024, 4096 };
 
 // Every sixteenth from sample from on struck once, with its key, and late by no more than lateCycles cycles.
 ::testing::AssertionResult playsQtractorsSong (const SongScript& script, juce::int64 from, juce::int64 length,
-                                               double lateCycles)
+                                               double lateCycles, const std::vector<int>& inCycles = cycles)
 {
-    for (const auto cycle : cycles)
+    for (const auto cycle : inCycles)
         if (auto result = strikesEachSixteenthWithin (script, from, length, PositionStyle::qtractor,
                                                       juce::AudioProcessor::wrapperType_LV2,
                                                       [=] (const BlockDrift&) {
@@ -147,5 +147,32 @@ TEST (SongGrid, QtractorsTempoInEachNoteItsMapCountsIsLearntFromThePaceOfItsBeat
         const std::vector<Tempo> tempo { { 0.0, 120.0, false, note } };
         EXPECT_TRUE (playsQtractorsSong (onMap (tempo, 0.0), sampleAt (tempo, 4.0), sampleAt (tempo, 16.0), 1.0))
             << note << " quarters a note";
+    }
+}
+
+TEST (SongGrid, QtractorsSongPlaysOnThroughMeterChangesWhereItsBeatsNoLongerTellItsBar)
+{
+    // As measured in Qtractor: after 4/4 to 3/4 its beat within the bar runs one ahead (2, 3, 4); after 3/4 to 5/4 its
+    // beats before the bar read none until as many have passed as bars of 5/4 make; after 2/4 to 7/4 its beats
+    // count below none (2^32) from the new bar's fourth beat on; after 6/8 to 2/4 its beat within the bar runs four
+    // ahead. Through two changes in a row, cycles of 4096 may strike a sixteenth early.
+    struct Case
+    {
+        std::vector<Meter> meters;
+        double bpm, rate;
+        std::vector<int> inCycles;
+    };
+
+    const std::vector<int> upTo1024 { 64, 256, 1024 };
+    for (const auto& c : { Case { { { 0.0, 4, 4 }, { 4.0, 3, 4 } }, 120.0, 48000.0, cycles },
+                           Case { { { 0.0, 3, 4 }, { 3.0, 5, 4 }, { 8.0, 2, 4 } }, 137.5, 44100.0, upTo1024 },
+                           Case { { { 0.0, 2, 4 }, { 4.0, 7, 4 } }, 150.0, 48000.0, cycles },
+                           Case { { { 0.0, 6, 8 }, { 3.0, 2, 4 } }, 120.0, 48000.0, cycles } })
+    {
+        const std::vector<Tempo> tempo { { 0.0, c.bpm } };
+        const auto script = onMap (tempo, 0.0, c.meters, c.rate);
+        EXPECT_TRUE (playsQtractorsSong (script, 0, sampleAt (tempo, 24.0, c.rate), 1.0, c.inCycles))
+            << c.meters.size() << " meters from " << c.meters.front().numerator << "/" << c.meters.front().denominator
+            << " at " << c.bpm << " BPM";
     }
 }

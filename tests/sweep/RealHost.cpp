@@ -103,6 +103,38 @@ std::vector<HostSong> jalvSongs()
              jalvSong ("three-two-45-to-60-halves", { 0.0, 3, 2 }, 45.0, 60.0, 7.5) };
 }
 
+// Qtractor in meters of quarters, eighths and halves, and through meter changes, each played from the song's start
+// to a bar line, some at tempos and rates where its beats fall between samples.
+std::vector<HostSong> qtractorSongs()
+{
+    struct Played
+    {
+        const char* name;
+        double rate, bpm;
+        std::vector<Meter> meters;
+        double toPpq;
+    };
+
+    const std::vector<Played> played {
+        { "four-four-120-48k", 48000.0, 120.0, { { 0.0, 4, 4 } }, 16.0 },
+        { "six-eight-137.5-44k", 44100.0, 137.5, { { 0.0, 6, 8 } }, 12.0 },
+        { "two-two-110-44k", 44100.0, 110.0, { { 0.0, 2, 2 } }, 16.0 },
+        { "four-four-to-three-four-120-48k", 48000.0, 120.0, { { 0.0, 4, 4 }, { 4.0, 3, 4 } }, 13.0 },
+        { "two-four-to-seven-four-150-48k", 48000.0, 150.0, { { 0.0, 2, 4 }, { 4.0, 7, 4 } }, 25.0 },
+        { "three-four-to-five-four-to-two-four-137.5-44k",
+          44100.0,
+          137.5,
+          { { 0.0, 3, 4 }, { 3.0, 5, 4 }, { 8.0, 2, 4 } },
+          14.0 },
+        { "six-eight-to-two-four-120-48k", 48000.0, 120.0, { { 0.0, 6, 8 }, { 3.0, 2, 4 } }, 11.0 },
+    };
+
+    std::vector<HostSong> songs;
+    for (const auto& [name, rate, bpm, meters, toPpq] : played)
+        songs.push_back (playedFrom (Family::qtractor, name, rate, { { 0.0, bpm } }, meters, 0.0, toPpq, jackPeriod));
+    return songs;
+}
+
 // The fields of a position the model wrote, as an LV2 host writes them: the patched wrapper's reading undone.
 LoggedPosition fieldsOf (Family family, const WrittenPosition& written)
 {
@@ -179,11 +211,11 @@ std::vector<HostSong> songsPlayedBy (Family family)
     {
         case Family::ardour: return ardourSongs();
         case Family::jalv: return jalvSongs();
+        case Family::qtractor: return qtractorSongs();
         case Family::vst3:
         case Family::vst3Ticks:
         case Family::vst3Summed:
         case Family::lv2EveryCycle:
-        case Family::qtractor:
         case Family::noBeat: break;
     }
     return {};
@@ -206,7 +238,8 @@ std::string scriptOf (Family family, const HostSong& hostSong)
         out << "tempo " << tempo.ppq << " " << tempo.bpm / tempo.note << " " << std::llround (4.0 / tempo.note) << " "
             << (tempo.rampsToNext ? 1 : 0) << " " << frameOf (tempo.ppq) << "\n";
     for (const auto& meter : song.meters)
-        out << "meter " << meter.ppq << " " << meter.numerator << " " << meter.denominator << "\n";
+        out << "meter " << meter.ppq << " " << meter.numerator << " " << meter.denominator << " " << frameOf (meter.ppq)
+            << "\n";
     out << "play " << song.moves.front().ppq << " " << hostSong.toPpq << " " << frameOf (song.moves.front().ppq) << " "
         << frameOf (hostSong.toPpq) << "\n";
     return out.str();

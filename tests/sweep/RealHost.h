@@ -25,7 +25,8 @@ std::vector<HostSong> songsPlayedBy (Family family);
 // What the host's script reads of a song, a line each:
 //   rate <samples a second>             block <samples>
 //   tempo <beat> <count a minute> <note, as Ardour names it> <1 where it ramps to the next> <frame>
-//   meter <beat> <beats a bar> <note>   play <from beat> <to beat> <from frame> <to frame>
+//   meter <beat> <beats a bar> <note> <frame>
+//   play <from beat> <to beat> <from frame> <to frame>
 // Beats are quarter notes from the song's start; frames where the family's host puts them.
 std::string scriptOf (Family family, const HostSong& hostSong);
 

@@ -135,9 +135,11 @@ const std::vector<Exclusion>& exclusions()
               d.noteOnlyPoints = false;
           } },
         { { F::qtractor },
-          "a model of what Qtractor 0.9.31 writes after a meter change, which is not what the scripted style writes: "
-          "after 2/4 to 7/4 on its third bar, its beat within the bar reads 5, 6, 7 with no beats before the bar, and "
-          "then 4294967296",
+          "a start, a locate or a loop after a meter change, where Qtractor 0.9.31's beat within the bar and beats "
+          "before it add up to its count of beats from the song's start but tell not the bar's beat (seed 3, blocks "
+          "2047, a start after 3/2 to 8/8 to 1/1), and a song played on through meter changes at buffers of 4096 or "
+          "more, which may strike a sixteenth up to 1052 samples early (base+meter-changes: seed 9, blocks 4095; "
+          "seed 82, blocks 8191; seed 84, blocks 8192)",
           [] (Dimensions& d) { d.meterChanges = false; } },
     };
     return leftOut;

@@ -77,7 +77,8 @@ bool startsInsideAStep (double ppq, double beatsOfASample) noexcept { return ppq
 juce::int64 barsOfTheCurrentMeter (Family family, const std::vector<Meter>& meters, double ppq, double beatsOfASample,
                                    const juce::AudioPlayHead::PositionInfo* written) noexcept
 {
-    if (family != Family::lv2EveryCycle && family != Family::jalv && family != Family::ardour)
+    if (family != Family::lv2EveryCycle && family != Family::jalv && family != Family::ardour
+        && family != Family::qtractor)
         return 0;
 
     auto place = barAt (meters, ppq);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -49,7 +50,8 @@ TEST (QtractorReading, TakesQtractorsBeatWithinTheBarAndTheBeatsBeforeItAndNoOth
         { "a whole beat in the first bar", passedOn (0, 1.0, 1.0, 4, 4), std::nullopt, std::nullopt },
         { "a bar's start", passedOn (1, 0.0, 4.0, 4, 4), std::nullopt, std::nullopt },
         { "a whole beat in a later bar", passedOn (2, 2.0, std::nullopt, 6, 8), std::nullopt, std::nullopt },
-        { "a beat beyond the meter", passedOn (1, 4.0, 5.0, 4, 4), std::nullopt, std::nullopt },
+        // Qtractor after a meter change, its beat beyond the bar: where the song starts, the bar's start.
+        { "Qtractor, a beat beyond the meter", passedOn (1, 4.0, 5.0, 4, 4), 4.0, 4.0 },
     };
 
     for (const auto& c : cases)
@@ -63,5 +65,46 @@ TEST (QtractorReading, TakesQtractorsBeatWithinTheBarAndTheBeatsBeforeItAndNoOth
         EXPECT_EQ (*position.getPpqPositionOfLastBarStart(),
                    c.barStart.value_or (*c.position.getPpqPositionOfLastBarStart()))
             << c.name;
+    }
+}
+
+TEST (QtractorReading, AfterAMeterChangeTakesItsBarAndTheBeatsItCountedSinceTheBarsFirstBeat)
+{
+    // As Qtractor writes them while its frames run on, from a start on the last beat before the change: after 4/4 to
+    // 3/4 at bar 1 its beat within the bar runs one ahead, past the bar; after 2/4 to 7/4 at bar 2 it counts no beats
+    // before the bar, and then both below none, which tells only where a new bar begins.
+    constexpr auto belowNone = 0x1.0p32;
+    struct Step
+    {
+        juce::AudioPlayHead::PositionInfo position;
+        bool ranOn;
+        std::optional<double> song;
+    };
+
+    const std::vector<std::vector<Step>> songs {
+        { { passedOn (0, 0.0, 4.0, 4, 4), false, 3.0 },
+          { passedOn (1, 3.0, 2.0, 3, 4), true, 3.0 },
+          { passedOn (1, 3.0, 3.0, 3, 4), true, 4.0 },
+          { passedOn (1, 3.0, 4.0, 3, 4), true, 5.0 },
+          { passedOn (2, 6.0, 2.0, 3, 4), true, 6.0 } },
+        { { passedOn (1, 2.0, 2.0, 2, 4), false, 3.0 },
+          { passedOn (2, 0.0, 5.0, 7, 4), true, 14.0 },
+          { passedOn (2, 0.0, 6.0, 7, 4), true, 15.0 },
+          { passedOn (2, -belowNone, belowNone, 7, 4), true, std::nullopt },
+          { passedOn (3, -belowNone, belowNone, 7, 4), true, 21.0 } },
+    };
+
+    for (size_t s = 0; s < songs.size(); ++s)
+    {
+        QtractorReading reading;
+        for (size_t i = 0; i < songs[s].size(); ++i)
+        {
+            const auto& step = songs[s][i];
+            auto position = step.position;
+            EXPECT_EQ (reading.read (position, step.ranOn, 256, 48000.0), step.song.has_value())
+                << "song " << s << ", position " << i;
+            EXPECT_EQ (*position.getPpqPosition(), step.song.value_or (*step.position.getPpqPosition()))
+                << "song " << s << ", position " << i;
+        }
     }
 }

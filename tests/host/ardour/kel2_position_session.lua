@@ -1,7 +1,7 @@
 -- Plays one song in a headless Ardour session whose only track holds the tests' LV2 logger, which writes down every
 -- position Ardour hands an LV2 plug-in (into the file KEL2_LV2_LOG names).
 -- ardour7-lua kel2_position_session.lua SONG_FILE SESSION_FOLDER
--- The song file's lines: "rate R", "block N", "tempo BEAT COUNT NOTE RAMPS FRAME", "meter BEAT BEATS NOTE",
+-- The song file's lines: "rate R", "block N", "tempo BEAT COUNT NOTE RAMPS FRAME", "meter BEAT BEATS NOTE FRAME",
 -- "play FROM TO FROM_FRAME TO_FRAME", beats in quarter notes from the song's start; Ardour places the beats on its own
 -- map, and the frames are not read.
 
