@@ -18,6 +18,15 @@ namespace
 {
 // Every bar line of meters whose beats are sixteenths or longer lies on a sixteenth note, in quarter notes.
 constexpr double barLineGrid = 0.25;
+
+// Whether a place lies off a stretch by whole quarter notes: moved towards it by whole ones, it lies on it, within
+// tolerance.
+bool wholeQuartersOff (double song, juce::Range<double> stretch, double tolerance) noexcept
+{
+    const auto from = stretch.getStart() - tolerance, to = stretch.getEnd() + tolerance;
+    const auto back = song > to ? std::ceil (song - to) : song < from ? std::floor (song - from) : 0.0;
+    return back != 0.0 && song - back >= from && song - back <= to;
+}
 } // namespace
 
 std::optional<HostBarReading::Report> HostBarReading::reportOf (const juce::AudioPlayHead::PositionInfo& position,
@@ -125,7 +134,26 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
         // Where the bars no longer tell which bar the song is in, the beat within the bar still tells where in its
         // sixteenth it lies: there, nearest where it ran to.
         const auto onTheGrid = *ranTo + std::remainder (best - *ranTo, barLineGrid);
-        return { songAtBar (report, best, *ranTo, ran).value_or (onTheGrid), best, std::nullopt };
+        const auto song = songAtBar (report, best, *ranTo, ran).value_or (onTheGrid);
+
+        // From a guess among Ardour's readings, the one nearest where the song ran to carries the guess on while the
+        // index stays on its beat. Where the song ran on at its tempo, one whole quarter notes off that shows the song
+        // ran from another reading; at a pace its positions showed off the tempo, as of a note they have not shown
+        // yet, it ran to a place as far off as that pace may be. Once the index moves on, the readings of the beat it
+        // left are no longer given: the one nearest is the song's.
+        const auto onTheSameBeat = report.bar == last->bar && report.numerator == last->numerator
+            && report.denominator == last->denominator
+            && std::floor (report.intoBar / report.quartersPerBeat())
+                == std::floor (last->reportedIntoBar / report.quartersPerBeat());
+        const Report lastReport { last->frame,           last->bar, last->numerator, last->denominator,
+                                  last->reportedIntoBar, last->bpm };
+        const auto tolerance = HostResolution::reportingTolerance (oldPace, true);
+        const auto atItsTempo = sampleRate > 0.0
+            && std::abs (*ranTo - last->song
+                         - (double) (report.frame - last->frame) * quarterBpm (lastReport) / 60.0 / sampleRate)
+                <= tolerance;
+        const auto offAGuess = last->guessed && atItsTempo && wholeQuartersOff (song, ran, tolerance);
+        return { song, best, std::nullopt, last->guessed && onTheSameBeat, offAGuess };
     }
 
     // Only for a host at its song's start, or one whose song has kept one tempo from there, does the frame at the
@@ -143,27 +171,31 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             if (std::abs (places.intoBar[(size_t) i] - fromFrame) < std::abs (best - fromFrame))
                 best = places.intoBar[(size_t) i];
 
+    // Whatever the frame shows, the bars before this meter may have been of others, whose lengths put the song whole
+    // quarter notes off the reading it matches: where the count reads several ways, the place is a guess.
+    const auto guessed = places.count > 1;
+
     // A song of one tempo from its start lies where the frame does at the tempo, in the note it counts: the one
     // learnt, or another that the frame shows, where it lies far enough into the song to show only one.
     const auto share = (double) frameRounding / (double) report.frame;
     if (! (report.frame > 0 && share <= maxNoteError && report.bpm > 0.0 && sampleRate > 0.0))
-        return { barStart + best, best, std::nullopt };
+        return { barStart + best, best, std::nullopt, guessed };
 
     if (std::abs (best - fromFrame) <= slack)
-        return { barStart + best, best, quarterBpm (report) / report.bpm };
+        return { barStart + best, best, quarterBpm (report) / report.bpm, guessed };
 
     const auto counts = (double) report.frame * report.bpm / 60.0 / sampleRate;
     for (int i = 0; i < places.count; ++i)
         if (const auto quarters = (barStart + places.intoBar[(size_t) i]) / counts;
             TempoNote::isANote (quarters, share))
-            return { barStart + places.intoBar[(size_t) i], places.intoBar[(size_t) i], quarters };
+            return { barStart + places.intoBar[(size_t) i], places.intoBar[(size_t) i], quarters, guessed };
 
-    return { barStart + best, best, std::nullopt };
+    return { barStart + best, best, std::nullopt, guessed };
 }
 
 std::optional<HostBarReading::Run> HostBarReading::since (const Report& report, const Place& place) const noexcept
 {
-    if (! last.has_value() || report.frame <= last->frame)
+    if (! last.has_value() || report.frame <= last->frame || place.offAGuess)
         return std::nullopt;
 
     return Run { place.song - last->song, (double) (report.frame - last->frame) };
@@ -186,7 +218,7 @@ void HostBarReading::took (const Report& report, const Place& place, bool ranOn,
 {
     last =
         Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar, report.quartersPerBar(),
-               place.song, report.bpm,   report.intoBar };
+               place.song, report.bpm,   report.intoBar,   place.guessed };
     tempoNote.took (report.frame, place.song, report.bpm, ranOn, sampleRate, place.note);
 }
 

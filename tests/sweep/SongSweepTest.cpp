@@ -590,6 +590,40 @@ TEST (SongSweep, ArdoursLaterStartAfterMeterChangesPlaysTheNoteItsPositionsShowe
     EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
 }
 
+TEST (SongSweep, ArdoursReadingOfALongBeatToldApartAfterALandingMovesTheSongAndSetsNoPace)
+{
+    // After tempo or meter changes, a start in a meter of whole- or half-note beats may read Ardour's rounded index a
+    // quarter note off the song until the index moves on to the next beat. Its reading there, a quarter note off where
+    // the song ran to at its tempo, moves the song; taken for the pace of a block that ran further, it would carry the
+    // song on at that pace and read it a quarter note further off at the next buffers.
+    struct Case
+    {
+        const char* what;
+        Song song;
+        std::vector<int> blocks;
+    };
+    Case cases[] {
+        // The frame at the tempo lies beyond the bar, and tells no reading.
+        { "1/1 after 4/4 and a step from 120 to 240 quarters a minute, a start on beat 25", {}, { 8191 } },
+        // The bars of 2/2 the host counts lie a quarter note after those it played: the frame at the tempo matches the
+        // reading a quarter note off the song.
+        { "2/2 after 6/4 and 2/8, a start on beat 9.5", {}, { 8192 } },
+    };
+    cases[0].song.tempos = { { 0.0, 120.0 }, { 16.0, 240.0 } };
+    cases[0].song.meters = { { 0.0, 4, 4 }, { 12.0, 1, 1 } };
+    cases[0].song.moves = { { 0, Move::Kind::playFrom, 25.0 } };
+    cases[1].song.tempos = { { 0.0, 179.022 } };
+    cases[1].song.meters = { { 0.0, 6, 4 }, { 6.0, 2, 8 }, { 7.0, 2, 2 } };
+    cases[1].song.moves = { { 0, Move::Kind::playFrom, 9.5 } };
+
+    for (auto& [what, song, blocks] : cases)
+    {
+        song.length = 60000;
+        const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, blocks));
+        EXPECT_TRUE (verdict.faults.empty()) << what << ": " << verdict.describe();
+    }
+}
+
 TEST (SongSweep, TheJudgeLetsTheBuffersBeforeAStretchOfAnotherNoteShowsItPlayTheNoteHeldBefore)
 {
     // 316 sixteenths a minute, then 1497 sixty-fourths from beat 4, in buffers of 2048: the step to a tempo in another
