@@ -374,7 +374,9 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
              { std::pair { d.ramps, "ramps up" }, std::pair { d.ramps, "ramps down" },
                std::pair { d.tempoSteps || d.countOnlyPoints, "tempo-steps" },
                std::pair { d.noteOnlyPoints, "note-only-points" }, std::pair { d.meterChanges, "meter-changes" },
-               std::pair { d.meterChanges && d.meterChangesIntoLongBeats, "meter changes into long beats" },
+               std::pair { d.meterChanges
+                               && std::any_of (d.meterNotes.begin(), d.meterNotes.end(), [] (int n) { return n < 4; }),
+                           "meter changes into long beats" },
                std::pair { d.laterStarts, "later-starts" }, std::pair { d.placesOffTheGrid, "places-off-the-grid" },
                std::pair { d.locates, "locates" }, std::pair { d.nudges, "nudges" }, std::pair { d.stops, "stops" },
                std::pair { d.loops, "loops" }, std::pair { d.speeds, "speeds" }, std::pair { d.stands, "stands" } })
