@@ -117,13 +117,24 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             ? *ranTo + (double) (report.frame - from) * (quarterBpm (report) / 60.0 / sampleRate - oldPace)
             : *ranTo;
         const auto ran = juce::Range<double>::between (*ranTo, atNewTempo);
+
+        // Ardour's count that gives the bar of the last report again in another meter had rounded that report up to
+        // the bar the new meter starts: the song crossed the bar's start since, and lies no further into it than it
+        // ran.
+        const auto lastBarStart = last->song - last->intoBar;
+        const auto crossedTheBarLine = count == Lv2BarCount::ardour && report.bar == last->bar
+            && ! (report.numerator == last->numerator && report.denominator == last->denominator);
+        const auto mayLie = crossedTheBarLine
+            ? juce::Range<double> (lastBarStart, juce::jmax (lastBarStart, lastBarStart + ran.getEnd() - last->song))
+            : ran;
+
         // A reading the bars since cannot tell a song of comes after every one they can.
         const auto offTheRun = [&] (double intoBar)
         {
             const auto song = songAtBar (report, intoBar, *ranTo, ran);
             if (! song.has_value())
                 return std::make_pair (std::numeric_limits<double>::infinity(), 0.0);
-            return std::make_pair (juce::jmax (0.0, ran.getStart() - *song, *song - ran.getEnd()),
+            return std::make_pair (juce::jmax (0.0, mayLie.getStart() - *song, *song - mayLie.getEnd()),
                                    std::abs (*song - *ranTo));
         };
 

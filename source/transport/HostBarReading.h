@@ -70,7 +70,8 @@ public:
         within the bar reads several ways, the one nearest ranTo holds, or where the tempo changed since, the one
         nearest the stretch between ranTo and where the new tempo would have taken the song from the last report, or
         from a later frame the tempo cannot have changed before (a host writes a tempo change at the first cycle at
-        or after it). Without it, the bar alone places the song, the beat within the bar read the way nearest the beat
+        or after it), or where Ardour's count gives the last report's bar again in another meter, the one within the
+        run past that bar's start. Without it, the bar alone places the song, the beat within the bar read the way nearest the beat
         the frame makes at the tempo where that lies in the bar.
     */
     Place placeOf (const Report& report, std::optional<double> ranTo, double sampleRate,

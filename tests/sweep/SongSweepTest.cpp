@@ -610,6 +610,9 @@ TEST (SongSweep, ArdoursReadingOfALongBeatToldApartAfterALandingMovesTheSongAndS
         // The bars of 2/2 the host counts lie a quarter note after those it played: the frame at the tempo matches the
         // reading a quarter note off the song.
         { "2/2 after 6/4 and 2/8, a start on beat 9.5", {}, { 8192 } },
+        // Ardour rounds the start up to the bar that 1/1 starts, and writes that bar again in 1/1 once the song has
+        // crossed its start, where the reading a quarter note on would carry the guess into the longer beat.
+        { "1/2 after 11/16, a start on beat 9.65 before 1/1 from beat 10.25", {}, { 8191 } },
     };
     cases[0].song.tempos = { { 0.0, 120.0 }, { 16.0, 240.0 } };
     cases[0].song.meters = { { 0.0, 4, 4 }, { 12.0, 1, 1 } };
@@ -617,6 +620,10 @@ TEST (SongSweep, ArdoursReadingOfALongBeatToldApartAfterALandingMovesTheSongAndS
     cases[1].song.tempos = { { 0.0, 179.022 } };
     cases[1].song.meters = { { 0.0, 6, 4 }, { 6.0, 2, 8 }, { 7.0, 2, 2 } };
     cases[1].song.moves = { { 0, Move::Kind::playFrom, 9.5 } };
+    cases[2].song.rate = 44100.0;
+    cases[2].song.tempos = { { 0.0, 120.0 } };
+    cases[2].song.meters = { { 0.0, 11, 16 }, { 8.25, 1, 2 }, { 10.25, 1, 1 } };
+    cases[2].song.moves = { { 0, Move::Kind::playFrom, 9.65 } };
 
     for (auto& [what, song, blocks] : cases)
     {
