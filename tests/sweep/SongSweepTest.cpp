@@ -633,6 +633,21 @@ TEST (SongSweep, ArdoursReadingOfALongBeatToldApartAfterALandingMovesTheSongAndS
     }
 }
 
+TEST (SongSweep, TheJudgeLetsTheLastBufferPlayArdoursReadingOfALongBeatThatTheSongLeavesInIt)
+{
+    // In 2/2, after a ramp from 24.3 to 60.55 quarters a minute, a start on beat 21 may read a quarter note off until
+    // beat 22, and the buffer the song reaches it in still plays that reading: where the run ends inside that buffer,
+    // no buffer after it is held to the song.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 49000;
+    song.tempos = { { 0.0, 24.3008, true }, { 2.0, 60.5527 } };
+    song.meters = { { 0.0, 2, 2 } };
+    song.moves = { { 0, Move::Kind::playFrom, 21.0 } };
+    const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 8192 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
+
 TEST (SongSweep, TheJudgeLetsTheBuffersBeforeAStretchOfAnotherNoteShowsItPlayTheNoteHeldBefore)
 {
     // 316 sixteenths a minute, then 1497 sixty-fourths from beat 4, in buffers of 2048: the step to a tempo in another
