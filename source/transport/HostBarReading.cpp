@@ -21,6 +21,15 @@ constexpr double barLineGrid = 0.25;
 
 // Ardour's count of quarter notes into a beat longer than a quarter reads places a whole quarter note apart.
 constexpr double ardourReadingsApart = 1.0;
+
+// Whether a place lies off a stretch by whole quarter notes: moved towards it by whole ones, it lies on it, within
+// tolerance.
+bool wholeQuartersOff (double song, juce::Range<double> stretch, double tolerance) noexcept
+{
+    const auto from = stretch.getStart() - tolerance, to = stretch.getEnd() + tolerance;
+    const auto back = song > to ? std::ceil (song - to) : song < from ? std::floor (song - from) : 0.0;
+    return back != 0.0 && song - back >= from && song - back <= to;
+}
 } // namespace
 
 std::optional<HostBarReading::Report> HostBarReading::reportOf (const juce::AudioPlayHead::PositionInfo& position,
@@ -114,13 +123,24 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             ? *to + (double) (report.frame - from) * (quarterBpm (report) / 60.0 / sampleRate - oldPace())
             : *to;
         const auto ran = juce::Range<double>::between (*to, atNewTempo);
+
+        // Ardour's count that gives the bar of the last report again in another meter had rounded that report up to
+        // the bar the new meter starts: the song crossed the bar's start since, and lies no further into it than it
+        // ran.
+        const auto lastBarStart = last->song - last->intoBar;
+        const auto crossedTheBarLine = count == Lv2BarCount::ardour && report.bar == last->bar
+            && ! (report.numerator == last->numerator && report.denominator == last->denominator);
+        const auto mayLie = crossedTheBarLine
+            ? juce::Range<double> (lastBarStart, juce::jmax (lastBarStart, lastBarStart + ran.getEnd() - last->song))
+            : ran;
+
         // A reading the bars since cannot tell a song of comes after every one they can.
         const auto offTheRun = [&] (double intoBar)
         {
             const auto song = songAtBar (report, intoBar, *to, ran);
             if (! song.has_value())
                 return std::make_pair (std::numeric_limits<double>::infinity(), 0.0);
-            return std::make_pair (juce::jmax (0.0, ran.getStart() - *song, *song - ran.getEnd()),
+            return std::make_pair (juce::jmax (0.0, mayLie.getStart() - *song, *song - mayLie.getEnd()),
                                    std::abs (*song - *to));
         };
 
@@ -135,7 +155,7 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
         {
             const auto showsANote = [&] (double intoBar)
             {
-                const auto song = songAtBar (report, intoBar, *ranTo, ran);
+                const auto song = songAtBar (report, intoBar, *to, ran);
                 return song.has_value()
                     && tempoNote.noteFirstShownAt (report.frame, *song, report.bpm, sampleRate).has_value();
             };
@@ -148,7 +168,26 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
         // Where the bars no longer tell which bar the song is in, the beat within the bar still tells where in its
         // sixteenth it lies: there, nearest where it ran to.
         const auto onTheGrid = *to + std::remainder (best - *to, barLineGrid);
-        return { songAtBar (report, best, *to, ran).value_or (onTheGrid), best, std::nullopt };
+        const auto song = songAtBar (report, best, *to, ran).value_or (onTheGrid);
+
+        // From a guess among Ardour's readings, the one nearest where the song ran to carries the guess on while the
+        // index stays on its beat. Where the song ran on at its tempo, one whole quarter notes off that shows the song
+        // ran from another reading; at a pace its positions showed off the tempo, as of a note they have not shown
+        // yet, it ran to a place as far off as that pace may be. Once the index moves on, the readings of the beat it
+        // left are no longer given: the one nearest is the song's.
+        const auto onTheSameBeat = report.bar == last->bar && report.numerator == last->numerator
+            && report.denominator == last->denominator
+            && std::floor (report.intoBar / report.quartersPerBeat())
+                == std::floor (last->reportedIntoBar / report.quartersPerBeat());
+        const Report lastReport { last->frame,           last->bar, last->numerator, last->denominator,
+                                  last->reportedIntoBar, last->bpm };
+        const auto tolerance = HostResolution::reportingTolerance (report.frame > last->frame ? oldPace() : 0.0, true);
+        const auto atItsTempo = sampleRate > 0.0
+            && std::abs (*to - last->song
+                         - (double) (report.frame - last->frame) * quarterBpm (lastReport) / 60.0 / sampleRate)
+                <= tolerance;
+        const auto offAGuess = last->guessed && atItsTempo && wholeQuartersOff (song, ran, tolerance);
+        return { song, best, std::nullopt, last->guessed && onTheSameBeat, offAGuess };
     }
 
     // Only for a host at its song's start, or one whose song has kept one tempo from there, does the frame at the
@@ -166,27 +205,31 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             if (std::abs (places.intoBar[(size_t) i] - fromFrame) < std::abs (best - fromFrame))
                 best = places.intoBar[(size_t) i];
 
+    // Whatever the frame shows, the bars before this meter may have been of others, whose lengths put the song whole
+    // quarter notes off the reading it matches: where the count reads several ways, the place is a guess.
+    const auto guessed = places.count > 1;
+
     // A song of one tempo from its start lies where the frame does at the tempo, in the note it counts: the one
     // learnt, or another that the frame shows, where it lies far enough into the song to show only one.
     const auto share = (double) frameRounding / (double) report.frame;
     if (! (report.frame > 0 && share <= maxNoteError && report.bpm > 0.0 && sampleRate > 0.0))
-        return { barStart + best, best, std::nullopt };
+        return { barStart + best, best, std::nullopt, guessed };
 
     if (std::abs (best - fromFrame) <= slack)
-        return { barStart + best, best, quarterBpm (report) / report.bpm };
+        return { barStart + best, best, quarterBpm (report) / report.bpm, guessed };
 
     const auto counts = (double) report.frame * report.bpm / 60.0 / sampleRate;
     for (int i = 0; i < places.count; ++i)
         if (const auto quarters = (barStart + places.intoBar[(size_t) i]) / counts;
             TempoNote::isANote (quarters, share))
-            return { barStart + places.intoBar[(size_t) i], places.intoBar[(size_t) i], quarters };
+            return { barStart + places.intoBar[(size_t) i], places.intoBar[(size_t) i], quarters, guessed };
 
-    return { barStart + best, best, std::nullopt };
+    return { barStart + best, best, std::nullopt, guessed };
 }
 
 std::optional<HostBarReading::Run> HostBarReading::since (const Report& report, const Place& place) const noexcept
 {
-    if (! last.has_value() || report.frame <= last->frame)
+    if (! last.has_value() || report.frame <= last->frame || place.offAGuess)
         return std::nullopt;
 
     return Run { place.song - last->song, (double) (report.frame - last->frame) };
@@ -210,7 +253,7 @@ void HostBarReading::took (const Report& report, const Place& place, bool ranOn,
 {
     last =
         Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar, report.quartersPerBar(),
-               place.song, report.bpm,   report.intoBar };
+               place.song, report.bpm,   report.intoBar,   place.guessed };
     tempoNote.took (report.frame, place.song, report.bpm, ranOn, framesRanOn, sampleRate, place.note);
 }
 

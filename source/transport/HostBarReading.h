@@ -36,11 +36,16 @@ public:
     };
 
     // Where the song lies at a report's frame, the quarter notes into the bar it takes the bar's beat for, and the
-    // note the host's tempo counts where the frame shows it, as in a song of one tempo.
+    // note the host's tempo counts where the frame shows it, as in a song of one tempo. guessed: the place is one of
+    // the readings a quarter note apart that Ardour's rounded index gives, which nothing told apart (not even the
+    // frame, whose bars may be of other meters than the one reported): the song may lie whole quarter notes off it
+    // until the index moves on to another beat. offAGuess: the last place was such a guess, and this one lies whole
+    // quarter notes off where the song ran to from it: the song ran from another of that report's readings.
     struct Place
     {
         double song = 0.0, intoBar = 0.0;
         std::optional<double> note;
+        bool guessed = false, offAGuess = false;
     };
 
     /** For a host that is Ardour by its program's path: its positions are read Ardour's way until the count shows
@@ -67,15 +72,16 @@ public:
         nearest the stretch between ranTo and where the new tempo would have taken the song from the last report, or
         from a later frame the tempo cannot have changed before (a host writes a tempo change at the first cycle at
         or after it); where none lies near, as where the song ran at a guessed note, the one at which the run of its
-        tempo, measured for the first time, shows a note. Without it, the song lies where the last report put it where
-        the frames stood since, and the bar alone places it elsewhere, the beat within the bar read the way nearest the
-        beat the frame makes at the tempo where that lies in the bar.
+        tempo, measured for the first time, shows a note; where Ardour's count gives the last report's bar again in
+        another meter, the one within the run past that bar's start. Without it, the song lies where the last report
+        put it where the frames stood since, and the bar alone places it elsewhere, the beat within the bar read the way
+        nearest the beat the frame makes at the tempo where that lies in the bar.
     */
     Place placeOf (const Report& report, std::optional<double> ranTo, double sampleRate,
                    juce::int64 tempoChangedAfter = 0) const noexcept;
 
     // How far the song moved from the last report taken to a report's place, over how many frames; none where the
-    // frames did not run on.
+    // frames did not run on, or where the place shows that the last one lay whole quarter notes off the song.
     struct Run
     {
         double quarters = 0.0, frames = 0.0;
@@ -109,13 +115,14 @@ private:
 
     Lv2BarCount count = Lv2BarCount::vocabulary;
 
-    // The last report taken: its bar, frame, meter, place, bar length, song, tempo, and the beat within the bar as
-    // reported.
+    // The last report taken: its bar, frame, meter, place, bar length, song, tempo, the beat within the bar as
+    // reported, and whether its place was a guess.
     struct Last
     {
         juce::int64 bar = 0, frame = 0;
         int numerator = 4, denominator = 4;
         double intoBar = 0.0, quartersPerBar = 4.0, song = 0.0, bpm = 0.0, reportedIntoBar = 0.0;
+        bool guessed = false;
     };
     std::optional<Last> last;
 

@@ -382,7 +382,9 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                std::pair { d.ramps && d.rampsWithOtherNotes, "ramps with other notes" },
                std::pair { d.tempoSteps || d.countOnlyPoints, "tempo-steps" },
                std::pair { d.noteOnlyPoints, "note-only-points" }, std::pair { d.meterChanges, "meter-changes" },
-               std::pair { d.meterChanges && d.meterChangesIntoLongBeats, "meter changes into long beats" },
+               std::pair { d.meterChanges
+                               && std::any_of (d.meterNotes.begin(), d.meterNotes.end(), [] (int n) { return n < 4; }),
+                           "meter changes into long beats" },
                std::pair { d.laterStarts, "later-starts" }, std::pair { d.placesOffTheGrid, "places-off-the-grid" },
                std::pair { d.locates, "locates" }, std::pair { d.nudges, "nudges" }, std::pair { d.stops, "stops" },
                std::pair { d.loops, "loops" }, std::pair { d.speeds, "speeds" }, std::pair { d.stands, "stands" } })
@@ -679,6 +681,62 @@ TEST (SongSweep, ArdoursSongThroughARampInAnotherNoteThanTheQuarterPlaysThatNote
         const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { c.block }));
         EXPECT_TRUE (verdict.faults.empty()) << c.what << ": " << verdict.describe();
     }
+}
+
+TEST (SongSweep, ArdoursReadingOfALongBeatToldApartAfterALandingMovesTheSongAndSetsNoPace)
+{
+    // After tempo or meter changes, a start in a meter of whole- or half-note beats may read Ardour's rounded index a
+    // quarter note off the song until the index moves on to the next beat. Its reading there, a quarter note off where
+    // the song ran to at its tempo, moves the song; taken for the pace of a block that ran further, it would carry the
+    // song on at that pace and read it a quarter note further off at the next buffers.
+    struct Case
+    {
+        const char* what;
+        Song song;
+        std::vector<int> blocks;
+    };
+    Case cases[] {
+        // The frame at the tempo lies beyond the bar, and tells no reading.
+        { "1/1 after 4/4 and a step from 120 to 240 quarters a minute, a start on beat 25", {}, { 8191 } },
+        // The bars of 2/2 the host counts lie a quarter note after those it played: the frame at the tempo matches the
+        // reading a quarter note off the song.
+        { "2/2 after 6/4 and 2/8, a start on beat 9.5", {}, { 8192 } },
+        // Ardour rounds the start up to the bar that 1/1 starts, and writes that bar again in 1/1 once the song has
+        // crossed its start, where the reading a quarter note on would carry the guess into the longer beat.
+        { "1/2 after 11/16, a start on beat 9.65 before 1/1 from beat 10.25", {}, { 8191 } },
+    };
+    cases[0].song.tempos = { { 0.0, 120.0 }, { 16.0, 240.0 } };
+    cases[0].song.meters = { { 0.0, 4, 4 }, { 12.0, 1, 1 } };
+    cases[0].song.moves = { { 0, Move::Kind::playFrom, 25.0 } };
+    cases[1].song.tempos = { { 0.0, 179.022 } };
+    cases[1].song.meters = { { 0.0, 6, 4 }, { 6.0, 2, 8 }, { 7.0, 2, 2 } };
+    cases[1].song.moves = { { 0, Move::Kind::playFrom, 9.5 } };
+    cases[2].song.rate = 44100.0;
+    cases[2].song.tempos = { { 0.0, 120.0 } };
+    cases[2].song.meters = { { 0.0, 11, 16 }, { 8.25, 1, 2 }, { 10.25, 1, 1 } };
+    cases[2].song.moves = { { 0, Move::Kind::playFrom, 9.65 } };
+
+    for (auto& [what, song, blocks] : cases)
+    {
+        song.length = 60000;
+        const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, blocks));
+        EXPECT_TRUE (verdict.faults.empty()) << what << ": " << verdict.describe();
+    }
+}
+
+TEST (SongSweep, TheJudgeLetsTheLastBufferPlayArdoursReadingOfALongBeatThatTheSongLeavesInIt)
+{
+    // In 2/2, after a ramp from 24.3 to 60.55 quarters a minute, a start on beat 21 may read a quarter note off until
+    // beat 22, and the buffer the song reaches it in still plays that reading: where the run ends inside that buffer,
+    // no buffer after it is held to the song.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 49000;
+    song.tempos = { { 0.0, 24.3008, true }, { 2.0, 60.5527 } };
+    song.meters = { { 0.0, 2, 2 } };
+    song.moves = { { 0, Move::Kind::playFrom, 21.0 } };
+    const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 8192 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
 }
 
 TEST (SongSweep, TheJudgeLetsTheBuffersBeforeAStretchOfAnotherNoteShowsItPlayTheNoteHeldBefore)

@@ -110,15 +110,6 @@ const std::vector<Exclusion>& exclusions()
           "thirty-seconds into a ramp: kel2_song_sweep_run --set all --family ardour --seed 1013 "
           "--blocks 7): 9 of 250 CI songs",
           [] (Dimensions& d) { d.rampsWithOtherNotes = false; } },
-        { { F::ardour },
-          "a meter change into half- or whole-note beats, where Ardour's beat reads two or four ways a quarter note "
-          "apart, followed in its place where a start after tempo and meter changes (seed 38: 1/1 after 4/4, three "
-          "sixteenths a quarter note off, the second buffer of 8191 on) or a loop in buffers of one sample (seed "
-          "1074: 5/2 after 6/2, one sixteenth on the next quarter note's key) reads it a quarter note off past the "
-          "beat less a quarter note it may: kel2_song_sweep_run --set "
-          "base+meter-notes+rates+tempo-steps+count-only-points+meter-changes+later-starts+places-off-the-grid+"
-          "locates+nudges+stops+loops+stands --family ardour --seed 38 --blocks 8191 (or --seed 1074 --blocks 1)",
-          [] (Dimensions& d) { d.meterChangesIntoLongBeats = false; } },
         { { F::vst3, F::vst3Ticks, F::vst3Summed },
           "a VST3 host's speed other than 1 followed from its first blocks, where its frames' first moves cannot yet "
           "be told from relocations",

@@ -443,12 +443,15 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
     std::optional<FreeUntil> freeUntil;
     std::optional<size_t> lastStep, lastBeat;
 
+    // Past the last block's start, the next would start where the run ends.
     const auto nextBlockStart = [&] (juce::int64 sample)
     {
         const auto& blocks = performance.blocks;
         const auto next = std::lower_bound (blocks.begin(), blocks.end(), sample,
                                             [] (const HostBlock& b, juce::int64 s) { return b.start < s; });
-        return next == blocks.end() ? sample : next->start;
+        return next != blocks.end() ? next->start
+            : blocks.empty()        ? sample
+                                    : blocks.back().start + blocks.back().length;
     };
 
     // The position the host wrote with the block that starts at a sample, if it wrote one.

@@ -116,10 +116,7 @@ std::vector<Meter> metersFrom (Draw& draw, const Dimensions& d, double lastBeat)
         const auto ppq = last.ppq + draw.between (1, 3) * last.numerator * 4.0 / last.denominator;
         if (ppq >= lastBeat)
             break;
-        auto next = meterFrom (draw, d, ppq);
-        if (! d.meterChangesIntoLongBeats)
-            next.denominator = juce::jmax (4, next.denominator);
-        meters.push_back (next);
+        meters.push_back (meterFrom (draw, d, ppq));
     }
 
     return meters;

@@ -23,8 +23,6 @@ struct Dimensions
     double slowestBpm = 20.0, fastestBpm = 400.0;
 
     bool tempoSteps = true, ramps = true, noteOnlyPoints = true, countOnlyPoints = true, meterChanges = true;
-    // Whether a meter change may go into a meter of half- or whole-note beats; where not, such a meter counts quarters.
-    bool meterChangesIntoLongBeats = true;
     // Whether a song with a ramp may have tempos that count another note than the quarter; where not, they count
     // quarters.
     bool rampsWithOtherNotes = true;

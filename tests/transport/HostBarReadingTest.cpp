@@ -303,3 +303,71 @@ TEST (HostBarReading, AHostThatStandsWhereItsBarsSinceTheLastReportPutTheSongSta
     ASSERT_TRUE (again.has_value());
     EXPECT_NEAR (reading.placeOf (*again, std::nullopt, rate).song, 12.05, 1.0e-9);
 }
+
+TEST (HostBarReading, ReadsArdoursLongBeatAQuarterNoteOffWhereTheSongRanAtItsTempoFromAGuessAsNoRun)
+{
+    // At a start in 1/1 or 4/1, Ardour's count reads four ways a quarter note apart, and the place taken is a guess.
+    // In 1/1 at 120 quarter notes a minute, beat 1 reads as beat 0; where the index moves on at beat 2, the reading a
+    // quarter note past where the song ran to at its tempo from the guess is the song, which ran from another reading:
+    // it shows no run. In 4/1 at 960 sixty-fourths a minute, counted in quarter notes until the positions show the
+    // note, the song carried on at the pace its first run showed lies a quarter note past a reading: that reading's
+    // run is the song's.
+    constexpr double rate = 48000.0;
+    constexpr juce::int64 cycle = 12000;
+    struct Report
+    {
+        juce::int64 bar;
+        double barBeat, ranTo, song;
+        bool runs;
+    };
+    struct Case
+    {
+        const char* what;
+        int numerator, denominator;
+        double bpm;
+        std::vector<Report> reports;
+    };
+    const Case cases[] {
+        { "1/1 at its tempo",
+          1,
+          1,
+          120.0,
+          { { 0, 0.0, 0.0, 0.0, false },
+            { 0, 0.5, 0.5, 0.5, true },
+            { 1, 0.0, 1.0, 2.0, false },
+            { 1, 0.5, 2.5, 2.5, true } } },
+        { "4/1 at a pace its run showed",
+          4,
+          1,
+          960.0,
+          { { 0, 0.0, 0.0, 0.0, false }, { 0, 0.25, 4.0, 1.25, true }, { 0, 0.5, 2.5, 1.5, true } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        HostBarReading reading;
+        reading.countLikeArdour();
+        const auto quartersPerBar = c.numerator * 4.0 / c.denominator;
+
+        for (size_t i = 0; i < c.reports.size(); ++i)
+        {
+            const auto& r = c.reports[i];
+            juce::AudioPlayHead::PositionInfo info;
+            info.setIsPlaying (true);
+            info.setBpm (c.bpm);
+            info.setTimeSignature (juce::AudioPlayHead::TimeSignature { c.numerator, c.denominator });
+            info.setTimeInSamples ((juce::int64) i * cycle);
+            info.setBarCount (r.bar);
+            info.setPpqPositionOfLastBarStart ((double) r.bar * quartersPerBar);
+            info.setPpqPosition ((double) r.bar * quartersPerBar + r.barBeat * 4.0 / c.denominator);
+
+            const auto report = reading.reportOf (info, false);
+            ASSERT_TRUE (report.has_value()) << c.what << ", report " << i;
+            const auto place = reading.placeOf (*report, i > 0 ? std::optional<double> (r.ranTo) : std::nullopt, rate);
+            EXPECT_NEAR (place.song, r.song, 1.0e-9) << c.what << ", report " << i;
+            const auto run = reading.since (*report, place);
+            EXPECT_EQ (run.has_value(), r.runs) << c.what << ", report " << i;
+            reading.took (*report, place, run.has_value(), i > 0, rate);
+        }
+    }
+}
