@@ -125,9 +125,13 @@ const std::vector<Exclusion>& exclusions()
           "locates+nudges+stops+loops+stands --family ardour --seed 38 --blocks 8191 (or --seed 1074 --blocks 1)",
           [] (Dimensions& d) { d.meterChangesIntoLongBeats = false; } },
         { { F::vst3, F::vst3Ticks, F::vst3Summed },
-          "a VST3 host's speed other than 1 followed from its first blocks, where its frames' first moves cannot yet "
-          "be told from relocations",
-          [] (Dimensions& d) { d.speeds = false; } },
+          "a VST3 host's speed below 1 followed from its first buffers, where its frames' first moves, short of the "
+          "buffer, cannot yet be told from nudges back, each a jump: the first three buffers after the plug-in's first "
+          "start play at the tempo the host says, and the sixteenths they played ahead of the host sound again (seed "
+          "1062: 0.75 times, a stand then a roll on, one sixteenth twice, 1063 samples early: kel2_song_sweep_run "
+          "--set all --family vst3 --seed 1062 --blocks 4095; seed 1089: 0.5 times, one 3105 samples early, "
+          "--blocks 4096)",
+          [] (Dimensions& d) { d.speedsBelowOne = false; } },
         { { F::ardour },
           "Ardour's buffers beyond 8192 samples, which its varispeed above 1 makes of 8192 (a nudge there in 11/8: "
           "seed 42, blocks 13,...,8192 at 1.5x)",

@@ -54,14 +54,19 @@ constexpr double runOnSeconds = 4.0;
 Allowance blockTempo (const HostBlock& block, const Song& song, ScriptedTransport& map, double resolutionInQuarters)
 {
     const auto rate = song.rate;
-    const auto samplesPerBeat = 60.0 * rate / block.reportedBpm;
-    const auto drift = block.beatsRun * samplesPerBeat - block.length;
-    const auto lead = juce::jmax (0.0, -drift) / samplesPerBeat;
-    map.locate (block.ppqAtEnd);
-    const auto from = map.getTimeInSamples();
-    map.locate (block.ppqAtEnd + lead);
-    const auto ahead = (double) (map.getTimeInSamples() - from) / song.speed;
-    const auto off = juce::jmax (std::abs (drift), ahead)
+    const auto offAt = [&] (double bpm)
+    {
+        const auto samplesPerBeat = 60.0 * rate / bpm;
+        const auto drift = block.beatsRun * samplesPerBeat - block.length;
+        const auto lead = juce::jmax (0.0, -drift) / samplesPerBeat;
+        map.locate (block.ppqAtEnd);
+        const auto from = map.getTimeInSamples();
+        map.locate (block.ppqAtEnd + lead);
+        return juce::jmax (std::abs (drift), (double) (map.getTimeInSamples() - from) / song.speed);
+    };
+    // A host that tells no speed has its blocks played at its tempo alone until the plug-in learns the speed from its
+    // frames, and at its tempo times that speed from then on.
+    const auto off = juce::jmax (offAt (block.reportedBpm), offAt (block.reportedBpm * block.speedFromFrames))
         + resolutionInQuarters * 60.0 * rate / juce::jmin (block.reportedBpm, block.bpmAtEnd);
     return { off, 1.0 + off };
 }
@@ -217,8 +222,12 @@ std::vector<Hold> holdsOf (const Song& song, const Performance& performance,
         if (! repeats (b) || repeats (b - 1))
             continue;
 
+        // The first block ran as far as the host's song or, before the plug-in learnt a speed the host did not tell,
+        // as far as its tempo alone.
         const auto& first = blocks[b - 1];
-        const auto gotTo = first.frame + framesOf (first) + (juce::int64) std::ceil (inANoteHeldBefore[b - 1].early);
+        const auto gotTo = first.frame
+            + juce::jmax (framesOf (first), std::llround ((double) framesOf (first) / first.speedFromFrames))
+            + (juce::int64) std::ceil (inANoteHeldBefore[b - 1].early);
         auto end = song.length;
         Span late { 0, 0 };
         // The host reaches it in the first block it runs through, not one it stands through.
