@@ -25,14 +25,18 @@ double HostSpeed::next (const juce::AudioPlayHead::PositionInfo& position, int n
         const auto loop = position.getLoopPoints();
         const auto mayWrap = position.getIsLooping() && loop.hasValue()
             && last->ppq + HostPaceBounds::fastest * last->length * beatsPerFrame >= loop->ppqEnd;
+        const auto songMoved = block.ppq - last->ppq;
         const auto withTheSong = block.bpm == last->bpm && moved > 0 && ! mayWrap
-            && std::abs (block.ppq - last->ppq - (double) moved * beatsPerFrame) <= tolerance;
+            && songMoved >= HostPaceBounds::slowest * (double) moved * beatsPerFrame - tolerance
+            && songMoved <= HostPaceBounds::fastest * (double) moved * beatsPerFrame + tolerance;
 
-        // A move on at the stretch's speed, within a frame, goes on with it; any other along which the song moved
-        // with the frames begins a stretch, and one along which it did not begins none.
+        // A move on at the stretch's speed, within a frame and the frame by which the stretch's own rounding may put
+        // its speed off over the move, goes on with it; any other along which the song moved with the frames begins a
+        // stretch, and one along which it did not begins none.
         const auto stretchSpeed = stretch.samples > 0 ? (double) stretch.frames / (double) stretch.samples : 0.0;
         const auto goesOn = withTheSong && stretch.samples > 0
-            && std::abs ((double) moved - stretchSpeed * last->length) <= (double) HostResolution::frameRounding;
+            && std::abs ((double) moved - stretchSpeed * last->length)
+                <= (double) HostResolution::frameRounding * (1.0 + (double) last->length / (double) stretch.samples);
 
         if (goesOn)
         {
@@ -42,14 +46,24 @@ double HostSpeed::next (const juce::AudioPlayHead::PositionInfo& position, int n
         }
         else
         {
+            firstStretch = firstStretch && stretch.moves == 0;
             stretch = withTheSong ? Stretch { moved, last->length, 1 } : Stretch {};
         }
 
-        // A speed the stretch shows within its bounds, beyond what the frames' rounding explains, is the host's;
-        // frames that keep to the block within that rounding move at 1.
+        // A speed the stretch shows within its bounds, off the one held beyond what the frames' rounding explains, is
+        // the host's; frames that keep to the block within that rounding move at 1. The stretch the host's first move
+        // with its song begins shows a speed above 1 from that move on: a relocation forward moves the beat along the
+        // frames too, but nothing shown yet tells one from a speed, and the next stretch mends it. Frames that moved
+        // by less than the block went back from where it ran on to, as a nudge back does: that is a jump until a
+        // stretch shows a speed.
         const auto shown = stretch.samples > 0 ? (double) stretch.frames / (double) stretch.samples : 0.0;
-        if (stretch.moves >= movesThatShowASpeed && shown >= HostPaceBounds::slowest
-            && shown <= HostPaceBounds::fastest)
+        const auto inBounds = shown >= HostPaceBounds::slowest && shown <= HostPaceBounds::fastest;
+        const auto keepsToTheSpeed = std::abs ((double) stretch.frames - speed * (double) stretch.samples)
+            <= (double) HostResolution::frameRounding;
+        if (inBounds
+            && ((stretch.moves >= movesThatShowASpeed && ! keepsToTheSpeed)
+                || (firstStretch && stretch.moves > 0 && stretch.moves < movesThatShowASpeed
+                    && stretch.frames > stretch.samples)))
             speed = std::abs (stretch.frames - stretch.samples) <= HostResolution::frameRounding ? 1.0 : shown;
     }
 

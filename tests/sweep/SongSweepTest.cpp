@@ -358,6 +358,8 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
 
             if (song.speed != 1.0)
                 drawn.insert ("speeds");
+            if (song.speed < 1.0)
+                drawn.insert ("speeds below 1");
             for (const auto& move : song.moves)
             {
                 static const char* const kinds[] { "locates", "nudges", "stops",  "later-starts",
@@ -387,7 +389,8 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                            "meter changes into long beats" },
                std::pair { d.laterStarts, "later-starts" }, std::pair { d.placesOffTheGrid, "places-off-the-grid" },
                std::pair { d.locates, "locates" }, std::pair { d.nudges, "nudges" }, std::pair { d.stops, "stops" },
-               std::pair { d.loops, "loops" }, std::pair { d.speeds, "speeds" }, std::pair { d.stands, "stands" } })
+               std::pair { d.loops, "loops" }, std::pair { d.speeds, "speeds" },
+               std::pair { d.speeds && d.speedsBelowOne, "speeds below 1" }, std::pair { d.stands, "stands" } })
             EXPECT_EQ (on, drawn.count (dimension) > 0) << name << ": " << dimension;
     }
 }
@@ -975,4 +978,44 @@ TEST (SongSweep, TheJudgeLeavesFreeQtractorsBeatAStartAfterATempoChangeLiesInUnt
     auto without = performance;
     without.noteOns.pop_back();
     expectPassesAndFindsOne (Family::qtractor, song, performance, without, Fault::Kind::lost);
+}
+
+TEST (SongSweep, TheJudgeLetsAVst3HostsBlocksPlayAtItsTempoAloneOrTimesTheSpeedItsFramesShow)
+{
+    // A VST3 host tells no speed: its first block plays at its tempo alone, and the later ones at its tempo times the
+    // speed its frames show. At 0.75 times, a transport that says it plays but stands at its start: the first block
+    // runs ahead at the tempo alone, and the song waits there for the host, not striking again what it reached. At
+    // 1.25 times, a step from 322.7 to 284.7 quarters a minute inside a block of 4096: the block strikes the sixteenth
+    // after it early by as far as the two tempos part over it at the speed. A step lost is still a fault.
+    struct Case
+    {
+        const char* name;
+        double speed;
+        std::vector<Tempo> tempos;
+        std::vector<Move> moves;
+    };
+    for (const auto& c :
+         { Case {
+               "standing at its start at 0.75 times",
+               0.75,
+               { { 0.0, 324.759 } },
+               { { 0, Move::Kind::playFrom, 0.0 }, { 0, Move::Kind::stand, 0.0 }, { 5321, Move::Kind::rollOn, 0.0 } } },
+           Case { "through a tempo step at 1.25 times",
+                  1.25,
+                  { { 0.0, 322.731 }, { 18.0, 284.689 } },
+                  { { 0, Move::Kind::playFrom, 10.5 } } } })
+    {
+        SCOPED_TRACE (c.name);
+        Song song;
+        song.rate = 44100.0;
+        song.length = 60000;
+        song.speed = c.speed;
+        song.tempos = c.tempos;
+        song.meters = { { 0.0, 4, 4 } };
+        song.moves = c.moves;
+        const auto performance = perform (Family::vst3, song, { 4096 });
+        auto without = performance;
+        without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
+        expectPassesAndFindsOne (Family::vst3, song, performance, without, Fault::Kind::lost);
+    }
 }

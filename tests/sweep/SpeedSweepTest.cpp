@@ -9,7 +9,7 @@
 // A host whose frames move at a speed other than 1: each sixteenth once, where the host's song puts it, from where
 // the plug-in knows the speed: an LV2 host tells it in every position (JUCE's wrapper, as patched here, hands its
 // frame and tempo on in the plug-in's samples), Ardour runs its engine at it, and a VST3 host shows it by its frames'
-// first three moves.
+// first move above 1, by their first three below.
 using namespace SongSweep;
 
 namespace
@@ -36,12 +36,13 @@ Song songAt (double speed)
 
 bool isVst3 (Family family) noexcept { return family == Family::vst3 || family == Family::vst3Ticks; }
 
-// The samples from which the plug-in plays each sixteenth in its place: a VST3 host's frames show their speed by its
-// fourth block, which goes on from where its third block's song went at the tempo it said.
-juce::int64 speedKnownFrom (Family family, const std::vector<int>& sizes)
+// The samples from which the plug-in plays each sixteenth in its place: a VST3 host's frames show a speed above 1 by
+// its second block, which goes on from where its first block's song went at the tempo it said, and one below by its
+// fourth.
+juce::int64 speedKnownFrom (Family family, double speed, const std::vector<int>& sizes)
 {
     juce::int64 from = 0;
-    for (size_t i = 0; isVst3 (family) && i < 4; ++i)
+    for (size_t i = 0; isVst3 (family) && i < (speed > 1.0 ? 2 : 4); ++i)
         from += sizes[i % sizes.size()];
     return from;
 }
@@ -60,9 +61,10 @@ TEST (SongSweep, AHostWhoseFramesMoveAtASpeedOtherThanOnePlaysEachSixteenthOnceW
                 const auto context = std::string (nameOf (family)) + " at speed " + std::to_string (speed) + ", "
                     + describeBlockSizes (buffers).toStdString();
 
-                // Until its frames show their speed, a VST3 host's moves look like relocations.
+                // Until its frames show a speed below 1, a VST3 host's moves look like nudges back.
                 const auto verdict = judge (family, song, performance);
-                EXPECT_TRUE (isVst3 (family) || verdict.faults.empty()) << context << ": " << verdict.describe();
+                EXPECT_TRUE ((isVst3 (family) && speed < 1.0) || verdict.faults.empty())
+                    << context << ": " << verdict.describe();
 
                 // Each sixteenth the song reaches, from where the speed is known, is struck once, within the host's
                 // resolution of the sample at which the host's frames reach it.
@@ -76,7 +78,7 @@ TEST (SongSweep, AHostWhoseFramesMoveAtASpeedOtherThanOnePlaysEachSixteenthOnceW
                 const auto resolution =
                     (int) std::ceil (resolutionInQuarters (family) * framesPerBeat (0) / song.speed);
                 const auto slack = SongGrid::reportSlack + frameAtHalfSpeed + resolution;
-                const auto from = speedKnownFrom (family, sizes);
+                const auto from = speedKnownFrom (family, speed, sizes);
 
                 // A host that gives no position at the point, jalv among them, which writes it at the next cycle,
                 // plays the rest of the block it falls in at the tempo it gave at the block's start, as at speed 1.

@@ -52,6 +52,11 @@ bool isLv2 (Family family) noexcept
         || family == Family::qtractor;
 }
 
+bool givesBeat (Family family) noexcept
+{
+    return family == Family::vst3 || family == Family::vst3Ticks || family == Family::vst3Summed;
+}
+
 // The family's host: the scripted transport on the song's maps, and what the family makes of its report.
 class FamilyHost : public juce::AudioPlayHead
 {
@@ -325,6 +330,7 @@ Performance perform (Family family, const Song& song, const std::vector<int>& bl
         t.advance ((int) frames);
         block.bpmAtEnd = t.getBpm() * song.speed;
         block.ppqAtEnd = t.getPpq();
+        block.speedFromFrames = givesBeat (family) ? song.speed : 1.0;
         performance.blocks.push_back (block);
         start = end;
     }

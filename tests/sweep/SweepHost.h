@@ -44,7 +44,8 @@ double resolutionInQuarters (Family family) noexcept;
 // tempo in quarter notes it reported at the block's start as the plug-in gets it (an LV2 host's through the wrapper,
 // in the plug-in's samples), the quarter notes its song ran on over the block where nothing but its loop moved it
 // (past a wrap, from the loop's start at the tempo there), and the tempo it moves at at the block's end, in the
-// plug-in's samples (its own times its speed); and where its song lay at the block's start and end.
+// plug-in's samples (its own times its speed); where its song lay at the block's start and end; and the speed the
+// plug-in learns from the host's frames, which the reported tempo does not hold: a VST3 host's, 1 for another.
 struct HostBlock
 {
     juce::int64 start;
@@ -53,6 +54,7 @@ struct HostBlock
     bool playing;
     double reportedBpm, beatsRun, bpmAtEnd;
     double ppq = 0.0, ppqAtEnd = 0.0;
+    double speedFromFrames = 1.0;
 };
 
 // A position the host handed the plug-in with the block that starts at a sample of the run.

@@ -54,14 +54,19 @@ constexpr double runOnSeconds = 4.0;
 Allowance blockTempo (const HostBlock& block, const Song& song, ScriptedTransport& map, double resolutionInQuarters)
 {
     const auto rate = song.rate;
-    const auto samplesPerBeat = 60.0 * rate / block.reportedBpm;
-    const auto drift = block.beatsRun * samplesPerBeat - block.length;
-    const auto lead = juce::jmax (0.0, -drift) / samplesPerBeat;
-    map.locate (block.ppqAtEnd);
-    const auto from = map.getTimeInSamples();
-    map.locate (block.ppqAtEnd + lead);
-    const auto ahead = (double) (map.getTimeInSamples() - from) / song.speed;
-    const auto off = juce::jmax (std::abs (drift), ahead)
+    const auto offAt = [&] (double bpm)
+    {
+        const auto samplesPerBeat = 60.0 * rate / bpm;
+        const auto drift = block.beatsRun * samplesPerBeat - block.length;
+        const auto lead = juce::jmax (0.0, -drift) / samplesPerBeat;
+        map.locate (block.ppqAtEnd);
+        const auto from = map.getTimeInSamples();
+        map.locate (block.ppqAtEnd + lead);
+        return juce::jmax (std::abs (drift), (double) (map.getTimeInSamples() - from) / song.speed);
+    };
+    // A host that tells no speed has its blocks played at its tempo alone until the plug-in learns the speed from its
+    // frames, and at its tempo times that speed from then on.
+    const auto off = juce::jmax (offAt (block.reportedBpm), offAt (block.reportedBpm * block.speedFromFrames))
         + resolutionInQuarters * 60.0 * rate / juce::jmin (block.reportedBpm, block.bpmAtEnd);
     return { off, 1.0 + off };
 }
@@ -276,6 +281,8 @@ std::vector<Hold> holdsOf (Family family, const Song& song, const Performance& p
         if (! repeats (b) || repeats (b - 1))
             continue;
 
+        // The first block ran as far as the host's song or, before the plug-in learnt a speed the host did not tell,
+        // as far as its tempo alone.
         const auto& first = blocks[b - 1];
         map.locate (first.ppq
                     + ((double) first.length + inANoteHeldBefore[b - 1].early) * first.reportedBpm

@@ -9,20 +9,23 @@ namespace
 {
 constexpr double rate = 48000.0, bpm = 120.0;
 
-// A host at a speed, its frames rounded to whole ones, its song at its tempo in its frames, from frame 0 on.
+// A host at a speed, its frames rounded to whole ones, its song at its tempo in its frames, from frame 0 on; or
+// through a ramp it reports at its first tempo, its song's pace growing by its tempo every ten seconds of its frames.
 struct SpeedHost
 {
     double speed;
+    bool ramps = false;
     juce::int64 sample = 0, offset = 0;
 
     juce::AudioPlayHead::PositionInfo block() const
     {
         const auto frame = offset + std::llround (speed * (double) sample);
+        const auto seconds = (double) frame / rate;
         juce::AudioPlayHead::PositionInfo info;
         info.setIsPlaying (true);
         info.setBpm (bpm);
         info.setTimeInSamples (frame);
-        info.setPpqPosition ((double) frame * bpm / 60.0 / rate);
+        info.setPpqPosition (seconds * bpm / 60.0 * (ramps ? 1.0 + seconds / 20.0 : 1.0));
         return info;
     }
 };
@@ -40,22 +43,51 @@ double play (HostSpeed& hostSpeed, SpeedHost& host, const std::vector<int>& size
 }
 } // namespace
 
-TEST (HostSpeed, LearnsTheSpeedOfFramesRoundedToWholeOnesOnceTheyShowItThrice)
+TEST (HostSpeed, LearnsTheSpeedOfFramesRoundedToWholeOnesAboveOneFromTheirFirstMoveAlsoThroughARamp)
 {
-    for (const auto speed : { 0.5, 0.75, 1.25, 1.5, 2.0 })
-        for (const auto& sizes : std::vector<std::vector<int>> { { 1 }, { 7 }, { 4095 }, { 13, 500, 1, 4096, 77, 2 } })
+    for (const auto ramps : { false, true })
+        for (const auto speed : { 0.5, 0.75, 1.25, 1.5, 2.0 })
+            for (const auto& sizes :
+                 std::vector<std::vector<int>> { { 1 }, { 7 }, { 4095 }, { 13, 500, 1, 4096, 77, 2 } })
+            {
+                // Below speed 1, frames stand through some blocks of one sample: a stand, as far as they tell.
+                if (speed < 1.0 && sizes.size() == 1 && sizes.front() == 1)
+                    continue;
+
+                HostSpeed hostSpeed;
+                SpeedHost host { speed, ramps };
+                const auto context =
+                    std::to_string (speed) + ", " + std::to_string (sizes.front()) + (ramps ? ", ramping" : "");
+
+                // The first block's frames, rounded to a whole one, show a speed above 1; below 1, they may have
+                // been nudged back, and only the third move shows it.
+                if (speed > 1.0)
+                    EXPECT_NEAR (play (hostSpeed, host, sizes, 2), speed, 1.0 / sizes.front()) << context;
+                else
+                    EXPECT_EQ (play (hostSpeed, host, sizes, 3), 1.0) << context;
+                EXPECT_NEAR (play (hostSpeed, host, sizes, 4000), speed, 1.0e-3) << context;
+            }
+}
+
+TEST (HostSpeed, HoldsTheSpeedItsFramesKeepToRatherThanMeasureItAgainEveryBlock)
+{
+    // Frames that move by a share of one more or less from block to block: the speed held is mended only where they
+    // have moved a frame off it, never at two blocks running, so that the tempo it makes holds still while a ramp's
+    // pace is measured.
+    for (const auto& [speed, size] : { std::pair { 1.5, 2047 }, std::pair { 0.75, 7 }, std::pair { 1.25, 4095 } })
+    {
+        HostSpeed hostSpeed;
+        SpeedHost host { speed };
+        auto before = play (hostSpeed, host, { size }, 2);
+        auto changedLast = false;
+        for (int i = 0; i < 200; ++i)
         {
-            // Below speed 1, frames stand through some blocks of one sample: a stand, as far as they tell.
-            if (speed < 1.0 && sizes.size() == 1 && sizes.front() == 1)
-                continue;
-
-            HostSpeed hostSpeed;
-            SpeedHost host { speed };
-
-            // Its first two moves alone may be relocations.
-            EXPECT_EQ (play (hostSpeed, host, sizes, 3), 1.0) << speed << ", " << sizes.front();
-            EXPECT_NEAR (play (hostSpeed, host, sizes, 4000), speed, 1.0e-3) << speed << ", " << sizes.front();
+            const auto now = play (hostSpeed, host, { size }, 1);
+            ASSERT_FALSE (changedLast && now != before) << speed << ", block " << i;
+            changedLast = now != before;
+            before = now;
         }
+    }
 }
 
 TEST (HostSpeed, AHostAtSpeedOneStaysThereAndAStrayMoveOrARelocationShowsNoSpeed)
