@@ -35,8 +35,9 @@ while read -r first count; do
         sed -i "${line}s|^|// |" "$work/client.cpp"
         rm -f "$work/patched.cpp"
 
-        if out=$(run_patch) || ! grep -qF -- "$patch does not apply" <<< "$out" \
-            || ! grep -qF -- "Hunk #$hunk FAILED" <<< "$out"; then
+        # CMake wraps its message at spaces, where a longer path moves the breaks: read it as one line.
+        if out=$(run_patch) || ! flat=$(tr -s '[:space:]' ' ' <<< "$out") \
+            || ! grep -qF -- "$patch does not apply" <<< "$flat" || ! grep -qF -- "Hunk #$hunk FAILED" <<< "$flat"; then
             echo "FAIL line $line (hunk $hunk) altered: the patch step did not stop naming the patch and the hunk:"
             echo "$out"
             failures=$((failures + 1))
