@@ -677,3 +677,48 @@ TEST (SongSweep, TheJudgeHoldsAnLv2HostAtASpeedToTheTempoThePlugInIsTold)
         EXPECT_EQ (found, (std::vector { Fault::Kind::lost, Fault::Kind::off })) << context;
     }
 }
+
+TEST (SongSweep, AVst3HostsLoopInsideARampItReportsAtItsFirstTempoStrikesEveryPassAlike)
+{
+    // Ramps reported at their first tempo all through, each with a loop inside it, played in blocks of one size: the
+    // blocks play at the pace the host's song showed, off its tempo.
+    struct Looped
+    {
+        const char* name;
+        double rate;
+        std::vector<Tempo> tempos;
+        Meter meter;
+        double loopStart, loopEnd;
+        juce::int64 length;
+        int block;
+    };
+    const Looped songs[] {
+        // 55.49 down to 53.50 quarters a minute over beats 0-11, a loop 0-3 in blocks of 256: a block runs on to a hair
+        // short of the loop end, within a wrap's tolerance, while the host, a few samples behind it, has yet to wrap. The
+        // song waits for it there and wraps where it reaches the loop end, not at once as if it had wrapped already.
+        { "a loop whose end a block runs on to within a hair of",
+          96000.0,
+          { { 0.0, 55.488137, true, 2.0 }, { 11.0, 53.504978, false, 2.0 } },
+          { 0.0, 1, 2 },
+          0.0,
+          3.0,
+          348741,
+          256 },
+    };
+
+    for (const auto& looped : songs)
+    {
+        Song song;
+        song.rate = looped.rate;
+        song.length = looped.length;
+        song.tempos = looped.tempos;
+        song.meters = { looped.meter };
+        song.moves = { { 0, Move::Kind::playFrom, looped.loopStart },
+                       { 0, Move::Kind::loop, looped.loopStart, looped.loopEnd } };
+        for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
+        {
+            const auto verdict = judge (family, song, perform (family, song, { looped.block }));
+            EXPECT_TRUE (verdict.faults.empty()) << looped.name << ", " << nameOf (family) << ": " << verdict.describe();
+        }
+    }
+}
