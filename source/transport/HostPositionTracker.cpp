@@ -60,6 +60,24 @@ double HostPositionTracker::beatsPerSample (const juce::AudioPlayHead::PositionI
     return position.getBpm().orFallback (defaultBpm) / 60.0 / sampleRate;
 }
 
+std::optional<HostPositionTracker::PointInBlock>
+    HostPositionTracker::loopEndInside (const juce::AudioPlayHead::PositionInfo& position, double pace,
+                                        double tempoPerSample, int numSamples) const noexcept
+{
+    const auto loop = position.getLoopPoints();
+    const auto ppq = position.getPpqPosition();
+    if (! (position.getIsLooping() && loop.hasValue() && ppq.hasValue() && loop->ppqStart <= *ppq
+           && *ppq < loop->ppqEnd))
+        return std::nullopt;
+
+    // The last sample the song at that pace lies short of the loop end on: the block wraps after it.
+    const auto beforeEnd = std::floor ((loop->ppqEnd - *ppq) / pace);
+    if (! (beforeEnd < (double) numSamples))
+        return std::nullopt;
+
+    return PointInBlock { (int) beforeEnd, *ppq + beforeEnd * pace, tempoPerSample * 60.0 * sampleRate };
+}
+
 std::optional<juce::int64> HostPositionTracker::frameRanOnTo() const noexcept
 {
     if (const auto frame = last.hasValue() ? last->getTimeInSamples() : juce::Optional<int64_t>(); frame.hasValue())
@@ -145,6 +163,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     landed = false;
     songBeforeJump.reset();
     pointInBlock.reset();
+    loopEndInBlock.reset();
 
     std::optional<HostBarReading::Report> report;
     auto startsAgain = false;
@@ -240,6 +259,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
         {
             position->setBpm (*off * 60.0 * sampleRate);
             last = position;
+            loopEndInBlock = loopEndInside (*position, *off, perSample, numSamples);
         }
     }
 

@@ -704,6 +704,17 @@ TEST (SongSweep, AVst3HostsLoopInsideARampItReportsAtItsFirstTempoStrikesEveryPa
           3.0,
           348741,
           256 },
+        // 255.66 down to 37.17 quarters a minute over beats 0-5, a loop 0-3: the block the host wraps in plays at the
+        // pace the song showed near the loop end, 169 quarters a minute, up to the loop end and at the host's tempo
+        // from there, not so slowly that the loop start's next sixteenth falls in the next block.
+        { "a loop over the ramp's start, wrapping inside blocks of 8192",
+          96000.0,
+          { { 0.0, 255.663836, true }, { 5.0, 37.169749 } },
+          { 0.0, 2, 1 },
+          0.0,
+          3.0,
+          266000,
+          8192 },
     };
 
     for (const auto& looped : songs)
