@@ -605,9 +605,13 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
     }
 
     // A host whose frames ran on by the block moved its song on at any pace within the bounds of its tempo, however far
-    // off the paces it has shown, as through a ramp steeper than they follow in blocks of changing sizes.
+    // off the paces it has shown, as through a ramp steeper than they follow in blocks of changing sizes. From where it
+    // started or landed it has shown no pace: its first run on is its own at any pace forward, as inside a ramp far
+    // beyond the tempo it reports.
+    const auto fromALanding = move == HostMove::starts || move == HostMove::jumps;
+    const auto ranOnAt = lastLength > 0 ? (*ppq - song->from) / lastLength : 0.0;
     if (frames.has_value() && frames->move == HostFrames::Move::ranOn && song->wrapped < 0.0 && lastLength > 0
-        && HostPaceBounds::hold ((*ppq - song->from) / lastLength, beatsPerSample (*last)))
+        && (fromALanding ? ranOnAt > 0.0 : HostPaceBounds::hold (ranOnAt, beatsPerSample (*last))))
         return HostMove::movesOn;
 
     if (song->wrapped < 0.0)

@@ -733,3 +733,21 @@ TEST (SongSweep, AVst3HostsLoopInsideARampItReportsAtItsFirstTempoStrikesEveryPa
         }
     }
 }
+
+TEST (SongSweep, AVst3HostsLocateIntoARampFarBeyondTheTempoItReportsMovesOnFromTheLanding)
+{
+    // 23.35 up to 311.47 quarters a minute over beats 0-11 in 14/16, reported at its first tempo all through, and a
+    // locate to beat 4.62 in blocks of 2047: the host's song then moves nine times as fast as its tempo says while its
+    // frames run on by the block. The block after the landing moves on from it, not a jump that drops beat 4.75's step.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 60000;
+    song.tempos = { { 0.0, 23.345319, true, 0.25 }, { 11.0, 311.472806, false, 0.25 } };
+    song.meters = { { 0.0, 14, 16 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 35902, Move::Kind::locate, 4.61774 } };
+    for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
+    {
+        const auto verdict = judge (family, song, perform (family, song, { 2047 }));
+        EXPECT_TRUE (verdict.faults.empty()) << nameOf (family) << ": " << verdict.describe();
+    }
+}
