@@ -576,6 +576,10 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
     if (follow == Follow::holds)
     {
         const auto lead = lastSong->leadOver (hostPpq);
+        // Where the song goes on once the host reaches it: past its wrap where it ran past the loop end; where it stopped
+        // a hair short of the loop end, on the side the host lies, so that for a host yet to wrap it wraps where it
+        // gets there.
+        const auto wentOn = lastSong->ranOn < t.loopEnd ? lastSong->wentOnFor (hostPpq) : lastSong->expected();
         const auto wait = std::ceil (lead / beatsPerSample - 0.001);
         // A host that began this block where it began the last stood through that one: it may stand through this one
         // too, and the song goes no further than it went before, however much longer this block is.
@@ -587,7 +591,7 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
             // The steps already on their way out, a few samples behind the song, still play.
             const auto runOn = juce::jmin (n, runOnIntoHold);
             runOnIntoHold -= runOn;
-            t.ppq = lastSong->expected();
+            t.ppq = wentOn;
             n = runOn;
             lastSong = lastSong->heldAt (hostPpq).ranOnBy (runOn * beatsPerSample);
             return Follow::stands;
@@ -603,12 +607,12 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
             runOnIntoHold -= runOn;
             standsAt = runOn;
             standsFor = k;
-            t.ppq = lastSong->expected();
+            t.ppq = wentOn;
         }
         else
         {
             hostAhead = k * beatsPerSample - lead;
-            t.ppq = lastSong->expected() + hostAhead;
+            t.ppq = wentOn + hostAhead;
             t.startSample += k;
         }
     }

@@ -60,6 +60,24 @@ double HostPositionTracker::beatsPerSample (const juce::AudioPlayHead::PositionI
     return position.getBpm().orFallback (defaultBpm) / 60.0 / sampleRate;
 }
 
+std::optional<HostPositionTracker::PointInBlock>
+    HostPositionTracker::loopEndInside (const juce::AudioPlayHead::PositionInfo& position, double pace,
+                                        double tempoPerSample, int numSamples) const noexcept
+{
+    const auto loop = position.getLoopPoints();
+    const auto ppq = position.getPpqPosition();
+    if (! (position.getIsLooping() && loop.hasValue() && ppq.hasValue() && loop->ppqStart <= *ppq
+           && *ppq < loop->ppqEnd))
+        return std::nullopt;
+
+    // The last sample the song at that pace lies short of the loop end on: the block wraps after it.
+    const auto beforeEnd = std::floor ((loop->ppqEnd - *ppq) / pace);
+    if (! (beforeEnd < (double) numSamples))
+        return std::nullopt;
+
+    return PointInBlock { (int) beforeEnd, *ppq + beforeEnd * pace, tempoPerSample * 60.0 * sampleRate };
+}
+
 std::optional<juce::int64> HostPositionTracker::frameRanOnTo() const noexcept
 {
     if (const auto frame = last.hasValue() ? last->getTimeInSamples() : juce::Optional<int64_t>(); frame.hasValue())
@@ -145,6 +163,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     landed = false;
     songBeforeJump.reset();
     pointInBlock.reset();
+    loopEndInBlock.reset();
 
     std::optional<HostBarReading::Report> report;
     auto startsAgain = false;
@@ -243,6 +262,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
         {
             position->setBpm (*off * 60.0 * sampleRate);
             last = position;
+            loopEndInBlock = loopEndInside (*position, *off, perSample, numSamples);
         }
     }
 
@@ -589,9 +609,13 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
     }
 
     // A host whose frames ran on by the block moved its song on at any pace within the bounds of its tempo, however far
-    // off the paces it has shown, as through a ramp steeper than they follow in blocks of changing sizes.
+    // off the paces it has shown, as through a ramp steeper than they follow in blocks of changing sizes. From where it
+    // started or landed it has shown no pace: its first run on is its own at any pace forward, as inside a ramp far
+    // beyond the tempo it reports.
+    const auto fromALanding = move == HostMove::starts || move == HostMove::jumps;
+    const auto ranOnAt = lastLength > 0 ? (*ppq - song->from) / lastLength : 0.0;
     if (frames.has_value() && frames->move == HostFrames::Move::ranOn && song->wrapped < 0.0 && lastLength > 0
-        && HostPaceBounds::hold ((*ppq - song->from) / lastLength, beatsPerSample (*last)))
+        && (fromALanding ? ranOnAt > 0.0 : HostPaceBounds::hold (ranOnAt, beatsPerSample (*last))))
         return HostMove::movesOn;
 
     if (song->wrapped < 0.0)

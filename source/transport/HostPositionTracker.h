@@ -65,15 +65,19 @@ public:
     HostMove getMove() const noexcept { return move; }
     std::optional<double> getSongBeforeJump() const noexcept { return songBeforeJump; }
 
-    // A position an LV2 host stamped with a frame inside the block last tracked (as at a tempo point inside its
-    // cycle): the sample of the block it lies on, the song's beat there and the tempo from there. The block's
-    // position takes the song to it.
+    // A point inside the block last tracked from which the song goes on at another tempo: a position an LV2 host
+    // stamped with a frame inside the block (as at a tempo point inside its cycle), or the loop end that a block
+    // played at a pace off the host's tempo reaches. The sample of the block it lies on, the song's beat there and the
+    // tempo from there. The block's position takes the song to it.
     struct PointInBlock
     {
         int sample = 0;
         double ppq = 0.0, bpm = 0.0;
     };
-    std::optional<PointInBlock> getPointInBlock() const noexcept { return pointInBlock; }
+    std::optional<PointInBlock> getPointInBlock() const noexcept
+    {
+        return pointInBlock.has_value() ? pointInBlock : loopEndInBlock;
+    }
 
 private:
     // Where the host's frames tell how it moved: an LV2 host's always, another's once its count has moved.
@@ -102,6 +106,11 @@ private:
     // Puts a frame of the host where it lags the song since such a stand.
     void lagFrames (juce::AudioPlayHead::PositionInfo& position) const noexcept;
     double beatsPerSample (const juce::AudioPlayHead::PositionInfo& position) const noexcept;
+    // Where the song of a block that starts inside the loop, played at pace, off the host's tempo (tempoPerSample),
+    // reaches the loop end inside it: from there on it plays at the host's tempo, as the block after the wrap does until
+    // its pace shows again, for the pace it showed on the way to the loop end says nothing of the loop start's.
+    std::optional<PointInBlock> loopEndInside (const juce::AudioPlayHead::PositionInfo& position, double pace,
+                                               double tempoPerSample, int numSamples) const noexcept;
     // The frame the host's last block ran on to at its speed, where it gave one: where this block starts if its frames
     // ran on.
     std::optional<juce::int64> frameRanOnTo() const noexcept;
@@ -140,7 +149,7 @@ private:
     // again.
     int64_t frameLag = 0;
 
-    std::optional<PointInBlock> pointInBlock;
+    std::optional<PointInBlock> pointInBlock, loopEndInBlock;
 
     // Whether the block's position is Qtractor's, its beat up to a cycle before its frame.
     bool stampedLate = false;

@@ -66,14 +66,17 @@ struct SongContinuation
         return Next::departs;
     }
 
-    /** How far the song went on past a host at ppq, below 0 where the host is ahead: counted from the wrapped
-        position where the host lies nearer to it, as one that wrapped too, and from the position run on to
-        where it lies nearer to that, as one that plays again a stretch before its wrap.
+    /** Where the song went on to for a host at ppq: the wrapped position where the host lies nearer to it, as one
+        that wrapped too, and the position run on to where it lies nearer to that, as one that plays again a stretch
+        before its wrap or has yet to reach its loop end.
     */
-    double leadOver (double ppq) const noexcept
+    double wentOnFor (double ppq) const noexcept
     {
-        return wrapped >= 0.0 && std::abs (ppq - wrapped) < std::abs (ppq - ranOn) ? wrapped - ppq : ranOn - ppq;
+        return wrapped >= 0.0 && std::abs (ppq - wrapped) < std::abs (ppq - ranOn) ? wrapped : ranOn;
     }
+
+    // How far the song went on past a host at ppq, below 0 where the host is ahead.
+    double leadOver (double ppq) const noexcept { return wentOnFor (ppq) - ppq; }
 
     /** Where the song goes on from beats later, a wrap included. */
     SongContinuation ranOnBy (double beats) const noexcept

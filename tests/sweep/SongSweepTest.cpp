@@ -1019,3 +1019,77 @@ TEST (SongSweep, TheJudgeLetsAVst3HostsBlocksPlayAtItsTempoAloneOrTimesTheSpeedI
         expectPassesAndFindsOne (Family::vst3, song, performance, without, Fault::Kind::lost);
     }
 }
+
+TEST (SongSweep, AVst3HostsLoopInsideARampItReportsAtItsFirstTempoStrikesEveryPassAlike)
+{
+    // Ramps reported at their first tempo all through, each with a loop inside it, played in blocks of one size: the
+    // blocks play at the pace the host's song showed, off its tempo.
+    struct Looped
+    {
+        const char* name;
+        double rate;
+        std::vector<Tempo> tempos;
+        Meter meter;
+        double loopStart, loopEnd;
+        juce::int64 length;
+        int block;
+    };
+    const Looped songs[] {
+        // 55.49 down to 53.50 quarters a minute over beats 0-11, a loop 0-3 in blocks of 256: a block runs on to a hair
+        // short of the loop end, within a wrap's tolerance, while the host, a few samples behind it, has yet to wrap. The
+        // song waits for it there and wraps where it reaches the loop end, not at once as if it had wrapped already.
+        { "a loop whose end a block runs on to within a hair of",
+          96000.0,
+          { { 0.0, 55.488137, true, 2.0 }, { 11.0, 53.504978, false, 2.0 } },
+          { 0.0, 1, 2 },
+          0.0,
+          3.0,
+          348741,
+          256 },
+        // 255.66 down to 37.17 quarters a minute over beats 0-5, a loop 0-3: the block the host wraps in plays at the
+        // pace the song showed near the loop end, 169 quarters a minute, up to the loop end and at the host's tempo
+        // from there, not so slowly that the loop start's next sixteenth falls in the next block.
+        { "a loop over the ramp's start, wrapping inside blocks of 8192",
+          96000.0,
+          { { 0.0, 255.663836, true }, { 5.0, 37.169749 } },
+          { 0.0, 2, 1 },
+          0.0,
+          3.0,
+          266000,
+          8192 },
+    };
+
+    for (const auto& looped : songs)
+    {
+        Song song;
+        song.rate = looped.rate;
+        song.length = looped.length;
+        song.tempos = looped.tempos;
+        song.meters = { looped.meter };
+        song.moves = { { 0, Move::Kind::playFrom, looped.loopStart },
+                       { 0, Move::Kind::loop, looped.loopStart, looped.loopEnd } };
+        for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
+        {
+            const auto verdict = judge (family, song, perform (family, song, { looped.block }));
+            EXPECT_TRUE (verdict.faults.empty()) << looped.name << ", " << nameOf (family) << ": " << verdict.describe();
+        }
+    }
+}
+
+TEST (SongSweep, AVst3HostsLocateIntoARampFarBeyondTheTempoItReportsMovesOnFromTheLanding)
+{
+    // 23.35 up to 311.47 quarters a minute over beats 0-11 in 14/16, reported at its first tempo all through, and a
+    // locate to beat 4.62 in blocks of 2047: the host's song then moves nine times as fast as its tempo says while its
+    // frames run on by the block. The block after the landing moves on from it, not a jump that drops beat 4.75's step.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 60000;
+    song.tempos = { { 0.0, 23.345319, true, 0.25 }, { 11.0, 311.472806, false, 0.25 } };
+    song.meters = { { 0.0, 14, 16 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 35902, Move::Kind::locate, 4.61774 } };
+    for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
+    {
+        const auto verdict = judge (family, song, perform (family, song, { 2047 }));
+        EXPECT_TRUE (verdict.faults.empty()) << nameOf (family) << ": " << verdict.describe();
+    }
+}
