@@ -465,10 +465,9 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     // host's positions have not shown yet may move it at any note's pace, a tempo that changed inside the last block
     // or where the host wrote no point at either tempo's (not one stamped a cycle late, which its reading hands on from
     // the bar line and whose note its beats have yet to show), and a ramp the host reports at its first tempo at any
-    // the song reached. From where the song started or landed it has shown no pace: its first run on is the host's
-    // own at any pace forward, as inside a ramp far beyond that first tempo, except for a host that stamps its
-    // positions late, whose first may be stale.
-    const auto fromALanding = ! stampedLate && (move == HostMove::starts || move == HostMove::jumps);
+    // the song reached, and any pace forward from a start or a landing, except for a host that stamps its positions
+    // late, whose first may be stale.
+    const auto fromALanding = ! stampedLate && showsNoPaceYet (move);
     const auto since = barReading.since (report, place);
     const auto shares = barReading.paceShares();
     const auto shown = pace.shownPace();
@@ -609,13 +608,11 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
     }
 
     // A host whose frames ran on by the block moved its song on at any pace within the bounds of its tempo, however far
-    // off the paces it has shown, as through a ramp steeper than they follow in blocks of changing sizes. From where it
-    // started or landed it has shown no pace: its first run on is its own at any pace forward, as inside a ramp far
-    // beyond the tempo it reports.
-    const auto fromALanding = move == HostMove::starts || move == HostMove::jumps;
+    // off the paces it has shown, as through a ramp steeper than they follow in blocks of changing sizes, and at any
+    // pace forward from a start or a landing.
     const auto ranOnAt = lastLength > 0 ? (*ppq - song->from) / lastLength : 0.0;
     if (frames.has_value() && frames->move == HostFrames::Move::ranOn && song->wrapped < 0.0 && lastLength > 0
-        && (fromALanding ? ranOnAt > 0.0 : HostPaceBounds::hold (ranOnAt, beatsPerSample (*last))))
+        && (showsNoPaceYet (move) ? ranOnAt > 0.0 : HostPaceBounds::hold (ranOnAt, beatsPerSample (*last))))
         return HostMove::movesOn;
 
     if (song->wrapped < 0.0)
