@@ -1,6 +1,7 @@
 #include "sequencer/VuvEDO2_SeqBlockEngine.h"
 
 #include "modulation/BlkModTarget.h"
+#include "sequencer/HostPaceBounds.h"
 
 #include <cmath>
 #include <utility>
@@ -52,6 +53,11 @@ constexpr int modulationReadDelay = 5;
 
 // Far beyond any note length, and small enough that adding a sample offset cannot overflow.
 constexpr float maxNoteLength = 1.0e9f;
+
+// A landing shows no pace, and the host's song may move there at up to the fastest pace its reported tempo allows, as
+// through a ramp the host reports at its first tempo: a sample of the song there spans up to that many of the
+// reported tempo's, the chainer phases that a step may begin before the landing and still play.
+double landingSample (double chainerIncrement) noexcept { return HostPaceBounds::fastest * chainerIncrement; }
 }
 
 VuvEDO2_SeqBlockEngine::VuvEDO2_SeqBlockEngine (BlkData& blockModel)
@@ -121,7 +127,7 @@ VuvEDO2_SeqBlockEngine::StepResult VuvEDO2_SeqBlockEngine::processBlock (
         if (into > 0.0)
             placement = Placement { into, chainerStep.landingIntoStep - increment, {} };
         else if (into < 0.0)
-            placement = Placement { into, increment, { -wholeChainerCycle, 0.0 } };
+            placement = Placement { into, landingSample (increment), { -wholeChainerCycle, 0.0 } };
         else
             placement.reset();
     }
@@ -267,7 +273,8 @@ void VuvEDO2_SeqBlockEngine::playSegment (const BlockContext& context, int start
     if (placement.has_value())
     {
         const auto toBlock = blockIncrement (steps, multiplier, 1.0);
-        stepClock.skipTo (placement->phase * toBlock, (placement->landing - context.chainerIncrement) * toBlock, steps,
+        stepClock.skipTo (placement->phase * toBlock,
+                          (placement->landing - landingSample (context.chainerIncrement)) * toBlock, steps,
                           (double) multiplier, swing, shifts,
                           { placement->crossed.getStart() * toBlock, placement->crossed.getEnd() * toBlock });
     }

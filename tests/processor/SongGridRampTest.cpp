@@ -166,6 +166,29 @@ TEST (SongGrid, ALocateIntoASteepRampStrikesEverySixteenthOnce)
         }
 }
 
+TEST (SongGrid, ALocateOntoASixteenthWhereARampRunsFarAboveItsReportedTempoStrikesThatSixteenth)
+{
+    // A ramp over beats 8 to 16 that the host reports at its first tempo, up to four times it, and locates onto the
+    // sixteenths of its steep end: the host lands on the sample nearest each, up to half a sample of the song's pace
+    // past it, which at the reported tempo spans up to two samples.
+    constexpr double locateFrom = 1.0;
+    const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, 50.0 }, { 8.0, 50.0, true }, { 16.0, 200.0 } };
+
+    for (auto landing = 14.0; landing < 16.0; landing += 0.25)
+    {
+        auto script = onMap (tempos, 0.0);
+        const auto locateAt = sampleAt (tempos, locateFrom);
+        script.at (locateAt, [landing] (auto& t) { t.locate (landing); });
+        const auto length = locateAt + sampleAt (tempos, 18.0) - sampleAt (tempos, landing);
+
+        for (const auto style : { PositionStyle::exact, PositionStyle::summed })
+            EXPECT_TRUE (strikesEachSixteenthWithin (script, locateAt, length, style,
+                                                     juce::AudioProcessor::wrapperType_VST3,
+                                                     waitingForTheRampsEnd (style), { { 480 }, { 4096 } }))
+                << "a locate to " << landing << ", position style " << (int) style;
+    }
+}
+
 TEST (SongGrid, AStopAndAPlayAgainOnABeatInsideARampUpStrikeEverySixteenthOnce)
 {
     // 90 BPM, a ramp up to 180 over beats 8 to 16 that the host reports at 90 throughout, then 180: the song runs

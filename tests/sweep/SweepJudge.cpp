@@ -1,5 +1,6 @@
 #include "sweep/SweepJudge.h"
 
+#include "sequencer/HostPaceBounds.h"
 #include "support/SongScript.h"
 
 #include <algorithm>
@@ -461,6 +462,15 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                                     : blocks.back().start + blocks.back().length;
     };
 
+    // The quarter notes a sample at the tempo the host reported with the block that holds a sample.
+    const auto reportedBeatsOfASample = [&] (juce::int64 sample)
+    {
+        const auto& blocks = performance.blocks;
+        const auto after = std::upper_bound (blocks.begin(), blocks.end(), sample,
+                                             [] (juce::int64 s, const HostBlock& b) { return s < b.start; });
+        return after == blocks.begin() ? 0.0 : std::prev (after)->reportedBpm / (60.0 * song.rate) * song.speed;
+    };
+
     // The position the host wrote with the block that starts at a sample, if it wrote one.
     const auto writtenAt = [&] (juce::int64 sample) -> const juce::AudioPlayHead::PositionInfo*
     {
@@ -564,12 +574,15 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                         reached.free.push_back ({ s, end });
                 }
 
-                // A host that rounds its beat may put a landing just past a step onto it: that step may sound.
+                // A host that rounds its beat may put a landing just past a step onto it, and the song's pace at a
+                // landing is unknown to the plug-in, up to the fastest its reported tempo allows: a step within a
+                // sample of that pace, or within the host's resolution, before the landing may sound.
                 const auto q = (juce::int64) std::floor (ppq * SongGrid::stepsPerBeat);
                 const auto past = ppq - (double) q / SongGrid::stepsPerBeat;
                 if (past < beatsOfASample)
                     strike (q, s);
-                else if (past <= resolutionInQuarters (family))
+                else if (past <= resolutionInQuarters (family)
+                         || past < HostPaceBounds::fastest * reportedBeatsOfASample (s))
                     reached.dues.push_back ({ s + noteDelay, keyOf (q + shift), true, s + noteDelay >= song.length });
             }
             else
