@@ -102,6 +102,8 @@ private:
     // Puts a frame of the host where it lags the song since such a stand.
     void lagFrames (juce::AudioPlayHead::PositionInfo& position) const noexcept;
     double beatsPerSample (const juce::AudioPlayHead::PositionInfo& position) const noexcept;
+    // Where the song ran on past the beat Qtractor has yet to write, has it stand, and says whether it does.
+    bool waitForQtractorsBeat (juce::AudioPlayHead::PositionInfo& position, int numSamples);
     // The frame the host's last block ran on to at its speed, where it gave one: where this block starts if its frames
     // ran on.
     std::optional<juce::int64> frameRanOnTo() const noexcept;
