@@ -191,7 +191,8 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
 
     // The host said it was playing and has said nothing since: the transport ran on by the last block. A host
     // that gives no beat said the same again, its frame run on.
-    if (! position.hasValue() && lv2 && song.has_value())
+    const auto carried = ! position.hasValue() && lv2 && song.has_value();
+    if (carried)
     {
         position = beatGiven ? last : lastWithoutBeat;
         if (const auto time = position->getTimeInSamples())
@@ -223,6 +224,9 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     if (startsAgain)
         move = HostMove::starts;
 
+    const auto waits = carried && beatGiven && (move == HostMove::movesOn || move == HostMove::repeats)
+        && waitForQtractorsBeat (*position, numSamples);
+
     // Only a host that keeps giving no beat has its beat worked out from its bars.
     if (beatGiven)
         beatFromBars.reset();
@@ -250,7 +254,8 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     // a block; the song goes on from it at that pace. Positions stamped up to a cycle late measure it no closer, and
     // only within the tempo's bounds: such a host draws no ramp, and a pace far off its tempo is a note its beats have
     // not shown yet.
-    if (move == HostMove::movesOn && ! pointInBlock.has_value() && position.hasValue() && position->getIsPlaying())
+    if (move == HostMove::movesOn && ! waits && ! pointInBlock.has_value() && position.hasValue()
+        && position->getIsPlaying())
     {
         const auto perSample = beatsPerSample (*position);
         const auto stampsLate = qtractor.stampsLate();
@@ -275,6 +280,23 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     }
 
     lastLength = numSamples;
+}
+
+bool HostPositionTracker::waitForQtractorsBeat (juce::AudioPlayHead::PositionInfo& position, int numSamples)
+{
+    // Without a position at the cycle's start the song has not reached the beat Qtractor writes next: where it ran on
+    // past that, further than a start or a landing its frame could not place within its beat may have put it ahead
+    // (by up to a cycle), it stands where its last block ended, as a block played again from where it began.
+    const auto beat = qtractor.beatToWaitAt();
+    const auto ppq = position.getPpqPosition();
+    const auto perSample = beatsPerSample (position);
+    if (! (beat.has_value() && ppq.hasValue()
+           && *ppq - *beat > lastLength * perSample + HostResolution::reportingTolerance (perSample, false)))
+        return false;
+
+    position.setPpqPosition (*ppq - numSamples * perSample);
+    move = HostMove::repeats;
+    return true;
 }
 
 bool HostPositionTracker::forgetWhatNoHostMeans (juce::Optional<juce::AudioPlayHead::PositionInfo>& position,

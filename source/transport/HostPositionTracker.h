@@ -111,6 +111,8 @@ private:
     // its pace shows again, for the pace it showed on the way to the loop end says nothing of the loop start's.
     std::optional<PointInBlock> loopEndInside (const juce::AudioPlayHead::PositionInfo& position, double pace,
                                                double tempoPerSample, int numSamples) const noexcept;
+    // Where the song ran on past the beat Qtractor has yet to write, has it stand, and says whether it does.
+    bool waitForQtractorsBeat (juce::AudioPlayHead::PositionInfo& position, int numSamples);
     // The frame the host's last block ran on to at its speed, where it gave one: where this block starts if its frames
     // ran on.
     std::optional<juce::int64> frameRanOnTo() const noexcept;

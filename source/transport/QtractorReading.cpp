@@ -51,6 +51,7 @@ bool QtractorReading::read (juce::AudioPlayHead::PositionInfo& position, bool fr
                             double sampleRate) noexcept
 {
     placesAfresh = false;
+    waitAt.reset();
     lastWasQtractors = readsAsQtractors (position, framesRanOn, cycle, sampleRate);
     return lastWasQtractors;
 }
@@ -125,6 +126,7 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     }
     stampCycles = framesRanOn ? std::array<int, 2> { cycle, stampCycles[0] } : std::array<int, 2> {};
 
+    auto shown = false;
     if (! (frame.hasValue() && bpm.hasValue() && position.getIsPlaying() && framesRanOn))
     {
         anchor.reset();
@@ -144,8 +146,11 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         {
             note = nearest;
             position.setBpm (*bpm * note);
+            shown = true;
         }
     }
+    if (position.getIsPlaying() && ! shown)
+        waitAt = quarters + perBeat;
 
     // Handed on as the LV2 time vocabulary counts a tempo: in the meter's note.
     if (bpm.hasValue())

@@ -51,6 +51,12 @@ public:
     */
     bool placesTheSongAfresh() const noexcept { return placesAfresh; }
 
+    /** The next beat of Qtractor's meter, in quarter notes, while its beats have not shown the note its tempo counts
+        since its transport last moved or its tempo last changed: its song reaches that beat no sooner than it writes
+        it.
+    */
+    std::optional<double> beatToWaitAt() const noexcept { return waitAt; }
+
 private:
     bool readsAsQtractors (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle,
                            double sampleRate) noexcept;
@@ -81,4 +87,6 @@ private:
 
     // The note Qtractor's tempo counts, in quarter notes, as its pace last showed it.
     double note = 1.0;
+
+    std::optional<double> waitAt;
 };

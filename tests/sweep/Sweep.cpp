@@ -117,9 +117,11 @@ const std::vector<Exclusion>& exclusions()
         { { F::qtractor },
           "Qtractor's tempo in notes other than the quarter, and so its points that change only the note, which its "
           "beats show only from the third after the plug-in's first start: until then the song runs at the count in "
-          "quarter notes, past the beats Qtractor writes (1/4 at 618 thirty-seconds a minute, 3.6 beats long, strikes "
-          "72 notes for 15 sixteenths, up to 32608 samples early: kel2_song_sweep_run --set base+tempo-notes --family "
-          "qtractor --seed 1 --blocks 1024): 81 of 100 songs of base+tempo-notes",
+          "quarter notes and stands a buffer past the next beat Qtractor writes until it writes it, so that in shorter "
+          "notes those beats' sixteenths sound early and in longer ones late or not at all (1/4 at 618 thirty-seconds "
+          "a minute strikes beat 1's sixteenths up to 32608 samples early: kel2_song_sweep_run --set "
+          "base+tempo-notes --family qtractor --seed 1 --blocks 1024): 81 of 100 songs of base+tempo-notes, off by "
+          "up to 3.5 beats early and 1.8 late, the last fault within 2.2 beats of the start in 70 of them",
           [] (Dimensions& d)
           {
               d.tempoNotes = { 4 };

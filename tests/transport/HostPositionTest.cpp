@@ -617,6 +617,59 @@ TEST (HostPositionTracker, QtractorsTempoNoteIsLearntFromThePaceOfItsBeatsWhethe
     }
 }
 
+TEST (HostPositionTracker, QtractorsSongWaitsAtEachBeatItHasYetToWriteUntilItsBeatsShowTheNote)
+{
+    // Qtractor in 2/4 with its tempo entered as 240 sixteenths a minute (60 quarter notes), on JACK at 48 kHz in cycles
+    // of 256: read as quarter notes, its count runs four times too fast until its beats show the note, by its second
+    // beat. No block begins more than a cycle past the beat Qtractor writes next, and none between its positions goes
+    // back from where the last one ran to.
+    constexpr int cycle = 256;
+    constexpr double rate = 48000.0, framesPerBeat = 48000.0;
+
+    const auto qtractors = [] (juce::int64 frame, int beat)
+    {
+        const auto bar = beat / 2, inBar = beat % 2 + 1;
+        juce::AudioPlayHead::PositionInfo info;
+        info.setIsPlaying (true);
+        info.setBpm (240.0);
+        info.setTimeInSamples (frame);
+        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 2, 4 });
+        info.setBarCount (bar);
+        info.setPpqPositionOfLastBarStart (inBar - bar * 2);
+        info.setPpqPosition (inBar);
+        return info;
+    };
+
+    HostPositionTracker tracker;
+    tracker.prepare (rate);
+    auto written = 0;
+    auto ranTo = 0.0;
+    juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+    for (int c = 0; c <= 4 * (int) framesPerBeat / cycle; ++c)
+    {
+        const auto frame = (juce::int64) c * cycle;
+        const auto beat = (int) std::floor ((double) frame / framesPerBeat);
+        position.reset();
+        const auto writes = c == 0 || beat > written;
+        if (writes)
+        {
+            written = beat;
+            position = qtractors (frame, beat);
+        }
+
+        tracker.track (position, cycle, true);
+        ASSERT_TRUE (position.hasValue() && position->getIsPlaying()) << "cycle " << c;
+        const auto ofACycle = cycle * *position->getBpm() / 60.0 / rate;
+        const auto end = *position->getPpqPosition() + ofACycle;
+        EXPECT_LE (end, written + 1.0 + 2.0 * ofACycle + 1.0e-9) << "cycle " << c;
+        if (! writes)
+            EXPECT_GE (end, ranTo - 1.0e-9) << "cycle " << c;
+        ranTo = end;
+    }
+
+    EXPECT_NEAR (*position->getBpm(), 60.0, 1.0e-6);
+}
+
 TEST (HostPositionTracker, ArdoursBeatWithinABarOfEighthsCountsTheQuarterNotesIntoItsBeat)
 {
     // Ardour 7 in 7/8 at 90 BPM, played from the start at 1024 samples a block through two bars: its beat within
