@@ -101,19 +101,20 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bo
 {
     if (! (ranOn && stretch.has_value() && stretch->bpm == bpm))
     {
-        // Through a stretch that showed no note, as a ramp the host reports at its first tempo, frames that run on carry
-        // the song on at the pace it last moved at: at the same tempo, where the song was read anew, as that share of
-        // it; at the tempo of the point the ramp reaches at its end, as a host that ramps to the next point's tempo
-        // does, in the note that pace shows, where it shows one.
+        // Through a stretch that showed no note, as a ramp the host reports at its first tempo, the song goes on at
+        // the pace it last moved at: at the same tempo, where the song was read anew or landed again in the ramp, as
+        // at a loop's wrap, as that share of it; where frames that run on reach the tempo of the point the ramp
+        // reaches at its end, as a host that ramps to the next point's tempo does, in the note that pace shows, where
+        // it shows one.
         std::optional<double> carried;
-        if (framesRanOn && stretch.has_value() && stretch->measured && ! stretch->note.has_value()
+        if (stretch.has_value() && stretch->measured && ! stretch->note.has_value()
             && stretch->pace > 0.0 && bpm > 0.0 && sampleRate > 0.0)
         {
             const auto share = stretch->pace * 60.0 * sampleRate / bpm;
             const auto nearest = nearestNote (share, Notes::any);
             if (bpm == stretch->bpm)
                 carried = share;
-            else if (std::abs (share / nearest - 1.0) <= maxNoteError)
+            else if (framesRanOn && std::abs (share / nearest - 1.0) <= maxNoteError)
                 carried = nearest;
         }
 

@@ -9,7 +9,8 @@
     enough after a start, a jump or a tempo change, and again wherever the song leaves the pace of the note learnt
     while the tempo stays, as at a tempo point that changes only the note. Where none showed it yet, the note of the
     last steady stretch holds, a quarter before any; where the frames ran on from a stretch that showed none, as a
-    ramp, the note that carries the song's last pace on.
+    ramp, or the song landed again at its tempo, as a loop's wrap into the ramp does, the note that carries the song's
+    last pace on.
 */
 class TempoNote
 {

@@ -671,6 +671,18 @@ TEST (SongSweep, ArdoursSongThroughARampInAnotherNoteThanTheQuarterPlaysThatNote
           { { 0, Move::Kind::playFrom, 25.0007 }, { 71474, Move::Kind::locate, 5.0 } },
           150000,
           4095 },
+        // A start inside a ramp down shows no note: each pass of a loop back into it starts at the pace the song last
+        // ran at there, not at the quarter held before.
+        { "each pass of a loop inside a ramp in sixteenths started inside it",
+          44100.0,
+          { { 0.0, 375.339, true, sixteenth }, { 12.0, 254.202, false, sixteenth } },
+          { 0.0, 3, 4 },
+          { { 0, Move::Kind::playFrom, 2.75 },
+            { 0, Move::Kind::loop, 2.0, 6.0 },
+            { 0, Move::Kind::stand, 0.0 },
+            { 29878, Move::Kind::rollOn, 0.0 } },
+          160000,
+          4095 },
     };
 
     for (const auto& c : cases)

@@ -165,7 +165,9 @@ constexpr double quartersToShowANote = 0.125;
 // positions show the note play the count in a note the plug-in held before. They run ahead of a tempo in shorter
 // notes, striking the sixteenths they reach early within them, and behind one in longer notes, a sixteenth they pass
 // sounding at the next buffer's start: their notes may lie early by the buffer times the held note's pace over the
-// stretch's less one, or late by the buffer.
+// stretch's less one, or late by the buffer. A ramp, which Ardour reports at its first tempo, shows its note only to a
+// song that ran in from its start: where the song landed inside it, a landing there again after the song ran on plays
+// at the pace the song last ran at through the ramp, somewhere between its two tempos.
 std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song, const std::vector<HostBlock>& blocks)
 {
     std::vector<Allowance> allowances (blocks.size(), Allowance { 0.0, 0.0 });
@@ -181,10 +183,21 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
         return note;
     };
 
+    // The ramp a place lies in, if any: its tempo point's index.
+    const auto rampAt = [&song] (double ppq) -> std::optional<size_t>
+    {
+        std::optional<size_t> ramp;
+        for (size_t i = 0; i + 1 < song.tempos.size() && song.tempos[i].ppq <= ppq; ++i)
+            ramp = song.tempos[i].rampsToNext ? std::optional<size_t> (i) : std::nullopt;
+        return ramp;
+    };
+
     std::vector<double> heldBefore { 1.0 };
     std::optional<double> note;
     auto ranFrom = 0.0;
     auto shown = false;
+    // The ramp the song landed inside, which shows no note, and the one whose last pace a landing plays at.
+    std::optional<size_t> landedInRamp, atTheLastPaceOf;
     for (size_t b = 0; b < blocks.size(); ++b)
     {
         // A block that begins where the last began runs through nothing.
@@ -198,6 +211,8 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
             note = here;
             ranFrom = blocks[b].ppq;
             shown = false;
+            landedInRamp.reset();
+            atTheLastPaceOf.reset();
         }
 
         // Frames that moved by other than the last block within the stretch before it showed the note land where the
@@ -206,11 +221,31 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
             && blocks[b].frame
                 == blocks[b - 1].frame + song.frameAt (blocks[b - 1].start + blocks[b - 1].length)
                     - song.frameAt (blocks[b - 1].start);
+        const auto ramp = rampAt (blocks[b].ppq);
+        if (! ranOn)
+        {
+            if (landedInRamp.has_value())
+            {
+                atTheLastPaceOf = shown && ramp == landedInRamp ? ramp : std::nullopt;
+                shown = false;
+            }
+            landedInRamp = ramp.has_value() && blocks[b].ppq > song.tempos[*ramp].ppq ? ramp : std::nullopt;
+        }
+        else if (ramp != landedInRamp)
+            landedInRamp.reset();
         if (! shown && ! ranOn)
             ranFrom = blocks[b].ppq;
         shown = shown || std::abs (blocks[b].ppq - ranFrom) >= quartersToShowANote;
         if (shown)
             continue;
+
+        if (atTheLastPaceOf.has_value())
+        {
+            const auto toEnd = song.tempos[*atTheLastPaceOf + 1].bpm / song.tempos[*atTheLastPaceOf].bpm;
+            allowances[b].early = juce::jmax (0.0, toEnd - 1.0) * blocks[b].length;
+            allowances[b].late = toEnd < 1.0 ? (double) blocks[b].length : 0.0;
+            continue;
+        }
 
         for (const auto held : heldBefore)
         {

@@ -1,0 +1,29 @@
+#include "transport/TempoNote.h"
+
+#include <gtest/gtest.h>
+
+TEST (TempoNote, ALandingInsideARampThatShowedNoNotePlaysAtThePaceTheSongLastRanAtThere)
+{
+    // Ardour at 48 kHz in blocks of 4096, a ramp down it reports at its first tempo, 1500 sixteenths a minute, started
+    // inside: its song runs at shares of a note of that tempo no note gives, falling block by block, until a loop
+    // wraps back into the ramp. The pass after the wrap starts at the last share, not at the quarter held before.
+    constexpr double rate = 48000.0, bpm = 1500.0;
+    constexpr juce::int64 block = 4096;
+    constexpr double firstShare = 0.235, fallPerBlock = 0.003;
+    constexpr int blocks = 8;
+
+    TempoNote tempoNote;
+    auto song = 2.75;
+    tempoNote.took (0, song, bpm, false, false, rate, std::nullopt);
+
+    auto share = firstShare;
+    for (int b = 1; b <= blocks; ++b)
+    {
+        share = firstShare - fallPerBlock * b;
+        song += (double) block * bpm / 60.0 / rate * share;
+        tempoNote.took (b * block, song, bpm, true, true, rate, std::nullopt);
+    }
+
+    tempoNote.took (2 * block, 2.0, bpm, false, false, rate, std::nullopt);
+    EXPECT_NEAR (tempoNote.quartersPerNote (bpm), share, 1.0e-9);
+}
