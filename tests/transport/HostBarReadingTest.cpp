@@ -309,9 +309,9 @@ TEST (HostBarReading, ReadsArdoursLongBeatAQuarterNoteOffWhereTheSongRanAtItsTem
     // At a start in 1/1 or 4/1, Ardour's count reads four ways a quarter note apart, and the place taken is a guess.
     // In 1/1 at 120 quarter notes a minute, beat 1 reads as beat 0; where the index moves on at beat 2, the reading a
     // quarter note past where the song ran to at its tempo from the guess is the song, which ran from another reading:
-    // it shows no run. In 4/1 at 960 sixty-fourths a minute, counted in quarter notes until the positions show the
-    // note, the song carried on at the pace its first run showed lies a quarter note past a reading: that reading's
-    // run is the song's.
+    // it shows no run. In 4/1 at 360 quarter notes a minute, where the first run from the guess lies nearer one
+    // reading than any other and short of where the tempo would take it, the song carried on at the pace that run
+    // showed lies a quarter note past a reading: that reading's run is the song's.
     constexpr double rate = 48000.0;
     constexpr juce::int64 cycle = 12000;
     struct Report
@@ -339,8 +339,8 @@ TEST (HostBarReading, ReadsArdoursLongBeatAQuarterNoteOffWhereTheSongRanAtItsTem
         { "4/1 at a pace its run showed",
           4,
           1,
-          960.0,
-          { { 0, 0.0, 0.0, 0.0, false }, { 0, 0.25, 4.0, 1.25, true }, { 0, 0.5, 2.5, 1.5, true } } },
+          360.0,
+          { { 0, 0.0, 0.0, 0.0, false }, { 0, 0.25, 1.5, 1.25, true }, { 0, 0.5, 2.5, 1.5, true } } },
     };
 
     for (const auto& c : cases)
