@@ -330,8 +330,7 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                 meterNotes.insert (meter.denominator);
             if (song.meters.size() > 1)
                 drawn.insert ("meter-changes");
-            if (std::any_of (song.meters.begin() + 1, song.meters.end(),
-                             [] (const Meter& m) { return m.denominator < 4; }))
+            if (changesIntoLongBeats (song.meters))
                 drawn.insert ("meter changes into long beats");
 
             const auto ramps =
@@ -340,6 +339,10 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                 && std::any_of (song.tempos.begin(), song.tempos.end(),
                                 [] (const Tempo& t) { return t.note != quartersOfNote (4); }))
                 drawn.insert ("ramps with other notes");
+            if (changesIntoLongBeats (song.meters)
+                && std::any_of (song.tempos.begin(), song.tempos.end(), [] (const Tempo& t)
+                                { return t.rampsToNext || t.note != quartersOfNote (4); }))
+                drawn.insert ("long beats with ramps or other notes");
 
             for (size_t i = 0; i < song.tempos.size(); ++i)
             {
@@ -382,6 +385,8 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
         for (const auto& [on, dimension] :
              { std::pair { d.ramps, "ramps up" }, std::pair { d.ramps, "ramps down" },
                std::pair { d.ramps && d.rampsWithOtherNotes, "ramps with other notes" },
+               std::pair { d.meterChanges && d.longBeatsWithRampsOrOtherNotes && (d.ramps || d.tempoNotes.size() > 1),
+                           "long beats with ramps or other notes" },
                std::pair { d.tempoSteps || d.countOnlyPoints, "tempo-steps" },
                std::pair { d.noteOnlyPoints, "note-only-points" }, std::pair { d.meterChanges, "meter-changes" },
                std::pair { d.meterChanges

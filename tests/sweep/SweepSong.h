@@ -26,6 +26,9 @@ struct Dimensions
     // Whether a song with a ramp may have tempos that count another note than the quarter; where not, they count
     // quarters.
     bool rampsWithOtherNotes = true;
+    // Whether a song that changes meter into half- or whole-note beats may hold a ramp or a tempo of another note than
+    // the quarter; where not, its tempos count quarters and step.
+    bool longBeatsWithRampsOrOtherNotes = true;
     bool laterStarts = true, placesOffTheGrid = true, locates = true, nudges = true, stops = true, loops = true,
          speeds = true, stands = true;
     // Whether a speed may lie below 1; where not, such a song plays at 1.
@@ -72,6 +75,9 @@ struct Song
     // The song in a line: rate, meters, tempos, moves, speed, length.
     std::string describe() const;
 };
+
+// Whether meters change into a meter of half- or whole-note beats.
+bool changesIntoLongBeats (const std::vector<Meter>& meters);
 
 Song songOf (std::uint64_t seed, const Dimensions& dimensions);
 
