@@ -145,11 +145,12 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         if (std::abs (perNote / nearest - 1.0) <= cycle / frames + HostResolution::floatPaceError)
         {
             note = nearest;
+            noteShownAt = *bpm;
             position.setBpm (*bpm * note);
             shown = true;
         }
     }
-    if (position.getIsPlaying() && ! shown)
+    if (position.getIsPlaying() && ! shown && noteShownAt != bpm.orFallback (0.0))
         waitAt = quarters + perBeat;
 
     // Handed on as the LV2 time vocabulary counts a tempo: in the meter's note.

@@ -21,9 +21,9 @@ class QtractorReading
 {
 public:
     /** Where the position is one of Qtractor's, rewrites it as a host that gives its bar and the beat within the bar
-        does (the bar's start in bars of its meter, the beat past it, its tempo in the meter's note), the note its
-        tempo counts as far as the pace of its beats showed it, and says so. framesRanOn: its frames ran on from the last block, as
-        they do between the beats it writes; cycle: the samples of the block in which its beat fell.
+        does (the bar's start in bars of its meter, the beat past it, its tempo in the meter's note), the note its tempo
+        counts as far as the pace of its beats showed it, and says so. framesRanOn: its frames ran on from the last
+        block, as they do between the beats it writes; cycle: the samples of the block in which its beat fell.
     */
     bool read (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle, double sampleRate) noexcept;
 
@@ -52,8 +52,8 @@ public:
     bool placesTheSongAfresh() const noexcept { return placesAfresh; }
 
     /** The next beat of Qtractor's meter, in quarter notes, while its beats have not shown the note its tempo counts
-        since its transport last moved or its tempo last changed: its song reaches that beat no sooner than it writes
-        it.
+        at that count: its song reaches that beat no sooner than it writes it. A meter change, after which Qtractor
+        may leave a beat unwritten, keeps the note its beats showed.
     */
     std::optional<double> beatToWaitAt() const noexcept { return waitAt; }
 
@@ -85,8 +85,9 @@ private:
     std::optional<juce::AudioPlayHead::TimeSignature> lastMeter;
     double beatsBeyondTheBars = 0.0;
 
-    // The note Qtractor's tempo counts, in quarter notes, as its pace last showed it.
+    // The note Qtractor's tempo counts, in quarter notes, as its pace last showed it, and the count it showed it at.
     double note = 1.0;
+    std::optional<double> noteShownAt;
 
     std::optional<double> waitAt;
 };
