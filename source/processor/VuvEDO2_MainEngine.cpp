@@ -576,9 +576,9 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
     if (follow == Follow::holds)
     {
         const auto lead = lastSong->leadOver (hostPpq);
-        // Where the song goes on once the host reaches it: past its wrap where it ran past the loop end; where it stopped
-        // a hair short of the loop end, on the side the host lies, so that for a host yet to wrap it wraps where it
-        // gets there.
+        // Where the song goes on once the host reaches it: past its wrap where it ran past the loop end; where it
+        // stopped a hair short of the loop end, on the side the host lies, so that for a host yet to wrap it wraps
+        // where it gets there.
         const auto wentOn = lastSong->ranOn < t.loopEnd ? lastSong->wentOnFor (hostPpq) : lastSong->expected();
         const auto wait = std::ceil (lead / beatsPerSample - 0.001);
         // A host that began this block where it began the last stood through that one: it may stand through this one

@@ -60,9 +60,9 @@ double HostPositionTracker::beatsPerSample (const juce::AudioPlayHead::PositionI
     return position.getBpm().orFallback (defaultBpm) / 60.0 / sampleRate;
 }
 
-std::optional<HostPositionTracker::PointInBlock>
-    HostPositionTracker::loopEndInside (const juce::AudioPlayHead::PositionInfo& position, double pace,
-                                        double tempoPerSample, int numSamples) const noexcept
+std::optional<HostPositionTracker::PointInBlock> HostPositionTracker::loopEndInside (
+    const juce::AudioPlayHead::PositionInfo& position, double pace, double tempoPerSample,
+    int numSamples) const noexcept
 {
     const auto loop = position.getLoopPoints();
     const auto ppq = position.getPpqPosition();

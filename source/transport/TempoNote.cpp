@@ -107,8 +107,8 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bo
         // reaches at its end, as a host that ramps to the next point's tempo does, in the note that pace shows, where
         // it shows one.
         std::optional<double> carried;
-        if (stretch.has_value() && stretch->measured && ! stretch->note.has_value()
-            && stretch->pace > 0.0 && bpm > 0.0 && sampleRate > 0.0)
+        if (stretch.has_value() && stretch->measured && ! stretch->note.has_value() && stretch->pace > 0.0 && bpm > 0.0
+            && sampleRate > 0.0)
         {
             const auto share = stretch->pace * 60.0 * sampleRate / bpm;
             const auto nearest = nearestNote (share, Notes::any);

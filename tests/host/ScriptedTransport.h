@@ -179,8 +179,8 @@ private:
     double reportedTempoAtBeat (double ppq) const noexcept;
 
     double ppqAt (juce::int64 sample) const noexcept;
-    // Where the tempo map puts a place, between samples, and the sample a locate or a tempo point lands on: the nearest,
-    // or in the Ardour style the one at or before it.
+    // Where the tempo map puts a place, between samples, and the sample a locate or a tempo point lands on: the
+    // nearest, or in the Ardour style the one at or before it.
     double exactSampleAt (double ppq) const noexcept;
     juce::int64 onSample (double exactSample) const noexcept;
     juce::int64 sampleAt (double ppq) const noexcept;

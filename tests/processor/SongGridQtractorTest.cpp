@@ -60,9 +60,9 @@ TEST (SongGrid, QtractorsMetersPlayEverySixteenthOnceWithinACycleOfItsPlace)
 TEST (SongGrid, QtractorsTempoInEighthsIsLearntFromThePaceOfItsBeats)
 {
     // 6/8 with its tempo entered as 150 eighths a minute (75 quarters): Qtractor writes 150. Until the pace of its
-    // beats shows the note, at its third beat, the song runs at 150 quarters and waits for Qtractor's wherever a beat it
-    // writes lies behind: every sixteenth sounds once and in order, and from where Qtractor's song has caught up with
-    // the one that ran ahead, its fifth beat, within a cycle of its place.
+    // beats shows the note, at its third beat, the song runs at 150 quarters and waits for Qtractor's wherever a beat
+    // it writes lies behind: every sixteenth sounds once and in order, and from where Qtractor's song has caught up
+    // with the one that ran ahead, its fifth beat, within a cycle of its place.
     const std::vector<Tempo> eighths { { 0.0, 75.0, false, 0.5 } };
     const auto script = onMap (eighths, 0.0, { { 0.0, 6, 8 } });
     const auto length = sampleAt (eighths, 16.0);

@@ -164,8 +164,8 @@ TEST (SongSweep, TheJudgeLeavesFreeABeatsStepAJumpBeforeItsReportRestarts)
 
 TEST (SongSweep, TheJudgeLeavesFreeAStepAStopOrAJumpBeforeItsReportDrops)
 {
-    // 120 quarters a minute in blocks of one sample, a locate to 10.6, or a stop and a play from 10, three samples after
-    // beat 4.25: that sixteenth lasted three samples and need not sound. Beat 11's step must.
+    // 120 quarters a minute in blocks of one sample, a locate to 10.6, or a stop and a play from 10, three samples
+    // after beat 4.25: that sixteenth lasted three samples and need not sound. Beat 11's step must.
     Song song;
     song.rate = 48000.0;
     song.length = 200000;
@@ -340,8 +340,8 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                                 [] (const Tempo& t) { return t.note != quartersOfNote (4); }))
                 drawn.insert ("ramps with other notes");
             if (changesIntoLongBeats (song.meters)
-                && std::any_of (song.tempos.begin(), song.tempos.end(), [] (const Tempo& t)
-                                { return t.rampsToNext || t.note != quartersOfNote (4); }))
+                && std::any_of (song.tempos.begin(), song.tempos.end(),
+                                [] (const Tempo& t) { return t.rampsToNext || t.note != quartersOfNote (4); }))
                 drawn.insert ("long beats with ramps or other notes");
 
             for (size_t i = 0; i < song.tempos.size(); ++i)
@@ -1053,8 +1053,9 @@ TEST (SongSweep, AVst3HostsLoopInsideARampItReportsAtItsFirstTempoStrikesEveryPa
     };
     const Looped songs[] {
         // 55.49 down to 53.50 quarters a minute over beats 0-11, a loop 0-3 in blocks of 256: a block runs on to a hair
-        // short of the loop end, within a wrap's tolerance, while the host, a few samples behind it, has yet to wrap. The
-        // song waits for it there and wraps where it reaches the loop end, not at once as if it had wrapped already.
+        // short of the loop end, within a wrap's tolerance, while the host, a few samples behind it, has yet to wrap.
+        // The song waits for it there and wraps where it reaches the loop end, not at once as if it had wrapped
+        // already.
         { "a loop whose end a block runs on to within a hair of",
           96000.0,
           { { 0.0, 55.488137, true, 2.0 }, { 11.0, 53.504978, false, 2.0 } },
@@ -1088,7 +1089,8 @@ TEST (SongSweep, AVst3HostsLoopInsideARampItReportsAtItsFirstTempoStrikesEveryPa
         for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
         {
             const auto verdict = judge (family, song, perform (family, song, { looped.block }));
-            EXPECT_TRUE (verdict.faults.empty()) << looped.name << ", " << nameOf (family) << ": " << verdict.describe();
+            EXPECT_TRUE (verdict.faults.empty())
+                << looped.name << ", " << nameOf (family) << ": " << verdict.describe();
         }
     }
 }

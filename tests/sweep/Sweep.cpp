@@ -18,7 +18,8 @@ Dimensions base()
     return d;
 }
 
-// Each dimension as a run switches it on over the base; places off the grid with the starts and locates that land there.
+// Each dimension as a run switches it on over the base; places off the grid with the starts and locates that land
+// there.
 void widen (Dimensions& d, const std::string& name)
 {
     const Dimensions all;

@@ -23,7 +23,8 @@ enum class Family
     // meter's notes), writing at every cycle, or only where its transport or tempo changes (jalv on JACK).
     lv2EveryCycle,
     jalv,
-    // Ardour 7's LV2 counts: every cycle, the beat index and the quarter notes into the beat, its tempo in its own note.
+    // Ardour 7's LV2 counts: every cycle, the beat index and the quarter notes into the beat, its tempo in its own
+    // note.
     ardour,
     // Qtractor's LV2 positions as the scripted transport's Qtractor style writes them: the whole beat within the bar
     // at each beat of the meter, stamped with the first cycle at or after it, its tempo in the notes its map counts.

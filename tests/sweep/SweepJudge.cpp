@@ -17,8 +17,9 @@ using SongGrid::noteDelay;
 using SongGrid::reportSlack;
 
 // A sixteenth the song reaches: the sample its note is due at and its key. One a stated limit leaves free need not
-// sound; one whose note is due past the run's end may, a step reached in the run's last samples among them. One the song would have reached had the host not stopped or moved may sound
-// only where a note struck before the host did so is its own.
+// sound; one whose note is due past the run's end may, a step reached in the run's last samples among them. One the
+// song would have reached had the host not stopped or moved may sound only where a note struck before the host did so
+// is its own.
 struct Due
 {
     juce::int64 sample;
@@ -347,7 +348,8 @@ std::vector<Hold> holdsOf (Family family, const Song& song, const Performance& p
 }
 
 // JUCE's LV2 wrapper passes on only the last position of a buffer: a start or a relocation whose first buffer holds a
-// tempo point the host writes starts at the point's beat at the buffer's start, and a step between the two is not heard.
+// tempo point the host writes starts at the point's beat at the buffer's start, and a step between the two is not
+// heard.
 std::vector<Span> landingsOntoATempoPoint (Family family, const Song& song, const Performance& performance)
 {
     std::vector<juce::int64> points;

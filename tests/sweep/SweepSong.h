@@ -45,7 +45,8 @@ struct Move
         stop,
         playFrom,
         loop,
-        // The transport says it plays but stands where it is, as one waiting for its sync source does, until it rolls on.
+        // The transport says it plays but stands where it is, as one waiting for its sync source does, until it rolls
+        // on.
         stand,
         rollOn,
         // Plays on from where the transport stands.

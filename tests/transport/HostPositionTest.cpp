@@ -516,9 +516,9 @@ TEST (HostPositionTracker, AnLv2StandWithinAFramesRoundingOfWhereTheSongRanOnToR
 TEST (HostPositionTracker, AnLv2HostsFramesWithinTheirRoundingRunOnWhetherOrNotTheyLag)
 {
     // An LV2 host that writes its position at every cycle, its frames handed on in the plug-in's samples up to a frame
-    // off where they ran on to, as at a speed other than 1. jalv's reports at 140 BPM, blocks of 256: a master rolls the
-    // transport and leaves (or not) two cycles back, so that the frames lag the song from then on, each a frame short
-    // or past in turn.
+    // off where they ran on to, as at a speed other than 1. jalv's reports at 140 BPM, blocks of 256: a master rolls
+    // the transport and leaves (or not) two cycles back, so that the frames lag the song from then on, each a frame
+    // short or past in turn.
     using namespace JalvAt140;
 
     for (const auto lags : { false, true })
@@ -862,7 +862,8 @@ TEST (HostPositionTracker, AnLv2HostsFirstRunOnFromAStartOrALandingIsItsOwnAtAny
 TEST (HostPositionTracker, AnLv2HostsBlocksShorterThanThePacesMeasurePlayAtThePaceItsBarsShow)
 {
     // An LV2 host at 120 BPM in blocks of 64 samples at 48 kHz whose song moves at 48 BPM, as through a ramp down it
-    // reports at its first tempo: once its bars have shown that pace over the measure's stretch, each block plays at it.
+    // reports at its first tempo: once its bars have shown that pace over the measure's stretch, each block plays at
+    // it.
     constexpr double perSample = 48.0 / 60.0 / 48000.0;
     constexpr int blocks = 80;
 
