@@ -134,6 +134,22 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             ? juce::Range<double> (lastBarStart, juce::jmax (lastBarStart, lastBarStart + ran.getEnd() - last->song))
             : ran;
 
+        // From a start whose frame showed notes at several readings, while the tempo stays, the frame still counts
+        // the song from its start: the reading at which it shows a note holds. The start was the reading it shows at
+        // the last frame, which the song ran from where that is not the one taken.
+        if (last->notesOpen && report.bpm == last->bpm)
+        {
+            Songs songs {};
+            for (size_t i = 0; i < places.intoBar.size() && i < (size_t) places.count; ++i)
+                songs[i] = songAtBar (report, places.intoBar[i], *to, ran);
+            if (const auto shown = shownByFrame (report, songs, sampleRate); shown.song.has_value() && ! shown.several)
+            {
+                const auto started = (double) last->frame * report.bpm * *shown.note / 60.0 / sampleRate;
+                return { *shown.song, *shown.song - lastBarStart, shown.note, false,
+                         std::abs (started - last->song) > 0.5 * ardourReadingsApart };
+            }
+        }
+
         // A reading the bars since cannot tell a song of comes after every one they can.
         const auto offTheRun = [&] (double intoBar)
         {
@@ -218,13 +234,30 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
     if (std::abs (best - fromFrame) <= slack)
         return { barStart + best, best, quarterBpm (report) / report.bpm, guessed };
 
-    const auto counts = (double) report.frame * report.bpm / 60.0 / sampleRate;
-    for (int i = 0; i < places.count; ++i)
-        if (const auto quarters = (barStart + places.intoBar[(size_t) i]) / counts;
-            TempoNote::isANote (quarters, share))
-            return { barStart + places.intoBar[(size_t) i], places.intoBar[(size_t) i], quarters, guessed };
+    Songs songs {};
+    for (size_t i = 0; i < places.intoBar.size() && i < (size_t) places.count; ++i)
+        songs[i] = barStart + places.intoBar[i];
+    if (const auto shown = shownByFrame (report, songs, sampleRate); shown.song.has_value())
+        return { *shown.song, *shown.song - barStart, shown.note, guessed, false, shown.several };
 
     return { barStart + best, best, std::nullopt, guessed };
+}
+
+HostBarReading::Shown HostBarReading::shownByFrame (const Report& report, const Songs& songs,
+                                                    double sampleRate) noexcept
+{
+    Shown shown;
+    const auto share = (double) frameRounding / (double) report.frame;
+    const auto counts = (double) report.frame * report.bpm / 60.0 / sampleRate;
+    for (const auto& song : songs)
+        if (const auto quarters = song.value_or (0.0) / counts;
+            song.has_value() && TempoNote::isANote (quarters, share))
+        {
+            if (shown.song.has_value())
+                return { shown.song, shown.note, true };
+            shown = { song, quarters, false };
+        }
+    return shown;
 }
 
 std::optional<HostBarReading::Run> HostBarReading::since (const Report& report, const Place& place) const noexcept
@@ -252,8 +285,8 @@ void HostBarReading::took (const Report& report, const Place& place, bool ranOn,
                            double sampleRate) noexcept
 {
     last =
-        Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar, report.quartersPerBar(),
-               place.song, report.bpm,   report.intoBar,   place.guessed };
+        Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar,  report.quartersPerBar(),
+               place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen };
     tempoNote.took (report.frame, place.song, report.bpm, ranOn, framesRanOn, sampleRate, place.note);
 }
 

@@ -5,6 +5,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <array>
 #include <optional>
 
 /** The song position of an LV2 host that gives its bar, the beat within the bar, its meter, frame and tempo but no
@@ -46,6 +47,11 @@ public:
         double song = 0.0, intoBar = 0.0;
         std::optional<double> note;
         bool guessed = false, offAGuess = false;
+        /** The frame of a start showed a note at several readings, as one twice as long at a reading twice as far
+            into the song: it does not tell which the song lies at, the place taken is the first of them, and the
+            song's first run tells.
+        */
+        bool notesOpen = false;
     };
 
     /** For a host that is Ardour by its program's path: its positions are read Ardour's way until the count shows
@@ -72,7 +78,8 @@ public:
         nearest the stretch between ranTo and where the new tempo would have taken the song from the last report, or
         from a later frame the tempo cannot have changed before (a host writes a tempo change at the first cycle at
         or after it); where none lies near, as where the song ran at a guessed note, the one at which the run of its
-        tempo, measured for the first time, shows a note; where Ardour's count gives the last report's bar again in
+        tempo, measured for the first time, shows a note, or after a start whose frame showed notes at several
+        readings, the one at which the frame does; where Ardour's count gives the last report's bar again in
         another meter, the one within the run past that bar's start. Without it, the song lies where the last report
         put it where the frames stood since, and the bar alone places it elsewhere, the beat within the bar read the way
         nearest the beat the frame makes at the tempo where that lies in the bar.
@@ -113,16 +120,26 @@ private:
     std::optional<double> songAtBar (const Report& report, double intoBar, double ranTo,
                                      juce::Range<double> ran) const noexcept;
 
+    // Songs the readings of a report put it at, where they tell one; the first among them at which the frame of a song
+    // of one tempo from its start shows a note, with that note, and whether another shows one too.
+    using Songs = std::array<std::optional<double>, 4>;
+    struct Shown
+    {
+        std::optional<double> song, note;
+        bool several = false;
+    };
+    static Shown shownByFrame (const Report& report, const Songs& songs, double sampleRate) noexcept;
+
     Lv2BarCount count = Lv2BarCount::vocabulary;
 
     // The last report taken: its bar, frame, meter, place, bar length, song, tempo, the beat within the bar as
-    // reported, and whether its place was a guess.
+    // reported, whether its place was a guess, and whether its frame showed notes at several readings.
     struct Last
     {
         juce::int64 bar = 0, frame = 0;
         int numerator = 4, denominator = 4;
         double intoBar = 0.0, quartersPerBar = 4.0, song = 0.0, bpm = 0.0, reportedIntoBar = 0.0;
-        bool guessed = false;
+        bool guessed = false, notesOpen = false;
     };
     std::optional<Last> last;
 

@@ -247,6 +247,35 @@ TEST (HostBarReading, TakesTheReadingAtWhichArdoursFirstRunShowsANoteWhereTheSon
     }
 }
 
+TEST (HostBarReading, TakesTheReadingAtWhichTheFrameShowsANoteOnTheFirstRunFromAStartItShowedSeveralAt)
+{
+    // Ardour started half a beat into 4/1, its tempo counting sixty-fourths: the index rounds to beat 1, and the frame
+    // shows sixty-fourths at 2 quarter notes as it shows thirty-seconds at 4. The start takes 4; a block on, the frame
+    // shows a note only at the reading the song ran to from 2, which holds, in sixty-fourths, and shows no run from 4.
+    constexpr double rate = 44100.0, bpm = 3473.03, start = 2.0;
+    constexpr juce::int64 block = 1024;
+    const auto startFrame = (juce::int64) std::ceil (start * 16.0 / bpm * 60.0 * rate);
+    HostBarReading reading;
+    reading.countLikeArdour();
+    const auto first = reading.reportOf (ardourInWholeNotes (4, bpm, start, startFrame), false);
+    ASSERT_TRUE (first.has_value());
+    const auto guess = reading.placeOf (*first, std::nullopt, rate);
+    ASSERT_TRUE (guess.notesOpen);
+    reading.took (*first, guess, false, false, rate);
+
+    const auto frame = startFrame + block;
+    const auto song = (double) frame * bpm / 16.0 / 60.0 / rate;
+    const auto second = reading.reportOf (ardourInWholeNotes (4, bpm, song, frame), false);
+    ASSERT_TRUE (second.has_value());
+    const auto ranTo = guess.song + (double) block * reading.quarterBpm (*first) / 60.0 / rate;
+    const auto place = reading.placeOf (*second, ranTo, rate);
+    EXPECT_NEAR (place.song, song, HostResolution::tick);
+    EXPECT_FALSE (reading.since (*second, place).has_value());
+
+    reading.took (*second, place, false, true, rate);
+    EXPECT_NEAR (reading.quarterBpm (*second), bpm / 16.0, 1.0e-3);
+}
+
 TEST (HostBarReading, KeepsTheReadingNearestWhereArdoursSongRanToWhereOneLiesThereThoughAnotherShowsANote)
 {
     // Ardour in 4/1 from its song's start inside a ramp up it reports at its first tempo, 120 quarter notes a minute:
