@@ -61,6 +61,24 @@ juce::AudioPlayHead::PositionInfo barsAt (juce::int64 frame, double ppq)
     info.setPpqPositionOfLastBarStart (bar * 4.0);
     return info;
 }
+
+// Qtractor's position at its beat from the song's start (from 0) in a meter of one tempo, as the wrapper passes on its
+// time:beat (the beat within the bar) and time:barBeat (the beats before the bar), with its tempo as it counts it.
+juce::AudioPlayHead::PositionInfo qtractorsBeat (juce::int64 frame, int beat, int numerator, int denominator,
+                                                 double bpm)
+{
+    const auto bar = beat / numerator, inBar = beat % numerator + 1;
+    const auto perBeat = 4.0 / denominator;
+    juce::AudioPlayHead::PositionInfo info;
+    info.setIsPlaying (true);
+    info.setBpm (bpm);
+    info.setTimeInSamples (frame);
+    info.setTimeSignature (juce::AudioPlayHead::TimeSignature { numerator, denominator });
+    info.setBarCount (bar);
+    info.setPpqPositionOfLastBarStart ((inBar - bar * numerator) * perBeat);
+    info.setPpqPosition (inBar * perBeat);
+    return info;
+}
 } // namespace
 
 TEST (HostPositionTracker, CarriesThePositionOnAndTakesTheHostsOnlyWhereItDeparts)
@@ -568,20 +586,6 @@ TEST (HostPositionTracker, QtractorsTempoNoteIsLearntFromThePaceOfItsBeatsWhethe
     constexpr int cycle = 256;
     constexpr double rate = 48000.0, framesPerEighth = 24000.0;
 
-    const auto qtractors = [] (juce::int64 frame, int eighth)
-    {
-        const auto bar = eighth / 6, inBar = eighth % 6 + 1;
-        juce::AudioPlayHead::PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (120.0);
-        info.setTimeInSamples (frame);
-        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 6, 8 });
-        info.setBarCount (bar);
-        info.setPpqPositionOfLastBarStart ((inBar - bar * 6) * 0.5);
-        info.setPpqPosition (inBar * 0.5);
-        return info;
-    };
-
     for (const auto lags : { false, true })
     {
         const auto name = std::string (lags ? "lagging frames" : "frames on time");
@@ -606,7 +610,7 @@ TEST (HostPositionTracker, QtractorsTempoNoteIsLearntFromThePaceOfItsBeatsWhethe
             }
             else if (eighth * framesPerEighth > (double) (songFrame - cycle))
             {
-                position = qtractors (songFrame - lag, eighth);
+                position = qtractorsBeat (songFrame - lag, eighth, 6, 8, 120.0);
             }
 
             tracker.track (position, cycle, true);
@@ -626,20 +630,6 @@ TEST (HostPositionTracker, QtractorsSongWaitsAtEachBeatItHasYetToWriteUntilItsBe
     constexpr int cycle = 256;
     constexpr double rate = 48000.0, framesPerBeat = 48000.0;
 
-    const auto qtractors = [] (juce::int64 frame, int beat)
-    {
-        const auto bar = beat / 2, inBar = beat % 2 + 1;
-        juce::AudioPlayHead::PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (240.0);
-        info.setTimeInSamples (frame);
-        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 2, 4 });
-        info.setBarCount (bar);
-        info.setPpqPositionOfLastBarStart (inBar - bar * 2);
-        info.setPpqPosition (inBar);
-        return info;
-    };
-
     HostPositionTracker tracker;
     tracker.prepare (rate);
     auto written = 0;
@@ -654,7 +644,7 @@ TEST (HostPositionTracker, QtractorsSongWaitsAtEachBeatItHasYetToWriteUntilItsBe
         if (writes)
         {
             written = beat;
-            position = qtractors (frame, beat);
+            position = qtractorsBeat (frame, beat, 2, 4, 240.0);
         }
 
         tracker.track (position, cycle, true);
