@@ -110,6 +110,7 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     // start on a beat that lies between two samples is the beat before: the frame at the tempo places the song
     // within that beat, or on the next beat's start, where it lies there, as it does in a song of one tempo. The
     // frame is whole and the tempo a float: it places the song within their rounding of the next beat.
+    auto onItsBeat = false;
     if (! framesRanOn && frame.hasValue() && bpm.hasValue() && sampleRate > 0.0)
     {
         const auto perSample = *position.getBpm() / 60.0 / sampleRate;
@@ -117,6 +118,9 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         const auto rounding =
             HostResolution::reportingTolerance (perSample, false) + fromFrame * HostResolution::floatRounding;
         unplaced = ! (fromFrame >= quarters && fromFrame < quarters + perBeat + rounding);
+        // A frame on the beat it gives lies there at every note the tempo may count where that beat is the song's
+        // start, and elsewhere at only the note the song counts: the pace shows from there.
+        onItsBeat = std::abs (fromFrame - quarters) <= rounding;
         if (! unplaced)
             position.setPpqPosition (fromFrame);
     }
@@ -127,11 +131,11 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     stampCycles = framesRanOn ? std::array<int, 2> { cycle, stampCycles[0] } : std::array<int, 2> {};
 
     auto shown = false;
-    if (! (frame.hasValue() && bpm.hasValue() && position.getIsPlaying() && framesRanOn))
+    if (! (frame.hasValue() && bpm.hasValue() && position.getIsPlaying() && (framesRanOn || onItsBeat)))
     {
         anchor.reset();
     }
-    else if (! anchor.has_value() || anchor->bpm != *bpm || anchor->meter != *meter)
+    else if (! framesRanOn || ! anchor.has_value() || anchor->bpm != *bpm || anchor->meter != *meter)
     {
         anchor = Anchor { *frame, quarters, *bpm, *meter };
     }

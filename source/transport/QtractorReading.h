@@ -61,7 +61,8 @@ private:
     bool readsAsQtractors (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle,
                            double sampleRate) noexcept;
 
-    // The first beat written since the frames last ran on, where the pace is measured from, at its tempo and meter.
+    // A start on the beat it gives, or else the first beat written since it, where the pace is measured from, at its
+    // tempo and meter.
     struct Anchor
     {
         juce::int64 frame = 0;

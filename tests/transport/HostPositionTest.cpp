@@ -660,6 +660,45 @@ TEST (HostPositionTracker, QtractorsSongWaitsAtEachBeatItHasYetToWriteUntilItsBe
     EXPECT_NEAR (*position->getBpm(), 60.0, 1.0e-6);
 }
 
+TEST (HostPositionTracker, QtractorsTempoNoteShowsFromItsFirstBeatAfterAStartOnTheSongsStart)
+{
+    // Qtractor at 60 quarter notes a minute with its tempo entered in another note, played from the song's start on
+    // JACK at 48 kHz in cycles of 256: its start and first beat, stamped up to a cycle late, show the note. From the
+    // block it writes that beat in, the song plays at 60 quarter notes a minute from that beat.
+    constexpr int cycle = 256;
+    constexpr double rate = 48000.0, framesPerQuarter = 48000.0;
+
+    struct Case
+    {
+        int numerator, denominator;
+        double count;
+    };
+    const Case cases[] { { 2, 4, 240.0 }, { 6, 8, 120.0 }, { 2, 2, 30.0 }, { 3, 4, 15.0 } };
+
+    for (const auto& c : cases)
+    {
+        const auto name = std::to_string (c.numerator) + "/" + std::to_string (c.denominator) + " at "
+            + std::to_string ((int) c.count);
+        const auto framesPerBeat = 4.0 / c.denominator * framesPerQuarter;
+        const auto firstBeat = (juce::int64) std::ceil (framesPerBeat / cycle) * cycle;
+
+        HostPositionTracker tracker;
+        tracker.prepare (rate);
+        juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+        for (juce::int64 frame = 0; frame <= firstBeat; frame += cycle)
+        {
+            position.reset();
+            if (frame == 0 || frame == firstBeat)
+                position = qtractorsBeat (frame, frame == 0 ? 0 : 1, c.numerator, c.denominator, c.count);
+            tracker.track (position, cycle, true);
+        }
+
+        ASSERT_TRUE (position.hasValue()) << name;
+        EXPECT_NEAR (*position->getBpm(), 60.0, 1.0e-6) << name;
+        EXPECT_NEAR (*position->getPpqPosition(), 4.0 / c.denominator, cycle / framesPerQuarter) << name;
+    }
+}
+
 TEST (HostPositionTracker, ArdoursBeatWithinABarOfEighthsCountsTheQuarterNotesIntoItsBeat)
 {
     // Ardour 7 in 7/8 at 90 BPM, played from the start at 1024 samples a block through two bars: its beat within
