@@ -252,8 +252,9 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     // A host that reports one tempo while its song moves at another, as through a ramp it reports at its first tempo,
     // has the block play at the pace its song moved at, so that the song does not fall a step or more behind it within
     // a block; the song goes on from it at that pace. Positions stamped up to a cycle late measure it no closer, and
-    // only within the tempo's bounds: such a host draws no ramp, and a pace far off its tempo is a note its beats have
-    // not shown yet.
+    // only within the tempo's bounds once their beats have shown the note the tempo counts: such a host draws no ramp,
+    // a pace far off its tempo is a note its beats have not shown yet, and a song run at a note not shown yet measures
+    // no pace of the host's.
     if (move == HostMove::movesOn && ! waits && ! pointInBlock.has_value() && position.hasValue()
         && position->getIsPlaying())
     {
@@ -263,7 +264,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
                                                           : HostResolution::reportingTolerance (perSample, true),
                                                report.has_value() && ! stampsLate);
         if (off.has_value() && isTempo (*off * 60.0 * sampleRate)
-            && (! stampsLate || HostPaceBounds::hold (*off, perSample)))
+            && (! stampsLate || (HostPaceBounds::hold (*off, perSample) && ! qtractor.beatToWaitAt().has_value())))
         {
             position->setBpm (*off * 60.0 * sampleRate);
             last = position;

@@ -153,6 +153,12 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
             position.setBpm (*bpm * note);
             shown = true;
         }
+        else
+        {
+            // No note took that pace: the note alone changed at a beat since, and the pace shows from here.
+            anchor = Anchor { *frame, quarters, *bpm, *meter };
+            noteShownAt.reset();
+        }
     }
     if (position.getIsPlaying() && ! shown && noteShownAt != bpm.orFallback (0.0))
         waitAt = quarters + perBeat;

@@ -699,6 +699,65 @@ TEST (HostPositionTracker, QtractorsTempoNoteShowsFromItsFirstBeatAfterAStartOnT
     }
 }
 
+TEST (HostPositionTracker, QtractorsTempoNoteIsLearntAgainAfterAPointThatChangesOnlyTheNote)
+{
+    // Qtractor in 4/4 at 120 quarter notes a minute, then from its second bar at 120 eighths a minute, on JACK at
+    // 48 kHz in cycles of 256: the count stays, and the beats after the point show the eighth. By the second beat
+    // after the point the song plays at 60 quarter notes a minute, within a cycle of that beat.
+    constexpr int cycle = 256;
+    constexpr double rate = 48000.0, point = 4.0;
+    const auto frameOf = [] (double beat)
+    { return beat <= point ? beat * 24000.0 : point * 24000.0 + (beat - point) * 48000.0; };
+
+    HostPositionTracker tracker;
+    tracker.prepare (rate);
+    auto written = 0;
+    juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+    for (juce::int64 frame = 0; written < point + 2.0; frame += cycle)
+    {
+        position.reset();
+        if (frame == 0 || frameOf (written + 1) <= (double) frame)
+        {
+            written = frame == 0 ? 0 : written + 1;
+            position = qtractorsBeat (frame, written, 4, 4, 120.0);
+        }
+        tracker.track (position, cycle, true);
+    }
+
+    ASSERT_TRUE (position.hasValue());
+    EXPECT_NEAR (*position->getBpm(), 60.0, 1.0e-6);
+    EXPECT_NEAR (*position->getPpqPosition(), point + 2.0, cycle / 48000.0);
+}
+
+TEST (HostPositionTracker, QtractorsSongRunAtANoteItsBeatsHaveNotShownMeasuresNoPaceOfItsOwn)
+{
+    // Qtractor in 4/4 at 63.7082 halves a minute (127.4164 quarter notes), played from the song's start on JACK at
+    // 48 kHz in cycles of 8191: its first beat comes three cycles late in a beat of four, too few to show the note, and
+    // the song, run at the count in quarter notes, lies far behind it there. Until its beats show the note no block
+    // takes the song past where Qtractor's lies at the block's end by more than a cycle.
+    constexpr int cycle = 8191;
+    constexpr double rate = 48000.0, count = 63.7082, framesPerBeat = 60.0 * rate / (2.0 * count);
+
+    HostPositionTracker tracker;
+    tracker.prepare (rate);
+    auto written = 0;
+    juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+    for (juce::int64 frame = 0; written < 2; frame += cycle)
+    {
+        position.reset();
+        if (frame == 0 || (written + 1) * framesPerBeat <= (double) frame)
+        {
+            written = frame == 0 ? 0 : written + 1;
+            position = qtractorsBeat (frame, written, 4, 4, count);
+        }
+        tracker.track (position, cycle, true);
+
+        ASSERT_TRUE (position.hasValue());
+        const auto end = *position->getPpqPosition() + cycle * *position->getBpm() / 60.0 / rate;
+        EXPECT_LE (end, (double) (frame + 2 * cycle) / framesPerBeat) << "frame " << frame;
+    }
+}
+
 TEST (HostPositionTracker, ArdoursBeatWithinABarOfEighthsCountsTheQuarterNotesIntoItsBeat)
 {
     // Ardour 7 in 7/8 at 90 BPM, played from the start at 1024 samples a block through two bars: its beat within
