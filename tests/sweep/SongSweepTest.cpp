@@ -997,6 +997,66 @@ TEST (SongSweep, TheJudgeLeavesFreeQtractorsBeatAStartAfterATempoChangeLiesInUnt
     expectPassesAndFindsOne (Family::qtractor, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsUntilItsBeatsShowTheNoteItsTempoCounts)
+{
+    // Qtractor gives only its tempo's count: until its beats show the note, the song runs at the count in the note
+    // held before, from a start on the song's start (sixteenths, run four times too fast) and through a point that
+    // changes only the note (halves to wholes, in buffers longer than a quarter of a beat). A landing a hair short of a
+    // beat, after a tempo change, lies on that beat, as Qtractor's map puts each beat on a whole frame. A sixteenth lost
+    // after the beats show the note, three quarters into the run, is still a fault.
+    struct Case
+    {
+        const char* name;
+        std::vector<Tempo> tempos;
+        Meter meter;
+        double rate;
+        juce::int64 length;
+        std::vector<Move> moves;
+        int block;
+    };
+
+    using K = Move::Kind;
+    for (const auto& c : { Case { "4/4 in sixteenths, from the start",
+                                  { { 0.0, 118.623, false, 0.25 } },
+                                  { 0.0, 4, 4 },
+                                  48000.0,
+                                  174459,
+                                  { { 0, K::playFrom, 0.0 } },
+                                  7 },
+                           Case { "1/4, halves to wholes",
+                                  { { 0.0, 163.667, false, 2.0 }, { 3.0, 327.333, false, 4.0 } },
+                                  { 0.0, 1, 4 },
+                                  48000.0,
+                                  200000,
+                                  { { 0, K::playFrom, 0.0 } },
+                                  8192 },
+                           Case { "11/8 in eighths, a locate onto a beat after a tempo change",
+                                  { { 0.0, 102.358, false, 0.5 }, { 16.0, 103.044, false, 0.5 } },
+                                  { 0.0, 11, 8 },
+                                  44100.0,
+                                  198295,
+                                  { { 0, K::playFrom, 5.99003 },
+                                    { 26726, K::locate, 24.0 },
+                                    { 101128, K::stop, 0.0 },
+                                    { 113501, K::playFrom, 18.75 } },
+                                  1024 } })
+    {
+        Song song;
+        song.rate = c.rate;
+        song.length = c.length;
+        song.tempos = c.tempos;
+        song.meters = { c.meter };
+        song.moves = c.moves;
+
+        const auto performance = perform (Family::qtractor, song, { c.block });
+        auto without = performance;
+        without.noteOns.erase (std::find_if (without.noteOns.begin(), without.noteOns.end(),
+                                             [&] (const TimedMidi& n) { return n.sample >= c.length * 3 / 4; }));
+        SCOPED_TRACE (c.name);
+        expectPassesAndFindsOne (Family::qtractor, song, performance, without, Fault::Kind::lost);
+    }
+}
+
 TEST (SongSweep, TheJudgeLetsAVst3HostsBlocksPlayAtItsTempoAloneOrTimesTheSpeedItsFramesShow)
 {
     // A VST3 host tells no speed: its first block plays at its tempo alone, and the later ones at its tempo times the

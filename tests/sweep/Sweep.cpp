@@ -123,19 +123,6 @@ const std::vector<Exclusion>& exclusions()
           "1.25 times plays up to 14712 samples early (seed 1133, --blocks 4096), and a loop inside a ramp after "
           "6/16 to 3/1 one sixteenth 7594 early (seed 1016, --blocks 4095): 3 of 250 CI songs",
           [] (Dimensions& d) { d.longBeatsWithRampsOrOtherNotes = false; } },
-        { { F::qtractor },
-          "Qtractor's tempo in notes other than the quarter, and so its points that change only the note, which its "
-          "beats show only from the third after the plug-in's first start: until then the song runs at the count in "
-          "quarter notes and stands a buffer past the next beat Qtractor writes until it writes it, so that in shorter "
-          "notes those beats' sixteenths sound early and in longer ones late or not at all (1/4 at 618 thirty-seconds "
-          "a minute strikes beat 1's sixteenths up to 32608 samples early: kel2_song_sweep_run --set "
-          "base+tempo-notes --family qtractor --seed 1 --blocks 1024): 81 of 100 songs of base+tempo-notes, off by "
-          "up to 3.5 beats early and 1.8 late, the last fault within 2.2 beats of the start in 70 of them",
-          [] (Dimensions& d)
-          {
-              d.tempoNotes = { 4 };
-              d.noteOnlyPoints = false;
-          } },
         { { F::vst3, F::vst3Ticks, F::vst3Summed },
           "a VST3 host's speed below 1 followed from its first buffers, where its frames' first moves, short of the "
           "buffer, cannot yet be told from nudges back, each a jump: the first three buffers after the plug-in's first "

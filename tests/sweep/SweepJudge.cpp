@@ -2,6 +2,7 @@
 
 #include "sequencer/HostPaceBounds.h"
 #include "support/SongScript.h"
+#include "transport/HostResolution.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,19 +134,65 @@ std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double
     return ppq + 4.0 / meter.denominator - 1.0;
 }
 
+// The beat of the meter at or before a place, as Qtractor writes it where its transport starts or lands: its map puts
+// each beat on a whole frame, so that a place within a sample short of a beat lies on it.
+double qtractorsBeatAt (const Song& song, double ppq, double beatsOfASample)
+{
+    const auto bar = barAt (song.meters, ppq);
+    const auto perBeat = 4.0 / bar.meter.denominator;
+    return ppq + beatsOfASample - std::fmod (bar.intoBar + beatsOfASample, perBeat);
+}
+
 // Qtractor gives the whole beat at or before where its transport starts or lands, and the plug-in places the song
 // within that beat from the frame at the tempo, which holds only where the song kept one tempo up to there: a start or
 // a relocation after a tempo change, on a beat or inside one, lies anywhere in that beat until Qtractor writes the
 // next one, at the first cycle that begins at or after it.
-std::optional<double> unplacedWithinItsBeatUntil (Family family, const Song& song, double ppq)
+std::optional<double> unplacedWithinItsBeatUntil (Family family, const Song& song, double ppq, double beatsOfASample)
 {
-    const auto bar = barAt (song.meters, ppq);
-    const auto perBeat = 4.0 / bar.meter.denominator;
     const auto changedBefore =
         std::any_of (song.tempos.begin() + 1, song.tempos.end(), [ppq] (const Tempo& t) { return t.ppq <= ppq; });
     if (family != Family::qtractor || ! changedBefore)
         return std::nullopt;
-    return ppq - std::fmod (bar.intoBar, perBeat) + perBeat;
+    return qtractorsBeatAt (song, ppq, beatsOfASample) + 4.0 / barAt (song.meters, ppq).meter.denominator;
+}
+
+// The tempo point a place lies past.
+Tempo tempoAt (const Song& song, double ppq)
+{
+    auto tempo = song.tempos.front();
+    for (const auto& t : song.tempos)
+        if (t.ppq <= ppq)
+            tempo = t;
+    return tempo;
+}
+
+// Qtractor's tempo counts a note of its own, which only the frames its beats are stamped with show: where the song
+// starts, lands or runs into a stretch whose note the plug-in may not hold (at its first start, the quarter), it runs
+// at the count in a note held before until Qtractor's beats show the stretch's. Their pace is measured from the first
+// beat written there (the song's start itself, or a tempo point's bar line; past a landing elsewhere, whose frame
+// places it in no note, or a point that changes only the note, whose first beat's pace spans both notes, the next
+// beat), to the first beat at least as many buffers on as a stamp's lateness allows, and a beat on. Until Qtractor writes that beat, a song that runs ahead stands a buffer past the last beat it
+// reached, and one that runs behind catches up at a beat, passing sixteenths unheard: up to there, and as far as two
+// of the longest buffers at the longest held note's pace ahead of it, a sixteenth may sound anywhere from the landing
+// or the point, or not at all.
+std::optional<double> inANoteNotShownUntil (Family family, const Song& song, double ppq, double beatsOfASample,
+                                            bool lands, const std::vector<double>& notesShown, int longestBuffer)
+{
+    const auto tempo = tempoAt (song, ppq);
+    const auto heldNote = *std::max_element (notesShown.begin(), notesShown.end());
+    if (family != Family::qtractor
+        || std::all_of (notesShown.begin(), notesShown.end(), [&] (double n) { return n == tempo.note; }))
+        return std::nullopt;
+
+    const auto perBeat = 4.0 / barAt (song.meters, ppq).meter.denominator;
+    const auto beat = qtractorsBeatAt (song, ppq, beatsOfASample);
+    const auto before =
+        std::find_if (song.tempos.rbegin(), song.tempos.rend(), [&] (const Tempo& t) { return t.ppq < tempo.ppq; });
+    const auto countKept = before != song.tempos.rend() && before->bpm / before->note == tempo.bpm / tempo.note;
+    const auto from = (lands && ppq > 0.0) || (! lands && countKept) ? beat + perBeat : beat;
+    const auto measured = longestBuffer / HostResolution::maxStampShare * tempo.bpm / 60.0 / song.rate;
+    const auto heldPace = tempo.bpm / tempo.note * heldNote / 60.0 / song.rate;
+    return from + perBeat * juce::jmax (1.0, std::ceil (measured / perBeat)) + 2.0 * longestBuffer * heldPace;
 }
 
 // A stop or a jump made within the samples between a step's start and its report drops the step, which lasted only
@@ -281,7 +328,7 @@ std::vector<Allowance> cyclesStampedLate (Family family, const Song& song, const
                 || block.frame
                     != blocks[b - 1].frame + song.frameAt (block.start) - song.frameAt (blocks[b - 1].start));
         if (lands)
-            unplaced = unplacedWithinItsBeatUntil (family, song, block.ppq).has_value();
+            unplaced = unplacedWithinItsBeatUntil (family, song, block.ppq, 0.0).has_value();
         unplaced = unplaced && block.playing;
         allowances[b] = { unplaced ? cycle : 0.0, cycle };
     }
@@ -488,6 +535,30 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
     std::optional<FreeUntil> freeUntil;
     std::optional<size_t> lastStep, lastBeat;
 
+    // The notes the plug-in may hold: at its first start the quarter; where the song starts, lands or runs into a
+    // stretch, those and the stretch's until a beat shows that one, and from there that one alone.
+    std::vector<double> notesShown { 1.0 };
+    struct Showing
+    {
+        double note, at;
+    };
+    std::optional<Showing> showing;
+    auto enteredTempo = 0.0;
+    auto longestBuffer = 0;
+    for (const auto& block : performance.blocks)
+        longestBuffer = juce::jmax (longestBuffer, block.length);
+
+    // Enters the stretch a place lies in; where its note may not be the one the plug-in holds, says until where.
+    const auto enter = [&] (double ppq, double beatsOfASample, bool lands)
+    {
+        const auto tempo = tempoAt (song, ppq);
+        enteredTempo = tempo.ppq;
+        const auto until = inANoteNotShownUntil (family, song, ppq, beatsOfASample, lands, notesShown, longestBuffer);
+        notesShown.push_back (tempo.note);
+        showing = until.has_value() ? std::optional<Showing> (Showing { tempo.note, *until }) : std::nullopt;
+        return until;
+    };
+
     // Past the last block's start, the next would start where the run ends.
     const auto nextBlockStart = [&] (juce::int64 sample)
     {
@@ -603,7 +674,10 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                     const auto offItsStep = (! wasPlaying && startsInsideAStep (placed, beatsOfASample)) || offTheGrid;
                     const auto stepEnd = ppq + std::floor (placed) + 1.0 - placed;
                     // Where both hold, the later end: Qtractor's next beat may come before the chainer's next step.
-                    if (const auto next = unplacedWithinItsBeatUntil (family, song, ppq))
+                    auto next = unplacedWithinItsBeatUntil (family, song, ppq, beatsOfASample);
+                    if (const auto shown = enter (ppq, beatsOfASample, true))
+                        next = juce::jmax (next.value_or (*shown), *shown);
+                    if (next.has_value())
                         freeUntil = FreeUntil { offItsStep ? juce::jmax (*next, stepEnd) : *next, true, std::nullopt };
                     else if (offItsStep)
                         freeUntil = FreeUntil { stepEnd, false, std::nullopt };
@@ -624,6 +698,20 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
             }
             else
             {
+                if (showing.has_value() && ppq >= showing->at)
+                {
+                    notesShown = { showing->note };
+                    showing.reset();
+                }
+                if (tempoAt (song, ppq).ppq != enteredTempo)
+                    if (const auto shown = enter (ppq, beatsOfASample, false))
+                    {
+                        if (! freeUntil.has_value())
+                            reached.free.push_back ({ s, end });
+                        freeUntil = FreeUntil { juce::jmax (*shown, freeUntil.has_value() ? freeUntil->ppq : *shown),
+                                                true, std::nullopt };
+                    }
+
                 for (auto q = (juce::int64) std::floor (last * SongGrid::stepsPerBeat) + 1;
                      (double) q <= ppq * SongGrid::stepsPerBeat; ++q)
                     strike (q, s);
