@@ -1001,9 +1001,9 @@ TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsUntilItsBeatsShowTheNoteIt
 {
     // Qtractor gives only its tempo's count: until its beats show the note, the song runs at the count in the note
     // held before, from a start on the song's start (sixteenths, run four times too fast) and through a point that
-    // changes only the note (halves to wholes, in buffers longer than a quarter of a beat). A landing a hair short of a
-    // beat, after a tempo change, lies on that beat, as Qtractor's map puts each beat on a whole frame. A sixteenth lost
-    // after the beats show the note, three quarters into the run, is still a fault.
+    // changes only the note (halves to wholes, in buffers longer than a quarter of a beat). A landing a hair short of
+    // a beat, after a tempo change, lies on that beat, as Qtractor's map puts each beat on a whole frame. A sixteenth
+    // lost after the beats show the note, three quarters into the run, is still a fault.
     struct Case
     {
         const char* name;

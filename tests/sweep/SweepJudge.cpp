@@ -169,12 +169,13 @@ Tempo tempoAt (const Song& song, double ppq)
 // Qtractor's tempo counts a note of its own, which only the frames its beats are stamped with show: where the song
 // starts, lands or runs into a stretch whose note the plug-in may not hold (at its first start, the quarter), it runs
 // at the count in a note held before until Qtractor's beats show the stretch's. Their pace is measured from the first
-// beat written there (the song's start itself, or a tempo point's bar line; past a landing elsewhere, whose frame
-// places it in no note, or a point that changes only the note, whose first beat's pace spans both notes, the next
-// beat), to the first beat at least as many buffers on as a stamp's lateness allows, and a beat on. Until Qtractor writes that beat, a song that runs ahead stands a buffer past the last beat it
-// reached, and one that runs behind catches up at a beat, passing sixteenths unheard: up to there, and as far as two
-// of the longest buffers at the longest held note's pace ahead of it, a sixteenth may sound anywhere from the landing
-// or the point, or not at all.
+// beat written there (the song's start itself, or a tempo point's bar line; the next beat past a landing elsewhere,
+// whose frame places it in no note, or past a point that changes only the note, whose first beat spans both notes),
+// over a beat at least and over at least as many of the longest buffers as a stamp's lateness allows. Until Qtractor
+// writes the beat that ends it, a song that runs ahead stands a buffer past the last beat it reached, and one that
+// runs behind catches up at a beat, passing sixteenths unheard: up to there, and as far as two of the longest buffers
+// at the longest held note's pace ahead of it, a sixteenth may sound anywhere from the landing or the point, or not at
+// all.
 std::optional<double> inANoteNotShownUntil (Family family, const Song& song, double ppq, double beatsOfASample,
                                             bool lands, const std::vector<double>& notesShown, int longestBuffer)
 {
