@@ -49,7 +49,7 @@ public:
         bool guessed = false, offAGuess = false;
         /** The frame of a start showed a note at several readings, as one twice as long at a reading twice as far
             into the song: it does not tell which the song lies at, the place taken is the first of them, and the
-            song's first run tells.
+            first run of the song long enough for the host's ticks to part them tells which.
         */
         bool notesOpen = false;
     };
