@@ -557,6 +557,31 @@ TEST (SongSweep, TheJudgeTakesTheNotesOfAKeyThatAFirstBufferStrikesTwiceInTheirO
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeLetsANoteAStartInsideAChainerStepStrikesOnAnotherKeyTakeNoPlaceInItsBlocksOrder)
+{
+    // 312.8 quarters a minute counted in thirty-seconds after a step from 268.2, a start on beat 16.5 inside a chainer
+    // step, in buffers of 10240: the first buffer plays the count in quarter notes, eight times the song's pace,
+    // strikes beat 16's step at the start on its key, and runs ahead, striking that key again for beats 20 and 24
+    // before the host stops short of either. Played again from beat 22.25, beat 24's step sounds in its place too.
+    // Struck twice there, it is a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 100000;
+    song.tempos = { { 0.0, 268.168, false, quartersOfNote (32) }, { 13.0, 312.766, false, quartersOfNote (32) } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 16.5 },
+                   { 29821, Move::Kind::stop, 0.0 },
+                   { 41327, Move::Kind::playFrom, 22.25 } };
+    const auto performance = perform (Family::ardour, song, { 10240 });
+    auto twice = performance;
+    const auto again = std::find_if (twice.noteOns.begin(), twice.noteOns.end(),
+                                     [] (const TimedMidi& n)
+                                     { return n.sample > 41327 && n.message.getNoteNumber() == SongGrid::keyOf (96); });
+    ASSERT_NE (again, twice.noteOns.end());
+    twice.noteOns.insert (std::next (again), { again->sample + 1, again->message });
+    expectPassesAndFindsOne (Family::ardour, song, performance, twice, Fault::Kind::twice);
+}
+
 TEST (SongSweep, TheJudgePlacesALandingInTheBarAndMeterTheHostWroteThere)
 {
     // 3/4, then 9/16 from beat 3, which Ardour floors to the sample before it at 113.515 quarters a minute and 96 kHz:
