@@ -384,7 +384,7 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
 
         for (const auto& [on, dimension] :
              { std::pair { d.ramps, "ramps up" }, std::pair { d.ramps, "ramps down" },
-               std::pair { d.ramps && d.rampsWithOtherNotes, "ramps with other notes" },
+               std::pair { d.ramps && d.tempoNotes.size() > 1, "ramps with other notes" },
                std::pair { d.meterChanges && d.longBeatsWithRampsOrOtherNotes && (d.ramps || d.tempoNotes.size() > 1),
                            "long beats with ramps or other notes" },
                std::pair { d.tempoSteps || d.countOnlyPoints, "tempo-steps" },
