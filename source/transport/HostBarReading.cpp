@@ -281,9 +281,9 @@ double HostBarReading::quarterBpm (const Report& report) const noexcept
     return report.bpm * tempoNote.quartersPerNote (report.bpm);
 }
 
-juce::Range<double> HostBarReading::paceShares() const noexcept
+juce::Range<double> HostBarReading::paceShares (const Report& report) const noexcept
 {
-    return count == Lv2BarCount::ardour ? tempoNote.paceShares() : juce::Range<double> { 1.0, 1.0 };
+    return count == Lv2BarCount::ardour ? tempoNote.paceShares (report.bpm) : juce::Range<double> { 1.0, 1.0 };
 }
 
 void HostBarReading::took (const Report& report, const Place& place, bool ranOn, bool framesRanOn,

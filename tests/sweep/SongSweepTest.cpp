@@ -801,6 +801,22 @@ TEST (SongSweep, TheJudgeLetsTheBuffersBeforeAStretchOfAnotherNoteShowsItPlayThe
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, ArdoursSongThatRanPastATempoChangeIntoAnotherCountWaitsThereWhateverNoteTheCountMayMean)
+{
+    // 262.6 quarters a minute counted in thirds, then 30.6 counted in thirty-seconds from beat 25, three samples into
+    // a buffer of 4095 at which Ardour writes only the first count: that buffer plays on in thirds and strikes beat
+    // 25.25's sixteenth early. The next one's count, read in thirds, is too slow a pace for the song, but its note is
+    // unknown: the song waits there for Ardour's, and the sixteenth is not struck again.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 40000;
+    song.tempos = { { 0.0, 262.637, false, quartersOfNote (3) }, { 25.0, 30.6121, false, quartersOfNote (32) } };
+    song.meters = { { 0.0, 3, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 25.0 - 4098.0 * 262.637 / 60.0 / 48000.0 } };
+    const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 4095 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
+
 TEST (SongSweep, TheJudgeLetsTheBuffersAfterALocateIntoAStretchOfAnotherNoteBeforeItShowedItPlayTheNoteHeldBefore)
 {
     // 37.6 wholes a minute, then 73 halves from beat 14, in buffers of 500: a start just before the point runs a
