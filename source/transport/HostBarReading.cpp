@@ -9,6 +9,7 @@
 using HostResolution::ardourIndexRounding;
 using HostResolution::floatRounding;
 using HostResolution::frameRounding;
+using HostResolution::halfTick;
 using HostResolution::maxBars;
 using HostResolution::maxMeterCount;
 using HostResolution::maxNoteError;
@@ -136,18 +137,22 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
 
         // From a start whose frame showed notes at several readings, while the tempo stays, the frame still counts
         // the song from its start: the reading at which it shows a note holds. The start was the reading it shows at
-        // the last frame, which the song ran from where that is not the one taken.
+        // the last frame, which the song ran from where that is not the one taken. A run too short for Ardour's ticks
+        // to tell them apart leaves them open to the next.
+        auto notesOpen = false;
         if (last->notesOpen && report.bpm == last->bpm)
         {
             Songs songs {};
             for (size_t i = 0; i < places.intoBar.size() && i < (size_t) places.count; ++i)
                 songs[i] = songAtBar (report, places.intoBar[i], *to, ran);
-            if (const auto shown = shownByFrame (report, songs, sampleRate); shown.song.has_value() && ! shown.several)
+            const auto shown = shownByFrame (report, songs, sampleRate);
+            if (shown.song.has_value() && ! shown.several)
             {
                 const auto started = (double) last->frame * report.bpm * *shown.note / 60.0 / sampleRate;
                 return { *shown.song, *shown.song - lastBarStart, shown.note, false,
                          std::abs (started - last->song) > 0.5 * ardourReadingsApart };
             }
+            notesOpen = shown.several;
         }
 
         // A reading the bars since cannot tell a song of comes after every one they can.
@@ -203,7 +208,7 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
                          - (double) (report.frame - last->frame) * quarterBpm (lastReport) / 60.0 / sampleRate)
                 <= tolerance;
         const auto offAGuess = last->guessed && atItsTempo && wholeQuartersOff (song, ran, tolerance);
-        return { song, best, std::nullopt, last->guessed && onTheSameBeat, offAGuess };
+        return { song, best, std::nullopt, last->guessed && onTheSameBeat, offAGuess, notesOpen };
     }
 
     // Only for a host at its song's start, or one whose song has kept one tempo from there, does the frame at the
@@ -246,16 +251,16 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
 HostBarReading::Shown HostBarReading::shownByFrame (const Report& report, const Songs& songs,
                                                     double sampleRate) noexcept
 {
+    // The frame stands for a place up to a sample from it, and Ardour rounds its count to the nearest tick.
     Shown shown;
-    const auto share = (double) frameRounding / (double) report.frame;
     const auto counts = (double) report.frame * report.bpm / 60.0 / sampleRate;
     for (const auto& song : songs)
-        if (const auto quarters = song.value_or (0.0) / counts;
-            song.has_value() && TempoNote::isANote (quarters, share))
+        if (song.has_value() && *song > 0.0
+            && TempoNote::isANote (*song / counts, (double) frameRounding / (double) report.frame + halfTick / *song))
         {
             if (shown.song.has_value())
                 return { shown.song, shown.note, true };
-            shown = { song, quarters, false };
+            shown = { song, TempoNote::nearestNote (*song / counts, TempoNote::Notes::any), false };
         }
     return shown;
 }
@@ -276,9 +281,9 @@ double HostBarReading::quarterBpm (const Report& report) const noexcept
     return report.bpm * tempoNote.quartersPerNote (report.bpm);
 }
 
-juce::Range<double> HostBarReading::paceShares() const noexcept
+juce::Range<double> HostBarReading::paceShares (const Report& report) const noexcept
 {
-    return count == Lv2BarCount::ardour ? tempoNote.paceShares() : juce::Range<double> { 1.0, 1.0 };
+    return count == Lv2BarCount::ardour ? tempoNote.paceShares (report.bpm) : juce::Range<double> { 1.0, 1.0 };
 }
 
 void HostBarReading::took (const Report& report, const Place& place, bool ranOn, bool framesRanOn,

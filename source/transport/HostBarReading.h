@@ -49,7 +49,7 @@ public:
         bool guessed = false, offAGuess = false;
         /** The frame of a start showed a note at several readings, as one twice as long at a reading twice as far
             into the song: it does not tell which the song lies at, the place taken is the first of them, and the
-            song's first run tells.
+            first run of the song long enough for the host's ticks to part them tells which.
         */
         bool notesOpen = false;
     };
@@ -99,9 +99,10 @@ public:
     double quarterBpm (const Report& report) const noexcept;
 
     /** The shares of the pace quarterBpm gives at which the host's song may move as far as the note its tempo counts
-        is known: any note's where the host counts its own and its positions have not shown it yet.
+        is known: any note's where the host counts its own and its positions have not shown it yet, as at a report
+        of another count than the stretch before.
     */
-    juce::Range<double> paceShares() const noexcept;
+    juce::Range<double> paceShares (const Report& report) const noexcept;
 
     // Whether the report's tempo is another than the last report's, or none came before it.
     bool tempoChanged (const Report& report) const noexcept { return ! last.has_value() || last->bpm != report.bpm; }

@@ -492,7 +492,7 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     // late, whose first may be stale.
     const auto fromALanding = ! stampedLate && showsNoPaceYet (move);
     const auto since = barReading.since (report, place);
-    const auto shares = barReading.paceShares();
+    const auto shares = barReading.paceShares (report);
     const auto shown = pace.shownPace();
     const auto paces = juce::Range<double>::between (lastPace,
                                                      barReading.tempoChanged (report) && ! stampedLate

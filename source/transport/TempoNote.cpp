@@ -40,9 +40,9 @@ double TempoNote::quartersPerNote (double bpm) const noexcept
     return stretch.has_value() && stretch->bpm == bpm ? stretch->note.value_or (stretch->held) : note;
 }
 
-juce::Range<double> TempoNote::paceShares() const noexcept
+juce::Range<double> TempoNote::paceShares (double bpm) const noexcept
 {
-    if (stretch.has_value() && stretch->note.has_value())
+    if (stretch.has_value() && stretch->bpm == bpm && stretch->note.has_value())
         return { 1.0, 1.0 };
 
     const auto [shortest, longest] = std::minmax_element (notes.begin(), notes.end());

@@ -31,10 +31,10 @@ public:
     // The quarter notes a note of the tempo bpm counts.
     double quartersPerNote (double bpm) const noexcept;
 
-    /** The shares of the pace quartersPerNote gives at which the host's song may move: while its stretch has shown
-        no note, as fast or as slow as any note the host may count makes it.
+    /** The shares of the pace quartersPerNote gives at which the host's song may move at the tempo bpm: until a
+        stretch of that tempo has shown its note, as fast or as slow as any note the host may count makes it.
     */
-    juce::Range<double> paceShares() const noexcept;
+    juce::Range<double> paceShares (double bpm) const noexcept;
 
     /** A position of tempo bpm, the song at song quarter notes on frame; ranOn: the host's frames ran on to it from
         the last with its song, a new stretch of its tempo starting where they did not, at shown where the position

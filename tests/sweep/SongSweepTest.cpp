@@ -384,7 +384,7 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
 
         for (const auto& [on, dimension] :
              { std::pair { d.ramps, "ramps up" }, std::pair { d.ramps, "ramps down" },
-               std::pair { d.ramps && d.rampsWithOtherNotes, "ramps with other notes" },
+               std::pair { d.ramps && d.tempoNotes.size() > 1, "ramps with other notes" },
                std::pair { d.meterChanges && d.longBeatsWithRampsOrOtherNotes && (d.ramps || d.tempoNotes.size() > 1),
                            "long beats with ramps or other notes" },
                std::pair { d.tempoSteps || d.countOnlyPoints, "tempo-steps" },
@@ -555,6 +555,31 @@ TEST (SongSweep, TheJudgeTakesTheNotesOfAKeyThatAFirstBufferStrikesTwiceInTheirO
     auto without = performance;
     without.noteOns.erase (std::find_if (without.noteOns.begin(), without.noteOns.end(), firstBufferOfKey));
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}
+
+TEST (SongSweep, TheJudgeLetsANoteAStartInsideAChainerStepStrikesOnAnotherKeyTakeNoPlaceInItsBlocksOrder)
+{
+    // 312.8 quarters a minute counted in thirty-seconds after a step from 268.2, a start on beat 16.5 inside a chainer
+    // step, in buffers of 10240: the first buffer plays the count in quarter notes, eight times the song's pace,
+    // strikes beat 16's step at the start on its key, and runs ahead, striking that key again for beats 20 and 24
+    // before the host stops short of either. Played again from beat 22.25, beat 24's step sounds in its place too.
+    // Struck twice there, it is a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 100000;
+    song.tempos = { { 0.0, 268.168, false, quartersOfNote (32) }, { 13.0, 312.766, false, quartersOfNote (32) } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 16.5 },
+                   { 29821, Move::Kind::stop, 0.0 },
+                   { 41327, Move::Kind::playFrom, 22.25 } };
+    const auto performance = perform (Family::ardour, song, { 10240 });
+    auto twice = performance;
+    const auto again = std::find_if (twice.noteOns.begin(), twice.noteOns.end(),
+                                     [] (const TimedMidi& n)
+                                     { return n.sample > 41327 && n.message.getNoteNumber() == SongGrid::keyOf (96); });
+    ASSERT_NE (again, twice.noteOns.end());
+    twice.noteOns.insert (std::next (again), { again->sample + 1, again->message });
+    expectPassesAndFindsOne (Family::ardour, song, performance, twice, Fault::Kind::twice);
 }
 
 TEST (SongSweep, TheJudgePlacesALandingInTheBarAndMeterTheHostWroteThere)
@@ -774,6 +799,22 @@ TEST (SongSweep, TheJudgeLetsTheBuffersBeforeAStretchOfAnotherNoteShowsItPlayThe
     auto without = performance;
     without.noteOns.pop_back();
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}
+
+TEST (SongSweep, ArdoursSongThatRanPastATempoChangeIntoAnotherCountWaitsThereWhateverNoteTheCountMayMean)
+{
+    // 262.6 quarters a minute counted in thirds, then 30.6 counted in thirty-seconds from beat 25, three samples into
+    // a buffer of 4095 at which Ardour writes only the first count: that buffer plays on in thirds and strikes beat
+    // 25.25's sixteenth early. The next one's count, read in thirds, is too slow a pace for the song, but its note is
+    // unknown: the song waits there for Ardour's, and the sixteenth is not struck again.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 40000;
+    song.tempos = { { 0.0, 262.637, false, quartersOfNote (3) }, { 25.0, 30.6121, false, quartersOfNote (32) } };
+    song.meters = { { 0.0, 3, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 25.0 - 4098.0 * 262.637 / 60.0 / 48000.0 } };
+    const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 4095 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
 }
 
 TEST (SongSweep, TheJudgeLetsTheBuffersAfterALocateIntoAStretchOfAnotherNoteBeforeItShowedItPlayTheNoteHeldBefore)

@@ -105,17 +105,6 @@ const std::vector<Exclusion>& exclusions()
     using F = Family;
     static const std::vector<Exclusion> leftOut {
         { { F::ardour },
-          "a song whose tempos count another note than the quarter and that holds a ramp, where the plug-in's first "
-          "buffer runs ahead in the note held before and a stop or a nudge comes before Ardour's song catches up, so "
-          "that the steps after the landing are struck twice (seed 84: kel2_song_sweep_run --set all --family ardour "
-          "--seed 84 --blocks 8192; seed 1024, with this part lifted: kel2_song_sweep_run --set ci --family ardour "
-          "--seed 1024 --blocks 8192, whose song then runs out of a ramp that showed no note, its last buffer "
-          "straddling the ramp's end, and plays the next tempo's first buffer in the quarter held before), or where a "
-          "start on the third quarter note of a bar of 2/1 in thirty-seconds, "
-          "looped from there into the ramp, plays every pass on the wrong steps (seed 1013: kel2_song_sweep_run --set "
-          "all --family ardour --seed 1013 --blocks 7): 3 of 250 CI songs",
-          [] (Dimensions& d) { d.rampsWithOtherNotes = false; } },
-        { { F::ardour },
           "a meter change into half- or whole-note beats in a song that also holds a ramp or a tempo of another note "
           "than the quarter: a first start in 3/1 counted in thirds, whose frame fits a reading in quarters as well "
           "as the one in thirds, is read in quarters and its first sixteenth lost (seed 1093: kel2_song_sweep_run "

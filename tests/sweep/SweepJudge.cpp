@@ -801,7 +801,7 @@ public:
                 if (mustSound (due) != firstThoseThatMust)
                     continue;
 
-                const auto match = findNote (used, due);
+                const auto match = findNote (used, due, reached.free);
                 if (match.has_value())
                     used[*match] = true;
                 else if (firstThoseThatMust)
@@ -827,7 +827,7 @@ public:
                 {
                     const auto near =
                         sample >= due.sample - reportSlack - mostEarly && sample <= due.sample + reportSlack + mostLate;
-                    withinAllowance = withinAllowance || (near && findNote (onlyThis, due).has_value());
+                    withinAllowance = withinAllowance || (near && findNote (onlyThis, due, reached.free).has_value());
                     if (! nearest.has_value() || std::abs ((double) (sample - due.sample)) < std::abs (*nearest))
                         nearest = (double) (sample - due.sample);
                 }
@@ -888,7 +888,7 @@ private:
 
     // A note due in a block may lie late by what that block allows, and early by the most any block from the one it
     // was struck in allows: a song that ran ahead in an earlier block may have struck it there.
-    std::optional<size_t> findNote (const std::vector<bool>& used, const Due& due) const
+    std::optional<size_t> findNote (const std::vector<bool>& used, const Due& due, const std::vector<Span>& free) const
     {
         const auto& notes = performance.noteOns;
         const auto dueBlock = blockOf (due.sample - noteDelay);
@@ -896,7 +896,9 @@ private:
 
         // Of the notes that may be this sixteenth's, the nearest to its place; where the block that struck it struck
         // its key before, as one that runs ahead by more than the keys' round does, the first of that block's, since
-        // a block strikes a key's sixteenths in their order.
+        // a block strikes a key's sixteenths in their order. A note in a span a stated limit leaves free, as one a
+        // start inside a chainer step strikes on another step's key, need be no sixteenth's: it comes first only where
+        // the block struck none other.
         std::optional<size_t> nearest;
         std::vector<size_t> candidates;
         auto it = std::lower_bound (notes.begin(), notes.end(), due.sample - reportSlack - mostEarly,
@@ -920,8 +922,12 @@ private:
         if (! nearest.has_value())
             return std::nullopt;
         const auto block = blockOf (notes[*nearest].sample);
-        return *std::find_if (candidates.begin(), candidates.end(),
-                              [&] (size_t i) { return blockOf (notes[i].sample) == block; });
+        std::optional<size_t> first;
+        for (const auto i : candidates)
+            if (blockOf (notes[i].sample) == block
+                && (! first.has_value() || (isFree (free, notes[*first].sample) && ! isFree (free, notes[i].sample))))
+                first = i;
+        return first;
     }
 
     static bool isFree (const std::vector<Span>& spans, juce::int64 sample)

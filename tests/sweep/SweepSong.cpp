@@ -97,11 +97,6 @@ std::vector<Tempo> temposFrom (Draw& draw, const Dimensions& d, double lastBeat)
         tempos.push_back (next);
     }
 
-    if (! d.rampsWithOtherNotes
-        && std::any_of (tempos.begin(), tempos.end(), [] (const Tempo& t) { return t.rampsToNext; }))
-        for (auto& tempo : tempos)
-            tempo.note = quartersOfNote (4);
-
     return tempos;
 }
 

@@ -23,9 +23,6 @@ struct Dimensions
     double slowestBpm = 20.0, fastestBpm = 400.0;
 
     bool tempoSteps = true, ramps = true, noteOnlyPoints = true, countOnlyPoints = true, meterChanges = true;
-    // Whether a song with a ramp may have tempos that count another note than the quarter; where not, they count
-    // quarters.
-    bool rampsWithOtherNotes = true;
     // Whether a song that changes meter into half- or whole-note beats may hold a ramp or a tempo of another note than
     // the quarter; where not, its tempos count quarters and step.
     bool longBeatsWithRampsOrOtherNotes = true;

@@ -276,6 +276,47 @@ TEST (HostBarReading, TakesTheReadingAtWhichTheFrameShowsANoteOnTheFirstRunFromA
     EXPECT_NEAR (reading.quarterBpm (*second), bpm / 16.0, 1.0e-3);
 }
 
+TEST (HostBarReading, KeepsTheReadingsItsStartShowedNotesAtOpenUntilArdoursTicksTellThemApart)
+{
+    // Ardour started half a beat into 2/1, its tempo counting thirty-seconds: the index rounds to beat 1, and the frame
+    // shows thirty-seconds at 2 quarter notes as it shows sixteenths at 4. Over blocks of a sample or a few, Ardour's
+    // count, in whole ticks, moves by a tick or none: the first runs tell neither reading from the other, nor show the
+    // song's own, until the song has run far enough for the ticks to tell. From there the song lies at 2's run, in
+    // thirty-seconds.
+    constexpr double rate = 96000.0, bpm = 1866.759;
+    const auto songAt = [] (juce::int64 frame) { return (double) frame * bpm / 8.0 / 60.0 / rate; };
+    const auto countedAt = [&] (juce::int64 frame)
+    { return std::round (songAt (frame) * HostResolution::ticksPerBeat) / HostResolution::ticksPerBeat; };
+    const auto startFrame = (juce::int64) std::floor (2.0 * 8.0 / bpm * 60.0 * rate);
+    constexpr juce::int64 runFor = 64;
+
+    for (const juce::int64 block : { 1, 7 })
+    {
+        HostBarReading reading;
+        reading.countLikeArdour();
+        const auto first = reading.reportOf (ardourInWholeNotes (2, bpm, countedAt (startFrame), startFrame), false);
+        ASSERT_TRUE (first.has_value());
+        auto place = reading.placeOf (*first, std::nullopt, rate);
+        ASSERT_TRUE (place.notesOpen);
+        reading.took (*first, place, false, false, rate);
+
+        auto frame = startFrame;
+        auto report = first;
+        while (frame < startFrame + runFor)
+        {
+            frame += block;
+            report = reading.reportOf (ardourInWholeNotes (2, bpm, countedAt (frame), frame), false);
+            ASSERT_TRUE (report.has_value()) << "blocks of " << block << ", frame " << frame;
+            const auto ranTo = place.song + (double) block * reading.quarterBpm (*report) / 60.0 / rate;
+            place = reading.placeOf (*report, ranTo, rate);
+            reading.took (*report, place, reading.since (*report, place).has_value(), true, rate);
+        }
+
+        EXPECT_NEAR (place.song, songAt (frame), HostResolution::tick) << "blocks of " << block;
+        EXPECT_NEAR (reading.quarterBpm (*report), bpm / 8.0, 1.0e-3) << "blocks of " << block;
+    }
+}
+
 TEST (HostBarReading, KeepsTheReadingNearestWhereArdoursSongRanToWhereOneLiesThereThoughAnotherShowsANote)
 {
     // Ardour in 4/1 from its song's start inside a ramp up it reports at its first tempo, 120 quarter notes a minute:
