@@ -65,6 +65,8 @@ private:
     static constexpr int signalsHandled[] = { SIGHUP, SIGINT, SIGTERM };
     static constexpr const char* rm = "/bin/rm";
     static constexpr size_t rmOptions = 3;
+    // What a shell's child exits with where its command cannot run.
+    static constexpr int cannotRun = 127;
 
     static inline std::array<FolderSlot, maxFolders> slots;
     static inline pid_t owner = 0;
@@ -78,9 +80,7 @@ private:
                             owner = getpid();
                             for (const auto signal : signalsHandled)
                             {
-                                struct sigaction action
-                                {
-                                };
+                                struct sigaction action = {};
                                 if (sigaction (signal, nullptr, &action) != 0 || action.sa_handler != SIG_DFL)
                                     continue;
                                 action.sa_handler = removeAndEnd;
@@ -109,7 +109,7 @@ private:
                 {
                     char* const noEnvironment[] = { nullptr };
                     execve (rm, const_cast<char* const*> (arguments), noEnvironment);
-                    _exit (127);
+                    _exit (cannotRun);
                 }
                 else if (child > 0)
                 {
