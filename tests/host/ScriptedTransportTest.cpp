@@ -406,7 +406,7 @@ TEST (ScriptedTransport, AHostOnAJackTransportWritesWhereItsTempoInTheMetersNote
         transport.play();
 
         std::vector<juce::int64> written;
-        for (auto frame = 0; frame < 2 * samplesPerBeatAt120 * 4; frame += block)
+        for (juce::int64 frame = 0; frame < 8 * samplesPerBeatAt120; frame += block)
         {
             transport.beginBlock (block);
             if (const auto position = transport.getPosition(); position.hasValue())
