@@ -170,7 +170,8 @@ void ScriptedTransport::beginBlock (int numSamples)
 
     const auto everyBlock = style == PositionStyle::ardour && playing;
     const auto changed = ! reported || playing != reportedPlaying
-        || (playing && (start != guessedSample || reportedTempoAt (start) != reportedBpm));
+        || (playing && (start != guessedSample || writtenTempoAt (start) != writtenBpm));
+    const auto drifted = playing && ! writesOncePerBlock && std::abs (ppq - guessedPpq) > reportedDrift;
 
     if (style == PositionStyle::qtractor)
     {
@@ -182,7 +183,7 @@ void ScriptedTransport::beginBlock (int numSamples)
         if (changed || (playing && sampleAt (qtractorBeatAt (start)) > lastBlockStart && ! readsAsWritten))
             blockReport = qtractorWritten = report;
     }
-    else if (changed || everyBlock || (playing && std::abs (ppq - guessedPpq) > reportedDrift))
+    else if (changed || everyBlock || drifted)
     {
         blockReport = barsAndBeatInBarAt (start, ppq, tempo);
     }
@@ -204,8 +205,9 @@ void ScriptedTransport::beginBlock (int numSamples)
     {
         reported = true;
         reportedPlaying = playing;
-        reportedBpm = reportedTempoAt (*blockReport->getTimeInSamples());
         const auto frame = *blockReport->getTimeInSamples();
+        reportedBpm = reportedTempoAt (frame);
+        writtenBpm = writtenTempoAt (frame);
         guessedPpq = ppqAt (frame) + (double) (start + numSamples - frame) * reportedBpm / (60.0 * sampleRate);
     }
     else
@@ -336,6 +338,14 @@ double ScriptedTransport::reportedTempoAt (juce::int64 sample) const noexcept
 
     const auto& segment = *segmentAt ((double) sample);
     return segment.bpm / segment.note;
+}
+
+double ScriptedTransport::writtenTempoAt (juce::int64 sample) const noexcept
+{
+    const auto tempo = reportedTempoAt (sample);
+    if (style != PositionStyle::barsAndBeatInBar && style != PositionStyle::barsAndTicksInBar)
+        return tempo;
+    return tempo * barAt (ppqAt (sample)).meter.denominator / 4.0;
 }
 
 double ScriptedTransport::reportedTempoAtBeat (double ppq) const noexcept
@@ -536,9 +546,9 @@ double ScriptedTransport::tempoAt (juce::int64 sample) const noexcept
 
 double ScriptedTransport::reportedTempo() const noexcept
 {
-    // Through a ramp of its map, Ardour reports the ramp's first tempo.
+    // Through a ramp of its map, Ardour reports the ramp's first tempo; a JACK master the tempo at the cycle's frame.
     if (! segments.empty())
-        return segmentAt ((double) timeInSamples)->bpm;
+        return writesOncePerBlock ? tempoAt (timeInSamples) : segmentAt ((double) timeInSamples)->bpm;
 
     const auto onRamp = rampLength > 0 && timeInSamples - tempoAnchorSample < rampLength;
     return onRamp && rampReport == RampReport::tempoAtRampStart ? bpm : getBpm();

@@ -14,12 +14,12 @@
 // It may instead follow a tempo map and a meter map set up front, whose points need not lie on a block's edge, and
 // report as an LV2 host may through JUCE's wrapper patched to pass on the beat within the bar, writing as little as
 // it can (PositionStyle::barsAndBeatInBar; Ardour 7.3 writes at every cycle's start instead, and at no tempo point
-// inside a cycle): at a block's start only where its transport or tempo changed or its song left the beat its last
-// position gave at its tempo, and at each tempo point inside the block, stamped with that point's frame, the last
-// of a block the one that counts; each with the bar, the beat the bar's start and the beat within the bar make in
-// bars of the current meter, the meter and the tempo (a ramp's first) in the meter's notes, as the LV2 time
-// vocabulary counts it, but no loop points; with
-// PositionStyle::barsAndTicksInBar the beat within the bar is rounded to ticks of the meter's beat. With
+// inside a cycle): at a block's start only where its transport or its tempo as it writes it (in the meter's notes)
+// changed or its song left the beat its last position gave at its tempo, and at each tempo point inside the block,
+// stamped with that point's frame, the last of a block the one that counts; each with the bar, the beat the bar's start
+// and the beat within the bar make in bars of the current meter, the meter and the tempo (a ramp's first; on a JACK
+// transport, the tempo at the frame) in the meter's notes, as the LV2 time vocabulary counts it, but no loop points;
+// with PositionStyle::barsAndTicksInBar the beat within the bar is rounded to ticks of the meter's beat. With
 // PositionStyle::ardour it reports as Ardour 7.3 does: at every block's start, and at a tempo point inside the block
 // only where a beat of the meter falls in the block before it, with that point's tempo in quarter notes; a locate
 // and a tempo point of its map on the sample at or before them; its beat within the bar the meter's beat index and the
@@ -118,8 +118,11 @@ public:
     // A stalled transport says it plays but stays where it is, as a host waiting for its sync source does.
     void setStalled (bool shouldStall) noexcept { stalled = shouldStall; }
 
-    // A host on a JACK transport learns its song once a cycle: it writes a tempo change at the first block that
-    // begins at or after it, with that block's frame, not at the change inside a block.
+    // A host on a JACK transport learns its song once a cycle from a timebase master that gives the song at the
+    // cycle's frame, its tempo there too (along a ramp, not the ramp's first), and writes a position only where its
+    // transport starts, stops or moves or where that tempo in the meter's notes changed: a change at the first block
+    // that begins at or after it, with that block's frame, and a meter change only where the meter's note changes the
+    // count; nothing where its song runs on from the last position at another pace than that position's.
     void setWritesOncePerBlock (bool shouldWriteOnce) noexcept { writesOncePerBlock = shouldWriteOnce; }
 
     // What the host says for the block of numSamples about to be played, where it says it only when it must.
@@ -174,6 +177,8 @@ private:
     std::pair<juce::int64, double> ardourBarAt (double ppq) const noexcept;
     // The tempo the host reports at a sample, in the notes its map counts where it reports as Ardour does.
     double reportedTempoAt (juce::int64 sample) const noexcept;
+    // The same as the host writes it: in the LV2 time vocabulary, in the meter's notes.
+    double writtenTempoAt (juce::int64 sample) const noexcept;
     // The same where the song lies at ppq: a position Ardour writes at a tempo point carries the point's tempo, also
     // where the point lies between samples and its frame before it.
     double reportedTempoAtBeat (double ppq) const noexcept;
@@ -226,6 +231,6 @@ private:
     // What the Qtractor style last wrote.
     juce::Optional<PositionInfo> qtractorWritten;
     bool reported = false, reportedPlaying = false;
-    double reportedBpm = 0.0, guessedPpq = 0.0;
+    double reportedBpm = 0.0, writtenBpm = 0.0, guessedPpq = 0.0;
     juce::int64 guessedSample = 0, lastBlockStart = 0;
 };

@@ -363,6 +363,65 @@ TEST (ScriptedTransport, AHostOnAJackTransportWritesATempoChangeAtTheFirstBlockA
     EXPECT_NEAR ((*written[1].getPpqPosition() - *written[1].getPpqPositionOfLastBarStart()) * 2.0, 0.5216042, 1.0e-6);
 }
 
+TEST (ScriptedTransport, AHostOnAJackTransportWritesWhereItsTempoInTheMetersNotesChangesAndNowhereElse)
+{
+    // As jalv writes from a JACK timebase master that gives the tempo at each cycle's frame in the meter's notes: it
+    // writes where that count changes, whatever the song's pace does, and each position carries it.
+    constexpr int block = 256;
+    const auto everyBlockUpTo = [] (juce::int64 last)
+    {
+        std::vector<juce::int64> frames;
+        for (juce::int64 frame = 0; frame <= last; frame += block)
+            frames.push_back (frame);
+        return frames;
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::vector<ScriptedTransport::TempoPoint> tempos;
+        std::vector<ScriptedTransport::MeterPoint> meters;
+        std::vector<juce::int64> written;
+    };
+    const std::vector<Case> cases {
+        { "4/4 to 6/8 at one pace", { { 0.0, 120.0 } }, { { 0.0, 4, 4 }, { 4.0, 6, 8 } }, { 0, 96000 } },
+        { "2/2 to 3/2 at one pace", { { 0.0, 120.0 } }, { { 0.0, 2, 2 }, { 4.0, 3, 2 } }, { 0 } },
+        { "4/4 at 120 to 6/8 at 120 eighths",
+          { { 0.0, 120.0 }, { 4.0, 60.0 } },
+          { { 0.0, 4, 4 }, { 4.0, 6, 8 } },
+          { 0 } },
+        { "a ramp from 120 to 240 over two beats, 32000 samples",
+          { { 0.0, 120.0, true }, { 2.0, 240.0 } },
+          { { 0.0, 4, 4 } },
+          everyBlockUpTo (32000) },
+    };
+
+    for (const auto& c : cases)
+    {
+        ScriptedTransport transport (rate);
+        transport.setTempoMap (c.tempos);
+        transport.setMeterMap (c.meters);
+        transport.setPositionStyle (PositionStyle::barsAndBeatInBar);
+        transport.setWritesOncePerBlock (true);
+        transport.play();
+
+        std::vector<juce::int64> written;
+        for (juce::int64 frame = 0; frame < 8 * samplesPerBeatAt120; frame += block)
+        {
+            transport.beginBlock (block);
+            if (const auto position = transport.getPosition(); position.hasValue())
+            {
+                written.push_back (*position->getTimeInSamples());
+                EXPECT_DOUBLE_EQ (*position->getBpm(),
+                                  transport.getBpm() * position->getTimeSignature()->denominator / 4.0)
+                    << c.name << ", at frame " << frame;
+            }
+            transport.advance (block);
+        }
+        EXPECT_EQ (written, c.written) << c.name;
+    }
+}
+
 TEST (ScriptedTransport, TheQtractorStyleWritesTheBeatALocateLandsOnWhereItsPlaceLiesJustPastTheFrame)
 {
     // Qtractor's map puts each beat on a whole frame: at 107 quarters a minute beat 5 lies 0.44 samples past frame

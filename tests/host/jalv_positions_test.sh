@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Holds the sweep's jalv model against jalv on a private JACK server with a dummy back end: jalv hosts only the tests'
 # LV2 logger (kel2_logger.c), and for each of the model's songs the tests' JACK client (kel2_jack_locate) is the
-# timebase master, in the song's meter and with its tempo change at its frame; jack_transport locates the transport
-# to the song's start inside a bar and plays it, and once the transport has rolled past the song's end the master
-# locates it back to frame 0. The positions jalv wrote are then compared with the model's (kel2_real_host).
+# timebase master of the song's tempo and meter maps, its meters changing while the transport rolls in some;
+# jack_transport locates the transport to the song's start inside a bar and plays it, and once the transport has rolled
+# past the song's end the master locates it back to frame 0. The positions jalv wrote are then compared with the
+# model's (kel2_real_host).
 # Usage: jalv_positions_test.sh REAL_HOST_TOOL CLIENTS_FOLDER LOGGER_BUNDLE
 # CLIENTS_FOLDER holds the tests' JACK clients. Exits 77 (skipped) where jalv or a JACK tool is missing, or where the
 # run cannot have a /dev/shm of its own.
@@ -122,18 +123,16 @@ transport_did()
     [ "${prompts:-0}" -gt "$1" ]
 }
 
-# Plays one song: its file's lines give the rate, the period, the meter, the two tempos with the frame of the change,
-# and the frames it plays from and to. Every client is active before the server freewheels and ends after it runs in
-# time again: a client that starts or ends while it freewheels may hang it.
+# Plays one song: its file's lines give the rate, the period, its tempo and meter maps, and the frames it plays from
+# and to. Every client is active before the server freewheels and ends after it runs in time again: a client that
+# starts or ends while it freewheels may hang it.
 play_song()
 {
-    local song=$1 rate period numerator denominator first second change from to
-    read -r rate period numerator denominator first second change from to < <(awk '
-        $1 == "rate" { rate = $2 } $1 == "block" { period = $2 } $1 == "meter" { n = $3; d = $4 }
-        $1 == "tempo" { count[++tempos] = $3; frame[tempos] = $6 } $1 == "play" { from = $4; to = $5 }
-        END { print rate, period, n, d, count[1], count[2], frame[2], from, to }' "$work/songs/$song.song")
+    local song=$1 rate period from to
+    read -r rate period from to < <(awk '$1 == "rate" { rate = $2 } $1 == "block" { period = $2 }
+        $1 == "play" { from = $4; to = $5 } END { print rate, period, from, to }' "$work/songs/$song.song")
     log=$work/songs/$song.log
-    echo "== $song: $numerator/$denominator at $first and from frame $change $second, from frame $from to $to"
+    echo "== $song: from frame $from to $to"
 
     # Each song has a server of its own, whose transport stands at frame 0. In sync mode the server waits for its
     # clients at the end of each cycle, and freewheeling it runs each cycle to its end before the next begins, so that
@@ -153,8 +152,7 @@ play_song()
     await "jalv did not start" grep -qs '^> ' "$work/jalv.log"
 
     # Once the song has played, the master locates the transport to frame 0.
-    start master "$clients/kel2_jack_locate" --meter "$numerator" "$denominator" --tempo "$first" "$change" "$second" \
-        0 "$to" <"$work/master.in"
+    start master "$clients/kel2_jack_locate" --song "$work/songs/$song.song" 0 "$to" <"$work/master.in"
     pids+=($!)
     await "the timebase master did not become active" grep -qs '^active$' "$work/master.log"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/RemovedOnSignal.h"
 #include "support/UniqueTempFolder.h"
 
 #include <cstdlib>
@@ -8,12 +9,14 @@
 
 // The plug-in reads and writes the user's settings file and preset folders; a test run keeps them in a
 // folder of its own, removed when the run ends. The folders named before come back then, so that nothing
-// made later (the plug-in makes its default preset folders) lands in a folder already removed.
+// made later (the plug-in makes its default preset folders) lands in a folder already removed. A signal that ends
+// the process removes the folder too.
 class PrivateHome
 {
 public:
     PrivateHome()
     {
+        removal.hold (home.get());
         setenv ("XDG_CONFIG_HOME", home.get().getChildFile ("config").getFullPathName().toRawUTF8(), 1);
         setenv ("XDG_DATA_HOME", home.get().getChildFile ("data").getFullPathName().toRawUTF8(), 1);
     }
@@ -41,6 +44,8 @@ private:
 
     const std::optional<std::string> previousConfig = current ("XDG_CONFIG_HOME");
     const std::optional<std::string> previousData = current ("XDG_DATA_HOME");
+    // Held until the folder has gone with its owner.
+    RemovedOnSignal removal;
     UniqueTempFolder home { "kel2-home" };
 
     JUCE_DECLARE_NON_COPYABLE (PrivateHome)

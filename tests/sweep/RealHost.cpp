@@ -18,6 +18,9 @@ constexpr double floatPrecision = 0x1.0p-24;
 // The period the JACK server of the runs on JACK cycles in.
 constexpr int jackPeriod = 256;
 
+// The tests' JACK master gives jalv its beat within the bar in ticks of a billionth of a beat, cut off below.
+constexpr double jackMasterTick = 1.0e-9;
+
 HostSong playedFrom (Family family, const std::string& name, double rate, std::vector<Tempo> tempos,
                      std::vector<Meter> meters, double fromPpq, double toPpq, int blockSize)
 {
@@ -94,13 +97,26 @@ HostSong jalvSong (const std::string& name, Meter meter, double firstCount, doub
                        fromPpq, changePpq + beatsAfterTheChange, jackPeriod);
 }
 
-// Meters of eighths and halves, each with a tempo change and a start inside a bar.
+// Meters of eighths and halves, each with a tempo change and a start inside a bar; and meters that change while the
+// transport rolls, from a start inside a bar, into another note, where the tempo in the meter's notes changes with
+// it, and into the same note, where it does not, with a tempo change inside a bar between them; at 44.1 kHz where
+// the places fall between samples, a tempo change on a meter change whose count of the meter's notes stays; and a
+// ramp, where the master's tempo changes in every cycle, into a meter change.
 std::vector<HostSong> jalvSongs()
 {
     return { jalvSong ("six-eight-240-to-180-eighths", { 0.0, 6, 8 }, 240.0, 180.0, 4.25),
              jalvSong ("seven-eight-150-to-300-eighths", { 0.0, 7, 8 }, 150.0, 300.0, 5.5),
              jalvSong ("two-two-60-to-45-halves", { 0.0, 2, 2 }, 60.0, 45.0, 5.0),
-             jalvSong ("three-two-45-to-60-halves", { 0.0, 3, 2 }, 45.0, 60.0, 7.5) };
+             jalvSong ("three-two-45-to-60-halves", { 0.0, 3, 2 }, 45.0, 60.0, 7.5),
+             playedFrom (Family::jalv, "four-four-six-eight-two-two-three-two-120-to-90-48k", 48000.0,
+                         { { 0.0, 120.0 }, { 12.25, 90.0 } },
+                         { { 0.0, 4, 4 }, { 8.0, 6, 8 }, { 14.0, 2, 2 }, { 22.0, 3, 2 } }, 5.5, 30.0, jackPeriod),
+             playedFrom (Family::jalv, "three-four-seven-eight-two-two-150-to-75-44k", 44100.0,
+                         { { 0.0, 150.0 }, { 6.0, 75.0 } }, { { 0.0, 3, 4 }, { 6.0, 7, 8 }, { 13.0, 2, 2 } }, 1.75,
+                         19.0, jackPeriod),
+             playedFrom (Family::jalv, "ramp-90-to-150-into-six-eight-48k", 48000.0,
+                         { { 0.0, 90.0 }, { 4.0, 90.0, true }, { 12.0, 150.0 } }, { { 0.0, 4, 4 }, { 12.0, 6, 8 } },
+                         2.5, 18.0, jackPeriod) };
 }
 
 // Qtractor in meters of quarters, eighths and halves, and through meter changes, each played from the song's start
@@ -181,6 +197,12 @@ struct Field
     double host, model, tolerance;
 };
 
+// How exactly a host writes the beat within the bar, in the meter's beats.
+double beatInBarResolution (Family family, double perBeat)
+{
+    return family == Family::jalv ? jackMasterTick : resolutionInQuarters (family) / perBeat;
+}
+
 bool agree (const Field& field)
 {
     if (std::isnan (field.host) || std::isnan (field.model))
@@ -198,7 +220,7 @@ std::vector<Field> fieldsToCompare (Family family, const LoggedPosition& host, c
              { "bar", host.bar, model.bar, 0.0 },
              { "beat", host.beat, model.beat, 0.0 },
              { "barBeat", host.barBeat, model.barBeat,
-               resolutionInQuarters (family) / perBeat + floatOff (host.barBeat) },
+               beatInBarResolution (family, perBeat) + floatOff (host.barBeat) },
              { "beatUnit", host.beatUnit, model.beatUnit, 0.0 },
              { "beatsPerBar", host.beatsPerBar, model.beatsPerBar, 0.0 },
              { "beatsPerMinute", host.bpm, model.bpm, floatOff (host.bpm) } };

@@ -875,7 +875,7 @@ TEST (SongSweep, TheJudgeTakesTheStepsAFirstBufferRanAheadToThroughAStandAsStruc
 
 TEST (SongSweep, TheJudgeLetsAFirstBlockOnARampDownRunAheadAsFarAsTheHostsSongTakesAlongItsMapToCatchUp)
 {
-    // jalv started on beat 3 of a ramp from 242.5 down to 141.9 quarters a minute over the first 4, which its master
+    // An LV2 host started on beat 3 of a ramp from 242.5 down to 141.9 quarters a minute over the first 4, which it
     // reports at 242.5: the first block of 8192 samples plays at that tempo and strikes beat 3.75 four thousand samples
     // early, and the host's song, still slowing, takes longer to catch up than at the tempo it has at the end of the
     // last block. A step lost is still a fault.
@@ -885,10 +885,10 @@ TEST (SongSweep, TheJudgeLetsAFirstBlockOnARampDownRunAheadAsFarAsTheHostsSongTa
     song.tempos = { { 0.0, 242.502, true }, { 4.0, 141.898 } };
     song.meters = { { 0.0, 4, 4 } };
     song.moves = { { 0, Move::Kind::playFrom, 3.0 } };
-    const auto performance = perform (Family::jalv, song, { 8192 });
+    const auto performance = perform (Family::lv2EveryCycle, song, { 8192 });
     auto without = performance;
     without.noteOns.erase (without.noteOns.begin() + 1);
-    expectPassesAndFindsOne (Family::jalv, song, performance, without, Fault::Kind::lost);
+    expectPassesAndFindsOne (Family::lv2EveryCycle, song, performance, without, Fault::Kind::lost);
 }
 
 TEST (SongSweep, TheJudgeHoldsAnLv2HostAtASpeedToTheTempoThePlugInIsTold)
