@@ -12,9 +12,10 @@ using HostResolution::unshownDrift;
 
 void HostPace::reset() noexcept { *this = {}; }
 
-void HostPace::add (Start start, double beatsPerSample, int numSamples, bool steady, bool landed,
-                    double wrappedBy) noexcept
+void HostPace::add (Start start, double beatsPerSample, int numSamples, HostMove move, double wrappedBy) noexcept
 {
+    const auto steady = move == HostMove::movesOn;
+
     // A tempo change the host reports is explained by that tempo: the pace it showed before says nothing of the
     // song from here on, and is measured afresh.
     const auto tempoChanged = lastStart.has_value() && beatsPerSample != lastBeatsPerSample;
@@ -65,7 +66,7 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
     }
 
     firstMove = ! lastStart.has_value();
-    if (firstMove || landed)
+    if (firstMove || showsNoPaceYet (move))
         movesSinceStart = 0;
     else if (movesSinceStart >= 0)
         movesSinceStart = steady && ! tempoChanged ? movesSinceStart + 1 : -1;
@@ -111,9 +112,10 @@ juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) co
     auto highest = juce::jmax (lastBeatsPerSample, beatsPerSample);
     auto measureError = 0.0;
 
-    // A host that has just started, or landed where its frames put it, has shown no pace there yet: its song may move
-    // at any within the bounds of its tempo, as it does where it landed inside a ramp it reports at the ramp's first
-    // tempo. Nor has it shown, until it moved on twice, how its pace changes, as it does all through such a ramp.
+    // A host that has just started, or landed anywhere else than its song ran on to, has shown no pace there yet: its
+    // song may move at any within the bounds of its tempo, as it does where it landed inside a ramp it reports at the
+    // ramp's first tempo. Nor has it shown, until it moved on twice, how its pace changes, as it does all through such
+    // a ramp.
     if (movesSinceStart == 0)
     {
         lowest *= HostPaceBounds::slowest;

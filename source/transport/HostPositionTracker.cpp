@@ -160,7 +160,6 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     // went back by at a wrap into the block.
     std::optional<HostPace::Start> start;
     wrappedBy = 0.0;
-    landed = false;
     songBeforeJump.reset();
     pointInBlock.reset();
     loopEndInBlock.reset();
@@ -233,12 +232,12 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
 
     if (position.hasValue() && position->getIsPlaying())
     {
-        // A start Qtractor's frame could not place within its beat shows no pace: the next beat begins the measure.
+        // A start Qtractor's frame could not place within its beat shows no pace, as a start does: the next beat
+        // begins the measure.
         const auto afresh = stampedLate && qtractor.placesTheSongAfresh();
         pace.add (start.value_or (
                       HostPace::Start { position->getPpqPosition().orFallback (0.0), position->getTimeInSamples() }),
-                  beatsPerSample (*position), numSamples, move == HostMove::movesOn && ! afresh, landed || afresh,
-                  wrappedBy);
+                  beatsPerSample (*position), numSamples, afresh ? HostMove::starts : move, wrappedBy);
     }
     else
     {
@@ -606,7 +605,6 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
 
         if (song->wrapped < 0.0)
             songBeforeJump = pace.pacedOn();
-        landed = framesMoved;
         return HostMove::jumps;
     }
 
