@@ -395,7 +395,7 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                std::pair { d.laterStarts, "later-starts" }, std::pair { d.placesOffTheGrid, "places-off-the-grid" },
                std::pair { d.locates, "locates" }, std::pair { d.nudges, "nudges" }, std::pair { d.stops, "stops" },
                std::pair { d.loops, "loops" }, std::pair { d.speeds, "speeds" },
-               std::pair { d.speeds && d.speedsBelowOne, "speeds below 1" }, std::pair { d.stands, "stands" } })
+               std::pair { d.speeds, "speeds below 1" }, std::pair { d.stands, "stands" } })
             EXPECT_EQ (on, drawn.count (dimension) > 0) << name << ": " << dimension;
     }
 }
@@ -1035,6 +1035,24 @@ TEST (SongSweep, TheJudgeLetsAVst3HostsBlocksPlayAtItsTempoAloneOrTimesTheSpeedI
         without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
         expectPassesAndFindsOne (Family::vst3, song, performance, without, Fault::Kind::lost);
     }
+}
+
+TEST (SongSweep, TheJudgeLetsAVst3HostsFirstBuffersAtASpeedBelowOneSoundAgainWhatTheyPlayedAhead)
+{
+    // At half speed, 213 quarters a minute in blocks of 4096, a VST3 host's first frames move as nudges back would: the
+    // first buffers play at the tempo alone, and the sixteenth they reach ahead of the host sounds again where the host's
+    // song gets to it. From the buffer in which three moves in a row show the speed, a step lost is still a fault.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 60000;
+    song.speed = 0.5;
+    song.tempos = { { 0.0, 212.987 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 } };
+    const auto performance = perform (Family::vst3, song, { 4096 });
+    auto without = performance;
+    without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
+    expectPassesAndFindsOne (Family::vst3, song, performance, without, Fault::Kind::lost);
 }
 
 TEST (SongSweep, AVst3HostsLoopInsideARampItReportsAtItsFirstTempoStrikesEveryPassAlike)

@@ -2,6 +2,7 @@
 
 #include "sequencer/HostPaceBounds.h"
 #include "support/SongScript.h"
+#include "transport/HostSpeed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -345,6 +346,31 @@ std::vector<Hold> holdsOf (Family family, const Song& song, const Performance& p
                            late });
     }
     return holds;
+}
+
+// A VST3 host tells no speed, and its frames' first moves short of the buffer at a speed below 1 are the moves of nudges
+// back until three in a row show the speed: from the plug-in's first start until the buffer in which they do, the
+// buffers play at the tempo the host says, and the sixteenths they played ahead of the host sound again where the host
+// gets to them.
+Span beforeASpeedBelowOneShows (Family family, const Song& song, const Performance& performance)
+{
+    const auto& blocks = performance.blocks;
+    const auto first = std::find_if (blocks.begin(), blocks.end(), [] (const HostBlock& b) { return b.playing; });
+    if (! (family == Family::vst3 || family == Family::vst3Ticks || family == Family::vst3Summed) || song.speed >= 1.0
+        || first == blocks.end())
+        return { 0, 0 };
+
+    auto movesInARow = 0;
+    for (auto b = first + 1; b != blocks.end(); ++b)
+    {
+        const auto& before = *std::prev (b);
+        const auto ranOn = before.playing && b->playing && before.length > 0 && b->frame > before.frame
+            && b->frame == before.frame + song.frameAt (b->start) - song.frameAt (before.start);
+        movesInARow = ranOn ? movesInARow + 1 : 0;
+        if (movesInARow == HostSpeed::movesThatShowASpeed)
+            return { first->start, b->start + noteDelay + reportSlack };
+    }
+    return { first->start, song.length };
 }
 
 // JUCE's LV2 wrapper passes on only the last position of a buffer: a start or a relocation whose first buffer holds a
@@ -695,6 +721,7 @@ public:
             leaveDuesFree (reached, hold.notStruckAgain);
             leaveFree (reached, hold.struckAtTheNextBlock);
         }
+        reached.free.push_back (beforeASpeedBelowOneShows (family, song, performance));
         if (family == Family::lv2EveryCycle || family == Family::jalv || family == Family::ardour)
             for (const auto& span : landingsOntoATempoPoint (family, song, performance))
                 leaveFree (reached, span);
