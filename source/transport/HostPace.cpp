@@ -12,13 +12,15 @@ using HostResolution::unshownDrift;
 
 void HostPace::reset() noexcept { *this = {}; }
 
-void HostPace::add (Start start, double beatsPerSample, int numSamples, HostMove move, double wrappedBy) noexcept
+void HostPace::add (Start start, double beatsPerSample, double reportedTempo, int numSamples, HostMove move,
+                    double wrappedBy) noexcept
 {
     const auto steady = move == HostMove::movesOn;
 
     // A tempo change the host reports is explained by that tempo: the pace it showed before says nothing of the
-    // song from here on, and is measured afresh.
-    const auto tempoChanged = lastStart.has_value() && beatsPerSample != lastBeatsPerSample;
+    // song from here on, and is measured afresh. A speed learnt anew from the host's frames is no such change: the
+    // pace its song moved at in the plug-in's samples is the one measured.
+    const auto tempoChanged = lastStart.has_value() && reportedTempo != lastReportedTempo;
 
     // A move forward that the paces shown do not explain, within the bounds of what the tempo gives over the
     // block, is a jump, or the first sign of a pace the tempo does not give, as a ramp's that the host reports
@@ -77,6 +79,7 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, HostMove
     lastLength = juce::jmax (0, numSamples);
     lastStartBeatSamples = (sameBeat ? lastStartBeatSamples : 0) + lastLength;
     lastBeatsPerSample = beatsPerSample;
+    lastReportedTempo = reportedTempo;
     clock += lastLength;
 }
 

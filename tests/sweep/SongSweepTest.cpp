@@ -1130,3 +1130,23 @@ TEST (SongSweep, AVst3HostsLocateIntoARampFarBeyondTheTempoItReportsMovesOnFromT
         EXPECT_TRUE (verdict.faults.empty()) << nameOf (family) << ": " << verdict.describe();
     }
 }
+
+TEST (SongSweep, AVst3HostsRampAtASpeedKeepsThePaceItsSongShowedWhereItsFramesShowTheSpeedAnew)
+{
+    // At 1.25 times, a ramp from 177.4 up to 399.7 quarters a minute over beats 7-13, reported at its first tempo all
+    // through, in blocks of changing sizes: the speed its frames show is measured again now and then by a share of a
+    // frame, which changes no tempo the host reports, and the long blocks through the ramp go on at the pace its song
+    // showed rather than fall behind at its tempo and lose the sixteenths they pass.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 130000;
+    song.speed = 1.25;
+    song.tempos = { { 0.0, 321.454 }, { 7.0, 177.387, true }, { 13.0, 399.681 } };
+    song.meters = { { 0.0, 5, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 15.6325 }, { 61495, Move::Kind::locate, 5.0 } };
+    for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
+    {
+        const auto verdict = judge (family, song, perform (family, song, { 13, 500, 1, 4096, 77, 2, 8192 }));
+        EXPECT_TRUE (verdict.faults.empty()) << nameOf (family) << ": " << verdict.describe();
+    }
+}
