@@ -240,6 +240,29 @@ TEST (SongSweep, TheJudgeTakesTheStepsOfABlockBegunWhereTheLastBeganAsStruckAtTh
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeAsksNoStepJustBeforeALandingInsideARampFasterThanFourTimesTheTempoTheHostReports)
+{
+    // At half speed, a ramp from 21.6 to 189.7 quarters a minute over beats 0-16, reported at its first tempo all
+    // through, and a locate to beat 11, which the host's frames put a hundred-thousandth of a beat past it, where the
+    // song moves six times as fast as that tempo: the landing lies within a sample of beat 11 at the song's pace but
+    // not at four times the tempo, the fastest the plug-in may take it for, so beat 11's step need not sound. A step
+    // lost after it is still a fault.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 330000;
+    song.tempos = { { 0.0, 21.645, true }, { 16.0, 189.678 } };
+    song.meters = { { 0.0, 3, 1 } };
+    song.speed = 0.5;
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 50586, Move::Kind::rollOn, 0.0 },
+                   { 217893, Move::Kind::locate, 11.0 } };
+    const auto performance = perform (Family::vst3, song, { 8191 });
+    auto without = performance;
+    without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
+    expectPassesAndFindsOne (Family::vst3, song, performance, without, Fault::Kind::lost);
+}
+
 TEST (SongSweep, TheJudgeAsksNoNoteDuePastTheRunsEnd)
 {
     // A run that ends three samples after beat 1: its step's note, due five samples after it, falls past the end. The

@@ -639,13 +639,14 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
 
                 // A host that rounds its beat may put a landing just past a step onto it, and the song's pace at a
                 // landing is unknown to the plug-in, up to the fastest its reported tempo allows: a step within a
-                // sample of that pace, or within the host's resolution, before the landing may sound.
+                // sample of the song's pace before a start, or before a landing where that pace is no faster, sounds,
+                // and one within a sample of either, or within the host's resolution, may sound.
                 const auto q = (juce::int64) std::floor (ppq * SongGrid::stepsPerBeat);
                 const auto past = ppq - (double) q / SongGrid::stepsPerBeat;
-                if (past < beatsOfASample)
+                const auto fastestLanding = HostPaceBounds::fastest * reportedBeatsOfASample (s);
+                if (past < beatsOfASample && (! wasPlaying || past < fastestLanding))
                     strike (q, s);
-                else if (past <= resolutionInQuarters (family)
-                         || past < HostPaceBounds::fastest * reportedBeatsOfASample (s))
+                else if (past <= resolutionInQuarters (family) || past < juce::jmax (beatsOfASample, fastestLanding))
                     reached.dues.push_back ({ s + noteDelay, keyOf (q + shift), true, s + noteDelay >= song.length });
             }
             else
