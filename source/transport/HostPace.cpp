@@ -12,12 +12,15 @@ using HostResolution::unshownDrift;
 
 void HostPace::reset() noexcept { *this = {}; }
 
-void HostPace::add (Start start, double beatsPerSample, int numSamples, bool steady, bool landed,
+void HostPace::add (Start start, double beatsPerSample, double reportedTempo, int numSamples, HostMove move,
                     double wrappedBy) noexcept
 {
+    const auto steady = move == HostMove::movesOn;
+
     // A tempo change the host reports is explained by that tempo: the pace it showed before says nothing of the
-    // song from here on, and is measured afresh.
-    const auto tempoChanged = lastStart.has_value() && beatsPerSample != lastBeatsPerSample;
+    // song from here on, and is measured afresh. A speed learnt anew from the host's frames is no such change: the
+    // pace its song moved at in the plug-in's samples is the one measured.
+    const auto tempoChanged = lastStart.has_value() && reportedTempo != lastReportedTempo;
 
     // A move forward that the paces shown do not explain, within the bounds of what the tempo gives over the
     // block, is a jump, or the first sign of a pace the tempo does not give, as a ramp's that the host reports
@@ -65,7 +68,7 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
     }
 
     firstMove = ! lastStart.has_value();
-    if (firstMove || landed)
+    if (firstMove || showsNoPaceYet (move))
         movesSinceStart = 0;
     else if (movesSinceStart >= 0)
         movesSinceStart = steady && ! tempoChanged ? movesSinceStart + 1 : -1;
@@ -76,6 +79,7 @@ void HostPace::add (Start start, double beatsPerSample, int numSamples, bool ste
     lastLength = juce::jmax (0, numSamples);
     lastStartBeatSamples = (sameBeat ? lastStartBeatSamples : 0) + lastLength;
     lastBeatsPerSample = beatsPerSample;
+    lastReportedTempo = reportedTempo;
     clock += lastLength;
 }
 
@@ -111,9 +115,10 @@ juce::Range<double> HostPace::reach (double beatsPerSample, double tolerance) co
     auto highest = juce::jmax (lastBeatsPerSample, beatsPerSample);
     auto measureError = 0.0;
 
-    // A host that has just started, or landed where its frames put it, has shown no pace there yet: its song may move
-    // at any within the bounds of its tempo, as it does where it landed inside a ramp it reports at the ramp's first
-    // tempo. Nor has it shown, until it moved on twice, how its pace changes, as it does all through such a ramp.
+    // A host that has just started, or landed anywhere else than its song ran on to, has shown no pace there yet: its
+    // song may move at any within the bounds of its tempo, as it does where it landed inside a ramp it reports at the
+    // ramp's first tempo. Nor has it shown, until it moved on twice, how its pace changes, as it does all through such
+    // a ramp.
     if (movesSinceStart == 0)
     {
         lowest *= HostPaceBounds::slowest;

@@ -23,12 +23,13 @@ public:
 
     void reset() noexcept;
 
-    /** A block of numSamples that the host began at start, at beatsPerSample by its tempo; steady: its song ran
-        on into it from the block before, wrapping back by wrappedBy beats where it wrapped; landed: the host's frames
-        put it anywhere else, as a relocation does. A block at another tempo than the last begins a stretch with no
-        pace shown, and a landing shows none, as a start does.
+    /** A block of numSamples that the host began at start, at beatsPerSample by its tempo (reportedTempo, as the host
+        reported it in its own frames), having moved into it as move tells: where it moved on, its song ran on into it
+        from the block before, wrapping back by wrappedBy beats where it wrapped. A block at another tempo reported
+        than the last begins a stretch with no pace shown, and a start or a landing shows none (showsNoPaceYet).
     */
-    void add (Start start, double beatsPerSample, int numSamples, bool steady, bool landed, double wrappedBy) noexcept;
+    void add (Start start, double beatsPerSample, double reportedTempo, int numSamples, HostMove move,
+              double wrappedBy) noexcept;
 
     /** Whether start is where the last block began, its beat within tolerance: a host that stood or plays that
         block again. Only the last: a host that went back further has jumped, as far as its reports tell.
@@ -82,7 +83,7 @@ private:
 
     int lastLength = 0;
     juce::int64 lastStartBeatSamples = 0;
-    double lastBeatsPerSample = 0.0;
+    double lastBeatsPerSample = 0.0, lastReportedTempo = 0.0;
 
     // The pace of the last move where it went forward at the tempo of the block before, whether or not it counted
     // for the measure, the samples it spanned and the pace of the move before where that went forward too; and whether
@@ -91,8 +92,7 @@ private:
     int lastMoveSpan = 0;
     bool firstMove = false;
 
-    // The blocks the host moved on through since it started or its frames landed it, none where it jumped by its beat
-    // alone, stood or changed its tempo since.
+    // The blocks the host moved on through since it started or landed, none where it stood or changed its tempo since.
     int movesSinceStart = -1;
 
     // The host's samples counted since the steady stretch began, the stretch's older and newer anchor, the pace

@@ -132,11 +132,17 @@ std::optional<SongContinuation> HostPositionTracker::continuation() const
 void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInfo>& position, int numSamples, bool lv2)
 {
     // The song of a host whose frames move at a speed other than 1 moves at its tempo times that speed in the
-    // plug-in's samples. An LV2 host's position comes in them already.
+    // plug-in's samples; the tempo it reports stays its own, whatever speed its frames show. An LV2 host's position
+    // comes in them already.
+    std::optional<double> reportedBpm;
     if (! lv2 && position.hasValue() && position->getIsPlaying())
     {
-        if (const auto speed = hostSpeed.next (*position, numSamples, sampleRate); const auto bpm = position->getBpm())
+        const auto speed = hostSpeed.next (*position, numSamples, sampleRate);
+        if (const auto bpm = position->getBpm())
+        {
+            reportedBpm = *bpm;
             position->setBpm (*bpm * speed);
+        }
     }
     else
     {
@@ -160,7 +166,6 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     // went back by at a wrap into the block.
     std::optional<HostPace::Start> start;
     wrappedBy = 0.0;
-    landed = false;
     songBeforeJump.reset();
     pointInBlock.reset();
     loopEndInBlock.reset();
@@ -233,12 +238,14 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
 
     if (position.hasValue() && position->getIsPlaying())
     {
-        // A start Qtractor's frame could not place within its beat shows no pace: the next beat begins the measure.
+        // A start Qtractor's frame could not place within its beat shows no pace, as a start does: the next beat
+        // begins the measure.
         const auto afresh = stampedLate && qtractor.placesTheSongAfresh();
+        const auto perSample = beatsPerSample (*position);
         pace.add (start.value_or (
                       HostPace::Start { position->getPpqPosition().orFallback (0.0), position->getTimeInSamples() }),
-                  beatsPerSample (*position), numSamples, move == HostMove::movesOn && ! afresh, landed || afresh,
-                  wrappedBy);
+                  perSample, reportedBpm.has_value() ? *reportedBpm / 60.0 / sampleRate : perSample, numSamples,
+                  afresh ? HostMove::starts : move, wrappedBy);
     }
     else
     {
@@ -607,7 +614,6 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
 
         if (song->wrapped < 0.0)
             songBeforeJump = pace.pacedOn();
-        landed = framesMoved;
         return HostMove::jumps;
     }
 

@@ -130,10 +130,6 @@ private:
     QtractorReading qtractor;
     double wrappedBy = 0.0;
 
-    // Whether the host's frames put the block anywhere else than where the last ran on to: its song shows no pace
-    // there, as at a start, however steep a ramp it lands in.
-    bool landed = false;
-
     // Whether the last beat followed the host's sample, as for a host that rounds its beats to ticks.
     bool followsTicks = false;
 

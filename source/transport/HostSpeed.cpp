@@ -21,9 +21,10 @@ double HostSpeed::next (const juce::AudioPlayHead::PositionInfo& position, int n
         const auto moved = block.frame - last->frame;
         const auto beatsPerFrame = last->bpm / 60.0 / sampleRate;
         const auto tolerance = HostResolution::moveError (HostResolution::reportingTolerance (beatsPerFrame, true));
-        // A block that may have reached the host's loop end may have wrapped any number of times.
+        // A block that may have reached the host's loop end from before it may have wrapped any number of times; one
+        // that began past it plays on, as a host wraps only where its song crosses the loop end.
         const auto loop = position.getLoopPoints();
-        const auto mayWrap = position.getIsLooping() && loop.hasValue()
+        const auto mayWrap = position.getIsLooping() && loop.hasValue() && last->ppq < loop->ppqEnd
             && last->ppq + HostPaceBounds::fastest * last->length * beatsPerFrame >= loop->ppqEnd;
         const auto songMoved = block.ppq - last->ppq;
         const auto withTheSong = block.bpm == last->bpm && moved > 0 && ! mayWrap

@@ -240,6 +240,29 @@ TEST (SongSweep, TheJudgeTakesTheStepsOfABlockBegunWhereTheLastBeganAsStruckAtTh
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeAsksNoStepJustBeforeALandingInsideARampFasterThanFourTimesTheTempoTheHostReports)
+{
+    // At half speed, a ramp from 21.6 to 189.7 quarters a minute over beats 0-16, reported at its first tempo all
+    // through, and a locate to beat 11, which the host's frames put a hundred-thousandth of a beat past it, where the
+    // song moves six times as fast as that tempo: the landing lies within a sample of beat 11 at the song's pace but
+    // not at four times the tempo, the fastest the plug-in may take it for, so beat 11's step need not sound. A step
+    // lost after it is still a fault.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 330000;
+    song.tempos = { { 0.0, 21.645, true }, { 16.0, 189.678 } };
+    song.meters = { { 0.0, 3, 1 } };
+    song.speed = 0.5;
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 50586, Move::Kind::rollOn, 0.0 },
+                   { 217893, Move::Kind::locate, 11.0 } };
+    const auto performance = perform (Family::vst3, song, { 8191 });
+    auto without = performance;
+    without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
+    expectPassesAndFindsOne (Family::vst3, song, performance, without, Fault::Kind::lost);
+}
+
 TEST (SongSweep, TheJudgeAsksNoNoteDuePastTheRunsEnd)
 {
     // A run that ends three samples after beat 1: its step's note, due five samples after it, falls past the end. The
@@ -395,7 +418,7 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                std::pair { d.laterStarts, "later-starts" }, std::pair { d.placesOffTheGrid, "places-off-the-grid" },
                std::pair { d.locates, "locates" }, std::pair { d.nudges, "nudges" }, std::pair { d.stops, "stops" },
                std::pair { d.loops, "loops" }, std::pair { d.speeds, "speeds" },
-               std::pair { d.speeds && d.speedsBelowOne, "speeds below 1" }, std::pair { d.stands, "stands" } })
+               std::pair { d.speeds, "speeds below 1" }, std::pair { d.stands, "stands" } })
             EXPECT_EQ (on, drawn.count (dimension) > 0) << name << ": " << dimension;
     }
 }
@@ -1138,6 +1161,24 @@ TEST (SongSweep, TheJudgeLetsAVst3HostsBlocksPlayAtItsTempoAloneOrTimesTheSpeedI
     }
 }
 
+TEST (SongSweep, TheJudgeLetsAVst3HostsFirstBuffersAtASpeedBelowOneSoundAgainWhatTheyPlayedAhead)
+{
+    // At half speed, 213 quarters a minute in blocks of 4096, a VST3 host's first frames move as nudges back would: the
+    // first buffers play at the tempo alone, and the sixteenth they reach ahead of the host sounds again where the host's
+    // song gets to it. From the buffer in which three moves in a row show the speed, a step lost is still a fault.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 60000;
+    song.speed = 0.5;
+    song.tempos = { { 0.0, 212.987 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 } };
+    const auto performance = perform (Family::vst3, song, { 4096 });
+    auto without = performance;
+    without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
+    expectPassesAndFindsOne (Family::vst3, song, performance, without, Fault::Kind::lost);
+}
+
 TEST (SongSweep, AVst3HostsLoopInsideARampItReportsAtItsFirstTempoStrikesEveryPassAlike)
 {
     // Ramps reported at their first tempo all through, each with a loop inside it, played in blocks of one size: the
@@ -1210,6 +1251,26 @@ TEST (SongSweep, AVst3HostsLocateIntoARampFarBeyondTheTempoItReportsMovesOnFromT
     for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
     {
         const auto verdict = judge (family, song, perform (family, song, { 2047 }));
+        EXPECT_TRUE (verdict.faults.empty()) << nameOf (family) << ": " << verdict.describe();
+    }
+}
+
+TEST (SongSweep, AVst3HostsRampAtASpeedKeepsThePaceItsSongShowedWhereItsFramesShowTheSpeedAnew)
+{
+    // At 1.25 times, a ramp from 177.4 up to 399.7 quarters a minute over beats 7-13, reported at its first tempo all
+    // through, in blocks of changing sizes: the speed its frames show is measured again now and then by a share of a
+    // frame, which changes no tempo the host reports, and the long blocks through the ramp go on at the pace its song
+    // showed rather than fall behind at its tempo and lose the sixteenths they pass.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 130000;
+    song.speed = 1.25;
+    song.tempos = { { 0.0, 321.454 }, { 7.0, 177.387, true }, { 13.0, 399.681 } };
+    song.meters = { { 0.0, 5, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 15.6325 }, { 61495, Move::Kind::locate, 5.0 } };
+    for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
+    {
+        const auto verdict = judge (family, song, perform (family, song, { 13, 500, 1, 4096, 77, 2, 8192 }));
         EXPECT_TRUE (verdict.faults.empty()) << nameOf (family) << ": " << verdict.describe();
     }
 }

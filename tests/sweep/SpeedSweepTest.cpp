@@ -61,10 +61,10 @@ TEST (SongSweep, AHostWhoseFramesMoveAtASpeedOtherThanOnePlaysEachSixteenthOnceW
                 const auto context = std::string (nameOf (family)) + " at speed " + std::to_string (speed) + ", "
                     + describeBlockSizes (buffers).toStdString();
 
-                // Until its frames show a speed below 1, a VST3 host's moves look like nudges back.
+                // Until its frames show a speed below 1, a VST3 host's moves look like nudges back, as the judge
+                // allows.
                 const auto verdict = judge (family, song, performance);
-                EXPECT_TRUE ((isVst3 (family) && speed < 1.0) || verdict.faults.empty())
-                    << context << ": " << verdict.describe();
+                EXPECT_TRUE (verdict.faults.empty()) << context << ": " << verdict.describe();
 
                 // Each sixteenth the song reaches, from where the speed is known, is struck once, within the host's
                 // resolution of the sample at which the host's frames reach it.

@@ -112,14 +112,6 @@ const std::vector<Exclusion>& exclusions()
           "1.25 times plays up to 14712 samples early (seed 1133, --blocks 4096), and a loop inside a ramp after "
           "6/16 to 3/1 one sixteenth 7594 early (seed 1016, --blocks 4095): 3 of 250 CI songs",
           [] (Dimensions& d) { d.longBeatsWithRampsOrOtherNotes = false; } },
-        { { F::vst3, F::vst3Ticks, F::vst3Summed },
-          "a VST3 host's speed below 1 followed from its first buffers, where its frames' first moves, short of the "
-          "buffer, cannot yet be told from nudges back, each a jump: the first three buffers after the plug-in's first "
-          "start play at the tempo the host says, and the sixteenths they played ahead of the host sound again (seed "
-          "1062: 0.75 times, a stand then a roll on, one sixteenth twice, 1063 samples early: kel2_song_sweep_run "
-          "--set all --family vst3 --seed 1062 --blocks 4095; seed 1089: 0.5 times, one 3105 samples early, "
-          "--blocks 4096)",
-          [] (Dimensions& d) { d.speedsBelowOne = false; } },
         { { F::qtractor },
           "a start, a locate or a loop after a meter change, where Qtractor 0.9.31's beat within the bar and beats "
           "before it add up to its count of beats from the song's start but tell not the bar's beat (seed 3, blocks "

@@ -3,6 +3,7 @@
 #include "sequencer/HostPaceBounds.h"
 #include "support/SongScript.h"
 #include "transport/HostResolution.h"
+#include "transport/HostSpeed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -395,6 +396,31 @@ std::vector<Hold> holdsOf (Family family, const Song& song, const Performance& p
     return holds;
 }
 
+// A VST3 host tells no speed, and its frames' first moves short of the buffer at a speed below 1 are the moves of nudges
+// back until three in a row show the speed: from the plug-in's first start until the buffer in which they do, the
+// buffers play at the tempo the host says, and the sixteenths they played ahead of the host sound again where the host
+// gets to them.
+Span beforeASpeedBelowOneShows (Family family, const Song& song, const Performance& performance)
+{
+    const auto& blocks = performance.blocks;
+    const auto first = std::find_if (blocks.begin(), blocks.end(), [] (const HostBlock& b) { return b.playing; });
+    if (! (family == Family::vst3 || family == Family::vst3Ticks || family == Family::vst3Summed) || song.speed >= 1.0
+        || first == blocks.end())
+        return { 0, 0 };
+
+    auto movesInARow = 0;
+    for (auto b = first + 1; b != blocks.end(); ++b)
+    {
+        const auto& before = *std::prev (b);
+        const auto ranOn = before.playing && b->playing && before.length > 0 && b->frame > before.frame
+            && b->frame == before.frame + song.frameAt (b->start) - song.frameAt (before.start);
+        movesInARow = ranOn ? movesInARow + 1 : 0;
+        if (movesInARow == HostSpeed::movesThatShowASpeed)
+            return { first->start, b->start + noteDelay + reportSlack };
+    }
+    return { first->start, song.length };
+}
+
 // JUCE's LV2 wrapper passes on only the last position of a buffer: a start or a relocation whose first buffer holds a
 // tempo point the host writes starts at the point's beat at the buffer's start, and a step between the two is not
 // heard.
@@ -688,13 +714,14 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
 
                 // A host that rounds its beat may put a landing just past a step onto it, and the song's pace at a
                 // landing is unknown to the plug-in, up to the fastest its reported tempo allows: a step within a
-                // sample of that pace, or within the host's resolution, before the landing may sound.
+                // sample of the song's pace before a start, or before a landing where that pace is no faster, sounds,
+                // and one within a sample of either, or within the host's resolution, may sound.
                 const auto q = (juce::int64) std::floor (ppq * SongGrid::stepsPerBeat);
                 const auto past = ppq - (double) q / SongGrid::stepsPerBeat;
-                if (past < beatsOfASample)
+                const auto fastestLanding = HostPaceBounds::fastest * reportedBeatsOfASample (s);
+                if (past < beatsOfASample && (! wasPlaying || past < fastestLanding))
                     strike (q, s);
-                else if (past <= resolutionInQuarters (family)
-                         || past < HostPaceBounds::fastest * reportedBeatsOfASample (s))
+                else if (past <= resolutionInQuarters (family) || past < juce::jmax (beatsOfASample, fastestLanding))
                     reached.dues.push_back ({ s + noteDelay, keyOf (q + shift), true, s + noteDelay >= song.length });
             }
             else
@@ -784,6 +811,7 @@ public:
             leaveDuesFree (reached, hold.notStruckAgain);
             leaveFree (reached, hold.struckAtTheNextBlock);
         }
+        reached.free.push_back (beforeASpeedBelowOneShows (family, song, performance));
         if (family == Family::lv2EveryCycle || family == Family::jalv || family == Family::ardour)
             for (const auto& span : landingsOntoATempoPoint (family, song, performance))
                 leaveFree (reached, span);

@@ -219,8 +219,6 @@ Song songOf (std::uint64_t seed, const Dimensions& d)
     song.moves = movesFrom (draw, d, lastBeat, song.length);
     // Drawn last, so that a song drawn with speeds is the one drawn without, at a speed.
     song.speed = d.speeds && draw.chance (0.3) ? draw.pick (std::vector { 0.5, 0.75, 1.25, 1.5, 2.0 }) : 1.0;
-    if (song.speed < 1.0 && ! d.speedsBelowOne)
-        song.speed = 1.0;
     return song;
 }
 

@@ -28,8 +28,6 @@ struct Dimensions
     bool longBeatsWithRampsOrOtherNotes = true;
     bool laterStarts = true, placesOffTheGrid = true, locates = true, nudges = true, stops = true, loops = true,
          speeds = true, stands = true;
-    // Whether a speed may lie below 1; where not, such a song plays at 1.
-    bool speedsBelowOne = true;
 };
 
 // Something the host's transport does at a sample, or from the start (a loop).

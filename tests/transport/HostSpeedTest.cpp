@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace
@@ -10,12 +11,14 @@ namespace
 constexpr double rate = 48000.0, bpm = 120.0;
 
 // A host at a speed, its frames rounded to whole ones, its song at its tempo in its frames, from frame 0 on; or
-// through a ramp it reports at its first tempo, its song's pace growing by its tempo every ten seconds of its frames.
+// through a ramp it reports at its first tempo, its song's pace growing by its tempo every ten seconds of its frames;
+// looping where it has a loop.
 struct SpeedHost
 {
     double speed;
     bool ramps = false;
     juce::int64 sample = 0, offset = 0;
+    std::optional<juce::AudioPlayHead::LoopPoints> loop {};
 
     juce::AudioPlayHead::PositionInfo block() const
     {
@@ -23,6 +26,9 @@ struct SpeedHost
         const auto seconds = (double) frame / rate;
         juce::AudioPlayHead::PositionInfo info;
         info.setIsPlaying (true);
+        info.setIsLooping (loop.has_value());
+        if (loop.has_value())
+            info.setLoopPoints (*loop);
         info.setBpm (bpm);
         info.setTimeInSamples (frame);
         info.setPpqPosition (seconds * bpm / 60.0 * (ramps ? 1.0 + seconds / 20.0 : 1.0));
@@ -67,6 +73,16 @@ TEST (HostSpeed, LearnsTheSpeedOfFramesRoundedToWholeOnesAboveOneFromTheirFirstM
                     EXPECT_EQ (play (hostSpeed, host, sizes, 3), 1.0) << context;
                 EXPECT_NEAR (play (hostSpeed, host, sizes, 4000), speed, 1.0e-3) << context;
             }
+}
+
+TEST (HostSpeed, LearnsTheSpeedOfASongThatPlaysPastTheEndOfTheLoopItHolds)
+{
+    // A loop over beats 0-4 and the song on from beat 18, where no wrap can fall: three moves below 1 show the speed.
+    HostSpeed hostSpeed;
+    SpeedHost host { 0.5 };
+    host.offset = (juce::int64) (18.0 * 60.0 / bpm * rate);
+    host.loop = juce::AudioPlayHead::LoopPoints { 0.0, 4.0 };
+    EXPECT_NEAR (play (hostSpeed, host, { 4096 }, 4), 0.5, 1.0 / 4096.0);
 }
 
 TEST (HostSpeed, HoldsTheSpeedItsFramesKeepToRatherThanMeasureItAgainEveryBlock)
