@@ -9,6 +9,7 @@
 using HostResolution::ardourIndexRounding;
 using HostResolution::floatRounding;
 using HostResolution::frameRounding;
+using HostResolution::halfTick;
 using HostResolution::maxBars;
 using HostResolution::maxMeterCount;
 using HostResolution::maxNoteError;
@@ -231,13 +232,14 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
     if (! (report.frame > 0 && share <= maxNoteError && report.bpm > 0.0 && sampleRate > 0.0))
         return { barStart + best, best, std::nullopt, guessed };
 
-    if (std::abs (best - fromFrame) <= slack)
-        return { barStart + best, best, quarterBpm (report) / report.bpm, guessed };
-
     Songs songs {};
     for (size_t i = 0; i < places.intoBar.size() && i < (size_t) places.count; ++i)
         songs[i] = barStart + places.intoBar[i];
-    if (const auto shown = shownByFrame (report, songs, sampleRate); shown.song.has_value())
+    const auto shown = shownByFrame (report, songs, sampleRate);
+    if (std::abs (best - fromFrame) <= slack)
+        return { barStart + best, best, quarterBpm (report) / report.bpm, guessed, false, shown.several };
+
+    if (shown.song.has_value())
         return { *shown.song, *shown.song - barStart, shown.note, guessed, false, shown.several };
 
     return { barStart + best, best, std::nullopt, guessed };
@@ -246,16 +248,17 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
 HostBarReading::Shown HostBarReading::shownByFrame (const Report& report, const Songs& songs,
                                                     double sampleRate) noexcept
 {
+    // The frame is whole and the count on a tick: the note they make lies within both roundings' share of it, which
+    // tells it only where the song lies far enough in.
     Shown shown;
-    const auto share = (double) frameRounding / (double) report.frame;
     const auto counts = (double) report.frame * report.bpm / 60.0 / sampleRate;
     for (const auto& song : songs)
-        if (const auto quarters = song.value_or (0.0) / counts;
-            song.has_value() && TempoNote::isANote (quarters, share))
+        if (const auto share = (double) frameRounding / (double) report.frame + halfTick / song.value_or (0.0);
+            song.has_value() && *song > 0.0 && share <= maxNoteError && TempoNote::isANote (*song / counts, share))
         {
             if (shown.song.has_value())
                 return { shown.song, shown.note, true };
-            shown = { song, quarters, false };
+            shown = { song, TempoNote::nearestNote (*song / counts, TempoNote::Notes::any), false };
         }
     return shown;
 }

@@ -249,31 +249,65 @@ TEST (HostBarReading, TakesTheReadingAtWhichArdoursFirstRunShowsANoteWhereTheSon
 
 TEST (HostBarReading, TakesTheReadingAtWhichTheFrameShowsANoteOnTheFirstRunFromAStartItShowedSeveralAt)
 {
-    // Ardour started half a beat into 4/1, its tempo counting sixty-fourths: the index rounds to beat 1, and the frame
-    // shows sixty-fourths at 2 quarter notes as it shows thirty-seconds at 4. The start takes 4; a block on, the frame
-    // shows a note only at the reading the song ran to from 2, which holds, in sixty-fourths, and shows no run from 4.
-    constexpr double rate = 44100.0, bpm = 3473.03, start = 2.0;
-    constexpr juce::int64 block = 1024;
-    const auto startFrame = (juce::int64) std::ceil (start * 16.0 / bpm * 60.0 * rate);
+    // Ardour started where its rounded index makes the frame show notes at two readings: half a beat into 4/1 in
+    // sixty-fourths, sixty-fourths at 2 quarter notes as thirty-seconds at 4, where the start takes 4; and on beat 2 of
+    // 3/1 in thirds, thirds at 8 as quarter notes at 6, where the start takes 6, the note held before any was shown. A
+    // block on, the frame shows a note only at the reading the song ran to from the start, which holds, in the note it
+    // shows, and shows no run from the reading taken. Ardour rounds its count to ticks, a share of the song far above
+    // the frame's.
+    struct Start
+    {
+        int numerator;
+        double bpm, quartersPerNote, rate, start;
+        juce::int64 block;
+    };
+    for (const auto& c :
+         { Start { 4, 3473.03, 0.0625, 44100.0, 2.0, 1024 }, Start { 3, 69.3825, 4.0 / 3.0, 96000.0, 8.0, 8192 } })
+    {
+        const auto perSample = c.bpm * c.quartersPerNote / 60.0 / c.rate;
+        const auto onATick = [] (double song)
+        { return std::round (song / HostResolution::tick) * HostResolution::tick; };
+        const auto startFrame = (juce::int64) std::ceil (c.start / perSample);
+        HostBarReading reading;
+        reading.countLikeArdour();
+        const auto first = reading.reportOf (ardourInWholeNotes (c.numerator, c.bpm, c.start, startFrame), false);
+        ASSERT_TRUE (first.has_value()) << c.numerator;
+        const auto guess = reading.placeOf (*first, std::nullopt, c.rate);
+        ASSERT_TRUE (guess.notesOpen) << c.numerator;
+        reading.took (*first, guess, false, false, c.rate);
+
+        const auto frame = startFrame + c.block;
+        const auto song = (double) frame * perSample;
+        const auto second = reading.reportOf (ardourInWholeNotes (c.numerator, c.bpm, onATick (song), frame), false);
+        ASSERT_TRUE (second.has_value()) << c.numerator;
+        const auto ranTo = guess.song + (double) c.block * reading.quarterBpm (*first) / 60.0 / c.rate;
+        const auto place = reading.placeOf (*second, ranTo, c.rate);
+        EXPECT_NEAR (place.song, song, HostResolution::tick) << c.numerator;
+        EXPECT_FALSE (reading.since (*second, place).has_value()) << c.numerator;
+
+        reading.took (*second, place, false, true, c.rate);
+        EXPECT_NEAR (reading.quarterBpm (*second), c.bpm * c.quartersPerNote, 1.0e-3) << c.numerator;
+    }
+}
+
+TEST (HostBarReading, PlacesALandingInWholeNoteBeatsAtTheOneReadingItsFrameShowsANoteAtThoughArdoursCountIsOnATick)
+{
+    // Ardour lands nearly half a beat into the second beat of 3/1, its tempo counting sixteenths, and rounds its count
+    // to the tick after the song: the frame shows sixteenths at one reading only, within that rounding's share, far
+    // above the frame's. The song lies there, in sixteenths, not at the reading the rounded index gives most plainly.
+    constexpr double rate = 44100.0, bpm = 394.5122;
+    constexpr juce::int64 frame = 159667;
+    const auto song = (double) frame * (double) (float) bpm / 4.0 / 60.0 / rate;
     HostBarReading reading;
     reading.countLikeArdour();
-    const auto first = reading.reportOf (ardourInWholeNotes (4, bpm, start, startFrame), false);
-    ASSERT_TRUE (first.has_value());
-    const auto guess = reading.placeOf (*first, std::nullopt, rate);
-    ASSERT_TRUE (guess.notesOpen);
-    reading.took (*first, guess, false, false, rate);
-
-    const auto frame = startFrame + block;
-    const auto song = (double) frame * bpm / 16.0 / 60.0 / rate;
-    const auto second = reading.reportOf (ardourInWholeNotes (4, bpm, song, frame), false);
-    ASSERT_TRUE (second.has_value());
-    const auto ranTo = guess.song + (double) block * reading.quarterBpm (*first) / 60.0 / rate;
-    const auto place = reading.placeOf (*second, ranTo, rate);
+    const auto report = reading.reportOf (
+        ardourInWholeNotes (3, bpm, std::round (song / HostResolution::tick) * HostResolution::tick, frame), false);
+    ASSERT_TRUE (report.has_value());
+    const auto place = reading.placeOf (*report, std::nullopt, rate);
     EXPECT_NEAR (place.song, song, HostResolution::tick);
-    EXPECT_FALSE (reading.since (*second, place).has_value());
 
-    reading.took (*second, place, false, true, rate);
-    EXPECT_NEAR (reading.quarterBpm (*second), bpm / 16.0, 1.0e-3);
+    reading.took (*report, place, false, false, rate);
+    EXPECT_NEAR (reading.quarterBpm (*report), bpm / 4.0, 1.0e-3);
 }
 
 TEST (HostBarReading, KeepsTheReadingNearestWhereArdoursSongRanToWhereOneLiesThereThoughAnotherShowsANote)
