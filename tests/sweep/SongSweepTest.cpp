@@ -632,6 +632,56 @@ TEST (SongSweep, ArdoursFirstStartInWholeNoteBeatsInSixtyFourthsIsOnItsGridFromT
     }
 }
 
+TEST (SongSweep, ArdoursLongBeatKeepsTheReadingNearestItsRunWhereThatRunIsNotTheFirstAtANewTempoFromAPlaceTheBarsTold)
+{
+    // Where the reading nearest the song's run shows no note, another, at which the run shows one, is not the song's
+    // unless the run is the first at a new tempo from a place the bars told: not on a ramp's later runs, which show
+    // none and run on far enough to show some note at a reading a quarter note off, nor from a start whose place was a
+    // guess.
+    struct Case
+    {
+        const char* what;
+        double rate;
+        std::vector<Tempo> tempos;
+        Meter meter;
+        std::vector<Move> moves;
+        juce::int64 length;
+        int block;
+    };
+    const auto eighth = quartersOfNote (8), thirtySecond = quartersOfNote (32), sixtyFourth = quartersOfNote (64);
+    const Case cases[] {
+        { "2/1 played from the start into a ramp from 2799.61 down to 467.142 thirty-seconds a minute",
+          96000.0,
+          { { 0.0, 671.618 * eighth, false, eighth },
+            { 5.0, 2799.61 * thirtySecond, true, thirtySecond },
+            { 16.0, 467.142 * thirtySecond, false, thirtySecond } },
+          { 0.0, 2, 1 },
+          { { 0, Move::Kind::playFrom, 0.0 } },
+          170000,
+          64 },
+        { "4/1 started after a change from 51.9779 quarters to 661.427 sixty-fourths a minute, then again before it",
+          96000.0,
+          { { 0.0, 51.9779, false, 1.0 }, { 15.0, 661.427 * sixtyFourth, false, sixtyFourth } },
+          { 0.0, 4, 1 },
+          { { 0, Move::Kind::playFrom, 17.5 },
+            { 78153, Move::Kind::stop, 0.0 },
+            { 114724, Move::Kind::playFrom, 6.0 } },
+          130000,
+          8191 },
+    };
+    for (const auto& c : cases)
+    {
+        Song song;
+        song.rate = c.rate;
+        song.length = c.length;
+        song.tempos = c.tempos;
+        song.meters = { c.meter };
+        song.moves = c.moves;
+        const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { c.block }));
+        EXPECT_TRUE (verdict.faults.empty()) << c.what << ": " << verdict.describe();
+    }
+}
+
 TEST (SongSweep, ArdoursSongThroughARampInAnotherNoteThanTheQuarterPlaysThatNoteWhereItsPositionsShowNone)
 {
     // Ardour reports a ramp at its first tempo, so that the song's pace shows no note through most of it.

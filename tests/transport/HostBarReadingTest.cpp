@@ -37,6 +37,28 @@ juce::AudioPlayHead::PositionInfo ardourInWholeNotes (int numerator, double bpm,
                          * (std::round (song / quartersPerBeat) + (double) (float) (song - std::floor (song))));
     return info;
 }
+// A position as the patched wrapper makes it of Ardour's in a song of one meter of beats longer than a quarter: the
+// quarter notes from the song's start in whole ticks, the beat index rounded to the nearest beat, the quarter notes
+// past a whole quarter, and the tempo sent as a float.
+juce::AudioPlayHead::PositionInfo ardourInLongBeats (int numerator, int denominator, double bpm, double song,
+                                                     juce::int64 frame)
+{
+    const auto perBeat = 4.0 / denominator;
+    const auto onTick = std::round (song / HostResolution::tick) * HostResolution::tick;
+    const auto beats = (juce::int64) std::floor (onTick / perBeat + 0.5);
+    const auto bar = beats / numerator;
+    const auto barStart = (double) bar * numerator * perBeat;
+    juce::AudioPlayHead::PositionInfo info;
+    info.setIsPlaying (true);
+    info.setBpm ((double) (float) bpm);
+    info.setTimeSignature (juce::AudioPlayHead::TimeSignature { numerator, denominator });
+    info.setTimeInSamples (frame);
+    info.setBarCount (bar);
+    info.setPpqPositionOfLastBarStart (barStart);
+    info.setPpqPosition (barStart
+                         + perBeat * ((double) (beats % numerator) + (double) (float) (onTick - std::floor (onTick))));
+    return info;
+}
 } // namespace
 
 TEST (HostBarReading, ReadsAHostThatIsArdourByItsPathArdoursWayUntilItsCountShowsTheVocabulary)
@@ -432,5 +454,48 @@ TEST (HostBarReading, ReadsArdoursLongBeatAQuarterNoteOffWhereTheSongRanAtItsTem
             EXPECT_EQ (run.has_value(), r.runs) << c.what << ", report " << i;
             reading.took (*report, place, run.has_value(), i > 0, rate);
         }
+    }
+}
+
+TEST (HostBarReading, TakesTheReadingAtWhichTheFirstRunAtANewTempoShowsANoteArdourOffersWhereTheNearestShowsNone)
+{
+    // Ardour in 5/2 at 242.048 thirds a minute, then from a buffer's start at a new tempo: the first buffer at it plays
+    // it in thirds. At 569.379 eighths it runs 1.47 quarter notes where the song runs 0.55, ending a twelfth of a
+    // quarter note short of the reading a quarter note on from the song's, which Ardour's rounded index gives as well:
+    // the run to that reading shows no note, the song lies at the one at which it shows eighths, and goes on in
+    // eighths. At 516.797 thirds ramping up, the song runs 1.375 quarter notes, a pace no note gives, and lies at the
+    // reading nearest the run, although the run to the one a quarter note back shows dotted sixteenths, which Ardour
+    // offers no tempo.
+    struct Change
+    {
+        int blocksInThirds;
+        double bpm, songRuns, quartersPerNote;
+    };
+    constexpr double rate = 44100.0, thirdsBpm = 242.048;
+    constexpr juce::int64 block = 5120;
+    const auto eighthsBpm = 569.379;
+    for (const auto& change : { Change { 4, eighthsBpm, (double) block * eighthsBpm / 2.0 / 60.0 / rate, 0.5 },
+                                Change { 5, 516.796875, 1.375, 4.0 / 3.0 } })
+    {
+        HostBarReading reading;
+        reading.countLikeArdour();
+        auto report = reading.reportOf (ardourInLongBeats (5, 2, thirdsBpm, 0.0, 0), false);
+        ASSERT_TRUE (report.has_value());
+        auto place = reading.placeOf (*report, std::nullopt, rate);
+        reading.took (*report, place, false, false, rate);
+
+        auto song = 0.0;
+        for (int b = 1; b <= change.blocksInThirds + 1; ++b)
+        {
+            const auto ranTo = place.song + (double) block * reading.quarterBpm (*report) / 60.0 / rate;
+            song += b <= change.blocksInThirds ? (double) block * thirdsBpm * 4.0 / 3.0 / 60.0 / rate : change.songRuns;
+            report = reading.reportOf (
+                ardourInLongBeats (5, 2, b < change.blocksInThirds ? thirdsBpm : change.bpm, song, b * block), false);
+            ASSERT_TRUE (report.has_value()) << change.bpm << ", block " << b;
+            place = reading.placeOf (*report, ranTo, rate);
+            ASSERT_NEAR (place.song, song, HostResolution::tick) << change.bpm << ", block " << b;
+            reading.took (*report, place, true, true, rate);
+        }
+        EXPECT_NEAR (reading.quarterBpm (*report), change.bpm * change.quartersPerNote, 1.0e-3) << change.bpm;
     }
 }
