@@ -125,6 +125,12 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bo
                 carried = nearest;
         }
 
+        // Where the host stood or moved at the tempo of a stretch its runs have not measured yet, the song plays on at
+        // the note that stretch played at: one the frame of a start showed, as where the transport stands at its start
+        // before it rolls.
+        if (stretch.has_value() && ! stretch->measured && bpm == stretch->bpm)
+            carried = stretch->note.value_or (stretch->held);
+
         startStretch (frame, song, bpm);
         stretch->note = learnt && shown != note ? std::nullopt : shown;
         stretch->held = carried.value_or (note);

@@ -864,6 +864,27 @@ TEST (SongSweep, TheJudgeTakesTheStepsAFirstBufferInANoteHeldBeforeRanAheadToAsS
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeTakesTheStepsABlockBegunWhereTheLastBeganReachesPastAFirstBufferAtItsNoteAsStruckNext)
+{
+    // 529.756 sixteenths a minute in 14/16, from 1.78276 quarter notes on a transport that says it plays but stands
+    // there through its first buffer of 2151 samples and rolls on as the next begins, where that one began: the frame
+    // shows sixteenths, so the first buffer runs at the song's pace, not at the count in quarter notes as far as it
+    // might, and the sixteenth on beat 2, which the host reaches in the second buffer, is struck as the third begins. A
+    // step lost after it is still a fault.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 40000;
+    song.tempos = { { 0.0, 529.756 * quartersOfNote (16), false, quartersOfNote (16) } };
+    song.meters = { { 0.0, 14, 16 } };
+    song.moves = { { 0, Move::Kind::playFrom, 1.78276 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 2151, Move::Kind::rollOn, 0.0 } };
+    const auto performance = perform (Family::ardour, song, { 8192 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}
+
 TEST (SongSweep, TheJudgeTakesTheStepsAFirstBufferRanAheadToThroughAStandAsStruckUntilARampDownGetsThere)
 {
     // 2598 thirty-seconds a minute ramping down from the start, on a transport that says it plays but stands at its
