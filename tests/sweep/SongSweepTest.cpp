@@ -339,10 +339,8 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                 && std::any_of (song.tempos.begin(), song.tempos.end(),
                                 [] (const Tempo& t) { return t.note != quartersOfNote (4); }))
                 drawn.insert ("ramps with other notes");
-            if (changesIntoLongBeats (song.meters)
-                && std::any_of (song.tempos.begin(), song.tempos.end(),
-                                [] (const Tempo& t) { return t.rampsToNext || t.note != quartersOfNote (4); }))
-                drawn.insert ("long beats with ramps or other notes");
+            if (changesIntoLongBeats (song.meters) && ramps)
+                drawn.insert ("long beats with ramps");
 
             for (size_t i = 0; i < song.tempos.size(); ++i)
             {
@@ -385,8 +383,7 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
         for (const auto& [on, dimension] :
              { std::pair { d.ramps, "ramps up" }, std::pair { d.ramps, "ramps down" },
                std::pair { d.ramps && d.rampsWithOtherNotes, "ramps with other notes" },
-               std::pair { d.meterChanges && d.longBeatsWithRampsOrOtherNotes && (d.ramps || d.tempoNotes.size() > 1),
-                           "long beats with ramps or other notes" },
+               std::pair { d.meterChanges && d.longBeatsWithRamps && d.ramps, "long beats with ramps" },
                std::pair { d.tempoSteps || d.countOnlyPoints, "tempo-steps" },
                std::pair { d.noteOnlyPoints, "note-only-points" }, std::pair { d.meterChanges, "meter-changes" },
                std::pair { d.meterChanges

@@ -26,9 +26,8 @@ struct Dimensions
     // Whether a song with a ramp may have tempos that count another note than the quarter; where not, they count
     // quarters.
     bool rampsWithOtherNotes = true;
-    // Whether a song that changes meter into half- or whole-note beats may hold a ramp or a tempo of another note than
-    // the quarter; where not, its tempos count quarters and step.
-    bool longBeatsWithRampsOrOtherNotes = true;
+    // Whether a song that changes meter into half- or whole-note beats may hold a ramp; where not, its tempos step.
+    bool longBeatsWithRamps = true;
     bool laterStarts = true, placesOffTheGrid = true, locates = true, nudges = true, stops = true, loops = true,
          speeds = true, stands = true;
     // Whether a speed may lie below 1; where not, such a song plays at 1.
