@@ -232,7 +232,8 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
     const auto guessed = places.count > 1;
 
     // A song of one tempo from its start lies where the frame does at the tempo, in the note it counts: the one
-    // learnt, or another that the frame shows, where it lies far enough into the song to show only one.
+    // learnt, or another that the frame shows, where it lies far enough into the song to show only one. Where it shows
+    // notes at other readings too, the first run tells which.
     const auto share = (double) frameRounding / (double) report.frame;
     if (! (report.frame > 0 && share <= maxNoteError && report.bpm > 0.0 && sampleRate > 0.0))
         return { barStart + best, best, std::nullopt, guessed };
