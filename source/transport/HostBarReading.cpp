@@ -169,22 +169,27 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             if (offTheRun (places.intoBar[(size_t) i]) < offTheRun (best))
                 best = places.intoBar[(size_t) i];
 
-        // Where no reading lies nearer the run than another would, the song did not run there: it ran at a guessed
-        // note, as where its run to here is the first to measure the note its tempo counts. The reading at which that
-        // run shows a note holds, the one nearest the run where several do.
-        if (offTheRun (best).first > 0.5 * ardourReadingsApart)
+        // Where the run to here is the first to measure the note the tempo counts, the song ran at a guessed note, and
+        // the reading nearest where it ran to need not be its own. Where none lies near, the one at which that run
+        // shows a note holds, the one nearest the run where several do. Where the nearest shows none, as a ramp's run
+        // does, one at which it shows a note Ardour offers holds after the first run at a new tempo from a place the
+        // bars told: a run in the note held before may end near another reading. Not after a place that was a guess
+        // itself, nor on a ramp's later runs, each the first of a stretch where the song left the pace of the last,
+        // which may run far enough to show any note at a reading a quarter off.
+        const auto noteAt = [&] (double intoBar) -> std::optional<double>
         {
-            const auto showsANote = [&] (double intoBar)
-            {
-                const auto song = songAtBar (report, intoBar, *to, ran);
-                return song.has_value()
-                    && tempoNote.noteFirstShownAt (report.frame, *song, report.bpm, sampleRate).has_value();
-            };
-            for (int i = 0; i < places.count; ++i)
-                if (const auto intoBar = places.intoBar[(size_t) i];
-                    showsANote (intoBar) && (! showsANote (best) || offTheRun (intoBar) < offTheRun (best)))
-                    best = intoBar;
-        }
+            const auto song = songAtBar (report, intoBar, *to, ran);
+            return song.has_value() ? tempoNote.noteFirstShownAt (report.frame, *song, report.bpm, sampleRate)
+                                    : std::nullopt;
+        };
+        const auto nearNone = offTheRun (best).first > 0.5 * ardourReadingsApart;
+        const auto nearestShowsNone = ! noteAt (best).has_value();
+        const auto firstRunAtANewTempo = last->newTempo && ! last->guessed;
+        for (int i = 0; i < places.count; ++i)
+            if (const auto intoBar = places.intoBar[(size_t) i], note = noteAt (intoBar).value_or (0.0); note > 0.0
+                && (nearNone || (nearestShowsNone && firstRunAtANewTempo && TempoNote::ardourOffers (note)))
+                && (! noteAt (best).has_value() || offTheRun (intoBar) < offTheRun (best)))
+                best = intoBar;
 
         // Where the bars no longer tell which bar the song is in, the beat within the bar still tells where in its
         // sixteenth it lies: there, nearest where it ran to.
@@ -231,18 +236,20 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
     const auto guessed = places.count > 1;
 
     // A song of one tempo from its start lies where the frame does at the tempo, in the note it counts: the one
-    // learnt, or another that the frame shows, where it lies far enough into the song to show only one.
+    // learnt, or another that the frame shows, where it lies far enough into the song to show only one. Where it shows
+    // notes at other readings too, the first run tells which.
     const auto share = (double) frameRounding / (double) report.frame;
     if (! (report.frame > 0 && share <= maxNoteError && report.bpm > 0.0 && sampleRate > 0.0))
         return { barStart + best, best, std::nullopt, guessed };
 
-    if (std::abs (best - fromFrame) <= slack)
-        return { barStart + best, best, quarterBpm (report) / report.bpm, guessed };
-
     Songs songs {};
     for (size_t i = 0; i < places.intoBar.size() && i < (size_t) places.count; ++i)
         songs[i] = barStart + places.intoBar[i];
-    if (const auto shown = shownByFrame (report, songs, sampleRate); shown.song.has_value())
+    const auto shown = shownByFrame (report, songs, sampleRate);
+    if (std::abs (best - fromFrame) <= slack)
+        return { barStart + best, best, quarterBpm (report) / report.bpm, guessed, false, shown.several };
+
+    if (shown.song.has_value())
         return { *shown.song, *shown.song - barStart, shown.note, guessed, false, shown.several };
 
     return { barStart + best, best, std::nullopt, guessed };
@@ -251,12 +258,13 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
 HostBarReading::Shown HostBarReading::shownByFrame (const Report& report, const Songs& songs,
                                                     double sampleRate) noexcept
 {
-    // The frame stands for a place up to a sample from it, and Ardour rounds its count to the nearest tick.
+    // The frame is whole and the count on a tick: the note they make lies within both roundings' share of it, which
+    // tells it only where the song lies far enough in.
     Shown shown;
     const auto counts = (double) report.frame * report.bpm / 60.0 / sampleRate;
     for (const auto& song : songs)
-        if (song.has_value() && *song > 0.0
-            && TempoNote::isANote (*song / counts, (double) frameRounding / (double) report.frame + halfTick / *song))
+        if (const auto share = (double) frameRounding / (double) report.frame + halfTick / song.value_or (0.0);
+            song.has_value() && *song > 0.0 && share <= maxNoteError && TempoNote::isANote (*song / counts, share))
         {
             if (shown.song.has_value())
                 return { shown.song, shown.note, true };
@@ -290,8 +298,8 @@ void HostBarReading::took (const Report& report, const Place& place, bool ranOn,
                            double sampleRate) noexcept
 {
     last =
-        Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar,  report.quartersPerBar(),
-               place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen };
+        Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar,   report.quartersPerBar(),
+               place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen, tempoChanged (report) };
     tempoNote.took (report.frame, place.song, report.bpm, ranOn, framesRanOn, sampleRate, place.note);
 }
 

@@ -17,6 +17,8 @@ constexpr std::array<double, 24> notes { 6.0,       4.0,       3.0,   2.0,      
                                          4.0 / 9.0, 0.4,       0.375, 4.0 / 11., 4.0 / 12., 4.0 / 13.,
                                          4.0 / 14., 4.0 / 15., 0.25,  0.1875,    0.125,     0.0625 };
 
+constexpr double wholeNote = 4.0;
+
 bool isAHalving (double note) noexcept { return std::exp2 (std::round (std::log2 (note))) == note; }
 } // namespace
 
@@ -28,6 +30,11 @@ double TempoNote::nearestNote (double quarters, Notes among) noexcept
             && (best == 0.0 || std::abs (std::log (quarters / note)) < std::abs (std::log (quarters / best))))
             best = note;
     return best;
+}
+
+bool TempoNote::ardourOffers (double note) noexcept
+{
+    return note == wholeNote / 3.0 || (isAHalving (note) && note >= notes.back() && note <= wholeNote);
 }
 
 bool TempoNote::isANote (double quarters, double share) noexcept
@@ -117,6 +124,12 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bo
             else if (framesRanOn && std::abs (share / nearest - 1.0) <= maxNoteError)
                 carried = nearest;
         }
+
+        // Where the host stood or moved at the tempo of a stretch its runs have not measured yet, the song plays on at
+        // the note that stretch played at: one the frame of a start showed, as where the transport stands at its start
+        // before it rolls.
+        if (stretch.has_value() && ! stretch->measured && bpm == stretch->bpm)
+            carried = stretch->note.value_or (stretch->held);
 
         startStretch (frame, song, bpm);
         stretch->note = learnt && shown != note ? std::nullopt : shown;

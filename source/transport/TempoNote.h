@@ -28,6 +28,10 @@ public:
     // The note among them nearest a count of quarter notes, in quarter notes.
     static double nearestNote (double quarters, Notes among) noexcept;
 
+    // Whether a note, in quarter notes, is one Ardour offers a tempo: a whole note halved to a sixty-fourth, or a third
+    // of one.
+    static bool ardourOffers (double note) noexcept;
+
     // The quarter notes a note of the tempo bpm counts.
     double quartersPerNote (double bpm) const noexcept;
 

@@ -362,10 +362,8 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                 && std::any_of (song.tempos.begin(), song.tempos.end(),
                                 [] (const Tempo& t) { return t.note != quartersOfNote (4); }))
                 drawn.insert ("ramps with other notes");
-            if (changesIntoLongBeats (song.meters)
-                && std::any_of (song.tempos.begin(), song.tempos.end(),
-                                [] (const Tempo& t) { return t.rampsToNext || t.note != quartersOfNote (4); }))
-                drawn.insert ("long beats with ramps or other notes");
+            if (changesIntoLongBeats (song.meters) && ramps)
+                drawn.insert ("long beats with ramps");
 
             for (size_t i = 0; i < song.tempos.size(); ++i)
             {
@@ -408,8 +406,7 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
         for (const auto& [on, dimension] :
              { std::pair { d.ramps, "ramps up" }, std::pair { d.ramps, "ramps down" },
                std::pair { d.ramps && d.tempoNotes.size() > 1, "ramps with other notes" },
-               std::pair { d.meterChanges && d.longBeatsWithRampsOrOtherNotes && (d.ramps || d.tempoNotes.size() > 1),
-                           "long beats with ramps or other notes" },
+               std::pair { d.meterChanges && d.longBeatsWithRamps && d.ramps, "long beats with ramps" },
                std::pair { d.tempoSteps || d.countOnlyPoints, "tempo-steps" },
                std::pair { d.noteOnlyPoints, "note-only-points" }, std::pair { d.meterChanges, "meter-changes" },
                std::pair { d.meterChanges
@@ -680,6 +677,56 @@ TEST (SongSweep, ArdoursFirstStartInWholeNoteBeatsInSixtyFourthsIsOnItsGridFromT
     }
 }
 
+TEST (SongSweep, ArdoursLongBeatKeepsTheReadingNearestItsRunWhereThatRunIsNotTheFirstAtANewTempoFromAPlaceTheBarsTold)
+{
+    // Where the reading nearest the song's run shows no note, another, at which the run shows one, is not the song's
+    // unless the run is the first at a new tempo from a place the bars told: not on a ramp's later runs, which show
+    // none and run on far enough to show some note at a reading a quarter note off, nor from a start whose place was a
+    // guess.
+    struct Case
+    {
+        const char* what;
+        double rate;
+        std::vector<Tempo> tempos;
+        Meter meter;
+        std::vector<Move> moves;
+        juce::int64 length;
+        int block;
+    };
+    const auto eighth = quartersOfNote (8), thirtySecond = quartersOfNote (32), sixtyFourth = quartersOfNote (64);
+    const Case cases[] {
+        { "2/1 played from the start into a ramp from 2799.61 down to 467.142 thirty-seconds a minute",
+          96000.0,
+          { { 0.0, 671.618 * eighth, false, eighth },
+            { 5.0, 2799.61 * thirtySecond, true, thirtySecond },
+            { 16.0, 467.142 * thirtySecond, false, thirtySecond } },
+          { 0.0, 2, 1 },
+          { { 0, Move::Kind::playFrom, 0.0 } },
+          170000,
+          64 },
+        { "4/1 started after a change from 51.9779 quarters to 661.427 sixty-fourths a minute, then again before it",
+          96000.0,
+          { { 0.0, 51.9779, false, 1.0 }, { 15.0, 661.427 * sixtyFourth, false, sixtyFourth } },
+          { 0.0, 4, 1 },
+          { { 0, Move::Kind::playFrom, 17.5 },
+            { 78153, Move::Kind::stop, 0.0 },
+            { 114724, Move::Kind::playFrom, 6.0 } },
+          130000,
+          8191 },
+    };
+    for (const auto& c : cases)
+    {
+        Song song;
+        song.rate = c.rate;
+        song.length = c.length;
+        song.tempos = c.tempos;
+        song.meters = { c.meter };
+        song.moves = c.moves;
+        const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { c.block }));
+        EXPECT_TRUE (verdict.faults.empty()) << c.what << ": " << verdict.describe();
+    }
+}
+
 TEST (SongSweep, ArdoursSongThroughARampInAnotherNoteThanTheQuarterPlaysThatNoteWhereItsPositionsShowNone)
 {
     // Ardour reports a ramp at its first tempo, so that the song's pace shows no note through most of it.
@@ -873,6 +920,27 @@ TEST (SongSweep, TheJudgeTakesTheStepsAFirstBufferInANoteHeldBeforeRanAheadToAsS
                    { 0, Move::Kind::stand, 0.0 },
                    { 40451, Move::Kind::rollOn, 0.0 } };
     const auto performance = perform (Family::ardour, song, { 4096 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}
+
+TEST (SongSweep, TheJudgeTakesTheStepsABlockBegunWhereTheLastBeganReachesPastAFirstBufferAtItsNoteAsStruckNext)
+{
+    // 529.756 sixteenths a minute in 14/16, from 1.78276 quarter notes on a transport that says it plays but stands
+    // there through its first buffer of 2151 samples and rolls on as the next begins, where that one began: the frame
+    // shows sixteenths, so the first buffer runs at the song's pace, not at the count in quarter notes as far as it
+    // might, and the sixteenth on beat 2, which the host reaches in the second buffer, is struck as the third begins. A
+    // step lost after it is still a fault.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 40000;
+    song.tempos = { { 0.0, 529.756 * quartersOfNote (16), false, quartersOfNote (16) } };
+    song.meters = { { 0.0, 14, 16 } };
+    song.moves = { { 0, Move::Kind::playFrom, 1.78276 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 2151, Move::Kind::rollOn, 0.0 } };
+    const auto performance = perform (Family::ardour, song, { 8192 });
     auto without = performance;
     without.noteOns.pop_back();
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);

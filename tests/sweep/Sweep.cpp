@@ -105,13 +105,10 @@ const std::vector<Exclusion>& exclusions()
     using F = Family;
     static const std::vector<Exclusion> leftOut {
         { { F::ardour },
-          "a meter change into half- or whole-note beats in a song that also holds a ramp or a tempo of another note "
-          "than the quarter: a first start in 3/1 counted in thirds, whose frame fits a reading in quarters as well "
-          "as the one in thirds, is read in quarters and its first sixteenth lost (seed 1093: kel2_song_sweep_run "
-          "--set all --family ardour --seed 1093 --blocks 8192), a start after 4/8 to 5/2 in thirds and eighths at "
-          "1.25 times plays up to 14712 samples early (seed 1133, --blocks 4096), and a loop inside a ramp after "
-          "6/16 to 3/1 one sixteenth 7594 early (seed 1016, --blocks 4095): 3 of 250 CI songs",
-          [] (Dimensions& d) { d.longBeatsWithRampsOrOtherNotes = false; } },
+          "a meter change into half- or whole-note beats in a song that also holds a ramp: a loop inside a ramp after "
+          "6/16 to 3/1, started on a stand, plays one sixteenth 7594 samples early in its first pass (seed 1016: "
+          "kel2_song_sweep_run --set all --family ardour --seed 1016 --blocks 4095): 1 of 250 CI songs",
+          [] (Dimensions& d) { d.longBeatsWithRamps = false; } },
         { { F::qtractor },
           "a start, a locate or a loop after a meter change, where Qtractor 0.9.31's beat within the bar and beats "
           "before it add up to its count of beats from the song's start but tell not the bar's beat (seed 3, blocks "

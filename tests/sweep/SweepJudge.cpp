@@ -121,18 +121,40 @@ juce::int64 barsOfTheCurrentMeter (Family family, const std::vector<Meter>& mete
 // apart: at a start or a relocation in a song whose tempo or meter changed before that point, where its frame at its
 // tempo no longer tells the bar it lies in, the LV2 may start up to a beat less a quarter note off its place. The count
 // leaves a reading a quarter note off the song's last, a beat less a quarter note after the start at most, and the LV2
-// takes the song's at the next buffer's start: the buffer in which that ends still plays the reading before.
-std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double ppq)
+// takes the song's at the next buffer's start: the buffer in which that ends still plays the reading before. At the
+// plug-in's first start in a song of one tempo and meter up to there, the frame tells the reading, except where it
+// fits another one in another note Ardour offers as well: the first buffer may play that one.
+std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double ppq, bool firstStart)
 {
+    // Ardour counts the quarter notes of its places in ticks of 1/1920.
+    constexpr double ardourTick = 1.0 / 1920.0;
     const auto meter = barAt (song.meters, ppq).meter;
     const auto changedBefore =
         std::any_of (song.tempos.begin() + 1, song.tempos.end(), [ppq] (const Tempo& t) { return t.ppq <= ppq; })
         || std::any_of (song.tempos.begin(), song.tempos.end(),
                         [ppq] (const Tempo& t) { return t.rampsToNext && t.ppq < ppq; })
         || std::any_of (song.meters.begin() + 1, song.meters.end(), [ppq] (const Meter& m) { return m.ppq <= ppq; });
-    if (family != Family::ardour || meter.denominator > 2 || ! changedBefore)
+    if (family != Family::ardour || meter.denominator > 2)
         return std::nullopt;
-    return ppq + 4.0 / meter.denominator - 1.0;
+    if (changedBefore)
+        return ppq + 4.0 / meter.denominator - 1.0;
+    if (! (firstStart && ppq > 0.0))
+        return std::nullopt;
+
+    // The readings Ardour's rounded index gives of the place on its tick, each where the frame counts the notes the
+    // tempo's note makes of the place: another Ardour note fits where that many notes make the reading.
+    const auto perBeat = 4.0 / meter.denominator;
+    const auto onATick = std::round (ppq / ardourTick) * ardourTick;
+    const auto index = std::floor (onATick / perBeat + 0.5);
+    const auto intoAQuarter = onATick - std::floor (onATick);
+    const auto notes = ppq / song.tempos.front().note;
+    for (const auto shift : { -2.0, -1.0, 1.0 })
+        if (const auto off = intoAQuarter + shift, reading = index * perBeat + off;
+            off >= -0.5 * perBeat && off < 0.5 * perBeat && reading > 0.0 && std::abs (reading - ppq) >= 0.5)
+            for (const auto note : Dimensions {}.tempoNotes)
+                if (std::abs (reading / notes / quartersOfNote (note) - 1.0) <= resolutionInQuarters (family) / reading)
+                    return ppq;
+    return std::nullopt;
 }
 
 // The beat of the meter at or before a place, as Qtractor writes it where its transport starts or lands: its map puts
@@ -368,30 +390,37 @@ std::vector<Hold> holdsOf (Family family, const Song& song, const Performance& p
             continue;
 
         // The first block ran as far as the host's song or, before the plug-in learnt a speed the host did not tell,
-        // as far as its tempo alone.
+        // as far as its tempo alone; in a note held before, anywhere up to as far ahead as that lets it. The host
+        // reaches where it got in the first block it runs through, not one it stands through: where that began where
+        // the last began, the steps it reaches in it past where the first block got sound as the next block begins.
         const auto& first = blocks[b - 1];
-        map.locate (first.ppq
-                    + ((double) first.length + inANoteHeldBefore[b - 1].early) * first.reportedBpm
-                        / (60.0 * song.rate));
-        const auto gotTo =
-            juce::jmax (map.getTimeInSamples(),
-                        first.frame + framesOf (first) + (juce::int64) std::ceil (inANoteHeldBefore[b - 1].early));
-        auto end = song.length;
-        Span late { 0, 0 };
-        // The host reaches it in the first block it runs through, not one it stands through.
-        for (auto c = b; c < blocks.size(); ++c)
-            if (blocks[c].frame <= gotTo && gotTo < blocks[c].frame + framesOf (blocks[c])
-                && ! (c + 1 < blocks.size() && repeats (c + 1)))
-            {
-                end = blocks[c].start + (juce::int64) std::ceil ((double) (gotTo - blocks[c].frame) / song.speed);
-                if (repeats (c) && c + 1 < blocks.size())
-                    late = { end, blocks[c + 1].start + noteDelay + reportSlack };
-                break;
-            }
+        const auto reachedFrom = [&] (double early)
+        {
+            map.locate (first.ppq + ((double) first.length + early) * first.reportedBpm / (60.0 * song.rate));
+            const auto gotTo =
+                juce::jmax (map.getTimeInSamples(), first.frame + framesOf (first) + (juce::int64) std::ceil (early));
+            auto end = song.length;
+            Span late { 0, 0 };
+            for (auto c = b; c < blocks.size(); ++c)
+                if (blocks[c].frame <= gotTo && gotTo < blocks[c].frame + framesOf (blocks[c])
+                    && ! (c + 1 < blocks.size() && repeats (c + 1)))
+                {
+                    end = blocks[c].start + (juce::int64) std::ceil ((double) (gotTo - blocks[c].frame) / song.speed);
+                    if (repeats (c) && c + 1 < blocks.size())
+                        late = { end, blocks[c + 1].start + noteDelay + reportSlack };
+                    break;
+                }
+            return std::make_pair (end, late);
+        };
+        const auto [end, late] = reachedFrom (inANoteHeldBefore[b - 1].early);
+        const auto lateFromTheSong = reachedFrom (0.0).second;
+        const auto lateFromEither = late.to > late.from && lateFromTheSong.to > lateFromTheSong.from
+            ? Span { juce::jmin (late.from, lateFromTheSong.from), juce::jmax (late.to, lateFromTheSong.to) }
+            : (late.to > late.from ? late : lateFromTheSong);
 
         holds.push_back ({ { first.start, first.start + first.length + noteDelay + reportSlack },
                            { blocks[b].start, end + noteDelay + reportSlack },
-                           late });
+                           lateFromEither });
     }
     return holds;
 }
@@ -690,7 +719,7 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                 if (! (wasPlaying && movesForwardWithinItsBlock (s)))
                     shift = barsOfTheCurrentMeter (family, song.meters, ppq, beatsOfASample, writtenAt (s));
                 // A reading that may be a quarter note off outlasts a start inside a step.
-                if (const auto until = readsTwoWaysUntil (family, song, ppq))
+                if (const auto until = readsTwoWaysUntil (family, song, ppq, s == 0))
                 {
                     freeUntil = FreeUntil { *until, true, std::nullopt };
                     reached.free.push_back ({ s, end });

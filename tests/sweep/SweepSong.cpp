@@ -210,12 +210,9 @@ Song songOf (std::uint64_t seed, const Dimensions& d)
     const auto lastBeat = juce::jmax (8.0, 2.0 * std::floor (song.length / song.rate * d.fastestBpm / 120.0));
     song.tempos = temposFrom (draw, d, lastBeat);
     song.meters = metersFrom (draw, d, lastBeat);
-    if (! d.longBeatsWithRampsOrOtherNotes && changesIntoLongBeats (song.meters))
+    if (! d.longBeatsWithRamps && changesIntoLongBeats (song.meters))
         for (auto& tempo : song.tempos)
-        {
-            tempo.note = quartersOfNote (4);
             tempo.rampsToNext = false;
-        }
     song.moves = movesFrom (draw, d, lastBeat, song.length);
     // Drawn last, so that a song drawn with speeds is the one drawn without, at a speed.
     song.speed = d.speeds && draw.chance (0.3) ? draw.pick (std::vector { 0.5, 0.75, 1.25, 1.5, 2.0 }) : 1.0;

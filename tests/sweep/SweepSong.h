@@ -23,9 +23,8 @@ struct Dimensions
     double slowestBpm = 20.0, fastestBpm = 400.0;
 
     bool tempoSteps = true, ramps = true, noteOnlyPoints = true, countOnlyPoints = true, meterChanges = true;
-    // Whether a song that changes meter into half- or whole-note beats may hold a ramp or a tempo of another note than
-    // the quarter; where not, its tempos count quarters and step.
-    bool longBeatsWithRampsOrOtherNotes = true;
+    // Whether a song that changes meter into half- or whole-note beats may hold a ramp; where not, its tempos step.
+    bool longBeatsWithRamps = true;
     bool laterStarts = true, placesOffTheGrid = true, locates = true, nudges = true, stops = true, loops = true,
          speeds = true, stands = true;
 };

@@ -37,6 +37,28 @@ juce::AudioPlayHead::PositionInfo ardourInWholeNotes (int numerator, double bpm,
                          * (std::round (song / quartersPerBeat) + (double) (float) (song - std::floor (song))));
     return info;
 }
+// A position as the patched wrapper makes it of Ardour's in a song of one meter of beats longer than a quarter: the
+// quarter notes from the song's start in whole ticks, the beat index rounded to the nearest beat, the quarter notes
+// past a whole quarter, and the tempo sent as a float.
+juce::AudioPlayHead::PositionInfo ardourInLongBeats (int numerator, int denominator, double bpm, double song,
+                                                     juce::int64 frame)
+{
+    const auto perBeat = 4.0 / denominator;
+    const auto onTick = std::round (song / HostResolution::tick) * HostResolution::tick;
+    const auto beats = (juce::int64) std::floor (onTick / perBeat + 0.5);
+    const auto bar = beats / numerator;
+    const auto barStart = (double) bar * numerator * perBeat;
+    juce::AudioPlayHead::PositionInfo info;
+    info.setIsPlaying (true);
+    info.setBpm ((double) (float) bpm);
+    info.setTimeSignature (juce::AudioPlayHead::TimeSignature { numerator, denominator });
+    info.setTimeInSamples (frame);
+    info.setBarCount (bar);
+    info.setPpqPositionOfLastBarStart (barStart);
+    info.setPpqPosition (barStart
+                         + perBeat * ((double) (beats % numerator) + (double) (float) (onTick - std::floor (onTick))));
+    return info;
+}
 } // namespace
 
 TEST (HostBarReading, ReadsAHostThatIsArdourByItsPathArdoursWayUntilItsCountShowsTheVocabulary)
@@ -249,31 +271,65 @@ TEST (HostBarReading, TakesTheReadingAtWhichArdoursFirstRunShowsANoteWhereTheSon
 
 TEST (HostBarReading, TakesTheReadingAtWhichTheFrameShowsANoteOnTheFirstRunFromAStartItShowedSeveralAt)
 {
-    // Ardour started half a beat into 4/1, its tempo counting sixty-fourths: the index rounds to beat 1, and the frame
-    // shows sixty-fourths at 2 quarter notes as it shows thirty-seconds at 4. The start takes 4; a block on, the frame
-    // shows a note only at the reading the song ran to from 2, which holds, in sixty-fourths, and shows no run from 4.
-    constexpr double rate = 44100.0, bpm = 3473.03, start = 2.0;
-    constexpr juce::int64 block = 1024;
-    const auto startFrame = (juce::int64) std::ceil (start * 16.0 / bpm * 60.0 * rate);
+    // Ardour started where its rounded index makes the frame show notes at two readings: half a beat into 4/1 in
+    // sixty-fourths, sixty-fourths at 2 quarter notes as thirty-seconds at 4, where the start takes 4; and on beat 2 of
+    // 3/1 in thirds, thirds at 8 as quarter notes at 6, where the start takes 6, the note held before any was shown. A
+    // block on, the frame shows a note only at the reading the song ran to from the start, which holds, in the note it
+    // shows, and shows no run from the reading taken. Ardour rounds its count to ticks, a share of the song far above
+    // the frame's.
+    struct Start
+    {
+        int numerator;
+        double bpm, quartersPerNote, rate, start;
+        juce::int64 block;
+    };
+    for (const auto& c :
+         { Start { 4, 3473.03, 0.0625, 44100.0, 2.0, 1024 }, Start { 3, 69.3825, 4.0 / 3.0, 96000.0, 8.0, 8192 } })
+    {
+        const auto perSample = c.bpm * c.quartersPerNote / 60.0 / c.rate;
+        const auto onATick = [] (double song)
+        { return std::round (song / HostResolution::tick) * HostResolution::tick; };
+        const auto startFrame = (juce::int64) std::ceil (c.start / perSample);
+        HostBarReading reading;
+        reading.countLikeArdour();
+        const auto first = reading.reportOf (ardourInWholeNotes (c.numerator, c.bpm, c.start, startFrame), false);
+        ASSERT_TRUE (first.has_value()) << c.numerator;
+        const auto guess = reading.placeOf (*first, std::nullopt, c.rate);
+        ASSERT_TRUE (guess.notesOpen) << c.numerator;
+        reading.took (*first, guess, false, false, c.rate);
+
+        const auto frame = startFrame + c.block;
+        const auto song = (double) frame * perSample;
+        const auto second = reading.reportOf (ardourInWholeNotes (c.numerator, c.bpm, onATick (song), frame), false);
+        ASSERT_TRUE (second.has_value()) << c.numerator;
+        const auto ranTo = guess.song + (double) c.block * reading.quarterBpm (*first) / 60.0 / c.rate;
+        const auto place = reading.placeOf (*second, ranTo, c.rate);
+        EXPECT_NEAR (place.song, song, HostResolution::tick) << c.numerator;
+        EXPECT_FALSE (reading.since (*second, place).has_value()) << c.numerator;
+
+        reading.took (*second, place, false, true, c.rate);
+        EXPECT_NEAR (reading.quarterBpm (*second), c.bpm * c.quartersPerNote, 1.0e-3) << c.numerator;
+    }
+}
+
+TEST (HostBarReading, PlacesALandingInWholeNoteBeatsAtTheOneReadingItsFrameShowsANoteAtThoughArdoursCountIsOnATick)
+{
+    // Ardour lands nearly half a beat into the second beat of 3/1, its tempo counting sixteenths, and rounds its count
+    // to the tick after the song: the frame shows sixteenths at one reading only, within that rounding's share, far
+    // above the frame's. The song lies there, in sixteenths, not at the reading the rounded index gives most plainly.
+    constexpr double rate = 44100.0, bpm = 394.5122;
+    constexpr juce::int64 frame = 159667;
+    const auto song = (double) frame * (double) (float) bpm / 4.0 / 60.0 / rate;
     HostBarReading reading;
     reading.countLikeArdour();
-    const auto first = reading.reportOf (ardourInWholeNotes (4, bpm, start, startFrame), false);
-    ASSERT_TRUE (first.has_value());
-    const auto guess = reading.placeOf (*first, std::nullopt, rate);
-    ASSERT_TRUE (guess.notesOpen);
-    reading.took (*first, guess, false, false, rate);
-
-    const auto frame = startFrame + block;
-    const auto song = (double) frame * bpm / 16.0 / 60.0 / rate;
-    const auto second = reading.reportOf (ardourInWholeNotes (4, bpm, song, frame), false);
-    ASSERT_TRUE (second.has_value());
-    const auto ranTo = guess.song + (double) block * reading.quarterBpm (*first) / 60.0 / rate;
-    const auto place = reading.placeOf (*second, ranTo, rate);
+    const auto report = reading.reportOf (
+        ardourInWholeNotes (3, bpm, std::round (song / HostResolution::tick) * HostResolution::tick, frame), false);
+    ASSERT_TRUE (report.has_value());
+    const auto place = reading.placeOf (*report, std::nullopt, rate);
     EXPECT_NEAR (place.song, song, HostResolution::tick);
-    EXPECT_FALSE (reading.since (*second, place).has_value());
 
-    reading.took (*second, place, false, true, rate);
-    EXPECT_NEAR (reading.quarterBpm (*second), bpm / 16.0, 1.0e-3);
+    reading.took (*report, place, false, false, rate);
+    EXPECT_NEAR (reading.quarterBpm (*report), bpm / 4.0, 1.0e-3);
 }
 
 TEST (HostBarReading, KeepsTheReadingsItsStartShowedNotesAtOpenUntilArdoursTicksTellThemApart)
@@ -439,5 +495,48 @@ TEST (HostBarReading, ReadsArdoursLongBeatAQuarterNoteOffWhereTheSongRanAtItsTem
             EXPECT_EQ (run.has_value(), r.runs) << c.what << ", report " << i;
             reading.took (*report, place, run.has_value(), i > 0, rate);
         }
+    }
+}
+
+TEST (HostBarReading, TakesTheReadingAtWhichTheFirstRunAtANewTempoShowsANoteArdourOffersWhereTheNearestShowsNone)
+{
+    // Ardour in 5/2 at 242.048 thirds a minute, then from a buffer's start at a new tempo: the first buffer at it plays
+    // it in thirds. At 569.379 eighths it runs 1.47 quarter notes where the song runs 0.55, ending a twelfth of a
+    // quarter note short of the reading a quarter note on from the song's, which Ardour's rounded index gives as well:
+    // the run to that reading shows no note, the song lies at the one at which it shows eighths, and goes on in
+    // eighths. At 516.797 thirds ramping up, the song runs 1.375 quarter notes, a pace no note gives, and lies at the
+    // reading nearest the run, although the run to the one a quarter note back shows dotted sixteenths, which Ardour
+    // offers no tempo.
+    struct Change
+    {
+        int blocksInThirds;
+        double bpm, songRuns, quartersPerNote;
+    };
+    constexpr double rate = 44100.0, thirdsBpm = 242.048;
+    constexpr juce::int64 block = 5120;
+    const auto eighthsBpm = 569.379;
+    for (const auto& change : { Change { 4, eighthsBpm, (double) block * eighthsBpm / 2.0 / 60.0 / rate, 0.5 },
+                                Change { 5, 516.796875, 1.375, 4.0 / 3.0 } })
+    {
+        HostBarReading reading;
+        reading.countLikeArdour();
+        auto report = reading.reportOf (ardourInLongBeats (5, 2, thirdsBpm, 0.0, 0), false);
+        ASSERT_TRUE (report.has_value());
+        auto place = reading.placeOf (*report, std::nullopt, rate);
+        reading.took (*report, place, false, false, rate);
+
+        auto song = 0.0;
+        for (int b = 1; b <= change.blocksInThirds + 1; ++b)
+        {
+            const auto ranTo = place.song + (double) block * reading.quarterBpm (*report) / 60.0 / rate;
+            song += b <= change.blocksInThirds ? (double) block * thirdsBpm * 4.0 / 3.0 / 60.0 / rate : change.songRuns;
+            report = reading.reportOf (
+                ardourInLongBeats (5, 2, b < change.blocksInThirds ? thirdsBpm : change.bpm, song, b * block), false);
+            ASSERT_TRUE (report.has_value()) << change.bpm << ", block " << b;
+            place = reading.placeOf (*report, ranTo, rate);
+            ASSERT_NEAR (place.song, song, HostResolution::tick) << change.bpm << ", block " << b;
+            reading.took (*report, place, true, true, rate);
+        }
+        EXPECT_NEAR (reading.quarterBpm (*report), change.bpm * change.quartersPerNote, 1.0e-3) << change.bpm;
     }
 }

@@ -27,3 +27,20 @@ TEST (TempoNote, ALandingInsideARampThatShowedNoNotePlaysAtThePaceTheSongLastRan
     tempoNote.took (2 * block, 2.0, bpm, false, false, rate, std::nullopt);
     EXPECT_NEAR (tempoNote.quartersPerNote (bpm), share, 1.0e-9);
 }
+
+TEST (TempoNote, ANoteAStartsFrameShowedHoldsWhereTheTransportStandsAtItsStartBeforeItRolls)
+{
+    // Ardour at 48 kHz started at 1.75 quarter notes in a tempo of 484.194 sixteenths a minute, whose frame shows
+    // sixteenths, then standing there for two blocks: the stretches its stand begins, at the same tempo and before any
+    // run measured the note, play on in sixteenths, not at the quarter held before any was shown.
+    constexpr double rate = 48000.0, bpm = 484.194, start = 1.75;
+    constexpr juce::int64 frame = 41636;
+
+    TempoNote tempoNote;
+    tempoNote.took (frame, start, bpm, false, false, rate, 0.25);
+    for (int stand = 0; stand < 2; ++stand)
+    {
+        tempoNote.took (frame, start, bpm, false, false, rate, std::nullopt);
+        EXPECT_DOUBLE_EQ (tempoNote.quartersPerNote (bpm), 0.25) << stand;
+    }
+}
