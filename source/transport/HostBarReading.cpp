@@ -9,6 +9,7 @@
 using HostResolution::ardourIndexRounding;
 using HostResolution::floatRounding;
 using HostResolution::frameRounding;
+using HostResolution::halfTick;
 using HostResolution::maxBars;
 using HostResolution::maxMeterCount;
 using HostResolution::maxNoteError;
@@ -246,16 +247,17 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
 HostBarReading::Shown HostBarReading::shownByFrame (const Report& report, const Songs& songs,
                                                     double sampleRate) noexcept
 {
+    // The frame is whole and the count on a tick: the note they make lies within both roundings' share of it, which
+    // tells it only where the song lies far enough in.
     Shown shown;
-    const auto share = (double) frameRounding / (double) report.frame;
     const auto counts = (double) report.frame * report.bpm / 60.0 / sampleRate;
     for (const auto& song : songs)
-        if (const auto quarters = song.value_or (0.0) / counts;
-            song.has_value() && TempoNote::isANote (quarters, share))
+        if (const auto share = (double) frameRounding / (double) report.frame + halfTick / song.value_or (0.0);
+            song.has_value() && *song > 0.0 && share <= maxNoteError && TempoNote::isANote (*song / counts, share))
         {
             if (shown.song.has_value())
                 return { shown.song, shown.note, true };
-            shown = { song, quarters, false };
+            shown = { song, TempoNote::nearestNote (*song / counts, TempoNote::Notes::any), false };
         }
     return shown;
 }

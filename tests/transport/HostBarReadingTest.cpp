@@ -37,6 +37,29 @@ juce::AudioPlayHead::PositionInfo ardourInWholeNotes (int numerator, double bpm,
                          * (std::round (song / quartersPerBeat) + (double) (float) (song - std::floor (song))));
     return info;
 }
+
+// A position as the patched wrapper makes it of Ardour's in a meter of half- or whole-note beats: the beat index
+// rounded to the nearest beat, and the quarter notes into it within a quarter, rounded to Ardour's ticks and sent as a
+// float, with the tempo as a float.
+juce::AudioPlayHead::PositionInfo ardourOnTicks (int numerator, int denominator, double bpm, double song,
+                                                 juce::int64 frame)
+{
+    const auto quartersPerBeat = 4.0 / denominator;
+    const auto onTick = std::round (song * HostResolution::ticksPerBeat) * HostResolution::tick;
+    const auto index = (juce::int64) std::round (onTick / quartersPerBeat);
+    const auto bar = index / numerator;
+    const auto quarters = onTick - std::floor (onTick);
+    const auto barStart = (double) (bar * numerator) * quartersPerBeat;
+    juce::AudioPlayHead::PositionInfo info;
+    info.setIsPlaying (true);
+    info.setBpm ((double) (float) bpm);
+    info.setTimeSignature (juce::AudioPlayHead::TimeSignature { numerator, denominator });
+    info.setTimeInSamples (frame);
+    info.setBarCount (bar);
+    info.setPpqPositionOfLastBarStart (barStart);
+    info.setPpqPosition (barStart + quartersPerBeat * ((double) (index - bar * numerator) + (double) (float) quarters));
+    return info;
+}
 } // namespace
 
 TEST (HostBarReading, ReadsAHostThatIsArdourByItsPathArdoursWayUntilItsCountShowsTheVocabulary)
@@ -209,6 +232,34 @@ TEST (HostBarReading, PlacesArdoursStartHalfABeatBeforeABarLineWithinTheRounding
         const auto report = reading.reportOf (info, false);
         ASSERT_TRUE (report.has_value()) << start.place;
         EXPECT_NEAR (reading.placeOf (*report, std::nullopt, 48000.0).song, start.place, 1.0e-9) << start.place;
+    }
+}
+
+TEST (HostBarReading, ShowsTheNoteOfAFirstStartWhosePlaceArdoursCountRoundsToATick)
+{
+    // A fresh start inside a song of one tempo in eighths, in 3/2 and 3/1, between Ardour's ticks: the count lies up
+    // to half a tick off the place the frame makes in eighths, a larger share of it than the frame's own rounding.
+    // The reading that place shows eighths at holds, not the one a quarter note on, and so does the note.
+    struct Start
+    {
+        int numerator, denominator;
+        double eighthsBpm, rate;
+        juce::int64 frame;
+    };
+    for (const auto& start : { Start { 3, 2, 234.0373, 96000.0, 249910 }, Start { 3, 1, 708.7667, 44100.0, 83611 } })
+    {
+        const auto song = (double) start.frame * start.eighthsBpm / 2.0 / 60.0 / start.rate;
+        HostBarReading reading;
+        reading.countLikeArdour();
+        const auto report = reading.reportOf (
+            ardourOnTicks (start.numerator, start.denominator, start.eighthsBpm, song, start.frame), false);
+        ASSERT_TRUE (report.has_value()) << start.numerator << "/" << start.denominator;
+        const auto place = reading.placeOf (*report, std::nullopt, start.rate);
+        EXPECT_NEAR (place.song, song, HostResolution::halfTick) << start.numerator << "/" << start.denominator;
+
+        reading.took (*report, place, false, false, start.rate);
+        EXPECT_NEAR (reading.quarterBpm (*report), start.eighthsBpm / 2.0, 1.0e-3)
+            << start.numerator << "/" << start.denominator;
     }
 }
 
