@@ -137,18 +137,22 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
 
         // From a start whose frame showed notes at several readings, while the tempo stays, the frame still counts
         // the song from its start: the reading at which it shows a note holds. The start was the reading it shows at
-        // the last frame, which the song ran from where that is not the one taken.
+        // the last frame, which the song ran from where that is not the one taken. Where the run is still too short
+        // to tell them apart, they stay open.
+        auto notesOpen = false;
         if (last->notesOpen && report.bpm == last->bpm)
         {
             Songs songs {};
             for (size_t i = 0; i < places.intoBar.size() && i < (size_t) places.count; ++i)
                 songs[i] = songAtBar (report, places.intoBar[i], *to, ran);
-            if (const auto shown = shownByFrame (report, songs, sampleRate); shown.song.has_value() && ! shown.several)
+            const auto shown = shownByFrame (report, songs, sampleRate);
+            if (shown.song.has_value() && ! shown.several)
             {
                 const auto started = (double) last->frame * report.bpm * *shown.note / 60.0 / sampleRate;
                 return { *shown.song, *shown.song - lastBarStart, shown.note, false,
                          std::abs (started - last->song) > 0.5 * ardourReadingsApart };
             }
+            notesOpen = shown.several;
         }
 
         // A reading the bars since cannot tell a song of comes after every one they can.
@@ -204,7 +208,7 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
                          - (double) (report.frame - last->frame) * quarterBpm (lastReport) / 60.0 / sampleRate)
                 <= tolerance;
         const auto offAGuess = last->guessed && atItsTempo && wholeQuartersOff (song, ran, tolerance);
-        return { song, best, std::nullopt, last->guessed && onTheSameBeat, offAGuess };
+        return { song, best, std::nullopt, last->guessed && onTheSameBeat, offAGuess, notesOpen };
     }
 
     // Only for a host at its song's start, or one whose song has kept one tempo from there, does the frame at the
@@ -232,13 +236,16 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
     if (! (report.frame > 0 && share <= maxNoteError && report.bpm > 0.0 && sampleRate > 0.0))
         return { barStart + best, best, std::nullopt, guessed };
 
-    if (std::abs (best - fromFrame) <= slack)
-        return { barStart + best, best, quarterBpm (report) / report.bpm, guessed };
-
+    // The reading the note learnt puts the frame at comes first, where the frame shows other notes at other readings
+    // too, as where the count stayed while the note changed.
     Songs songs {};
     for (size_t i = 0; i < places.intoBar.size() && i < (size_t) places.count; ++i)
         songs[i] = barStart + places.intoBar[i];
-    if (const auto shown = shownByFrame (report, songs, sampleRate); shown.song.has_value())
+    const auto shown = shownByFrame (report, songs, sampleRate);
+    if (std::abs (best - fromFrame) <= slack)
+        return { barStart + best, best, quarterBpm (report) / report.bpm, guessed, false, shown.several };
+
+    if (shown.song.has_value())
         return { *shown.song, *shown.song - barStart, shown.note, guessed, false, shown.several };
 
     return { barStart + best, best, std::nullopt, guessed };

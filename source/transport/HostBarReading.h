@@ -48,8 +48,8 @@ public:
         std::optional<double> note;
         bool guessed = false, offAGuess = false;
         /** The frame of a start showed a note at several readings, as one twice as long at a reading twice as far
-            into the song: it does not tell which the song lies at, the place taken is the first of them, and the
-            song's first run tells.
+            into the song: it does not tell which the song lies at, the place taken is the one the note learnt puts
+            the frame at, or else the first of them, and the song's run tells, once it is long enough.
         */
         bool notesOpen = false;
     };

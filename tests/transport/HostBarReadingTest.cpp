@@ -327,6 +327,49 @@ TEST (HostBarReading, TakesTheReadingAtWhichTheFrameShowsANoteOnTheFirstRunFromA
     EXPECT_NEAR (reading.quarterBpm (*second), bpm / 16.0, 1.0e-3);
 }
 
+TEST (HostBarReading, TellsTheReadingsApartOnceTheRunDoesWhereTheFrameShowsTheNoteLearntAtOneAndAnotherAtOthers)
+{
+    // Ardour's count of 88.3399 learnt in halves from a song in 4/4; a start on the second whole-note beat of 2/1 in a
+    // song whose tempo counts the same in wholes. The frame puts the note learnt at 2 quarter notes, and shows dotted
+    // halves at 3 and wholes at 4 as well: the start takes 2, and a run of a sample cannot tell them apart. A block on,
+    // the frame shows a note only at the reading the song ran to from 4, in wholes.
+    constexpr double rate = 96000.0, bpm = 88.3399;
+    HostBarReading reading;
+    reading.countLikeArdour();
+    const auto learn = [&] (juce::int64 frame, std::optional<double> ranTo)
+    {
+        const auto report =
+            reading.reportOf (ardourOnTicks (4, 4, bpm, (double) frame * bpm * 2.0 / 60.0 / rate, frame), false);
+        ASSERT_TRUE (report.has_value());
+        reading.took (*report, reading.placeOf (*report, ranTo, rate), ranTo.has_value(), ranTo.has_value(), rate);
+    };
+    learn (0, std::nullopt);
+    learn (48000, 48000.0 * bpm / 60.0 / rate);
+    reading.stopped();
+
+    constexpr juce::int64 start = 65202;
+    const auto wholes = [&] (juce::int64 frame) { return (double) frame * bpm * 4.0 / 60.0 / rate; };
+    std::optional<double> ranTo;
+    auto last = start;
+    for (const auto frame : { start, start + 1, start + 1 + 1024 })
+    {
+        const auto report = reading.reportOf (ardourOnTicks (2, 1, bpm, wholes (frame), frame), false);
+        ASSERT_TRUE (report.has_value()) << frame;
+        if (ranTo.has_value())
+            *ranTo += (double) (frame - last) * reading.quarterBpm (*report) / 60.0 / rate;
+        const auto place = reading.placeOf (*report, ranTo, rate);
+        if (frame == start)
+        {
+            ASSERT_NEAR (place.song, 2.0, HostResolution::tick);
+            ASSERT_NEAR (reading.quarterBpm (*report), bpm * 2.0, 1.0e-3);
+        }
+        reading.took (*report, place, ranTo.has_value(), ranTo.has_value(), rate);
+        ranTo = place.song;
+        last = frame;
+    }
+    EXPECT_NEAR (*ranTo, wholes (last), HostResolution::tick);
+}
+
 TEST (HostBarReading, KeepsTheReadingNearestWhereArdoursSongRanToWhereOneLiesThereThoughAnotherShowsANote)
 {
     // Ardour in 4/1 from its song's start inside a ramp up it reports at its first tempo, 120 quarter notes a minute:
