@@ -2,6 +2,7 @@
 
 #include "transport/HostResolution.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -282,7 +283,8 @@ double HostBarReading::quarterBpm (const Report& report) const noexcept
     if (count == Lv2BarCount::vocabulary)
         return report.bpm * report.quartersPerBeat();
 
-    return report.bpm * tempoNote.quartersPerNote (report.bpm);
+    // A note held before that puts the count beyond the fastest tempo a song has is longer than the one it counts.
+    return std::min (report.bpm * tempoNote.quartersPerNote (report.bpm), HostResolution::fastestTempo);
 }
 
 juce::Range<double> HostBarReading::paceShares() const noexcept

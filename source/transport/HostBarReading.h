@@ -95,7 +95,7 @@ public:
     };
     std::optional<Run> since (const Report& report, const Place& place) const noexcept;
 
-    // The report's tempo in quarter notes a minute.
+    // The report's tempo in quarter notes a minute, no faster than any song's.
     double quarterBpm (const Report& report) const noexcept;
 
     /** The shares of the pace quarterBpm gives at which the host's song may move as far as the note its tempo counts

@@ -632,6 +632,25 @@ TEST (SongSweep, ArdoursFirstStartInWholeNoteBeatsInSixtyFourthsIsOnItsGridFromT
     }
 }
 
+TEST (SongSweep, ArdoursStartIntoSixtyFourthsAfterWholeNotesPlaysItsFirstBufferNoFasterThanAnySongMoves)
+{
+    // 31.55 quarter notes a minute counted in wholes, then 5792.92 sixty-fourths from beat 4 (362 quarter notes a
+    // minute), at 44.1 kHz in buffers of 480: a pass from the start shows whole notes, and a start on beat 6 plays its
+    // first buffer at the note held before, as no song moves: 23172 quarter notes a minute, a quarter note in 114
+    // samples, shorter than the engine's segment, would strike only some of the sixteenths that buffer reaches.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 80000;
+    song.tempos = { { 0.0, 7.88736 * quartersOfNote (1), false, quartersOfNote (1) },
+                    { 4.0, 5792.92 * quartersOfNote (64), false, quartersOfNote (64) } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 },
+                   { 30000, Move::Kind::stop, 0.0 },
+                   { 36000, Move::Kind::playFrom, 6.0 } };
+    const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 480 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
+
 TEST (SongSweep, ArdoursSongThroughARampInAnotherNoteThanTheQuarterPlaysThatNoteWhereItsPositionsShowNone)
 {
     // Ardour reports a ramp at its first tempo, so that the song's pace shows no note through most of it.
