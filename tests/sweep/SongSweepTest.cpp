@@ -632,6 +632,28 @@ TEST (SongSweep, ArdoursFirstStartInWholeNoteBeatsInSixtyFourthsIsOnItsGridFromT
     }
 }
 
+TEST (SongSweep, TheJudgeLetsAStartWhoseFrameFitsAnotherReadingInAnotherNoteLoseOnlyTheSixteenthItLiesOn)
+{
+    // 4/1 at 3473.03 sixty-fourths a minute at 44.1 kHz, started on beat 2 in buffers of 1024: Ardour's rounded index
+    // reads beat 4 as well, where the frame makes thirty-seconds, and the first buffer plays that reading. Beat 2's
+    // sixteenth need not sound; the next one lost is a fault.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 40000;
+    song.tempos = { { 0.0, 3473.03 * quartersOfNote (64), false, quartersOfNote (64) } };
+    song.meters = { { 0.0, 4, 1 } };
+    song.moves = { { 0, Move::Kind::playFrom, 2.0 } };
+    const auto performance = perform (Family::ardour, song, { 1024 });
+
+    auto nextLost = performance;
+    const auto next =
+        std::find_if (nextLost.noteOns.begin(), nextLost.noteOns.end(),
+                      [] (const TimedMidi& n) { return n.message.getNoteNumber() == SongGrid::keyOf (9); });
+    ASSERT_NE (next, nextLost.noteOns.end());
+    nextLost.noteOns.erase (next);
+    expectPassesAndFindsOne (Family::ardour, song, performance, nextLost, Fault::Kind::lost);
+}
+
 TEST (SongSweep, ArdoursStartIntoSixtyFourthsAfterWholeNotesPlaysItsFirstBufferNoFasterThanAnySongMoves)
 {
     // 31.55 quarter notes a minute counted in wholes, then 5792.92 sixty-fourths from beat 4 (362 quarter notes a

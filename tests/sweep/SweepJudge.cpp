@@ -4,6 +4,7 @@
 #include "support/SongScript.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -131,6 +132,46 @@ std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double
     if (family != Family::ardour || meter.denominator > 2 || ! changedBefore)
         return std::nullopt;
     return ppq + 4.0 / meter.denominator - 1.0;
+}
+
+// The notes Ardour offers a tempo to count, in quarter notes: whole notes to sixty-fourths, and thirds of a whole.
+constexpr std::array<double, 8> ardoursNotes { 4.0, 2.0, 4.0 / 3.0, 1.0, 0.5, 0.25, 0.125, 0.0625 };
+
+// Ardour counts its places in ticks of a quarter note, and rounds its beat index to the nearest beat: a place lies up
+// to half a beat either side of the indexed beat's start.
+constexpr double ardoursTicksPerQuarter = 1920.0, ardoursIndexRounding = 0.5;
+
+// In a meter whose beat is a half or a whole note, Ardour's beat within the bar reads two or four ways a quarter note
+// apart: at a start or a relocation in a song of one tempo and meter up to there, where the frame at the tempo's count
+// also makes another of those readings a place in another note Ardour offers, the LV2 may take that one until the
+// song's run tells them apart, and lose the sixteenth the start lies on, where it lies on one: that sixteenth.
+std::optional<juce::int64> sixteenthAFrameOfAnotherReadingLosesAt (Family family, const Song& song, double ppq,
+                                                                   juce::int64 frame)
+{
+    const auto meter = barAt (song.meters, ppq).meter;
+    const auto& tempo = song.tempos.front();
+    const auto oneTempoAndMeter = song.meters.size() == 1 && ! tempo.rampsToNext
+        && std::none_of (song.tempos.begin() + 1, song.tempos.end(), [ppq] (const Tempo& t) { return t.ppq <= ppq; });
+    const auto counted = std::round (ppq * ardoursTicksPerQuarter) / ardoursTicksPerQuarter;
+    const auto sixteenth = counted * SongGrid::stepsPerBeat;
+    if (family != Family::ardour || meter.denominator > 2 || ! oneTempoAndMeter || frame <= 0
+        || sixteenth != std::round (sixteenth))
+        return std::nullopt;
+
+    const auto quartersPerBeat = 4.0 / meter.denominator;
+    const auto indexed = std::round (counted / quartersPerBeat) * quartersPerBeat;
+    const auto counts = (double) frame * tempo.bpm / tempo.note / 60.0 / song.rate;
+    for (const auto apart : { -2.0, -1.0, 1.0, 2.0 })
+    {
+        const auto reading = counted + apart;
+        if (reading <= 0.0 || reading - indexed < -ardoursIndexRounding * quartersPerBeat
+            || reading - indexed >= ardoursIndexRounding * quartersPerBeat)
+            continue;
+        for (const auto note : ardoursNotes)
+            if (std::abs (reading - note * counts) <= note * counts / (double) frame + resolutionInQuarters (family))
+                return (juce::int64) sixteenth;
+    }
+    return std::nullopt;
 }
 
 // Qtractor gives the whole beat at or before where its transport starts or lands, and the plug-in places the song
@@ -534,14 +575,18 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
         return into > 0 && into < framesOf (blocks[b]);
     };
 
-    // A note-on due at or past the run's end, as one a step just before it calls for, is never heard in the run.
+    // A note-on due at or past the run's end, as one a step just before it calls for, is never heard in the run. The
+    // sixteenth a start lies on, which a frame that fits another reading may lose, need not sound, at the start or
+    // where the song reaches it just after.
+    std::optional<juce::int64> mayBeLost;
     const auto strike = [&] (juce::int64 q, juce::int64 sample)
     {
         lastStep = reached.dues.size();
         if (q % SongGrid::stepsPerBeat == 0)
             lastBeat = lastStep;
-        reached.dues.push_back (
-            { sample + noteDelay, keyOf (q + shift), freeUntil.has_value(), sample + noteDelay >= song.length });
+        reached.dues.push_back ({ sample + noteDelay, keyOf (q + shift), freeUntil.has_value() || q == mayBeLost,
+                                  sample + noteDelay >= song.length });
+        mayBeLost.reset();
     };
 
     for (juce::int64 s = 0; s < end; ++s)
@@ -616,6 +661,7 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                 // sample of that pace, or within the host's resolution, before the landing may sound.
                 const auto q = (juce::int64) std::floor (ppq * SongGrid::stepsPerBeat);
                 const auto past = ppq - (double) q / SongGrid::stepsPerBeat;
+                mayBeLost = sixteenthAFrameOfAnotherReadingLosesAt (family, song, ppq, transport.getTimeInSamples());
                 if (past < beatsOfASample)
                     strike (q, s);
                 else if (past <= resolutionInQuarters (family)
