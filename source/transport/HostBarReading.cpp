@@ -185,6 +185,32 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
                 if (const auto intoBar = places.intoBar[(size_t) i];
                     showsANote (intoBar) && (! showsANote (best) || offTheRun (intoBar) < offTheRun (best)))
                     best = intoBar;
+
+            // Where that run began at a tempo the song ran into at a note it guessed, its start was one of Ardour's
+            // readings too: the song ran on from before the tempo changed, at the old pace up to the point and at the
+            // note shown from it, and lies at the reading that takes it there.
+            const auto shownSong = songAtBar (report, best, *to, ran);
+            const auto shownNote = shownSong.has_value()
+                ? tempoNote.noteFirstShownAt (report.frame, *shownSong, report.bpm, sampleRate)
+                : std::nullopt;
+            if (const auto& entry = last->entry; entry.has_value() && shownNote.has_value())
+            {
+                const auto pace = *shownNote * report.bpm / 60.0 / sampleRate;
+                const auto tolerance = HostResolution::reportingTolerance (pace, true);
+                const auto reached =
+                    juce::Range<double>::between (entry->song + (double) (report.frame - entry->frame) * pace,
+                                                  entry->song + (double) (entry->changedBy - entry->frame) * entry->pace
+                                                      + (double) (report.frame - entry->changedBy) * pace);
+                const auto reaches = [&] (double intoBar)
+                {
+                    const auto song = songAtBar (report, intoBar, *to, ran);
+                    return song.has_value() && *song >= reached.getStart() - tolerance
+                        && *song <= reached.getEnd() + tolerance;
+                };
+                for (int i = 0; i < places.count; ++i)
+                    if (! reaches (best) && reaches (places.intoBar[(size_t) i]))
+                        best = places.intoBar[(size_t) i];
+            }
         }
 
         // Where the bars no longer tell which bar the song is in, the beat within the bar still tells where in its
@@ -295,9 +321,19 @@ juce::Range<double> HostBarReading::paceShares() const noexcept
 void HostBarReading::took (const Report& report, const Place& place, bool ranOn, bool framesRanOn,
                            double sampleRate) noexcept
 {
+    std::optional<Entry> entry;
+    if (last.has_value() && framesRanOn && count == Lv2BarCount::ardour && sampleRate > 0.0)
+    {
+        const Report lastReport { last->frame,           last->bar, last->numerator, last->denominator,
+                                  last->reportedIntoBar, last->bpm };
+        if (tempoChanged (report))
+            entry = Entry { last->frame, report.frame, last->song, quarterBpm (lastReport) / 60.0 / sampleRate };
+        else if (ranOn)
+            entry = last->entry;
+    }
     last =
-        Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar,  report.quartersPerBar(),
-               place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen };
+        Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar,   report.quartersPerBar(),
+               place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen, entry };
     tempoNote.took (report.frame, place.song, report.bpm, ranOn, framesRanOn, sampleRate, place.note);
 }
 

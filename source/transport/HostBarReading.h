@@ -78,7 +78,8 @@ public:
         nearest the stretch between ranTo and where the new tempo would have taken the song from the last report, or
         from a later frame the tempo cannot have changed before (a host writes a tempo change at the first cycle at
         or after it); where none lies near, as where the song ran at a guessed note, the one at which the run of its
-        tempo, measured for the first time, shows a note, or after a start whose frame showed notes at several
+        tempo, measured for the first time, shows a note, and where that tempo began inside the last block but one,
+        the one the song reaches at that note from before it, or after a start whose frame showed notes at several
         readings, the one at which the frame does; where Ardour's count gives the last report's bar again in
         another meter, the one within the run past that bar's start. Without it, the song lies where the last report
         put it where the frames stood since, and the bar alone places it elsewhere, the beat within the bar read the way
@@ -132,14 +133,24 @@ private:
 
     Lv2BarCount count = Lv2BarCount::vocabulary;
 
+    // Where the song ran into the tempo it plays on Ardour's count: the last report before it, its song, the quarter
+    // notes a sample it ran at there, and the frame of the first report at the new tempo.
+    struct Entry
+    {
+        juce::int64 frame = 0, changedBy = 0;
+        double song = 0.0, pace = 0.0;
+    };
+
     // The last report taken: its bar, frame, meter, place, bar length, song, tempo, the beat within the bar as
-    // reported, whether its place was a guess, and whether its frame showed notes at several readings.
+    // reported, whether its place was a guess, whether its frame showed notes at several readings, and where the song
+    // ran into its tempo, while the frames ran on since.
     struct Last
     {
         juce::int64 bar = 0, frame = 0;
         int numerator = 4, denominator = 4;
         double intoBar = 0.0, quartersPerBar = 4.0, song = 0.0, bpm = 0.0, reportedIntoBar = 0.0;
         bool guessed = false, notesOpen = false;
+        std::optional<Entry> entry;
     };
     std::optional<Last> last;
 

@@ -370,6 +370,38 @@ TEST (HostBarReading, TellsTheReadingsApartOnceTheRunDoesWhereTheFrameShowsTheNo
     EXPECT_NEAR (*ranTo, wholes (last), HostResolution::tick);
 }
 
+TEST (HostBarReading, TakesTheReadingTheSongReachesFromBeforeATempoChangeIntoANoteItGuessedOnceItsRunShowsTheNote)
+{
+    // 2/2 at 120 quarter notes a minute, then 581.46 sixty-fourths from a point inside a buffer of 8192 samples, which
+    // Ardour writes at the next buffer's start: the song lies in the second quarter note of a half-note beat, where
+    // Ardour's rounded index reads it a quarter note on as well, and only that reading lies where the note held
+    // before would have taken the song. A buffer on, the run from there shows sixty-fourths, at which the song reaches
+    // the reading a quarter note back from before the change.
+    constexpr double rate = 48000.0, quarters = 120.0, sixtyFourths = 581.46;
+    constexpr juce::int64 block = 8192, point = 33460;
+    const auto songAt = [&] (juce::int64 frame)
+    {
+        const auto before = (double) juce::jmin (frame, point) * quarters / 60.0 / rate;
+        return before + (double) juce::jmax (juce::int64 {}, frame - point) * sixtyFourths / 16.0 / 60.0 / rate;
+    };
+
+    HostBarReading reading;
+    reading.countLikeArdour();
+    std::optional<double> ranTo;
+    for (juce::int64 frame = 0; frame <= 6 * block; frame += block)
+    {
+        const auto report = reading.reportOf (
+            ardourOnTicks (2, 2, frame <= point ? quarters : sixtyFourths, songAt (frame), frame), false);
+        ASSERT_TRUE (report.has_value()) << frame;
+        const auto place = reading.placeOf (*report, ranTo, rate);
+        if (frame == 6 * block)
+            EXPECT_NEAR (place.song, songAt (frame), HostResolution::tick);
+
+        reading.took (*report, place, ranTo.has_value(), ranTo.has_value(), rate);
+        ranTo = place.song + (double) block * reading.quarterBpm (*report) / 60.0 / rate;
+    }
+}
+
 TEST (HostBarReading, KeepsTheReadingNearestWhereArdoursSongRanToWhereOneLiesThereThoughAnotherShowsANote)
 {
     // Ardour in 4/1 from its song's start inside a ramp up it reports at its first tempo, 120 quarter notes a minute:
