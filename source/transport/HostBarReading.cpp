@@ -322,18 +322,20 @@ void HostBarReading::took (const Report& report, const Place& place, bool ranOn,
                            double sampleRate) noexcept
 {
     std::optional<Entry> entry;
-    if (last.has_value() && framesRanOn && count == Lv2BarCount::ardour && sampleRate > 0.0)
+    if (last.has_value() && framesRanOn && count == Lv2BarCount::ardour)
     {
-        const Report lastReport { last->frame,           last->bar, last->numerator, last->denominator,
-                                  last->reportedIntoBar, last->bpm };
-        if (tempoChanged (report))
-            entry = Entry { last->frame, report.frame, last->song, quarterBpm (lastReport) / 60.0 / sampleRate };
+        if (tempoChanged (report) && last->pace.has_value())
+            entry = Entry { last->frame, report.frame, last->song, *last->pace };
         else if (ranOn)
             entry = last->entry;
     }
+    const auto pace = ranOn && last.has_value() && report.frame > last->frame
+        ? std::optional<double> ((place.song - last->song) / (double) (report.frame - last->frame))
+        : std::nullopt;
     last =
         Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar,   report.quartersPerBar(),
-               place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen, entry };
+               place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen, pace,
+               entry };
     tempoNote.took (report.frame, place.song, report.bpm, ranOn, framesRanOn, sampleRate, place.note);
 }
 

@@ -142,14 +142,16 @@ private:
     };
 
     // The last report taken: its bar, frame, meter, place, bar length, song, tempo, the beat within the bar as
-    // reported, whether its place was a guess, whether its frame showed notes at several readings, and where the song
-    // ran into its tempo, while the frames ran on since.
+    // reported, whether its place was a guess, whether its frame showed notes at several readings, the quarter notes a
+    // sample the song ran at into it, where it ran on from the report before, and where the song ran into its tempo,
+    // while the frames ran on since.
     struct Last
     {
         juce::int64 bar = 0, frame = 0;
         int numerator = 4, denominator = 4;
         double intoBar = 0.0, quartersPerBar = 4.0, song = 0.0, bpm = 0.0, reportedIntoBar = 0.0;
         bool guessed = false, notesOpen = false;
+        std::optional<double> pace;
         std::optional<Entry> entry;
     };
     std::optional<Last> last;

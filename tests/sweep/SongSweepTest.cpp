@@ -654,6 +654,18 @@ TEST (SongSweep, TheJudgeLetsAStartWhoseFrameFitsAnotherReadingInAnotherNoteLose
     expectPassesAndFindsOne (Family::ardour, song, performance, nextLost, Fault::Kind::lost);
 }
 
+TEST (SongSweep, ArdoursSongIsReadFromBeforeATempoChangeOnlyWhereItRanIntoTheLastPositionBeforeIt)
+{
+    // Seed 1024 of the whole set: 2/16 then 6/2, a ramp down in thirty-seconds into 1135.19 thirty-seconds a minute on
+    // beat 4, in buffers of 8192. A nudge inside the ramp lands on a reading of Ardour's half-note beat a quarter note
+    // off, which the next position, the first past the ramp's end, corrects. The song ran into neither position from
+    // a run it measured, so the next buffer is read from its own run, not from where the nudge landed.
+    const Case sweepCase { "all", Family::ardour, 1024, { 8192 } };
+    const auto outcome = play (sweepCase);
+    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
+                                                 << reproduction (sweepCase, outcome.song);
+}
+
 TEST (SongSweep, ArdoursStartIntoSixtyFourthsAfterWholeNotesPlaysItsFirstBufferNoFasterThanAnySongMoves)
 {
     // 31.55 quarter notes a minute counted in wholes, then 5792.92 sixty-fourths from beat 4 (362 quarter notes a
