@@ -118,6 +118,11 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bo
                 carried = nearest;
         }
 
+        // The note the stretch that ends here showed holds, also where it ended before it ran on, as a start whose
+        // frame showed its note and that stood or moved at once.
+        if (stretch.has_value() && stretch->note.has_value())
+            note = *stretch->note;
+
         startStretch (frame, song, bpm);
         stretch->note = learnt && shown != note ? std::nullopt : shown;
         stretch->held = carried.value_or (note);

@@ -666,6 +666,24 @@ TEST (SongSweep, ArdoursSongIsReadFromBeforeATempoChangeOnlyWhereItRanIntoTheLas
                                                  << reproduction (sweepCase, outcome.song);
 }
 
+TEST (SongSweep, ArdoursStartWhoseFrameShowsItsNoteKeepsItThroughAStandAndStrikesWhatTheRollOnReachesAtTheNextBuffer)
+{
+    // 14/16 at 529.756 sixteenths a minute at 44.1 kHz, started between Ardour's ticks on beat 1.78 in buffers of 8192,
+    // where the transport stands until it rolls on at sample 2151: the frame shows sixteenths, the first buffer runs
+    // no further than Ardour's song, and the buffer Ardour rolls on in, which begins where the first began, plays
+    // sixteenths too; beat 2's step, which the roll on reaches in it, sounds as the next buffer begins.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 40000;
+    song.tempos = { { 0.0, 529.756 * quartersOfNote (16), false, quartersOfNote (16) } };
+    song.meters = { { 0.0, 14, 16 } };
+    song.moves = { { 0, Move::Kind::playFrom, 1.78276 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 2151, Move::Kind::rollOn, 0.0 } };
+    const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 8192 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
+
 TEST (SongSweep, ArdoursStartIntoSixtyFourthsAfterWholeNotesPlaysItsFirstBufferNoFasterThanAnySongMoves)
 {
     // 31.55 quarter notes a minute counted in wholes, then 5792.92 sixty-fourths from beat 4 (362 quarter notes a

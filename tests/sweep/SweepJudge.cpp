@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
+#include <utility>
 
 namespace SongSweep
 {
@@ -360,30 +361,38 @@ std::vector<Hold> holdsOf (Family family, const Song& song, const Performance& p
             continue;
 
         // The first block ran as far as the host's song or, before the plug-in learnt a speed the host did not tell,
-        // as far as its tempo alone.
+        // as far as its tempo alone; in a note held before, as far ahead as that lets it, or, where the plug-in knew
+        // the note, only as far as the host's song.
         const auto& first = blocks[b - 1];
-        map.locate (first.ppq
-                    + ((double) first.length + inANoteHeldBefore[b - 1].early) * first.reportedBpm
-                        / (60.0 * song.rate));
-        const auto gotTo =
-            juce::jmax (map.getTimeInSamples(),
-                        first.frame + framesOf (first) + (juce::int64) std::ceil (inANoteHeldBefore[b - 1].early));
-        auto end = song.length;
-        Span late { 0, 0 };
-        // The host reaches it in the first block it runs through, not one it stands through.
-        for (auto c = b; c < blocks.size(); ++c)
-            if (blocks[c].frame <= gotTo && gotTo < blocks[c].frame + framesOf (blocks[c])
-                && ! (c + 1 < blocks.size() && repeats (c + 1)))
-            {
-                end = blocks[c].start + (juce::int64) std::ceil ((double) (gotTo - blocks[c].frame) / song.speed);
-                if (repeats (c) && c + 1 < blocks.size())
-                    late = { end, blocks[c + 1].start + noteDelay + reportSlack };
-                break;
-            }
+        const auto gotTo = [&] (double early)
+        {
+            map.locate (first.ppq + ((double) first.length + early) * first.reportedBpm / (60.0 * song.rate));
+            return juce::jmax (map.getTimeInSamples(),
+                               first.frame + framesOf (first) + (juce::int64) std::ceil (early));
+        };
+        // The host reaches it in the first block it runs through, not one it stands through: where that block began
+        // where the last began, the steps it reaches there sound as the next block begins.
+        const auto reached = [&] (juce::int64 frame)
+        {
+            auto end = song.length;
+            Span late { 0, 0 };
+            for (auto c = b; c < blocks.size(); ++c)
+                if (blocks[c].frame <= frame && frame < blocks[c].frame + framesOf (blocks[c])
+                    && ! (c + 1 < blocks.size() && repeats (c + 1)))
+                {
+                    end = blocks[c].start + (juce::int64) std::ceil ((double) (frame - blocks[c].frame) / song.speed);
+                    if (repeats (c) && c + 1 < blocks.size())
+                        late = { end, blocks[c + 1].start + noteDelay + reportSlack };
+                    break;
+                }
+            return std::make_pair (end, late);
+        };
+        const auto [end, late] = reached (gotTo (inANoteHeldBefore[b - 1].early));
+        const auto lateAtTheHostsSong = reached (gotTo (0.0)).second;
 
         holds.push_back ({ { first.start, first.start + first.length + noteDelay + reportSlack },
                            { blocks[b].start, end + noteDelay + reportSlack },
-                           late });
+                           late.to > late.from ? late : lateAtTheHostsSong });
     }
     return holds;
 }
