@@ -395,7 +395,9 @@ TEST (HostBarReading, TakesTheReadingTheSongReachesFromBeforeATempoChangeIntoANo
         ASSERT_TRUE (report.has_value()) << frame;
         const auto place = reading.placeOf (*report, ranTo, rate);
         if (frame == 6 * block)
+        {
             EXPECT_NEAR (place.song, songAt (frame), HostResolution::tick);
+        }
 
         reading.took (*report, place, ranTo.has_value(), ranTo.has_value(), rate);
         ranTo = place.song + (double) block * reading.quarterBpm (*report) / 60.0 / rate;
