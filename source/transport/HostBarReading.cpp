@@ -2,6 +2,7 @@
 
 #include "transport/HostResolution.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -191,6 +192,29 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
                 && (! noteAt (best).has_value() || offTheRun (intoBar) < offTheRun (best)))
                 best = intoBar;
 
+        // Where that run began at a tempo the song ran into at a note it guessed, its start was one of Ardour's
+        // readings too: the song ran on from before the tempo changed, at the old pace up to the point and at the note
+        // shown from it, and lies at the reading that takes it there.
+        if (const auto& entry = last->entry; nearNone && entry.has_value())
+            if (const auto shownNote = noteAt (best); shownNote.has_value())
+            {
+                const auto pace = *shownNote * report.bpm / 60.0 / sampleRate;
+                const auto tolerance = HostResolution::reportingTolerance (pace, true);
+                const auto reached =
+                    juce::Range<double>::between (entry->song + (double) (report.frame - entry->frame) * pace,
+                                                  entry->song + (double) (entry->changedBy - entry->frame) * entry->pace
+                                                      + (double) (report.frame - entry->changedBy) * pace);
+                const auto reaches = [&] (double intoBar)
+                {
+                    const auto song = songAtBar (report, intoBar, *to, ran);
+                    return song.has_value() && *song >= reached.getStart() - tolerance
+                        && *song <= reached.getEnd() + tolerance;
+                };
+                for (int i = 0; i < places.count; ++i)
+                    if (! reaches (best) && reaches (places.intoBar[(size_t) i]))
+                        best = places.intoBar[(size_t) i];
+            }
+
         // Where the bars no longer tell which bar the song is in, the beat within the bar still tells where in its
         // sixteenth it lies: there, nearest where it ran to.
         const auto onTheGrid = *to + std::remainder (best - *to, barLineGrid);
@@ -242,6 +266,8 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
     if (! (report.frame > 0 && share <= maxNoteError && report.bpm > 0.0 && sampleRate > 0.0))
         return { barStart + best, best, std::nullopt, guessed };
 
+    // The reading the note learnt puts the frame at comes first, where the frame shows other notes at other readings
+    // too, as where the count stayed while the note changed.
     Songs songs {};
     for (size_t i = 0; i < places.intoBar.size() && i < (size_t) places.count; ++i)
         songs[i] = barStart + places.intoBar[i];
@@ -286,7 +312,8 @@ double HostBarReading::quarterBpm (const Report& report) const noexcept
     if (count == Lv2BarCount::vocabulary)
         return report.bpm * report.quartersPerBeat();
 
-    return report.bpm * tempoNote.quartersPerNote (report.bpm);
+    // A note held before that puts the count beyond the fastest tempo a song has is longer than the one it counts.
+    return std::min (report.bpm * tempoNote.quartersPerNote (report.bpm), HostResolution::fastestTempo);
 }
 
 juce::Range<double> HostBarReading::paceShares (const Report& report) const noexcept
@@ -297,9 +324,21 @@ juce::Range<double> HostBarReading::paceShares (const Report& report) const noex
 void HostBarReading::took (const Report& report, const Place& place, bool ranOn, bool framesRanOn,
                            double sampleRate) noexcept
 {
+    std::optional<Entry> entry;
+    if (last.has_value() && framesRanOn && count == Lv2BarCount::ardour)
+    {
+        if (tempoChanged (report) && last->pace.has_value())
+            entry = Entry { last->frame, report.frame, last->song, *last->pace };
+        else if (ranOn)
+            entry = last->entry;
+    }
+    const auto pace = ranOn && last.has_value() && report.frame > last->frame
+        ? std::optional<double> ((place.song - last->song) / (double) (report.frame - last->frame))
+        : std::nullopt;
     last =
         Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar,   report.quartersPerBar(),
-               place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen, tempoChanged (report) };
+               place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen, tempoChanged (report),
+               pace,       entry };
     tempoNote.took (report.frame, place.song, report.bpm, ranOn, framesRanOn, sampleRate, place.note);
 }
 

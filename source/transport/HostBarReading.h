@@ -80,8 +80,9 @@ public:
         from a later frame the tempo cannot have changed before (a host writes a tempo change at the first cycle at
         or after it); where none lies near, as where the song ran at a guessed note, the one at which the run of its
         tempo, measured for the first time, shows a note, and so where the nearest shows none on the first run at a
-        new tempo from a place the bars told and another a note Ardour offers; after a start whose frame showed notes
-        at several readings, the one at which the frame does; where Ardour's count gives the last report's bar again in
+        new tempo from a place the bars told and another a note Ardour offers, and where that tempo began inside the
+        last block but one, the one the song reaches at that note from before it; after a start whose frame showed
+        notes at several readings, the one at which the frame does; where Ardour's count gives the last report's bar again in
         another meter, the one within the run past that bar's start. Without it, the song lies where the last report
         put it where the frames stood since, and the bar alone places it elsewhere, the beat within the bar read the way
         nearest the beat the frame makes at the tempo where that lies in the bar.
@@ -97,7 +98,7 @@ public:
     };
     std::optional<Run> since (const Report& report, const Place& place) const noexcept;
 
-    // The report's tempo in quarter notes a minute.
+    // The report's tempo in quarter notes a minute, no faster than any song's.
     double quarterBpm (const Report& report) const noexcept;
 
     /** The shares of the pace quarterBpm gives at which the host's song may move as far as the note its tempo counts
@@ -135,15 +136,26 @@ private:
 
     Lv2BarCount count = Lv2BarCount::vocabulary;
 
+    // Where the song ran into the tempo it plays on Ardour's count: the last report before it, its song, the quarter
+    // notes a sample it ran at there, and the frame of the first report at the new tempo.
+    struct Entry
+    {
+        juce::int64 frame = 0, changedBy = 0;
+        double song = 0.0, pace = 0.0;
+    };
+
     // The last report taken: its bar, frame, meter, place, bar length, song, tempo, the beat within the bar as
-    // reported, whether its place was a guess, whether its frame showed notes at several readings, and whether its
-    // tempo was new, another than the report's before or the first after a stop.
+    // reported, whether its place was a guess, whether its frame showed notes at several readings, whether its tempo
+    // was new, another than the report's before or the first after a stop, the quarter notes a sample the song ran at
+    // into it, and where the song ran into its tempo, while the frames ran on since.
     struct Last
     {
         juce::int64 bar = 0, frame = 0;
         int numerator = 4, denominator = 4;
         double intoBar = 0.0, quartersPerBar = 4.0, song = 0.0, bpm = 0.0, reportedIntoBar = 0.0;
         bool guessed = false, notesOpen = false, newTempo = true;
+        std::optional<double> pace;
+        std::optional<Entry> entry;
     };
     std::optional<Last> last;
 

@@ -727,6 +727,77 @@ TEST (SongSweep, ArdoursLongBeatKeepsTheReadingNearestItsRunWhereThatRunIsNotThe
     }
 }
 
+TEST (SongSweep, TheJudgeLetsAStartWhoseFrameFitsAnotherReadingInAnotherNoteLoseOnlyTheSixteenthItLiesOn)
+{
+    // 4/1 at 3473.03 sixty-fourths a minute at 44.1 kHz, started on beat 2 in buffers of 1024: Ardour's rounded index
+    // reads beat 4 as well, where the frame makes thirty-seconds, and the first buffer plays that reading. Beat 2's
+    // sixteenth need not sound; the next one lost is a fault.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 40000;
+    song.tempos = { { 0.0, 3473.03 * quartersOfNote (64), false, quartersOfNote (64) } };
+    song.meters = { { 0.0, 4, 1 } };
+    song.moves = { { 0, Move::Kind::playFrom, 2.0 } };
+    const auto performance = perform (Family::ardour, song, { 1024 });
+
+    auto nextLost = performance;
+    const auto next =
+        std::find_if (nextLost.noteOns.begin(), nextLost.noteOns.end(),
+                      [] (const TimedMidi& n) { return n.message.getNoteNumber() == SongGrid::keyOf (9); });
+    ASSERT_NE (next, nextLost.noteOns.end());
+    nextLost.noteOns.erase (next);
+    expectPassesAndFindsOne (Family::ardour, song, performance, nextLost, Fault::Kind::lost);
+}
+
+TEST (SongSweep, ArdoursSongIsReadFromBeforeATempoChangeOnlyWhereItRanIntoTheLastPositionBeforeIt)
+{
+    // Seed 1024 of the whole set: 2/16 then 6/2, a ramp down in thirty-seconds into 1135.19 thirty-seconds a minute on
+    // beat 4, in buffers of 8192. A nudge inside the ramp lands on a reading of Ardour's half-note beat a quarter note
+    // off, which the next position, the first past the ramp's end, corrects. The song ran into neither position from
+    // a run it measured, so the next buffer is read from its own run, not from where the nudge landed.
+    const Case sweepCase { "all", Family::ardour, 1024, { 8192 } };
+    const auto outcome = play (sweepCase);
+    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
+                                                 << reproduction (sweepCase, outcome.song);
+}
+
+TEST (SongSweep, ArdoursStartWhoseFrameShowsItsNoteKeepsItThroughAStandAndStrikesWhatTheRollOnReachesAtTheNextBuffer)
+{
+    // 14/16 at 529.756 sixteenths a minute at 44.1 kHz, started between Ardour's ticks on beat 1.78 in buffers of 8192,
+    // where the transport stands until it rolls on at sample 2151: the frame shows sixteenths, the first buffer runs
+    // no further than Ardour's song, and the buffer Ardour rolls on in, which begins where the first began, plays
+    // sixteenths too; beat 2's step, which the roll on reaches in it, sounds as the next buffer begins.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 40000;
+    song.tempos = { { 0.0, 529.756 * quartersOfNote (16), false, quartersOfNote (16) } };
+    song.meters = { { 0.0, 14, 16 } };
+    song.moves = { { 0, Move::Kind::playFrom, 1.78276 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 2151, Move::Kind::rollOn, 0.0 } };
+    const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 8192 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
+
+TEST (SongSweep, ArdoursStartIntoSixtyFourthsAfterWholeNotesPlaysItsFirstBufferNoFasterThanAnySongMoves)
+{
+    // 31.55 quarter notes a minute counted in wholes, then 5792.92 sixty-fourths from beat 4 (362 quarter notes a
+    // minute), at 44.1 kHz in buffers of 480: a pass from the start shows whole notes, and a start on beat 6 plays its
+    // first buffer at the note held before, as no song moves: 23172 quarter notes a minute, a quarter note in 114
+    // samples, shorter than the engine's segment, would strike only some of the sixteenths that buffer reaches.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 80000;
+    song.tempos = { { 0.0, 7.88736 * quartersOfNote (1), false, quartersOfNote (1) },
+                    { 4.0, 5792.92 * quartersOfNote (64), false, quartersOfNote (64) } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 },
+                   { 30000, Move::Kind::stop, 0.0 },
+                   { 36000, Move::Kind::playFrom, 6.0 } };
+    const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 480 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
+
 TEST (SongSweep, ArdoursSongThroughARampInAnotherNoteThanTheQuarterPlaysThatNoteWhereItsPositionsShowNone)
 {
     // Ardour reports a ramp at its first tempo, so that the song's pace shows no note through most of it.

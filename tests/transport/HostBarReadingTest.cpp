@@ -37,6 +37,7 @@ juce::AudioPlayHead::PositionInfo ardourInWholeNotes (int numerator, double bpm,
                          * (std::round (song / quartersPerBeat) + (double) (float) (song - std::floor (song))));
     return info;
 }
+
 // A position as the patched wrapper makes it of Ardour's in a song of one meter of beats longer than a quarter: the
 // quarter notes from the song's start in whole ticks, the beat index rounded to the nearest beat, the quarter notes
 // past a whole quarter, and the tempo sent as a float.
@@ -234,6 +235,34 @@ TEST (HostBarReading, PlacesArdoursStartHalfABeatBeforeABarLineWithinTheRounding
     }
 }
 
+TEST (HostBarReading, ShowsTheNoteOfAFirstStartWhosePlaceArdoursCountRoundsToATick)
+{
+    // A fresh start inside a song of one tempo in eighths, in 3/2 and 3/1, between Ardour's ticks: the count lies up
+    // to half a tick off the place the frame makes in eighths, a larger share of it than the frame's own rounding.
+    // The reading that place shows eighths at holds, not the one a quarter note on, and so does the note.
+    struct Start
+    {
+        int numerator, denominator;
+        double eighthsBpm, rate;
+        juce::int64 frame;
+    };
+    for (const auto& start : { Start { 3, 2, 234.0373, 96000.0, 249910 }, Start { 3, 1, 708.7667, 44100.0, 83611 } })
+    {
+        const auto song = (double) start.frame * start.eighthsBpm / 2.0 / 60.0 / start.rate;
+        HostBarReading reading;
+        reading.countLikeArdour();
+        const auto report = reading.reportOf (
+            ardourInLongBeats (start.numerator, start.denominator, start.eighthsBpm, song, start.frame), false);
+        ASSERT_TRUE (report.has_value()) << start.numerator << "/" << start.denominator;
+        const auto place = reading.placeOf (*report, std::nullopt, start.rate);
+        EXPECT_NEAR (place.song, song, HostResolution::halfTick) << start.numerator << "/" << start.denominator;
+
+        reading.took (*report, place, false, false, start.rate);
+        EXPECT_NEAR (reading.quarterBpm (*report), start.eighthsBpm / 2.0, 1.0e-3)
+            << start.numerator << "/" << start.denominator;
+    }
+}
+
 TEST (HostBarReading, TakesTheReadingAtWhichArdoursFirstRunShowsANoteWhereTheSongRanAtAGuessedOne)
 {
     // Ardour from its song's start in a meter of whole-note beats, its tempo counting sixty-fourths: the first block
@@ -370,6 +399,83 @@ TEST (HostBarReading, KeepsTheReadingsItsStartShowedNotesAtOpenUntilArdoursTicks
 
         EXPECT_NEAR (place.song, songAt (frame), HostResolution::tick) << "blocks of " << block;
         EXPECT_NEAR (reading.quarterBpm (*report), bpm / 8.0, 1.0e-3) << "blocks of " << block;
+    }
+}
+
+TEST (HostBarReading, TellsTheReadingsApartOnceTheRunDoesWhereTheFrameShowsTheNoteLearntAtOneAndAnotherAtOthers)
+{
+    // Ardour's count of 88.3399 learnt in halves from a song in 4/4; a start on the second whole-note beat of 2/1 in a
+    // song whose tempo counts the same in wholes. The frame puts the note learnt at 2 quarter notes, and shows dotted
+    // halves at 3 and wholes at 4 as well: the start takes 2, and a run of a sample cannot tell them apart. A block on,
+    // the frame shows a note only at the reading the song ran to from 4, in wholes.
+    constexpr double rate = 96000.0, bpm = 88.3399;
+    HostBarReading reading;
+    reading.countLikeArdour();
+    const auto learn = [&] (juce::int64 frame, std::optional<double> ranTo)
+    {
+        const auto report =
+            reading.reportOf (ardourInLongBeats (4, 4, bpm, (double) frame * bpm * 2.0 / 60.0 / rate, frame), false);
+        ASSERT_TRUE (report.has_value());
+        reading.took (*report, reading.placeOf (*report, ranTo, rate), ranTo.has_value(), ranTo.has_value(), rate);
+    };
+    learn (0, std::nullopt);
+    learn (48000, 48000.0 * bpm / 60.0 / rate);
+    reading.stopped();
+
+    constexpr juce::int64 start = 65202;
+    const auto wholes = [&] (juce::int64 frame) { return (double) frame * bpm * 4.0 / 60.0 / rate; };
+    std::optional<double> ranTo;
+    auto last = start;
+    for (const auto frame : { start, start + 1, start + 1 + 1024 })
+    {
+        const auto report = reading.reportOf (ardourInLongBeats (2, 1, bpm, wholes (frame), frame), false);
+        ASSERT_TRUE (report.has_value()) << frame;
+        if (ranTo.has_value())
+            *ranTo += (double) (frame - last) * reading.quarterBpm (*report) / 60.0 / rate;
+        const auto place = reading.placeOf (*report, ranTo, rate);
+        if (frame == start)
+        {
+            ASSERT_NEAR (place.song, 2.0, HostResolution::tick);
+            ASSERT_NEAR (reading.quarterBpm (*report), bpm * 2.0, 1.0e-3);
+        }
+        reading.took (*report, place, ranTo.has_value(), ranTo.has_value(), rate);
+        ranTo = place.song;
+        last = frame;
+    }
+    EXPECT_NEAR (*ranTo, wholes (last), HostResolution::tick);
+}
+
+TEST (HostBarReading, TakesTheReadingTheSongReachesFromBeforeATempoChangeIntoANoteItGuessedOnceItsRunShowsTheNote)
+{
+    // 2/2 at 120 quarter notes a minute, then 581.46 sixty-fourths from a point inside a buffer of 8192 samples, which
+    // Ardour writes at the next buffer's start: the song lies in the second quarter note of a half-note beat, where
+    // Ardour's rounded index reads it a quarter note on as well, and only that reading lies where the note held
+    // before would have taken the song. A buffer on, the run from there shows sixty-fourths, at which the song reaches
+    // the reading a quarter note back from before the change.
+    constexpr double rate = 48000.0, quarters = 120.0, sixtyFourths = 581.46;
+    constexpr juce::int64 block = 8192, point = 33460;
+    const auto songAt = [&] (juce::int64 frame)
+    {
+        const auto before = (double) juce::jmin (frame, point) * quarters / 60.0 / rate;
+        return before + (double) juce::jmax (juce::int64 {}, frame - point) * sixtyFourths / 16.0 / 60.0 / rate;
+    };
+
+    HostBarReading reading;
+    reading.countLikeArdour();
+    std::optional<double> ranTo;
+    for (juce::int64 frame = 0; frame <= 6 * block; frame += block)
+    {
+        const auto report = reading.reportOf (
+            ardourInLongBeats (2, 2, frame <= point ? quarters : sixtyFourths, songAt (frame), frame), false);
+        ASSERT_TRUE (report.has_value()) << frame;
+        const auto place = reading.placeOf (*report, ranTo, rate);
+        if (frame == 6 * block)
+        {
+            EXPECT_NEAR (place.song, songAt (frame), HostResolution::tick);
+        }
+
+        reading.took (*report, place, ranTo.has_value(), ranTo.has_value(), rate);
+        ranTo = place.song + (double) block * reading.quarterBpm (*report) / 60.0 / rate;
     }
 }
 
