@@ -77,14 +77,14 @@ public:
         host whose frames ran on from the last report: the bars since tell where the song went, and where the beat
         within the bar reads several ways, the one nearest ranTo holds, or where the tempo changed since, the one
         nearest the stretch between ranTo and where the new tempo would have taken the song from the last report, or
-        from a later frame the tempo cannot have changed before (a host writes a tempo change at the first cycle at
-        or after it); where none lies near, as where the song ran at a guessed note, the one at which the run of its
-        tempo, measured for the first time, shows a note, and so where the nearest shows none on the first run at a
-        new tempo from a place the bars told and another a note Ardour offers, and where that tempo began inside the
-        last block but one, the one the song reaches at that note from before it; after a start whose frame showed
-        notes at several readings, the one at which the frame does; where Ardour's count gives the last report's bar again in
-        another meter, the one within the run past that bar's start. Without it, the song lies where the last report
-        put it where the frames stood since, and the bar alone places it elsewhere, the beat within the bar read the way
+        from a later frame the tempo cannot have changed before (a host writes a tempo change at the first cycle at or
+        after it); where none lies near, as where the song ran at a guessed note, the one at which the run of its tempo,
+        measured for the first time, shows a note, and so where the nearest shows none on the first run at a new tempo
+        from a place the bars told and another a note Ardour offers, and where that tempo began inside the last block
+        but one, the one the song reaches at that note from before it; after a start whose frame showed notes at several
+        readings, the one at which the frame does; where Ardour's count gives the last report's bar again in another
+        meter, the one within the run past that bar's start. Without it, the song lies where the last report put it
+        where the frames stood since, and the bar alone places it elsewhere, the beat within the bar read the way
         nearest the beat the frame makes at the tempo where that lies in the bar.
     */
     Place placeOf (const Report& report, std::optional<double> ranTo, double sampleRate,

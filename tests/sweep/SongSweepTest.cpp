@@ -1303,8 +1303,9 @@ TEST (SongSweep, TheJudgeLetsAVst3HostsBlocksPlayAtItsTempoAloneOrTimesTheSpeedI
 TEST (SongSweep, TheJudgeLetsAVst3HostsFirstBuffersAtASpeedBelowOneSoundAgainWhatTheyPlayedAhead)
 {
     // At half speed, 213 quarters a minute in blocks of 4096, a VST3 host's first frames move as nudges back would: the
-    // first buffers play at the tempo alone, and the sixteenth they reach ahead of the host sounds again where the host's
-    // song gets to it. From the buffer in which three moves in a row show the speed, a step lost is still a fault.
+    // first buffers play at the tempo alone, and the sixteenth they reach ahead of the host sounds again where the
+    // host's song gets to it. From the buffer in which three moves in a row show the speed, a step lost is still a
+    // fault.
     Song song;
     song.rate = 44100.0;
     song.length = 60000;

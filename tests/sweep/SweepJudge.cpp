@@ -426,10 +426,10 @@ std::vector<Hold> holdsOf (Family family, const Song& song, const Performance& p
     return holds;
 }
 
-// A VST3 host tells no speed, and its frames' first moves short of the buffer at a speed below 1 are the moves of nudges
-// back until three in a row show the speed: from the plug-in's first start until the buffer in which they do, the
-// buffers play at the tempo the host says, and the sixteenths they played ahead of the host sound again where the host
-// gets to them.
+// A VST3 host tells no speed, and its frames' first moves short of the buffer at a speed below 1 are the moves of
+// nudges back until three in a row show the speed: from the plug-in's first start until the buffer in which they do,
+// the buffers play at the tempo the host says, and the sixteenths they played ahead of the host sound again where the
+// host gets to them.
 Span beforeASpeedBelowOneShows (Family family, const Song& song, const Performance& performance)
 {
     const auto& blocks = performance.blocks;
