@@ -149,7 +149,7 @@ std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double
     const auto index = std::floor (onATick / perBeat + 0.5);
     const auto intoAQuarter = onATick - std::floor (onATick);
     const auto notes = ppq / song.tempos.front().note;
-    for (const auto shift : { -2.0, -1.0, 1.0 })
+    for (const auto shift : { -2.0, -1.0, 0.0, 1.0 })
         if (const auto off = intoAQuarter + shift, reading = index * perBeat + off;
             off >= -0.5 * perBeat && off < 0.5 * perBeat && reading > 0.0 && std::abs (reading - ppq) >= 0.5)
             for (const auto note : Dimensions {}.tempoNotes)
