@@ -61,7 +61,7 @@ double HostPositionTracker::beatsPerSample (const juce::AudioPlayHead::PositionI
 }
 
 std::optional<HostPositionTracker::PointInBlock> HostPositionTracker::loopEndInside (
-    const juce::AudioPlayHead::PositionInfo& position, double pace, double tempoPerSample,
+    const juce::AudioPlayHead::PositionInfo& position, double songPace, double tempoPerSample,
     int numSamples) const noexcept
 {
     const auto loop = position.getLoopPoints();
@@ -71,11 +71,11 @@ std::optional<HostPositionTracker::PointInBlock> HostPositionTracker::loopEndIns
         return std::nullopt;
 
     // The last sample the song at that pace lies short of the loop end on: the block wraps after it.
-    const auto beforeEnd = std::floor ((loop->ppqEnd - *ppq) / pace);
+    const auto beforeEnd = std::floor ((loop->ppqEnd - *ppq) / songPace);
     if (! (beforeEnd < (double) numSamples))
         return std::nullopt;
 
-    return PointInBlock { (int) beforeEnd, *ppq + beforeEnd * pace, tempoPerSample * 60.0 * sampleRate };
+    return PointInBlock { (int) beforeEnd, *ppq + beforeEnd * songPace, tempoPerSample * 60.0 * sampleRate };
 }
 
 std::optional<juce::int64> HostPositionTracker::frameRanOnTo() const noexcept

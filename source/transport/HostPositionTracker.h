@@ -107,10 +107,10 @@ private:
     // Puts a frame of the host where it lags the song since such a stand.
     void lagFrames (juce::AudioPlayHead::PositionInfo& position) const noexcept;
     double beatsPerSample (const juce::AudioPlayHead::PositionInfo& position) const noexcept;
-    // Where the song of a block that starts inside the loop, played at pace, off the host's tempo (tempoPerSample),
+    // Where the song of a block that starts inside the loop, played at songPace, off the host's tempo (tempoPerSample),
     // reaches the loop end inside it: from there on it plays at the host's tempo, as the block after the wrap does
     // until its pace shows again, for the pace it showed on the way to the loop end says nothing of the loop start's.
-    std::optional<PointInBlock> loopEndInside (const juce::AudioPlayHead::PositionInfo& position, double pace,
+    std::optional<PointInBlock> loopEndInside (const juce::AudioPlayHead::PositionInfo& position, double songPace,
                                                double tempoPerSample, int numSamples) const noexcept;
     // Where the song ran on past the beat Qtractor has yet to write, has it stand, and says whether it does.
     bool waitForQtractorsBeat (juce::AudioPlayHead::PositionInfo& position, int numSamples);

@@ -653,7 +653,9 @@ TEST (HostPositionTracker, QtractorsSongWaitsAtEachBeatItHasYetToWriteUntilItsBe
         const auto end = *position->getPpqPosition() + ofACycle;
         EXPECT_LE (end, written + 1.0 + 2.0 * ofACycle + 1.0e-9) << "cycle " << c;
         if (! writes)
+        {
             EXPECT_GE (end, ranTo - 1.0e-9) << "cycle " << c;
+        }
         ranTo = end;
     }
 
