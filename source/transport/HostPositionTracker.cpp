@@ -176,6 +176,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
             const auto frames = framesOf (*position, numSamples, lv2);
             const auto ranOn = song.has_value() && frames.has_value() && frames->move == HostFrames::Move::ranOn;
             stampedLate = qtractor.read (*position, ranOn, lastLength, sampleRate);
+            qtractorsNextBeat.reset();
         }
 
         // What an LV2 host says that no host means is not read: where the song runs, as though the host had said
@@ -287,7 +288,7 @@ bool HostPositionTracker::waitForQtractorsBeat (juce::AudioPlayHead::PositionInf
     // Without a position at the cycle's start the song has not reached the beat Qtractor writes next: where it ran on
     // past that, further than a start or a landing its frame could not place within its beat may have put it ahead
     // (by up to a cycle), it stands where its last block ended, as a block played again from where it began.
-    const auto beat = qtractor.beatToWaitAt();
+    const auto beat = qtractorsNextBeat;
     const auto ppq = position.getPpqPosition();
     const auto perSample = beatsPerSample (position);
     if (! (beat.has_value() && ppq.hasValue()
@@ -458,7 +459,11 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     const auto blockStart = report.frame - into;
     const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
     const auto ranTo = counts ? std::optional<double> (song->expected() + (double) into * lastPace) : std::nullopt;
-    auto place = barReading.placeOf (report, ranTo, sampleRate, blockStart - lastLength);
+    const auto stamped = stampedLate ? lastLength * lastPace : 0.0, guessed = stampedLate ? qtractor.guessedBar() : 0.0;
+    auto place = barReading.placeOf (report, ranTo, sampleRate, blockStart - lastLength,
+                                     { -stamped - guessed, guessed });
+    if (const auto wait = qtractor.beatToWaitAt(); stampedLate && wait.has_value())
+        qtractorsNextBeat = place.song + *wait - *position.getPpqPosition();
     barsOnTick = liesOnTick (report.barStart() + place.intoBar);
     if (stampedLate && ranTo.has_value())
     {

@@ -145,11 +145,15 @@ const std::vector<Exclusion>& exclusions()
           "--blocks 4096)",
           [] (Dimensions& d) { d.speedsBelowOne = false; } },
         { { F::qtractor },
-          "a start, a locate or a loop after a meter change, where Qtractor 0.9.31's beat within the bar and beats "
-          "before it add up to its count of beats from the song's start but tell not the bar's beat (seed 3, blocks "
-          "2047, a start after 3/2 to 8/8 to 1/1), and a song played on through meter changes at buffers of 4096 or "
-          "more, which may strike a sixteenth up to 1052 samples early (base+meter-changes: seed 9, blocks 4095; "
-          "seed 82, blocks 8191; seed 84, blocks 8192)",
+          "meter changes in songs that also change tempo or move in buffers longer than half a beat, where Qtractor "
+          "0.9.31's count of beats from the song's start, which its beat within the bar and beats before it add up "
+          "to, and its bars' first beats counted below none leave the place in the bar to the frames: with this "
+          "part lifted, 4 of 100 and 1 of 150 CI songs (kel2_song_sweep_run --set ci --family qtractor --seed 1068 "
+          "--blocks 8191, a start after 9/16 to 13/16 whose next counted beat lies more than half a beat of buffer "
+          "from the bar's first, placed at that first, 2 quarter notes off; seed 100, --blocks 256, 13/8 to 13/16 "
+          "to 12/16 with tempo steps and a nudge; seeds 30, 74 and 5), and in base+meter-changes+later-starts+"
+          "locates+stops 2 of 150 (seed 1022, --blocks 8191, a locate at 316 quarter notes a minute; seed 1117, "
+          "--blocks 512)",
           [] (Dimensions& d) { d.meterChanges = false; } },
     };
     return leftOut;

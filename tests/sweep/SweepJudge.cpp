@@ -148,6 +148,42 @@ std::optional<double> unplacedWithinItsBeatUntil (Family family, const Song& son
     return ppq - std::fmod (bar.intoBar, perBeat) + perBeat;
 }
 
+// Whole beats summed in quarter notes lie within this of each other.
+constexpr double beatsSummed = 1.0e-9;
+
+// Qtractor counts its beats from the song's start, each in its meter's note: after a meter change its beat within the
+// bar and the beats before it do not tell where in its bar a start or a relocation lies, and the plug-in learns that
+// only where Qtractor writes a bar's first beat right after the beat before it, as it does where its cycles are shorter
+// than its beats. Until the buffer that brings that beat, a landing past a meter change lies anywhere in its bar: the
+// sample that buffer starts at, the run's end where none comes before the song stops. A landing within a sample before a
+// meter change, which the host puts on it, lies past it.
+std::optional<juce::int64> unplacedInItsBarUntil (Family family, const Song& song, const Performance& performance,
+                                                  const ScriptedTransport& transport, juce::int64 landing, double ppq,
+                                                  double beatsOfASample)
+{
+    if (family != Family::qtractor
+        || std::none_of (song.meters.begin() + 1, song.meters.end(),
+                         [&] (const Meter& m) { return m.ppq <= ppq + beatsOfASample; }))
+        return std::nullopt;
+
+    std::optional<double> lastBeat;
+    for (const auto& written : performance.positions)
+    {
+        if (written.sample < landing)
+            continue;
+        if (! written.info.getIsPlaying())
+            break;
+
+        const auto beat = transport.qtractorBeatAt (*written.info.getTimeInSamples());
+        const auto beatBefore = beat - 4.0 / barAt (song.meters, beat - beatsSummed).meter.denominator;
+        if (lastBeat.has_value() && std::abs (barAt (song.meters, beat).intoBar) < beatsSummed
+            && std::abs (beatBefore - *lastBeat) < beatsSummed)
+            return written.sample;
+        lastBeat = beat;
+    }
+    return song.length;
+}
+
 // A stop or a jump made within the samples between a step's start and its report drops the step, which lasted only
 // those samples: it need not sound. A jump there from a chainer step restarts the block at the report, and the block
 // plays off the song's grid by the jump until the next chainer step.
@@ -591,10 +627,17 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
             {
                 if (! (wasPlaying && movesForwardWithinItsBlock (s)))
                     shift = barsOfTheCurrentMeter (family, song.meters, ppq, beatsOfASample, writtenAt (s));
-                // A reading that may be a quarter note off outlasts a start inside a step.
+                // A reading that may be a quarter note off outlasts a start inside a step, and a place in the bar
+                // unknown any place in its bar.
                 if (const auto until = readsTwoWaysUntil (family, song, ppq))
                 {
                     freeUntil = FreeUntil { *until, true, std::nullopt };
+                    reached.free.push_back ({ s, end });
+                }
+                else if (const auto bar = unplacedInItsBarUntil (family, song, performance, transport, s, ppq,
+                                                                      beatsOfASample))
+                {
+                    freeUntil = FreeUntil { ppq, true, *bar };
                     reached.free.push_back ({ s, end });
                 }
                 else
