@@ -105,7 +105,8 @@ std::optional<double> HostBarReading::songAtBar (const Report& report, double in
 }
 
 HostBarReading::Place HostBarReading::placeOf (const Report& report, std::optional<double> ranTo, double sampleRate,
-                                               juce::int64 tempoChangedAfter, juce::Range<double> offTheRun) const noexcept
+                                               juce::int64 tempoChangedAfter,
+                                               juce::Range<double> offTheRun) const noexcept
 {
     const auto places = Lv2Bars::placesOf (count, report.intoBar, report.quartersPerBeat());
     auto best = places.intoBar[0];

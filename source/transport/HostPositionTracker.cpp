@@ -460,8 +460,8 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
     const auto ranTo = counts ? std::optional<double> (song->expected() + (double) into * lastPace) : std::nullopt;
     const auto stamped = stampedLate ? lastLength * lastPace : 0.0, guessed = stampedLate ? qtractor.guessedBar() : 0.0;
-    auto place = barReading.placeOf (report, ranTo, sampleRate, blockStart - lastLength,
-                                     { -stamped - guessed, guessed });
+    auto place =
+        barReading.placeOf (report, ranTo, sampleRate, blockStart - lastLength, { -stamped - guessed, guessed });
     if (const auto wait = qtractor.beatToWaitAt(); stampedLate && wait.has_value())
         qtractorsNextBeat = place.song + *wait - *position.getPpqPosition();
     barsOnTick = liesOnTick (report.barStart() + place.intoBar);
@@ -507,7 +507,11 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     const auto highestPace = fromALanding
         ? std::numeric_limits<double>::infinity()
         : HostPaceBounds::fastest * juce::jmax (shares.getEnd() * paces.getEnd(), shown);
-    const auto withinPace = counts && since.has_value() && since->quarters >= lowestPace * since->frames - tolerance
+    // Qtractor's beat that places the song in its bar after a start or a landing whose place there was a guess moved it
+    // wherever the guess was off, whatever pace that shows.
+    const auto endsAGuess = stampedLate && qtractor.showsAGuessOff();
+    const auto withinPace = counts && since.has_value() && ! endsAGuess
+        && since->quarters >= lowestPace * since->frames - tolerance
         && since->quarters <= highestPace * since->frames + tolerance;
 
     // A position stamped inside the block at the tempo and meter the song already has is no point: it is where the

@@ -17,9 +17,9 @@ bool nearlyWhole (double count, double whole) noexcept
     return std::abs (count - whole) <= HostResolution::sumRounding * std::max (1.0, std::abs (whole));
 }
 
-// Whole beats counted from frames stamped up to a cycle late round to the beats between them where the cycles are
-// shorter than this share of a beat.
-constexpr double wholeBeatRounding = 0.5;
+// Where Qtractor's cycles are shorter than this many beats it writes each beat in a cycle of its own, and the whole
+// beats between two it stamped lie nearest the frames between them, which its stamps put off by less than a beat.
+constexpr double beatsOfACycle = 1.0;
 
 // What Qtractor writes for a beat within the bar it counts below none, after a meter change: 2^32, with as many beats
 // below none before the bar.
@@ -66,11 +66,7 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     // The second bar's first beat Qtractor counts from none after a meter change reads as the LV2 time vocabulary's
     // start of that bar, which places the song alike: where Qtractor's positions ran on into it, it is Qtractor's.
     if (! (writes (position) || (framesRanOn && lastWasQtractors && startsTheSecondBar (position))))
-    {
-        placed.reset();
-        lastCount.reset();
         return false;
-    }
 
     // The song's bar is time:bar, in bars of the current meter. Qtractor counts its beats from the song's start, and
     // its beat within the bar and the beats before it add up to that count, but after a meter change neither is the
@@ -85,9 +81,9 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     const auto [beat, before] = beatsOf (position);
     const auto newBar = framesRanOn && bar != lastBar;
     const auto newMeter = framesRanOn && lastMeter.has_value() && *lastMeter != *meter;
-    const auto fromStart =
-        std::round (beat) != belowNone ? std::optional<double> (std::round (before) + std::round (beat) - 1.0)
-                                       : std::nullopt;
+    const auto fromStart = std::round (beat) != belowNone
+        ? std::optional<double> (std::round (before) + std::round (beat) - 1.0)
+        : std::nullopt;
     const auto frame = position.getTimeInSamples();
     const auto bpm = position.getBpm();
     const auto barsSince = bar - lastBar;
@@ -95,16 +91,18 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         ? std::optional<double> (*fromStart - *lastCount)
         : std::nullopt;
 
-    // From a bar's first beat counted below none, the frames at the tempo, in the note last shown, count the
-    // beats to the next Qtractor counts in that bar, where the cycles either is stamped late in are short of half a
-    // beat.
-    if (framesRanOn && fromStart.has_value() && ! beatsSince.has_value() && placed.has_value() && barsSince == 0
-        && ! newMeter && frame.hasValue() && bpm.hasValue() && *bpm == placed->bpm && sampleRate > 0.0)
+    // Whether a cycle is shorter than a beat at the tempo, in the note last shown.
+    const auto shorterThanABeat = [&] (int samples)
     {
-        const auto beatsOfASample = *bpm * note / 60.0 / sampleRate / perBeat;
-        if ((double) std::max (cycle, placed->cycle) * beatsOfASample < wholeBeatRounding)
-            beatsSince = std::round ((double) (*frame - placed->frame) * beatsOfASample);
-    }
+        return bpm.hasValue() && sampleRate > 0.0
+            && (double) samples * *bpm * note / 60.0 / sampleRate / perBeat < beatsOfACycle;
+    };
+
+    // From a bar's first beat counted below none, the frames count the beats to the next Qtractor counts in that bar.
+    if (framesRanOn && fromStart.has_value() && ! beatsSince.has_value() && placed.has_value() && barsSince == 0
+        && ! newMeter && frame.hasValue() && bpm.hasValue() && *bpm == placed->bpm && shorterThanABeat (cycle)
+        && shorterThanABeat (placed->cycle))
+        beatsSince = std::round ((double) (*frame - placed->frame) * *bpm * note / 60.0 / sampleRate / perBeat);
     lastBar = bar;
     lastMeter = *meter;
     lastCount = fromStart;
@@ -112,17 +110,17 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         beatsBeyondTheBars = 0.0;
 
     // Where the beat last read lay in its bar is known, the beats counted since tell where this one lies, however many
-    // a long cycle passed; where it is not, as after a start past the song's first bar, a new bar's beat written right
-    // after the one before it is that bar's first.
+    // a long cycle passed: past the beats of the bars since, that beat's bar of its meter and each later one of this
+    // meter, where a meter change can have come only at the bar after it or, the same meter on both sides, nowhere it
+    // tells. Where it is not known, as after a start past the song's first bar, a new bar's beat written right after
+    // the one before it is that bar's first.
     std::optional<double> known;
-    if (beatsSince.has_value() && placed.has_value())
+    if (beatsSince.has_value() && placed.has_value()
+        && (barsSince == 0 || barsSince == 1 || (barsSince > 1 && placed->beats == meter->numerator)))
     {
-        const auto beatsOfBarsSince = barsSince == 0 ? 0.0
-            : barsSince == 1 || placed->beats == meter->numerator
-            ? (double) placed->beats + (double) (barsSince - 1) * meter->numerator
-            : -1.0;
-        if (beatsOfBarsSince >= 0.0)
-            known = placed->intoBar + *beatsSince - beatsOfBarsSince;
+        const auto beatsOfBarsSince =
+            barsSince == 0 ? 0.0 : (double) placed->beats + (double) (barsSince - 1) * meter->numerator;
+        known = placed->intoBar + *beatsSince - beatsOfBarsSince;
     }
     else if (beatsSince == 1.0 && barsSince == 1)
     {
@@ -161,6 +159,7 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     {
         placeHere (intoBar);
     }
+    guessWasOff = guessedBefore > 0.0 && placed.has_value() && rebased;
 
     const auto songBarStart = counted * perBeat;
     const auto quarters = songBarStart + intoBar * perBeat;

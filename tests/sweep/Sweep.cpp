@@ -145,15 +145,14 @@ const std::vector<Exclusion>& exclusions()
           "--blocks 4096)",
           [] (Dimensions& d) { d.speedsBelowOne = false; } },
         { { F::qtractor },
-          "meter changes in songs that also change tempo or move in buffers longer than half a beat, where Qtractor "
-          "0.9.31's count of beats from the song's start, which its beat within the bar and beats before it add up "
-          "to, and its bars' first beats counted below none leave the place in the bar to the frames: with this "
-          "part lifted, 4 of 100 and 1 of 150 CI songs (kel2_song_sweep_run --set ci --family qtractor --seed 1068 "
-          "--blocks 8191, a start after 9/16 to 13/16 whose next counted beat lies more than half a beat of buffer "
-          "from the bar's first, placed at that first, 2 quarter notes off; seed 100, --blocks 256, 13/8 to 13/16 "
-          "to 12/16 with tempo steps and a nudge; seeds 30, 74 and 5), and in base+meter-changes+later-starts+"
-          "locates+stops 2 of 150 (seed 1022, --blocks 8191, a locate at 316 quarter notes a minute; seed 1117, "
-          "--blocks 512)",
+          "meter changes, which with this part lifted draw 3 of 250 CI songs that fail: seed 5, a start after a stop "
+          "past 2/4 to 2/16 that strikes one sixteenth twice (kel2_song_sweep_run --set ci --family qtractor --seed 5 "
+          "--blocks 2047), and seeds 9 and 1114, whose draws then hold no meter change but a start or a locate after a "
+          "tempo change that strikes one or two sixteenths twice (--seed 9 --blocks 4095, --seed 1114 --blocks "
+          "8191); songs of one tempo through meter changes, with starts, locates, stops, nudges, stands and loops, "
+          "fail 2 of 250 (kel2_song_sweep_run --set base+meter-changes+later-starts+locates+stops+nudges+stands+"
+          "loops+places-off-the-grid+meter-notes+rates --family qtractor --seed 84 --blocks 8192, a start in 4/2 at "
+          "268 quarter notes a minute whose buffers hold several beats, one sixteenth lost; --seed 1072, one twice)",
           [] (Dimensions& d) { d.meterChanges = false; } },
     };
     return leftOut;

@@ -634,8 +634,8 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                     freeUntil = FreeUntil { *until, true, std::nullopt };
                     reached.free.push_back ({ s, end });
                 }
-                else if (const auto bar = unplacedInItsBarUntil (family, song, performance, transport, s, ppq,
-                                                                      beatsOfASample))
+                else if (const auto bar =
+                             unplacedInItsBarUntil (family, song, performance, transport, s, ppq, beatsOfASample))
                 {
                     freeUntil = FreeUntil { ppq, true, *bar };
                     reached.free.push_back ({ s, end });
