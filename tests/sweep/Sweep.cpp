@@ -145,11 +145,10 @@ const std::vector<Exclusion>& exclusions()
           "--blocks 4096)",
           [] (Dimensions& d) { d.speedsBelowOne = false; } },
         { { F::qtractor },
-          "meter changes, which with this part lifted draw 3 of 250 CI songs that fail: seed 5, a start after a stop "
-          "past 2/4 to 2/16 that strikes one sixteenth twice (kel2_song_sweep_run --set ci --family qtractor --seed 5 "
-          "--blocks 2047), and seeds 9 and 1114, whose draws then hold no meter change but a start or a locate after a "
-          "tempo change that strikes one or two sixteenths twice (--seed 9 --blocks 4095, --seed 1114 --blocks "
-          "8191); songs of one tempo through meter changes, with starts, locates, stops, nudges, stands and loops, "
+          "meter changes, which with this part lifted draw 1 of 250 CI songs that fails: seed 5, a start after a stop "
+          "past 2/4 to 2/16 whose second buffer runs a sixteenth ahead, so that the first sixteenth after the next "
+          "bar line is lost (kel2_song_sweep_run --set ci --family qtractor --seed 5 --blocks 2047, this part "
+          "lifted); songs of one tempo through meter changes, with starts, locates, stops, nudges, stands and loops, "
           "fail 2 of 250 (kel2_song_sweep_run --set base+meter-changes+later-starts+locates+stops+nudges+stands+"
           "loops+places-off-the-grid+meter-notes+rates --family qtractor --seed 84 --blocks 8192, a start in 4/2 at "
           "268 quarter notes a minute whose buffers hold several beats, one sixteenth lost; --seed 1072, one twice)",
