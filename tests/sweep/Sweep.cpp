@@ -144,15 +144,6 @@ const std::vector<Exclusion>& exclusions()
           "--set all --family vst3 --seed 1062 --blocks 4095; seed 1089: 0.5 times, one 3105 samples early, "
           "--blocks 4096)",
           [] (Dimensions& d) { d.speedsBelowOne = false; } },
-        { { F::qtractor },
-          "meter changes, which with this part lifted draw 1 of 250 CI songs that fails: seed 5, a start after a stop "
-          "past 2/4 to 2/16 whose second buffer runs a sixteenth ahead, so that the first sixteenth after the next "
-          "bar line is lost (kel2_song_sweep_run --set ci --family qtractor --seed 5 --blocks 2047, this part "
-          "lifted); songs of one tempo through meter changes, with starts, locates, stops, nudges, stands and loops, "
-          "fail 2 of 250 (kel2_song_sweep_run --set base+meter-changes+later-starts+locates+stops+nudges+stands+"
-          "loops+places-off-the-grid+meter-notes+rates --family qtractor --seed 84 --blocks 8192, a start in 4/2 at "
-          "268 quarter notes a minute whose buffers hold several beats, one sixteenth lost; --seed 1072, one twice)",
-          [] (Dimensions& d) { d.meterChanges = false; } },
     };
     return leftOut;
 }

@@ -617,7 +617,7 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                 freeUntil->sample = nextBlockStart (s);
 
             if (freeUntil.has_value()
-                && (lands || (freeUntil->sample.has_value() ? s >= *freeUntil->sample : ppq >= freeUntil->ppq)))
+                && (lands || (ppq >= freeUntil->ppq && (! freeUntil->sample.has_value() || s >= *freeUntil->sample))))
             {
                 reached.free.back().to = s + noteDelay + reportSlack;
                 freeUntil.reset();
@@ -627,17 +627,10 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
             {
                 if (! (wasPlaying && movesForwardWithinItsBlock (s)))
                     shift = barsOfTheCurrentMeter (family, song.meters, ppq, beatsOfASample, writtenAt (s));
-                // A reading that may be a quarter note off outlasts a start inside a step, and a place in the bar
-                // unknown any place in its bar.
+                // A reading that may be a quarter note off outlasts a start inside a step.
                 if (const auto until = readsTwoWaysUntil (family, song, ppq))
                 {
                     freeUntil = FreeUntil { *until, true, std::nullopt };
-                    reached.free.push_back ({ s, end });
-                }
-                else if (const auto bar =
-                             unplacedInItsBarUntil (family, song, performance, transport, s, ppq, beatsOfASample))
-                {
-                    freeUntil = FreeUntil { ppq, true, *bar };
                     reached.free.push_back ({ s, end });
                 }
                 else
@@ -645,8 +638,12 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                     const auto placed = ppq + (double) shift / SongGrid::stepsPerBeat;
                     const auto offItsStep = (! wasPlaying && startsInsideAStep (placed, beatsOfASample)) || offTheGrid;
                     const auto stepEnd = ppq + std::floor (placed) + 1.0 - placed;
-                    // Where both hold, the later end: Qtractor's next beat may come before the chainer's next step.
-                    if (const auto next = unplacedWithinItsBeatUntil (family, song, ppq))
+                    // Where both hold, the later end: Qtractor's next beat, or the bar's first beat that places a
+                    // landing in its bar, may come before the chainer's next step.
+                    if (const auto bar =
+                            unplacedInItsBarUntil (family, song, performance, transport, s, ppq, beatsOfASample))
+                        freeUntil = FreeUntil { offItsStep ? stepEnd : ppq, true, *bar };
+                    else if (const auto next = unplacedWithinItsBeatUntil (family, song, ppq))
                         freeUntil = FreeUntil { offItsStep ? juce::jmax (*next, stepEnd) : *next, true, std::nullopt };
                     else if (offItsStep)
                         freeUntil = FreeUntil { stepEnd, false, std::nullopt };
