@@ -181,6 +181,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
             const auto frames = framesOf (*position, numSamples, lv2);
             const auto ranOn = song.has_value() && frames.has_value() && frames->move == HostFrames::Move::ranOn;
             stampedLate = qtractor.read (*position, ranOn, lastLength, sampleRate);
+            qtractorsNextBeat.reset();
         }
 
         // What an LV2 host says that no host means is not read: where the song runs, as though the host had said
@@ -295,7 +296,7 @@ bool HostPositionTracker::waitForQtractorsBeat (juce::AudioPlayHead::PositionInf
     // Without a position at the cycle's start the song has not reached the beat Qtractor writes next: where it ran on
     // past that, further than a start or a landing its frame could not place within its beat may have put it ahead
     // (by up to a cycle), it stands where its last block ended, as a block played again from where it began.
-    const auto beat = qtractor.beatToWaitAt();
+    const auto beat = qtractorsNextBeat;
     const auto ppq = position.getPpqPosition();
     const auto perSample = beatsPerSample (position);
     if (! (beat.has_value() && ppq.hasValue()
@@ -466,7 +467,11 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     const auto blockStart = report.frame - into;
     const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
     const auto ranTo = counts ? std::optional<double> (song->expected() + (double) into * lastPace) : std::nullopt;
-    auto place = barReading.placeOf (report, ranTo, sampleRate, blockStart - lastLength);
+    const auto stamped = stampedLate ? lastLength * lastPace : 0.0, guessed = stampedLate ? qtractor.guessedBar() : 0.0;
+    auto place =
+        barReading.placeOf (report, ranTo, sampleRate, blockStart - lastLength, { -stamped - guessed, guessed });
+    if (const auto wait = qtractor.beatToWaitAt(); stampedLate && wait.has_value())
+        qtractorsNextBeat = place.song + *wait - *position.getPpqPosition();
     barsOnTick = liesOnTick (report.barStart() + place.intoBar);
     if (stampedLate && ranTo.has_value())
     {
@@ -510,7 +515,11 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     const auto highestPace = fromALanding
         ? std::numeric_limits<double>::infinity()
         : HostPaceBounds::fastest * juce::jmax (shares.getEnd() * paces.getEnd(), shown);
-    const auto withinPace = counts && since.has_value() && since->quarters >= lowestPace * since->frames - tolerance
+    // Qtractor's beat that places the song in its bar after a start or a landing whose place there was a guess moved it
+    // wherever the guess was off, whatever pace that shows.
+    const auto endsAGuess = stampedLate && qtractor.showsAGuessOff();
+    const auto withinPace = counts && since.has_value() && ! endsAGuess
+        && since->quarters >= lowestPace * since->frames - tolerance
         && since->quarters <= highestPace * since->frames + tolerance;
 
     // A position stamped inside the block at the tempo and meter the song already has is no point: it is where the

@@ -128,6 +128,9 @@ private:
     BeatFromBars beatFromBars;
     HostBarReading barReading;
     QtractorReading qtractor;
+    // The beat Qtractor writes next, where its song reaches it no sooner, as a place of the song: the bars since the
+    // last meter change place it, not Qtractor's count.
+    std::optional<double> qtractorsNextBeat;
     double wrappedBy = 0.0;
 
     // Whether the last beat followed the host's sample, as for a host that rounds its beats to ticks.

@@ -17,6 +17,10 @@ bool nearlyWhole (double count, double whole) noexcept
     return std::abs (count - whole) <= HostResolution::sumRounding * std::max (1.0, std::abs (whole));
 }
 
+// Where Qtractor's cycles are shorter than this many beats it writes each beat in a cycle of its own, and the whole
+// beats between two it stamped lie nearest the frames between them, which its stamps put off by less than a beat.
+constexpr double beatsOfACycle = 1.0;
+
 // What Qtractor writes for a beat within the bar it counts below none, after a meter change: 2^32, with as many beats
 // below none before the bar.
 constexpr double belowNone = 0x1.0p32;
@@ -68,7 +72,8 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     // its beat within the bar and the beats before it add up to that count, but after a meter change neither is the
     // bar's: its count at the new meter's first beat, which it writes where its frames run on into it, tells how many
     // beats more it has counted than bars of the meter make. A beat it counts below none tells nothing but a new
-    // bar's first beat; nor does a beat within the bar that lies beyond it.
+    // bar's first beat; nor does a beat within the bar that lies beyond it, which is not read but where the transport
+    // stops there.
     const auto meter = position.getTimeSignature();
     const auto perBeat = 4.0 / meter->denominator;
     const auto bar = *position.getBarCount();
@@ -76,33 +81,92 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     const auto [beat, before] = beatsOf (position);
     const auto newBar = framesRanOn && bar != lastBar;
     const auto newMeter = framesRanOn && lastMeter.has_value() && *lastMeter != *meter;
+    const auto fromStart = std::round (beat) != belowNone
+        ? std::optional<double> (std::round (before) + std::round (beat) - 1.0)
+        : std::nullopt;
+    const auto frame = position.getTimeInSamples();
+    const auto bpm = position.getBpm();
+    const auto barsSince = bar - lastBar;
+    auto beatsSince = framesRanOn && fromStart.has_value() && lastCount.has_value()
+        ? std::optional<double> (*fromStart - *lastCount)
+        : std::nullopt;
+
+    // Whether a cycle is shorter than a beat at the tempo, in the note last shown.
+    const auto shorterThanABeat = [&] (int samples)
+    {
+        return bpm.hasValue() && sampleRate > 0.0
+            && (double) samples * *bpm * note / 60.0 / sampleRate / perBeat < beatsOfACycle;
+    };
+
+    // From a bar's first beat counted below none, the frames count the beats to the next Qtractor counts in that bar.
+    if (framesRanOn && fromStart.has_value() && ! beatsSince.has_value() && placed.has_value() && barsSince == 0
+        && ! newMeter && frame.hasValue() && bpm.hasValue() && *bpm == placed->bpm && shorterThanABeat (cycle)
+        && shorterThanABeat (placed->cycle))
+        beatsSince = std::round ((double) (*frame - placed->frame) * *bpm * note / 60.0 / sampleRate / perBeat);
     lastBar = bar;
     lastMeter = *meter;
+    lastCount = fromStart;
     if (! framesRanOn)
         beatsBeyondTheBars = 0.0;
 
-    auto intoBar = 0.0;
-    if (std::round (beat) != belowNone)
+    // Where the beat last read lay in its bar is known, the beats counted since tell where this one lies, however many
+    // a long cycle passed: past the beats of the bars since, that beat's bar of its meter and each later one of this
+    // meter, where a meter change can have come only at the bar after it or, the same meter on both sides, nowhere it
+    // tells. Where it is not known, as after a start past the song's first bar, a new bar's beat written right after
+    // the one before it is that bar's first.
+    std::optional<double> known;
+    if (beatsSince.has_value() && placed.has_value()
+        && (barsSince == 0 || barsSince == 1 || (barsSince > 1 && placed->beats == meter->numerator)))
     {
-        const auto fromStart = std::round (before) + std::round (beat) - 1.0;
-        if (newMeter)
-            beatsBeyondTheBars = fromStart - counted;
-        intoBar = fromStart - counted - beatsBeyondTheBars;
+        const auto beatsOfBarsSince =
+            barsSince == 0 ? 0.0 : (double) placed->beats + (double) (barsSince - 1) * meter->numerator;
+        known = placed->intoBar + *beatsSince - beatsOfBarsSince;
     }
-    if (std::round (beat) == belowNone || intoBar < 0.0 || intoBar >= meter->numerator)
+    else if (beatsSince == 1.0 && barsSince == 1)
     {
-        if (framesRanOn && ! newBar)
+        known = 0.0;
+    }
+    const auto offBefore = beatsBeyondTheBars;
+    guessedBefore = placed.has_value() ? 0.0 : lastBarLength;
+    lastBarLength = meter->numerator * perBeat;
+    if (known.has_value() && *known >= 0.0 && *known < meter->numerator)
+        beatsBeyondTheBars = *fromStart - counted - *known;
+    else
+        known.reset();
+
+    // Where the song's place in its bar was taken afresh, the places before it measure no pace up to it.
+    auto rebased = beatsBeyondTheBars != offBefore;
+    auto intoBar = 0.0;
+    if (fromStart.has_value())
+    {
+        if (newMeter && ! known.has_value())
+            beatsBeyondTheBars = *fromStart - counted;
+        intoBar = *fromStart - counted - beatsBeyondTheBars;
+    }
+    placed.reset();
+    const auto placeHere = [&] (double into) {
+        placed = Placed { into, meter->numerator, frame.orFallback (0), bpm.orFallback (0.0), cycle };
+    };
+    if (! fromStart.has_value() || intoBar < 0.0 || intoBar >= meter->numerator)
+    {
+        if (framesRanOn && ! newBar && position.getIsPlaying())
             return false;
         intoBar = 0.0;
+        rebased = true;
+        if (framesRanOn && ! fromStart.has_value())
+            placeHere (0.0);
     }
+    else if (known.has_value() || (! framesRanOn && bar == 0))
+    {
+        placeHere (intoBar);
+    }
+    guessWasOff = guessedBefore > 0.0 && placed.has_value() && rebased;
 
     const auto songBarStart = counted * perBeat;
     const auto quarters = songBarStart + intoBar * perBeat;
     position.setPpqPositionOfLastBarStart (songBarStart);
     position.setPpqPosition (quarters);
 
-    const auto frame = position.getTimeInSamples();
-    const auto bpm = position.getBpm();
     if (bpm.hasValue())
         position.setBpm (*bpm * note);
 
@@ -135,7 +199,7 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     {
         anchor.reset();
     }
-    else if (! framesRanOn || ! anchor.has_value() || anchor->bpm != *bpm || anchor->meter != *meter)
+    else if (! framesRanOn || ! anchor.has_value() || anchor->bpm != *bpm || anchor->meter != *meter || rebased)
     {
         anchor = Anchor { *frame, quarters, *bpm, *meter };
     }
@@ -160,8 +224,9 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
             noteShownAt.reset();
         }
     }
+    // A beat counted below none is written only where it begins a bar: the next one Qtractor writes begins the next.
     if (position.getIsPlaying() && ! shown && noteShownAt != bpm.orFallback (0.0))
-        waitAt = quarters + perBeat;
+        waitAt = fromStart.has_value() ? quarters + perBeat : songBarStart + meter->numerator * perBeat;
 
     // Handed on as the LV2 time vocabulary counts a tempo: in the meter's note.
     if (bpm.hasValue())

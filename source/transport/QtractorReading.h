@@ -38,6 +38,15 @@ public:
     static double songAt (double beat, double barStart, double ranTo, double quartersPerCycle,
                           double paceShare) noexcept;
 
+    /** The length in quarter notes of the bar the beat before the last position read lay in, where the place that beat
+        took in its bar was a guess, as at a start past a meter change: the song may lie up to that either way of
+        where it ran to from there. None where that place was known.
+    */
+    double guessedBar() const noexcept { return guessedBefore; }
+
+    // Whether the last beat read showed the place the beat before took in its bar, a guess, off.
+    bool showsAGuessOff() const noexcept { return guessWasOff; }
+
     // Whether the last position read was Qtractor's, each stamped up to a cycle late.
     bool stampsLate() const noexcept { return lastWasQtractors; }
 
@@ -51,9 +60,10 @@ public:
     */
     bool placesTheSongAfresh() const noexcept { return placesAfresh; }
 
-    /** The next beat of Qtractor's meter, in quarter notes, while its beats have not shown the note its tempo counts
-        at that count: its song reaches that beat no sooner than it writes it. A meter change, after which Qtractor
-        may leave a beat unwritten, keeps the note its beats showed.
+    /** The next beat Qtractor writes, in quarter notes as the position read places the song, while its beats have
+        not shown the note its tempo counts at that count: its song reaches that beat no sooner than it writes it.
+        After a beat counted below none it writes the next bar's first. A meter change, after which Qtractor may leave
+        a beat unwritten, keeps the note its beats showed.
     */
     std::optional<double> beatToWaitAt() const noexcept { return waitAt; }
 
@@ -85,6 +95,24 @@ private:
     juce::int64 lastBar = -1;
     std::optional<juce::AudioPlayHead::TimeSignature> lastMeter;
     double beatsBeyondTheBars = 0.0;
+
+    // Qtractor's count of beats from the song's start at the last position read, where it told one, and where in its
+    // bar that beat lay, where that is known: from a start in the song's first bar, which no meter change comes
+    // before, or from a bar's first beat written while the frames ran on (one counted below none taken for it); with
+    // the bar's beats, the beat's frame, its tempo and the cycle it was stamped in. The length of the bar of the last
+    // position read, and of the one before where the place of that beat in it was a guess.
+    std::optional<double> lastCount;
+    struct Placed
+    {
+        double intoBar;
+        int beats;
+        juce::int64 frame;
+        double bpm;
+        int cycle;
+    };
+    std::optional<Placed> placed;
+    double lastBarLength = 0.0, guessedBefore = 0.0;
+    bool guessWasOff = false;
 
     // The note Qtractor's tempo counts, in quarter notes, as its pace last showed it, and the count it showed it at.
     double note = 1.0;

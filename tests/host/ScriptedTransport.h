@@ -145,6 +145,9 @@ public:
 
     juce::Optional<PositionInfo> getPosition() const override;
 
+    // The beat Qtractor writes at a frame: the last beat of the meter on it or before it.
+    double qtractorBeatAt (juce::int64 frame) const noexcept;
+
 private:
     struct Segment
     {
@@ -166,8 +169,6 @@ private:
         return style == PositionStyle::barsAndBeatInBar || style == PositionStyle::barsAndTicksInBar
             || style == PositionStyle::ardour || style == PositionStyle::qtractor;
     }
-    // What Qtractor writes at a frame: the last beat of the meter on it or before it, as it counts it.
-    double qtractorBeatAt (juce::int64 frame) const noexcept;
     PositionInfo qtractorAt (juce::int64 frame) const;
     PositionInfo barsAndBeatInBarAt (juce::int64 frame, double ppq, double reportedBpm) const;
     // Whether a beat of the meter falls between a block's start and a frame inside it, where Ardour writes a tempo

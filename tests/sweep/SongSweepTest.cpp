@@ -1260,6 +1260,50 @@ TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsUntilItsBeatsShowTheNoteIt
     }
 }
 
+TEST (SongSweep, QtractorsSongThroughMeterChangesIsFollowedInCyclesOfSeveralBeatsAndFromAStartPastThem)
+{
+    // Songs of one tempo that change meter, each with what it guards: a beat of a new meter stamped late in a cycle
+    // of 4095 or more samples lies behind where the song ran to; the beat Qtractor writes next after one counted below
+    // none begins the next bar; a start before a meter change waits for Qtractor's next beat where the bars since
+    // place it, not where Qtractor's count does; a start past a meter change is placed at the next bar's first beat,
+    // which the bars since that start place anywhere within a bar of where the song ran to, a move whatever pace it
+    // shows; where that beat is counted below none, the frames count the beats to the next, in cycles shorter than a
+    // beat, and the pace is measured from there; a stop on a beat beyond the bar stops the song.
+    for (const auto& c : { Case { "base+meter-changes", Family::qtractor, 9, { 4095 } },
+                           Case { "base+meter-changes", Family::qtractor, 82, { 8191 } },
+                           Case { "base+meter-changes", Family::qtractor, 74, { 2048 } },
+                           Case { "base+meter-changes+later-starts", Family::qtractor, 23, { 64 } },
+                           Case { "base+meter-changes+later-starts", Family::qtractor, 10, { 77 } },
+                           Case { "base+meter-changes+later-starts", Family::qtractor, 62, { 500 } },
+                           Case { "base+meter-changes+later-starts", Family::qtractor, 73, { 64 } },
+                           Case { "base+meter-changes+later-starts", Family::qtractor, 52, { 64 } },
+                           Case { "base+meter-changes+stops", Family::qtractor, 99, { 4095 } },
+                           Case { "base+meter-changes+later-starts+locates+stops", Family::qtractor, 1117, { 512 } },
+                           Case { "base+meter-changes+later-starts+locates+stops", Family::qtractor, 1022, { 8191 } } })
+    {
+        const auto outcome = play (c);
+        EXPECT_TRUE (outcome.verdict.faults.empty())
+            << outcome.verdict.describe() << "\n  " << reproduction (c, outcome.song);
+    }
+}
+
+TEST (SongSweep, TheJudgeLeavesFreeTheBarOfAQtractorStartPastAMeterChangeUntilItWritesABarsFirstBeatAfterTheOneBefore)
+{
+    // 6/4 and 4/4 from quarter 12 at 44.5 quarters a minute: a start on quarter 27, the fourth beat of bar 5, which
+    // Qtractor counts as its eighth. Bar 6's first beat, written right after it, tells where the song lies; a sixteenth
+    // lost after it is still a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 229644;
+    song.tempos = { { 0.0, 44.4689 } };
+    song.meters = { { 0.0, 6, 4 }, { 12.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 27.0 } };
+    const auto performance = perform (Family::qtractor, song, { 77 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::qtractor, song, performance, without, Fault::Kind::lost);
+}
+
 TEST (SongSweep, TheJudgeLetsAVst3HostsBlocksPlayAtItsTempoAloneOrTimesTheSpeedItsFramesShow)
 {
     // A VST3 host tells no speed: its first block plays at its tempo alone, and the later ones at its tempo times the

@@ -109,13 +109,6 @@ const std::vector<Exclusion>& exclusions()
           "6/16 to 3/1, started on a stand, plays one sixteenth 7594 samples early in its first pass (seed 1016: "
           "kel2_song_sweep_run --set all --family ardour --seed 1016 --blocks 4095): 1 of 250 CI songs",
           [] (Dimensions& d) { d.longBeatsWithRamps = false; } },
-        { { F::qtractor },
-          "a start, a locate or a loop after a meter change, where Qtractor 0.9.31's beat within the bar and beats "
-          "before it add up to its count of beats from the song's start but tell not the bar's beat (seed 3, blocks "
-          "2047, a start after 3/2 to 8/8 to 1/1), and a song played on through meter changes at buffers of 4096 or "
-          "more, which may strike a sixteenth up to 1052 samples early (base+meter-changes: seed 9, blocks 4095; "
-          "seed 82, blocks 8191; seed 84, blocks 8192)",
-          [] (Dimensions& d) { d.meterChanges = false; } },
     };
     return leftOut;
 }

@@ -220,6 +220,42 @@ std::optional<double> inANoteNotShownUntil (Family family, const Song& song, dou
     return from + perBeat * juce::jmax (1.0, std::ceil (measured / perBeat)) + 2.0 * longestBuffer * heldPace;
 }
 
+// Whole beats summed in quarter notes lie within this of each other.
+constexpr double beatsSummed = 1.0e-9;
+
+// Qtractor counts its beats from the song's start, each in its meter's note: after a meter change its beat within the
+// bar and the beats before it do not tell where in its bar a start or a relocation lies, and the plug-in learns that
+// only where Qtractor writes a bar's first beat right after the beat before it, as it does where its cycles are shorter
+// than its beats. Until the buffer that brings that beat, a landing past a meter change lies anywhere in its bar: the
+// sample that buffer starts at, the run's end where none comes before the song stops. A landing within a sample before
+// a meter change, which the host puts on it, lies past it.
+std::optional<juce::int64> unplacedInItsBarUntil (Family family, const Song& song, const Performance& performance,
+                                                  const ScriptedTransport& transport, juce::int64 landing, double ppq,
+                                                  double beatsOfASample)
+{
+    if (family != Family::qtractor
+        || std::none_of (song.meters.begin() + 1, song.meters.end(),
+                         [&] (const Meter& m) { return m.ppq <= ppq + beatsOfASample; }))
+        return std::nullopt;
+
+    std::optional<double> lastBeat;
+    for (const auto& written : performance.positions)
+    {
+        if (written.sample < landing)
+            continue;
+        if (! written.info.getIsPlaying())
+            break;
+
+        const auto beat = transport.qtractorBeatAt (*written.info.getTimeInSamples());
+        const auto beatBefore = beat - 4.0 / barAt (song.meters, beat - beatsSummed).meter.denominator;
+        if (lastBeat.has_value() && std::abs (barAt (song.meters, beat).intoBar) < beatsSummed
+            && std::abs (beatBefore - *lastBeat) < beatsSummed)
+            return written.sample;
+        lastBeat = beat;
+    }
+    return song.length;
+}
+
 // A stop or a jump made within the samples between a step's start and its report drops the step, which lasted only
 // those samples: it need not sound. A jump there from a chainer step restarts the block at the report, and the block
 // plays off the song's grid by the jump until the next chainer step.
@@ -709,7 +745,7 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                 freeUntil->sample = nextBlockStart (s);
 
             if (freeUntil.has_value()
-                && (lands || (freeUntil->sample.has_value() ? s >= *freeUntil->sample : ppq >= freeUntil->ppq)))
+                && (lands || (ppq >= freeUntil->ppq && (! freeUntil->sample.has_value() || s >= *freeUntil->sample))))
             {
                 reached.free.back().to = s + noteDelay + reportSlack;
                 freeUntil.reset();
@@ -730,11 +766,17 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                     const auto placed = ppq + (double) shift / SongGrid::stepsPerBeat;
                     const auto offItsStep = (! wasPlaying && startsInsideAStep (placed, beatsOfASample)) || offTheGrid;
                     const auto stepEnd = ppq + std::floor (placed) + 1.0 - placed;
-                    // Where both hold, the later end: Qtractor's next beat may come before the chainer's next step.
+                    // Where several hold, the latest end: Qtractor's next beat, the beat by which its pace shows the
+                    // note, or the bar's first beat that places a landing in its bar, may come before the chainer's
+                    // next step.
                     auto next = unplacedWithinItsBeatUntil (family, song, ppq, beatsOfASample);
                     if (const auto shown = enter (ppq, beatsOfASample, true))
                         next = juce::jmax (next.value_or (*shown), *shown);
-                    if (next.has_value())
+                    if (const auto bar =
+                            unplacedInItsBarUntil (family, song, performance, transport, s, ppq, beatsOfASample))
+                        freeUntil =
+                            FreeUntil { juce::jmax (offItsStep ? stepEnd : ppq, next.value_or (ppq)), true, *bar };
+                    else if (next.has_value())
                         freeUntil = FreeUntil { offItsStep ? juce::jmax (*next, stepEnd) : *next, true, std::nullopt };
                     else if (offItsStep)
                         freeUntil = FreeUntil { stepEnd, false, std::nullopt };

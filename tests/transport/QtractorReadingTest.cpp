@@ -92,6 +92,17 @@ TEST (QtractorReading, AfterAMeterChangeTakesItsBarAndTheBeatsItCountedSinceTheB
           { passedOn (2, 0.0, 6.0, 7, 4), true, 15.0 },
           { passedOn (2, -belowNone, belowNone, 7, 4), true, std::nullopt },
           { passedOn (3, -belowNone, belowNone, 7, 4), true, 21.0 } },
+        // 4/4 to 3/4 at bar 1 in cycles of several beats, from the third beat: the beats counted since tell where in
+        // its bar each lies, not only the new meter's first.
+        { { passedOn (0, 0.0, 3.0, 4, 4), false, 2.0 },
+          { passedOn (1, 3.0, 3.0, 3, 4), true, 4.0 },
+          { passedOn (2, 6.0, 3.0, 3, 4), true, 7.0 } },
+        // The same meters, started on bar 2's second beat, which the count puts a beat further: the bar's third beat
+        // and then one beyond the bar; the next bar's first beat, written right after the beat before it, places it.
+        { { passedOn (2, 6.0, 3.0, 3, 4), false, 8.0 },
+          { passedOn (2, 6.0, 4.0, 3, 4), true, std::nullopt },
+          { passedOn (3, 9.0, 2.0, 3, 4), true, 9.0 },
+          { passedOn (3, 9.0, 3.0, 3, 4), true, 10.0 } },
     };
 
     for (size_t s = 0; s < songs.size(); ++s)
