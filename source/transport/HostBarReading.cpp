@@ -108,7 +108,7 @@ std::optional<double> HostBarReading::songAtBar (const Report& report, double in
 
 HostBarReading::Place HostBarReading::placeOf (const Report& report, std::optional<double> ranTo, double sampleRate,
                                                juce::int64 tempoChangedAfter,
-                                               juce::Range<double> offTheRun) const noexcept
+                                               juce::Range<double> runWidening) const noexcept
 {
     const auto places = Lv2Bars::placesOf (count, report.intoBar, report.quartersPerBeat());
     auto best = places.intoBar[0];
@@ -126,7 +126,8 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             ? *to + (double) (report.frame - from) * (quarterBpm (report) / 60.0 / sampleRate - oldPace())
             : *to;
         const auto run = juce::Range<double>::between (*to, atNewTempo);
-        const auto ran = juce::Range<double> (run.getStart() + offTheRun.getStart(), run.getEnd() + offTheRun.getEnd());
+        const auto ran =
+            juce::Range<double> (run.getStart() + runWidening.getStart(), run.getEnd() + runWidening.getEnd());
 
         // Ardour's count that gives the bar of the last report again in another meter had rounded that report up to
         // the bar the new meter starts: the song crossed the bar's start since, and lies no further into it than it

@@ -85,12 +85,12 @@ public:
         readings, the one at which the frame does; where Ardour's count gives the last report's bar again in another
         meter, the one within the run past that bar's start. Without it, the song lies where the last report put it
         where the frames stood since, and the bar alone places it elsewhere, the beat within the bar read the way
-        nearest the beat the frame makes at the tempo where that lies in the bar. offTheRun: how far either way of the
-        stretch the song ran over the host's beat may lie, which that stretch takes in: behind it, where the host
-        stamps its positions late, and either way, where the last place the host gave within its bar was a guess.
+        nearest the beat the frame makes at the tempo where that lies in the bar. runWidening: how far either way of the
+        stretch the song ran over the host's beat may lie, which that stretch takes in: behind it, where the host stamps
+        its positions late, and either way, where the last place the host gave within its bar was a guess.
     */
     Place placeOf (const Report& report, std::optional<double> ranTo, double sampleRate,
-                   juce::int64 tempoChangedAfter = 0, juce::Range<double> offTheRun = {}) const noexcept;
+                   juce::int64 tempoChangedAfter = 0, juce::Range<double> runWidening = {}) const noexcept;
 
     // How far the song moved from the last report taken to a report's place, over how many frames; none where the
     // frames did not run on, or where the place shows that the last one lay whole quarter notes off the song.
