@@ -21,6 +21,9 @@ namespace
 // Every bar line of meters whose beats are sixteenths or longer lies on a sixteenth note, in quarter notes.
 constexpr double barLineGrid = 0.25;
 
+// The note a tempo counts unless the host's map names another, in quarter notes.
+constexpr double quarterNote = 1.0;
+
 // Ardour's count of quarter notes into a beat longer than a quarter reads places a whole quarter note apart.
 constexpr double ardourReadingsApart = 1.0;
 
@@ -176,10 +179,12 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
         // Where the run to here is the first to measure the note the tempo counts, the song ran at a guessed note, and
         // the reading nearest where it ran to need not be its own. Where none lies near, the one at which that run
         // shows a note holds, the one nearest the run where several do. Where the nearest shows none, as a ramp's run
-        // does, one at which it shows a note Ardour offers holds after the first run at a new tempo from a place the
-        // bars told: a run in the note held before may end near another reading. Not after a place that was a guess
-        // itself, nor on a ramp's later runs, each the first of a stretch where the song left the pace of the last,
-        // which may run far enough to show any note at a reading a quarter off.
+        // does, one at which it shows a note Ardour offers holds after the first run at a new tempo, the host standing
+        // at its start or not: a run in the note held before may end near another reading. From a place that was a
+        // guess, that reading lies as many whole quarter notes off the song as the guess did, which the guess allows
+        // until the index moves on, and the song goes on at the note's pace. Not on a ramp's later runs, each the
+        // first of a stretch where the song left the pace of the last, which may run far enough to show any note at a
+        // reading a quarter off.
         const auto noteAt = [&] (double intoBar) -> std::optional<double>
         {
             const auto song = songAtBar (report, intoBar, *to, ran);
@@ -188,10 +193,9 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
         };
         const auto nearNone = offTheRun (best).first > 0.5 * ardourReadingsApart;
         const auto nearestShowsNone = ! noteAt (best).has_value();
-        const auto firstRunAtANewTempo = last->newTempo && ! last->guessed;
         for (int i = 0; i < places.count; ++i)
             if (const auto intoBar = places.intoBar[(size_t) i], note = noteAt (intoBar).value_or (0.0); note > 0.0
-                && (nearNone || (nearestShowsNone && firstRunAtANewTempo && TempoNote::ardourOffers (note)))
+                && (nearNone || (nearestShowsNone && last->newTempo && TempoNote::ardourOffers (note)))
                 && (! noteAt (best).has_value() || offTheRun (intoBar) < offTheRun (best)))
                 best = intoBar;
 
@@ -288,16 +292,19 @@ HostBarReading::Shown HostBarReading::shownByFrame (const Report& report, const 
                                                     double sampleRate) noexcept
 {
     // The frame is whole and the count on a tick: the note they make lies within both roundings' share of it, which
-    // tells it only where the song lies far enough in.
+    // tells it only where the song lies far enough in. Where it shows several, the quarter, the note Ardour's tempos
+    // count unless the map names another, comes first.
     Shown shown;
     const auto counts = (double) report.frame * report.bpm / 60.0 / sampleRate;
     for (const auto& song : songs)
         if (const auto share = (double) frameRounding / (double) report.frame + halfTick / song.value_or (0.0);
             song.has_value() && *song > 0.0 && share <= maxNoteError && TempoNote::isANote (*song / counts, share))
         {
-            if (shown.song.has_value())
-                return { shown.song, shown.note, true };
-            shown = { song, TempoNote::nearestNote (*song / counts, TempoNote::Notes::any), false };
+            const auto note = TempoNote::nearestNote (*song / counts, TempoNote::Notes::any);
+            if (! shown.song.has_value() || (note == quarterNote && shown.note != quarterNote))
+                shown = { song, note, shown.song.has_value() };
+            else
+                shown.several = true;
         }
     return shown;
 }
@@ -338,9 +345,11 @@ void HostBarReading::took (const Report& report, const Place& place, bool ranOn,
     const auto pace = ranOn && last.has_value() && report.frame > last->frame
         ? std::optional<double> ((place.song - last->song) / (double) (report.frame - last->frame))
         : std::nullopt;
+    // A host that stands where it started repeats that report: the run from it is still the first at its tempo.
+    const auto newTempo = tempoChanged (report) || (last->newTempo && report.frame == last->frame);
     last =
         Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar,   report.quartersPerBar(),
-               place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen, tempoChanged (report),
+               place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen, newTempo,
                pace,       entry };
     tempoNote.took (report.frame, place.song, report.bpm, ranOn, framesRanOn, sampleRate, place.note);
 }

@@ -49,8 +49,8 @@ public:
         bool guessed = false, offAGuess = false;
         /** The frame of a start showed a note at several readings, as one twice as long at a reading twice as far
             into the song: it does not tell which the song lies at, the place taken is the one at the note held
-            before where the frame fits it, else the first of them, and the first run of the song long enough for the
-            host's ticks to part them tells which.
+            before where the frame fits it, else the one at the quarter, else the first of them, and the first run of
+            the song long enough for the host's ticks to part them tells which.
         */
         bool notesOpen = false;
     };
@@ -79,12 +79,12 @@ public:
         nearest the stretch between ranTo and where the new tempo would have taken the song from the last report, or
         from a later frame the tempo cannot have changed before (a host writes a tempo change at the first cycle at or
         after it); where none lies near, as where the song ran at a guessed note, the one at which the run of its tempo,
-        measured for the first time, shows a note, and so where the nearest shows none on the first run at a new tempo
-        from a place the bars told and another a note Ardour offers, and where that tempo began inside the last block
-        but one, the one the song reaches at that note from before it; after a start whose frame showed notes at several
-        readings, the one at which the frame does; where Ardour's count gives the last report's bar again in another
-        meter, the one within the run past that bar's start. Without it, the song lies where the last report put it
-        where the frames stood since, and the bar alone places it elsewhere, the beat within the bar read the way
+        measured for the first time, shows a note, and so where the nearest shows none on the first run at a new tempo,
+        from a place the bars told or a guess, and another a note Ardour offers, and where that tempo began inside the
+        last block but one, the one the song reaches at that note from before it; after a start whose frame showed notes
+        at several readings, the one at which the frame does; where Ardour's count gives the last report's bar again in
+        another meter, the one within the run past that bar's start. Without it, the song lies where the last report put
+        it where the frames stood since, and the bar alone places it elsewhere, the beat within the bar read the way
         nearest the beat the frame makes at the tempo where that lies in the bar. runWidening: how far either way of the
         stretch the song ran over the host's beat may lie, which that stretch takes in: behind it, where the host stamps
         its positions late, and either way, where the last place the host gave within its bar was a guess.
@@ -148,8 +148,9 @@ private:
 
     // The last report taken: its bar, frame, meter, place, bar length, song, tempo, the beat within the bar as
     // reported, whether its place was a guess, whether its frame showed notes at several readings, whether its tempo
-    // was new, another than the report's before or the first after a stop, the quarter notes a sample the song ran at
-    // into it, and where the song ran into its tempo, while the frames ran on since.
+    // was new, another than the report's before or the first after a stop, or stood on at such a report's frame
+    // since, the quarter notes a sample the song ran at into it, and where the song ran into its tempo, while the
+    // frames ran on since.
     struct Last
     {
         juce::int64 bar = 0, frame = 0;

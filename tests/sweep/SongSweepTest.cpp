@@ -677,12 +677,13 @@ TEST (SongSweep, ArdoursFirstStartInWholeNoteBeatsInSixtyFourthsIsOnItsGridFromT
     }
 }
 
-TEST (SongSweep, ArdoursLongBeatKeepsTheReadingNearestItsRunWhereThatRunIsNotTheFirstAtANewTempoFromAPlaceTheBarsTold)
+TEST (SongSweep, ArdoursLongBeatKeepsTheReadingNearestItsRunWhereThatRunIsNotTheFirstAtANewTempo)
 {
     // Where the reading nearest the song's run shows no note, another, at which the run shows one, is not the song's
-    // unless the run is the first at a new tempo from a place the bars told: not on a ramp's later runs, which show
-    // none and run on far enough to show some note at a reading a quarter note off, nor from a start whose place was a
-    // guess.
+    // unless the run is the first at a new tempo: not on a ramp's later runs, which show none and run on far enough to
+    // show some note at a reading a quarter note off. A start whose place was a guess takes that other reading on its
+    // first run, a quarter note off the song as the guess was, and learns sixty-fourths there; started again before
+    // the change, the frame shows quarters at one reading and thirds at another, and the quarter's holds.
     struct Case
     {
         const char* what;
@@ -776,6 +777,26 @@ TEST (SongSweep, ArdoursStartWhoseFrameShowsItsNoteKeepsItThroughAStandAndStrike
                    { 0, Move::Kind::stand, 0.0 },
                    { 2151, Move::Kind::rollOn, 0.0 } };
     const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 8192 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
+
+TEST (SongSweep, ArdoursGuessedStartThroughAStandLearnsItsNoteFromTheFirstRunSoThatTheLoopPlaysItsSecondPassInIt)
+{
+    // 6/16, then 3/1 from beat 1.5, at 1501.36 sixteenths a minute at 44.1 kHz in buffers of 4095, started on beat 2.75
+    // in a loop from 2 to 6, where the transport stands until sample 29878. The frame shows no note at any reading of
+    // Ardour's rounded index, so the start is a guess; the first run from it shows sixteenths at one reading, a whole
+    // number of quarter notes off the song's, and none at the one nearest where the quarter held ran it to. Learnt
+    // there, sixteenths play the second pass through the beat the index moves on at.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 155764;
+    song.tempos = { { 0.0, 1501.36 * quartersOfNote (16), false, quartersOfNote (16) } };
+    song.meters = { { 0.0, 6, 16 }, { 1.5, 3, 1 } };
+    song.moves = { { 0, Move::Kind::playFrom, 2.75 },
+                   { 0, Move::Kind::loop, 2.0, 6.0 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 29878, Move::Kind::rollOn, 0.0 } };
+    const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { 4095 }));
     EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
 }
 
