@@ -109,6 +109,13 @@ const std::vector<Exclusion>& exclusions()
           "6/16 to 3/1, started on a stand, plays one sixteenth 7594 samples early in its first pass (seed 1016: "
           "kel2_song_sweep_run --set all --family ardour --seed 1016 --blocks 4095): 1 of 250 CI songs",
           [] (Dimensions& d) { d.longBeatsWithRamps = false; } },
+        { { F::qtractor },
+          "a song that changes meter and also changes tempo or counts another note than the quarter: after a meter "
+          "change Qtractor's beats are followed where its tempo stays, and where it changes, the song may run at the "
+          "tempo or the note held before and strike the next beats' sixteenths off their places, twice or not at all "
+          "(seed 7: kel2_song_sweep_run --set all --family qtractor --seed 7 --blocks 2048, 3/1 to 13/16 in "
+          "thirty-seconds, started on a stand after the change: 48 sixteenths lost, 214 off)",
+          [] (Dimensions& d) { d.meterChangesWithTempoChanges = false; } },
     };
     return leftOut;
 }

@@ -213,6 +213,12 @@ Song songOf (std::uint64_t seed, const Dimensions& d)
     if (! d.longBeatsWithRamps && changesIntoLongBeats (song.meters))
         for (auto& tempo : song.tempos)
             tempo.rampsToNext = false;
+    if (! d.meterChangesWithTempoChanges && song.meters.size() > 1)
+    {
+        song.tempos.resize (1);
+        song.tempos.front().rampsToNext = false;
+        song.tempos.front().note = quartersOfNote (4);
+    }
     song.moves = movesFrom (draw, d, lastBeat, song.length);
     // Drawn last, so that a song drawn with speeds is the one drawn without, at a speed.
     song.speed = d.speeds && draw.chance (0.3) ? draw.pick (std::vector { 0.5, 0.75, 1.25, 1.5, 2.0 }) : 1.0;

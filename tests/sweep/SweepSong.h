@@ -25,6 +25,9 @@ struct Dimensions
     bool tempoSteps = true, ramps = true, noteOnlyPoints = true, countOnlyPoints = true, meterChanges = true;
     // Whether a song that changes meter into half- or whole-note beats may hold a ramp; where not, its tempos step.
     bool longBeatsWithRamps = true;
+    // Whether a song that changes meter may change tempo or count another note than the quarter; where not, it keeps
+    // its first tempo, in quarters at the same pace.
+    bool meterChangesWithTempoChanges = true;
     bool laterStarts = true, placesOffTheGrid = true, locates = true, nudges = true, stops = true, loops = true,
          speeds = true, stands = true;
 };
