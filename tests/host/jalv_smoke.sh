@@ -165,10 +165,8 @@ cleanup()
     remove_server_files
     rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 143' TERM
-trap 'exit 130' INT
-trap 'exit 129' HUP
+# shellcheck source=../support/cleanup_on_exit.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/cleanup_on_exit.sh"
 
 fail()
 {

@@ -36,8 +36,9 @@ fi
 stage=/dev/shm
 mount -t tmpfs -o mode=1777 tmpfs "$stage" || exit 1
 tree=$stage/kel2
-mkdir -p "$tree/tests/host" "$tree/scripts" "$tree/LV2" "$tree/clients" "$tree/no-namespace"
+mkdir -p "$tree/tests/host" "$tree/tests/support" "$tree/scripts" "$tree/LV2" "$tree/clients" "$tree/no-namespace"
 cp "$(dirname "$jalv_smoke")"/*.sh "$tree/tests/host/" &&
+    cp "$(dirname "$jalv_smoke")"/../support/*.sh "$tree/tests/support/" &&
     cp "$(dirname "$launcher")"/*.sh "$tree/scripts/" &&
     cp -r "$lv2_folder"/. "$tree/LV2/" &&
     cp "$clients"/kel2_jack_* "$tree/clients/" || exit 1
@@ -69,10 +70,8 @@ cleanup()
     [ -z "$run" ] || { kill -TERM "$run" 2>/dev/null; wait "$run" 2>/dev/null; }
     [ -z "$server" ] || stop_server
 }
-trap cleanup EXIT
-trap 'exit 143' TERM
-trap 'exit 130' INT
-trap 'exit 129' HUP
+# shellcheck source=../support/cleanup_on_exit.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../support/cleanup_on_exit.sh"
 
 failures=0
 fail()

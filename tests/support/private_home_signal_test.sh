@@ -25,10 +25,8 @@ cleanup()
     fi
     rm -rf "$work"
 }
-trap cleanup EXIT
-trap 'exit 143' TERM
-trap 'exit 130' INT
-trap 'exit 129' HUP
+# shellcheck source=cleanup_on_exit.sh
+source "$(dirname "${BASH_SOURCE[0]}")/cleanup_on_exit.sh"
 
 fail()
 {
