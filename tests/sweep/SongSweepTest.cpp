@@ -1110,6 +1110,30 @@ TEST (SongSweep, TheJudgeHoldsAnLv2HostAtASpeedToTheTempoThePlugInIsTold)
     }
 }
 
+TEST (SongSweep, JalvsTransportStoppedInTheCycleALocateStandsStaysStopped)
+{
+    // 120 quarters a minute in blocks of 512: a locate to beat 8 while rolling stands a cycle, a stop within it, and a
+    // play from beat 2 three samples after the cycle would have rolled on. The transport never plays on beat 8, so no
+    // step there is due: every sixteenth from beat 2 sounds once.
+    constexpr int block = 512;
+    constexpr juce::int64 locate = 10000;
+    Song song;
+    song.rate = 48000.0;
+    song.length = 40000;
+    song.tempos = { { 0.0, 120.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 },
+                   { locate, Move::Kind::locate, 8.0 },
+                   { locate + 100, Move::Kind::stop, 0.0 },
+                   { locate + block + 3, Move::Kind::playFrom, 2.0 } };
+    const auto played = asPlayedBy (Family::jalv, song, { block });
+    const auto performance = perform (Family::jalv, played, { block });
+    EXPECT_TRUE (std::none_of (performance.blocks.begin(), performance.blocks.end(),
+                               [] (const HostBlock& b) { return b.playing && b.ppq >= 8.0; }));
+    const auto verdict = judge (Family::jalv, played, performance);
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
+
 TEST (SongSweep, AnLv2HostAtASpeedAboveOneLandsItsLoopsWrapOnTheLoopStart)
 {
     // Looping 0 to 1 at 101 quarters a minute, whose end lies on frame 28515, at twice the speed in blocks of a

@@ -241,15 +241,20 @@ Song asPlayedBy (Family family, Song song, const std::vector<int>& blockSizes)
     if (family != Family::jalv)
         return song;
 
+    // JACK's transport, stopped before the cycle it stands after a locate is over, does not roll on.
     std::vector<Move> moves;
-    for (const auto& move : song.moves)
+    for (auto m = song.moves.begin(); m != song.moves.end(); ++m)
     {
-        const auto locates = move.kind == Move::Kind::locate || move.kind == Move::Kind::nudge;
+        const auto locates = m->kind == Move::Kind::locate || m->kind == Move::Kind::nudge;
+        const auto rollsOn = m->sample + blockSizes.front();
         if (locates)
-            moves.push_back ({ move.sample, Move::Kind::stop, 0.0 });
-        moves.push_back (move);
-        if (locates)
-            moves.push_back ({ move.sample + blockSizes.front(), Move::Kind::play, 0.0 });
+            moves.push_back ({ m->sample, Move::Kind::stop, 0.0 });
+        moves.push_back (*m);
+        if (locates
+            && std::none_of (std::next (m), song.moves.end(),
+                             [&] (const Move& later)
+                             { return later.kind == Move::Kind::stop && later.sample < rollsOn; }))
+            moves.push_back ({ rollsOn, Move::Kind::play, 0.0 });
     }
 
     std::stable_sort (moves.begin(), moves.end(), [] (const Move& a, const Move& b) { return a.sample < b.sample; });

@@ -80,9 +80,9 @@ ScriptedTransport transportOf (Family family, const Song& song);
 ScriptedTransport songPlacesOf (Family family, const Song& song);
 
 // The song as the family's host plays it: jalv on a JACK transport stands a cycle where the transport locates while it
-// rolls, and that cycle comes stopped; Qtractor's tempo points lie on bar lines. Ardour plays a speed other than 1 by
-// running its engine at that speed: the plug-in's samples are its frames, in blocks of its buffer times the speed
-// (buffersAsPlayedBy, from the song as drawn).
+// rolls, and that cycle comes stopped: a stop within it keeps the transport stopped; Qtractor's tempo points lie on bar
+// lines. Ardour plays a speed other than 1 by running its engine at that speed: the plug-in's samples are its frames,
+// in blocks of its buffer times the speed (buffersAsPlayedBy, from the song as drawn).
 Song asPlayedBy (Family family, Song song, const std::vector<int>& blockSizes);
 std::vector<int> buffersAsPlayedBy (Family family, const Song& song, std::vector<int> blockSizes);
 
