@@ -1059,6 +1059,37 @@ TEST (SongSweep, TheJudgeTakesTheStepsAFirstBufferRanAheadToThroughAStandAsStruc
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeLetsAFirstBufferInANoteHeldBeforeStrikeTheSixteenthsItReachesWhereverTheSongPutsThem)
+{
+    // 3149.83 thirty-seconds a minute in 9/8, then 414.65 from beat 2, at 4096-sample buffers at 44.1 kHz: the first
+    // buffer plays the count in quarter notes and strikes twenty sixteenths, up to beat 4.75, which the song, slower
+    // past beat 2, reaches only some 150000 samples later; a loop over beats 0-3 and a nudge past beat 2.5 leave some
+    // of them never reached. A step lost among them is still a fault.
+    struct Case
+    {
+        const char* what;
+        std::vector<Move> moves;
+    };
+    for (const auto& c : { Case { "played through", { { 0, Move::Kind::playFrom, 0.0 } } },
+                           Case { "looped and nudged",
+                                  { { 0, Move::Kind::playFrom, 0.0 },
+                                    { 0, Move::Kind::loop, 0.0, 3.0 },
+                                    { 35434, Move::Kind::nudge, 0.414344 } } } })
+    {
+        SCOPED_TRACE (c.what);
+        Song song;
+        song.rate = 44100.0;
+        song.length = 197627;
+        song.tempos = { { 0.0, 393.728, false, quartersOfNote (32) }, { 2.0, 51.8312, false, quartersOfNote (32) } };
+        song.meters = { { 0.0, 9, 8 } };
+        song.moves = c.moves;
+        const auto performance = perform (Family::ardour, song, { 4096 });
+        auto without = performance;
+        without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
+        expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+    }
+}
+
 TEST (SongSweep, TheJudgeLetsAFirstBlockOnARampDownRunAheadAsFarAsTheHostsSongTakesAlongItsMapToCatchUp)
 {
     // An LV2 host started on beat 3 of a ramp from 242.5 down to 141.9 quarters a minute over the first 4, which it

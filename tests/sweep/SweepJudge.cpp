@@ -273,10 +273,11 @@ constexpr double quartersToShowANote = 0.125;
 // the stretches before (at the plug-in's first start, the quarter), the buffers in which it runs before the stretch's
 // positions show the note play the count in a note the plug-in held before. They run ahead of a tempo in shorter
 // notes, striking the sixteenths they reach early within them, and behind one in longer notes, a sixteenth they pass
-// sounding at the next buffer's start: their notes may lie early by the buffer times the held note's pace over the
-// stretch's less one, or late by the buffer. A ramp, which Ardour reports at its first tempo, shows its note only to a
-// song that ran in from its start: where the song landed inside it, a landing there again after the song ran on plays
-// at the pace the song last ran at through the ramp, somewhere between its two tempos.
+// sounding at the next buffer's start: their notes may lie early by as far past the buffer's end as the song's map puts
+// the place the held note's pace reaches (the buffer times that pace over the stretch's less one, or more where a
+// slower tempo follows), or late by the buffer. A ramp, which Ardour reports at its first tempo, shows its note only to
+// a song that ran in from its start: where the song landed inside it, a landing there again after the song ran on
+// plays at the pace the song last ran at through the ramp, somewhere between its two tempos.
 std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song, const std::vector<HostBlock>& blocks)
 {
     std::vector<Allowance> allowances (blocks.size(), Allowance { 0.0, 0.0 });
@@ -301,6 +302,7 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
         return ramp;
     };
 
+    auto map = songPlacesOf (family, song);
     std::vector<double> heldBefore { 1.0 };
     std::optional<double> note;
     auto ranFrom = 0.0;
@@ -358,7 +360,11 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
 
         for (const auto held : heldBefore)
         {
-            allowances[b].early = juce::jmax (allowances[b].early, (held / *note - 1.0) * blocks[b].length);
+            map.locate (blocks[b].ppq + blocks[b].length * blocks[b].reportedBpm * held / *note / (60.0 * song.rate));
+            const auto reachedAlongTheMap =
+                (double) (map.getTimeInSamples() - blocks[b].frame) - (double) blocks[b].length;
+            allowances[b].early =
+                juce::jmax (allowances[b].early, (held / *note - 1.0) * blocks[b].length, reachedAlongTheMap);
             allowances[b].late = juce::jmax (allowances[b].late, held < *note ? (double) blocks[b].length : 0.0);
         }
     }
@@ -884,6 +890,11 @@ public:
             leaveFree (reached, hold.struckAtTheNextBlock);
         }
         reached.free.push_back (beforeASpeedBelowOneShows (family, song, performance));
+        // A buffer that runs ahead in a note held before strikes every sixteenth it reaches, also those the song then
+        // leaves unreached, moving or wrapping before it gets there.
+        for (size_t b = 0; b < performance.blocks.size(); ++b)
+            if (const auto& block = performance.blocks[b]; inANoteHeldBefore[b].early > 0.0)
+                reached.free.push_back ({ block.start, block.start + block.length + noteDelay + reportSlack });
         if (family == Family::lv2EveryCycle || family == Family::jalv || family == Family::ardour)
             for (const auto& span : landingsOntoATempoPoint (family, song, performance))
                 leaveFree (reached, span);
