@@ -1518,6 +1518,28 @@ TEST (SongSweep, AVst3HostsLocateIntoARampFarBeyondTheTempoItReportsMovesOnFromT
     }
 }
 
+TEST (SongSweep, TheJudgeAsksNoStepOfABlockWhoseSongRunsPastFourTimesTheTempoBeforeAnyPaceShows)
+{
+    // 26.23 up to 232.27 quarters a minute over beats 0-13 in 3/1, reported at its first tempo all through, played from
+    // beat 8 in a loop 8-14, in blocks of 8191: at the start, and at each wrap back into the ramp, the song runs seven
+    // times as fast as the tempo reported, which to the plug-in is a jump. The steps it passes there need not sound; a
+    // step lost after the pace shows is still a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 146571;
+    song.tempos = { { 0.0, 26.2293, true, 0.25 }, { 13.0, 232.266, false, 0.25 } };
+    song.meters = { { 0.0, 3, 1 } };
+    song.moves = { { 0, Move::Kind::playFrom, 8.0 }, { 0, Move::Kind::loop, 8.0, 14.0 } };
+    for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
+    {
+        SCOPED_TRACE (nameOf (family));
+        const auto performance = perform (family, song, { 8191 });
+        auto without = performance;
+        without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 4);
+        expectPassesAndFindsOne (family, song, performance, without, Fault::Kind::lost);
+    }
+}
+
 TEST (SongSweep, AVst3HostsRampAtASpeedKeepsThePaceItsSongShowedWhereItsFramesShowTheSpeedAnew)
 {
     // At 1.25 times, a ramp from 177.4 up to 399.7 quarters a minute over beats 7-13, reported at its first tempo all

@@ -523,6 +523,30 @@ std::vector<Span> landingsOntoATempoPoint (Family family, const Song& song, cons
     return spans;
 }
 
+// A host that reports a ramp at its first tempo may run its song on faster than the plug-in takes that tempo to allow.
+// Where it has shown no pace yet, after a start, a landing or a tempo it reports anew, such a block's move is a jump as
+// far as the plug-in can tell, and the block after has that one move alone to go by: the steps the song passes in the
+// two need not sound.
+std::vector<Span> runsPastTheFastestWithNoPaceShown (const Song& song, const Performance& performance)
+{
+    std::vector<Span> spans;
+    const auto& blocks = performance.blocks;
+    auto afterAJump = false;
+    for (size_t b = 0; b < blocks.size(); ++b)
+    {
+        const auto& block = blocks[b];
+        const auto anew = b == 0 || ! blocks[b - 1].playing || block.reportedBpm != blocks[b - 1].reportedBpm
+            || block.frame != blocks[b - 1].frame + song.frameAt (block.start) - song.frameAt (blocks[b - 1].start);
+        const auto fastest =
+            HostPaceBounds::fastest * block.reportedBpm / (60.0 * song.rate) * song.speed * block.length;
+        const auto runsPast = block.playing && block.beatsRun > fastest;
+        if (runsPast && (anew || afterAJump))
+            spans.push_back ({ block.start, block.start + block.length + noteDelay + reportSlack });
+        afterAJump = runsPast && anew;
+    }
+    return spans;
+}
+
 // A host that gives no beat is played from beat 0 at each start of its transport, on the plug-in's own clock at each
 // block's tempo: a relocation it makes while playing is not heard. Where the host loops, that clock wraps where it
 // passes the loop's end, and lands on the loop's start.
@@ -898,6 +922,8 @@ public:
         if (family == Family::lv2EveryCycle || family == Family::jalv || family == Family::ardour)
             for (const auto& span : landingsOntoATempoPoint (family, song, performance))
                 leaveFree (reached, span);
+        for (const auto& span : runsPastTheFastestWithNoPaceShown (song, performance))
+            leaveFree (reached, span);
         leaveFreeWhatFallsPastAMove (reached.dues);
         const auto& notes = performance.noteOns;
         std::vector<bool> used (notes.size(), false);
