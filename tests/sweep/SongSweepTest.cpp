@@ -753,6 +753,18 @@ TEST (SongSweep, TheJudgeLetsAStartWhoseFrameFitsAnotherReadingInAnotherNoteLose
     expectPassesAndFindsOne (Family::ardour, song, performance, nextLost, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeLetsALaterStartWhoseFrameFitsTheLearntNotesReadingLoseTheSixteenthItReachesInTheNextBuffer)
+{
+    // Seed 2757 of the CI set: 2/1 at 88.34 wholes, eighths and halves a minute at 96 kHz, in buffers of one sample.
+    // After a run in halves the song stops and plays from within a sample before quarter 4, in wholes: the frame fits
+    // quarter 2 in halves as well, which the first buffer plays, and the next buffer, which reaches quarter 4, need
+    // not strike it.
+    const Case sweepCase { "ci", Family::ardour, 2757, { 1 } };
+    const auto outcome = play (sweepCase);
+    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
+                                                 << reproduction (sweepCase, outcome.song);
+}
+
 TEST (SongSweep, ArdoursSongIsReadFromBeforeATempoChangeOnlyWhereItRanIntoTheLastPositionBeforeIt)
 {
     // Seed 1024 of the whole set: 2/16 then 6/2, a ramp down in thirty-seconds into 1135.19 thirty-seconds a minute on

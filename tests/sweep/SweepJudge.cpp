@@ -122,13 +122,16 @@ juce::int64 barsOfTheCurrentMeter (Family family, const std::vector<Meter>& mete
 // apart: at a start or a relocation in a song whose tempo or meter changed before that point, where its frame at its
 // tempo no longer tells the bar it lies in, the LV2 may start up to a beat less a quarter note off its place. The count
 // leaves a reading a quarter note off the song's last, a beat less a quarter note after the start at most, and the LV2
-// takes the song's at the next buffer's start: the buffer in which that ends still plays the reading before. At the
-// plug-in's first start in a song of one tempo and meter up to there, the frame tells the reading, except where it
-// fits another one in another note Ardour offers as well: the first buffer may play that one.
-std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double ppq, bool firstStart)
+// takes the song's at the next buffer's start: the buffer in which that ends still plays the reading before. At a
+// start or a relocation in a song of one tempo and meter up to there, the frame tells the reading, except where it
+// fits another one in another note Ardour offers as well, as the note the plug-in learnt before may: the first buffer
+// may play that one.
+std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double ppq)
 {
     // Ardour counts the quarter notes of its places in ticks of 1/1920.
     constexpr double ardourTick = 1.0 / 1920.0;
+    // A start within a sample before a sixteenth reaches it in the buffer after, which the other reading may lose too.
+    constexpr double pastTheStartsSixteenth = 0.5 / SongGrid::stepsPerBeat;
     const auto meter = barAt (song.meters, ppq).meter;
     const auto changedBefore =
         std::any_of (song.tempos.begin() + 1, song.tempos.end(), [ppq] (const Tempo& t) { return t.ppq <= ppq; })
@@ -139,7 +142,7 @@ std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double
         return std::nullopt;
     if (changedBefore)
         return ppq + 4.0 / meter.denominator - 1.0;
-    if (! (firstStart && ppq > 0.0))
+    if (! (ppq > 0.0))
         return std::nullopt;
 
     // The readings Ardour's rounded index gives of the place on its tick, each where the frame counts the notes the
@@ -154,7 +157,7 @@ std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double
             off >= -0.5 * perBeat && off < 0.5 * perBeat && reading > 0.0 && std::abs (reading - ppq) >= 0.5)
             for (const auto note : Dimensions {}.tempoNotes)
                 if (std::abs (reading / notes / quartersOfNote (note) - 1.0) <= resolutionInQuarters (family) / reading)
-                    return ppq;
+                    return onATick + pastTheStartsSixteenth;
     return std::nullopt;
 }
 
@@ -786,7 +789,7 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                 if (! (wasPlaying && movesForwardWithinItsBlock (s)))
                     shift = barsOfTheCurrentMeter (family, song.meters, ppq, beatsOfASample, writtenAt (s));
                 // A reading that may be a quarter note off outlasts a start inside a step.
-                if (const auto until = readsTwoWaysUntil (family, song, ppq, s == 0))
+                if (const auto until = readsTwoWaysUntil (family, song, ppq))
                 {
                     freeUntil = FreeUntil { *until, true, std::nullopt };
                     reached.free.push_back ({ s, end });
