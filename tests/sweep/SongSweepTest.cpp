@@ -45,6 +45,33 @@ void expectPassesAndFindsOne (Family family, const Song& song, const Performance
     ASSERT_EQ (faults.size(), 1u);
     EXPECT_EQ (faults.front().kind, kind);
 }
+
+// A song of one meter played in Ardour's LV2 in buffers of one size.
+struct ArdourSong
+{
+    const char* what;
+    double rate;
+    std::vector<Tempo> tempos;
+    Meter meter;
+    std::vector<Move> moves;
+    juce::int64 length;
+    int block;
+};
+
+void expectArdourPlaysEverySixteenth (const std::vector<ArdourSong>& songs)
+{
+    for (const auto& c : songs)
+    {
+        Song song;
+        song.rate = c.rate;
+        song.length = c.length;
+        song.tempos = c.tempos;
+        song.meters = { c.meter };
+        song.moves = c.moves;
+        const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { c.block }));
+        EXPECT_TRUE (verdict.faults.empty()) << c.what << ": " << verdict.describe();
+    }
+}
 } // namespace
 
 class SongSweepOfFamily : public ::testing::TestWithParam<Family>
@@ -687,18 +714,8 @@ TEST (SongSweep, ArdoursLongBeatKeepsTheReadingNearestItsRunWhereThatRunIsNotThe
     // show some note at a reading a quarter note off. A start whose place was a guess takes that other reading on its
     // first run, a quarter note off the song as the guess was, and learns sixty-fourths there; started again before
     // the change, the frame shows quarters at one reading and thirds at another, and the quarter's holds.
-    struct Case
-    {
-        const char* what;
-        double rate;
-        std::vector<Tempo> tempos;
-        Meter meter;
-        std::vector<Move> moves;
-        juce::int64 length;
-        int block;
-    };
     const auto eighth = quartersOfNote (8), thirtySecond = quartersOfNote (32), sixtyFourth = quartersOfNote (64);
-    const Case cases[] {
+    const std::vector<ArdourSong> cases {
         { "2/1 played from the start into a ramp from 2799.61 down to 467.142 thirty-seconds a minute",
           96000.0,
           { { 0.0, 671.618 * eighth, false, eighth },
@@ -718,17 +735,7 @@ TEST (SongSweep, ArdoursLongBeatKeepsTheReadingNearestItsRunWhereThatRunIsNotThe
           130000,
           8191 },
     };
-    for (const auto& c : cases)
-    {
-        Song song;
-        song.rate = c.rate;
-        song.length = c.length;
-        song.tempos = c.tempos;
-        song.meters = { c.meter };
-        song.moves = c.moves;
-        const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { c.block }));
-        EXPECT_TRUE (verdict.faults.empty()) << c.what << ": " << verdict.describe();
-    }
+    expectArdourPlaysEverySixteenth (cases);
 }
 
 TEST (SongSweep, TheJudgeLetsAStartWhoseFrameFitsAnotherReadingInAnotherNoteLoseOnlyTheSixteenthItLiesOn)
@@ -837,18 +844,8 @@ TEST (SongSweep, ArdoursStartIntoSixtyFourthsAfterWholeNotesPlaysItsFirstBufferN
 TEST (SongSweep, ArdoursSongThroughARampInAnotherNoteThanTheQuarterPlaysThatNoteWhereItsPositionsShowNone)
 {
     // Ardour reports a ramp at its first tempo, so that the song's pace shows no note through most of it.
-    struct Case
-    {
-        const char* what;
-        double rate;
-        std::vector<Tempo> tempos;
-        Meter meter;
-        std::vector<Move> moves;
-        juce::int64 length;
-        int block;
-    };
     const auto thirtySecond = quartersOfNote (32), sixteenth = quartersOfNote (16), third = quartersOfNote (3);
-    const Case cases[] {
+    const std::vector<ArdourSong> cases {
         // The ramp's start showed the note before its pace left it: a locate past the ramp plays in that note.
         { "a locate out of a ramp in thirty-seconds played from its start",
           96000.0,
@@ -892,17 +889,7 @@ TEST (SongSweep, ArdoursSongThroughARampInAnotherNoteThanTheQuarterPlaysThatNote
           4095 },
     };
 
-    for (const auto& c : cases)
-    {
-        Song song;
-        song.rate = c.rate;
-        song.length = c.length;
-        song.tempos = c.tempos;
-        song.meters = { c.meter };
-        song.moves = c.moves;
-        const auto verdict = judge (Family::ardour, song, perform (Family::ardour, song, { c.block }));
-        EXPECT_TRUE (verdict.faults.empty()) << c.what << ": " << verdict.describe();
-    }
+    expectArdourPlaysEverySixteenth (cases);
 }
 
 TEST (SongSweep, ArdoursReadingOfALongBeatToldApartAfterALandingMovesTheSongAndSetsNoPace)
