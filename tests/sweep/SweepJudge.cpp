@@ -128,8 +128,6 @@ juce::int64 barsOfTheCurrentMeter (Family family, const std::vector<Meter>& mete
 // may play that one.
 std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double ppq)
 {
-    // Ardour counts the quarter notes of its places in ticks of 1/1920.
-    constexpr double ardourTick = 1.0 / 1920.0;
     // A start within a sample before a sixteenth reaches it in the buffer after, which the other reading may lose too.
     constexpr double pastTheStartsSixteenth = 0.5 / SongGrid::stepsPerBeat;
     const auto meter = barAt (song.meters, ppq).meter;
@@ -145,10 +143,11 @@ std::optional<double> readsTwoWaysUntil (Family family, const Song& song, double
     if (! (ppq > 0.0))
         return std::nullopt;
 
-    // The readings Ardour's rounded index gives of the place on its tick, each where the frame counts the notes the
-    // tempo's note makes of the place: another Ardour note fits where that many notes make the reading.
+    // The readings Ardour's rounded index gives of the place on its tick (it counts quarter notes in ticks), each where
+    // the frame counts the notes the tempo's note makes of the place: another Ardour note fits where that many notes
+    // make the reading.
     const auto perBeat = 4.0 / meter.denominator;
-    const auto onATick = std::round (ppq / ardourTick) * ardourTick;
+    const auto onATick = std::round (ppq / HostResolution::tick) * HostResolution::tick;
     const auto index = std::floor (onATick / perBeat + 0.5);
     const auto intoAQuarter = onATick - std::floor (onATick);
     const auto notes = ppq / song.tempos.front().note;
