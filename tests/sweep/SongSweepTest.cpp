@@ -1089,6 +1089,25 @@ TEST (SongSweep, TheJudgeLetsAFirstBufferInANoteHeldBeforeStrikeTheSixteenthsItR
     }
 }
 
+TEST (SongSweep, TheJudgeLetsALandingPastTheLastRampsEndPlayTheNoteHeldBeforeLikeAnyOtherLanding)
+{
+    // Ardour at 96 kHz in buffers of 8192, a ramp from 3115.26 thirty-seconds a minute down to 736.66 from beat 11,
+    // the last tempo point, started on beat 9.5, where no run shows the note, and nudged past beat 11: the buffer
+    // after the landing plays the count in the quarter held before and strikes four sixteenths early, as any landing
+    // into a stretch whose note is not shown does, although it lands past the ramp it was started in. A step struck
+    // twice later is still a fault.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 200000;
+    song.tempos = { { 0.0, 389.408, true, quartersOfNote (32) }, { 11.0, 92.0826, false, quartersOfNote (32) } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 9.5 }, { 74399, Move::Kind::nudge, 0.345834 } };
+    const auto performance = perform (Family::ardour, song, { 8192 });
+    auto twice = performance;
+    twice.noteOns.insert (twice.noteOns.end() - 2, *(twice.noteOns.end() - 2));
+    expectPassesAndFindsOne (Family::ardour, song, performance, twice, Fault::Kind::twice);
+}
+
 TEST (SongSweep, TheJudgeLetsAFirstBlockOnARampDownRunAheadAsFarAsTheHostsSongTakesAlongItsMapToCatchUp)
 {
     // An LV2 host started on beat 3 of a ramp from 242.5 down to 141.9 quarters a minute over the first 4, which it

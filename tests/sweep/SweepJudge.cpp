@@ -299,8 +299,8 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
     const auto rampAt = [&song] (double ppq) -> std::optional<size_t>
     {
         std::optional<size_t> ramp;
-        for (size_t i = 0; i + 1 < song.tempos.size() && song.tempos[i].ppq <= ppq; ++i)
-            ramp = song.tempos[i].rampsToNext ? std::optional<size_t> (i) : std::nullopt;
+        for (size_t i = 0; i < song.tempos.size() && song.tempos[i].ppq <= ppq; ++i)
+            ramp = song.tempos[i].rampsToNext && i + 1 < song.tempos.size() ? std::optional<size_t> (i) : std::nullopt;
         return ramp;
     };
 
