@@ -293,7 +293,10 @@ HostBarReading::Shown HostBarReading::shownByFrame (const Report& report, const 
 {
     // The frame is whole and the count on a tick: the note they make lies within both roundings' share of it, which
     // tells it only where the song lies far enough in. Where it shows several, the quarter, the note Ardour's tempos
-    // count unless the map names another, comes first.
+    // count unless the map names another, comes first, then a note Ardour offers a tempo, as a whole note before a
+    // dotted one.
+    const auto preference = [] (double note)
+    { return note == quarterNote ? 2 : TempoNote::ardourOffers (note) ? 1 : 0; };
     Shown shown;
     const auto counts = (double) report.frame * report.bpm / 60.0 / sampleRate;
     for (const auto& song : songs)
@@ -301,7 +304,7 @@ HostBarReading::Shown HostBarReading::shownByFrame (const Report& report, const 
             song.has_value() && *song > 0.0 && share <= maxNoteError && TempoNote::isANote (*song / counts, share))
         {
             const auto note = TempoNote::nearestNote (*song / counts, TempoNote::Notes::any);
-            if (! shown.song.has_value() || (note == quarterNote && shown.note != quarterNote))
+            if (! shown.song.has_value() || preference (note) > preference (*shown.note))
                 shown = { song, note, shown.song.has_value() };
             else
                 shown.several = true;

@@ -361,6 +361,24 @@ TEST (HostBarReading, PlacesALandingInWholeNoteBeatsAtTheOneReadingItsFrameShows
     EXPECT_NEAR (reading.quarterBpm (*report), bpm / 4.0, 1.0e-3);
 }
 
+TEST (HostBarReading, PlacesAFirstStartAtTheReadingItsFrameShowsANoteArdourOffersAtNotAtOneItFitsInADottedNote)
+{
+    // A fresh start on quarter 6 of 3/1, the tempo counting wholes: Ardour's rounded index reads quarter 9 too, where
+    // the frame fits dotted wholes, which Ardour's map never counts. The song lies at quarter 6, in wholes, from the
+    // first buffer.
+    constexpr double rate = 96000.0, wholesBpm = 26.56524, song = 6.0;
+    const auto frame = (juce::int64) std::round (song / (wholesBpm * 4.0) * 60.0 * rate);
+    HostBarReading reading;
+    reading.countLikeArdour();
+    const auto report = reading.reportOf (ardourInLongBeats (3, 1, wholesBpm, song, frame), false);
+    ASSERT_TRUE (report.has_value());
+    const auto place = reading.placeOf (*report, std::nullopt, rate);
+    EXPECT_NEAR (place.song, song, HostResolution::halfTick);
+
+    reading.took (*report, place, false, false, rate);
+    EXPECT_NEAR (reading.quarterBpm (*report), wholesBpm * 4.0, 1.0e-3);
+}
+
 TEST (HostBarReading, KeepsTheReadingsItsStartShowedNotesAtOpenUntilArdoursTicksTellThemApart)
 {
     // Ardour started half a beat into 2/1, its tempo counting thirty-seconds: the index rounds to beat 1, and the frame
