@@ -537,15 +537,15 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
         return withinPace && into == 0;
 
     // A tempo point inside the block: up to it the song runs on from where it went at the pace that takes it to
-    // the point, the block's first tempo where it went where the host did, and from it at the point's tempo. A song
-    // that ran off the host's, as through a ramp the host reports at its first tempo, moves towards it within the
-    // bounds of that tempo.
+    // the point, the block's first tempo where it went where the host did, and from it at the point's tempo, which
+    // Ardour writes there in quarter notes, not in the note its tempo counts. A song that ran off the host's, as
+    // through a ramp the host reports at its first tempo, moves towards it within the bounds of that tempo.
     const auto toPoint = juce::jlimit (HostPaceBounds::slowest * lastPace, HostPaceBounds::fastest * lastPace,
                                        (place.song - song->expected()) / (double) into);
     position.setPpqPosition (song->expected());
     position.setBpm (toPoint * 60.0 * sampleRate);
     position.setTimeInSamples (blockStart);
-    pointInBlock = PointInBlock { (int) into, place.song, quarterBpm };
+    pointInBlock = PointInBlock { (int) into, place.song, barReading.countsLikeArdour() ? report.bpm : quarterBpm };
     return true;
 }
 

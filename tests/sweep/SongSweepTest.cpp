@@ -707,6 +707,24 @@ TEST (SongSweep, ArdoursFirstStartInWholeNoteBeatsInSixtyFourthsIsOnItsGridFromT
     }
 }
 
+TEST (SongSweep, ArdoursTempoPointInsideABufferPlaysAtItsTempoInQuarterNotesWhateverNoteTheTempoCounts)
+{
+    // Ardour writes a tempo point inside a buffer where a beat falls before it, stamped with its frame, and writes its
+    // tempo there in quarter notes, not in the note its tempo counts, which it writes again from the next buffer on.
+    // In 4/16 at 44.1 kHz in buffers of 8192, from 154.03 to 96.84 quarter notes a minute on beat 16, counted in
+    // wholes or in halves: the rest of that buffer plays the point's tempo, not four or two times as fast.
+    std::vector<ArdourSong> cases;
+    for (const auto& [what, note] : { std::pair { "in wholes", quartersOfNote (1) }, { "in halves", quartersOfNote (2) } })
+        cases.push_back ({ what,
+                           44100.0,
+                           { { 0.0, 154.0295, false, note }, { 16.0, 96.8353, false, note } },
+                           { 0.0, 4, 16 },
+                           { { 0, Move::Kind::playFrom, 0.0 } },
+                           330000,
+                           8192 });
+    expectArdourPlaysEverySixteenth (cases);
+}
+
 TEST (SongSweep, ArdoursLongBeatKeepsTheReadingNearestItsRunWhereThatRunIsNotTheFirstAtANewTempo)
 {
     // Where the reading nearest the song's run shows no note, another, at which the run shows one, is not the song's
