@@ -1126,6 +1126,24 @@ TEST (SongSweep, TheJudgeLetsALandingPastTheLastRampsEndPlayTheNoteHeldBeforeLik
     expectPassesAndFindsOne (Family::ardour, song, performance, twice, Fault::Kind::twice);
 }
 
+TEST (SongSweep, TheJudgeLetsTheBlockInWhichArdourRollsOnFromAStandAtItsStartPlayTheNoteHeldBefore)
+{
+    // A fresh plug-in in Ardour at 44.1 kHz in buffers of 8192, 38.51 wholes a minute, the transport standing at its
+    // start before it rolls: the block it rolls in begins where the stand did and plays the count in the quarter held
+    // before, so the sixteenth it passes sounds at the next buffer's start, late by up to that block, as after any
+    // start in a note not shown yet. A step struck twice later is still a fault.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 60000;
+    song.tempos = { { 0.0, 154.0295, false, quartersOfNote (1) } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 0, Move::Kind::stand, 0.0 }, { 12772, Move::Kind::rollOn, 0.0 } };
+    const auto performance = perform (Family::ardour, song, { 8192 });
+    auto twice = performance;
+    twice.noteOns.insert (twice.noteOns.end() - 2, *(twice.noteOns.end() - 2));
+    expectPassesAndFindsOne (Family::ardour, song, performance, twice, Fault::Kind::twice);
+}
+
 TEST (SongSweep, TheJudgeLetsAFirstBlockOnARampDownRunAheadAsFarAsTheHostsSongTakesAlongItsMapToCatchUp)
 {
     // An LV2 host started on beat 3 of a ramp from 242.5 down to 141.9 quarters a minute over the first 4, which it

@@ -313,8 +313,10 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
     std::optional<size_t> landedInRamp, atTheLastPaceOf;
     for (size_t b = 0; b < blocks.size(); ++b)
     {
-        // A block that begins where the last began runs through nothing.
-        if (! blocks[b].playing || (b > 0 && blocks[b - 1].playing && blocks[b - 1].frame == blocks[b].frame))
+        // A block that begins where the last began runs through nothing, unless the host rolls on from a stand in it.
+        if (! blocks[b].playing
+            || (b > 0 && blocks[b - 1].playing && blocks[b - 1].frame == blocks[b].frame
+                && blocks[b].ppqAtEnd == blocks[b].ppq))
             continue;
 
         if (const auto here = noteAt (blocks[b].ppq); ! note.has_value() || here != *note)
