@@ -295,8 +295,9 @@ HostBarReading::Shown HostBarReading::shownByFrame (const Report& report, const 
     // tells it only where the song lies far enough in. Where it shows several, the quarter, the note Ardour's tempos
     // count unless the map names another, comes first, then a note Ardour offers a tempo, as a whole note before a
     // dotted one.
-    const auto preference = [] (double note)
-    { return note == quarterNote ? 2 : TempoNote::ardourOffers (note) ? 1 : 0; };
+    const auto preference = [] (double note) {
+        return note == quarterNote ? 2 : TempoNote::ardourOffers (note) ? 1 : 0;
+    };
     Shown shown;
     const auto counts = (double) report.frame * report.bpm / 60.0 / sampleRate;
     for (const auto& song : songs)

@@ -714,7 +714,8 @@ TEST (SongSweep, ArdoursTempoPointInsideABufferPlaysAtItsTempoInQuarterNotesWhat
     // In 4/16 at 44.1 kHz in buffers of 8192, from 154.03 to 96.84 quarter notes a minute on beat 16, counted in
     // wholes or in halves: the rest of that buffer plays the point's tempo, not four or two times as fast.
     std::vector<ArdourSong> cases;
-    for (const auto& [what, note] : { std::pair { "in wholes", quartersOfNote (1) }, { "in halves", quartersOfNote (2) } })
+    for (const auto& [what, note] :
+         { std::pair { "in wholes", quartersOfNote (1) }, { "in halves", quartersOfNote (2) } })
         cases.push_back ({ what,
                            44100.0,
                            { { 0.0, 154.0295, false, note }, { 16.0, 96.8353, false, note } },
@@ -1137,7 +1138,9 @@ TEST (SongSweep, TheJudgeLetsTheBlockInWhichArdourRollsOnFromAStandAtItsStartPla
     song.length = 60000;
     song.tempos = { { 0.0, 154.0295, false, quartersOfNote (1) } };
     song.meters = { { 0.0, 4, 4 } };
-    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 0, Move::Kind::stand, 0.0 }, { 12772, Move::Kind::rollOn, 0.0 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 12772, Move::Kind::rollOn, 0.0 } };
     const auto performance = perform (Family::ardour, song, { 8192 });
     auto twice = performance;
     twice.noteOns.insert (twice.noteOns.end() - 2, *(twice.noteOns.end() - 2));
