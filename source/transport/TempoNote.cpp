@@ -9,6 +9,7 @@
 namespace
 {
 using HostResolution::maxNoteError;
+using HostResolution::movesAndItsChange;
 
 // The notes a tempo may count, in quarter notes, largest first: every whole fraction of a whole note to a
 // sixteenth, a thirty-second and a sixty-fourth; the dotted ones of whole notes to sixteenths.
@@ -106,23 +107,38 @@ std::optional<double> TempoNote::noteFirstShownAt (juce::int64 frame, double son
 void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bool framesRanOn, double sampleRate,
                       std::optional<double> shown) noexcept
 {
+    // The song's pace over its last move, where it ran on: through a ramp it changes move by move, and a new count
+    // the frames ran on into carries on the pace of the move that reached it.
+    if (ranOn && stretch.has_value())
+    {
+        if (frame > stretch->lastFrame)
+        {
+            const auto quarters = song - stretch->lastSong;
+            stretch->pace = quarters / (double) (frame - stretch->lastFrame);
+            if (quarters > 0.0)
+                stretch->paceError = movesAndItsChange
+                    * HostResolution::moveError (HostResolution::reportingTolerance (stretch->pace, true)) / quarters;
+        }
+        stretch->lastFrame = frame;
+        stretch->lastSong = song;
+    }
+
     if (! (ranOn && stretch.has_value() && stretch->bpm == bpm))
     {
         // Through a stretch that showed no note, as a ramp the host reports at its first tempo, the song goes on at
         // the pace it last moved at: at the same tempo, where the song was read anew or landed again in the ramp, as
         // at a loop's wrap, as that share of it; where frames that run on reach the tempo of the point the ramp
         // reaches at its end, as a host that ramps to the next point's tempo does, in the note that pace shows, where
-        // it shows one.
+        // it shows one within what the move's rounding and the ramp's change over it may put it off.
         std::optional<double> carried;
         if (stretch.has_value() && stretch->measured && ! stretch->note.has_value() && stretch->pace > 0.0 && bpm > 0.0
             && sampleRate > 0.0)
         {
-            const auto share = stretch->pace * 60.0 * sampleRate / bpm;
-            const auto nearest = nearestNote (share, Notes::any);
+            const Pace last { stretch->pace * 60.0 * sampleRate / bpm, juce::jmax (maxNoteError, stretch->paceError) };
             if (bpm == stretch->bpm)
-                carried = share;
-            else if (framesRanOn && std::abs (share / nearest - 1.0) <= maxNoteError)
-                carried = nearest;
+                carried = last.perNote;
+            else if (framesRanOn && last.measures())
+                carried = last.note();
         }
 
         // Where the host stood or moved at the tempo of a stretch its runs have not measured yet, the song plays on at
@@ -136,11 +152,6 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bo
         stretch->held = carried.value_or (note);
         return;
     }
-
-    if (frame > stretch->lastFrame)
-        stretch->pace = (song - stretch->lastSong) / (double) (frame - stretch->lastFrame);
-    stretch->lastFrame = frame;
-    stretch->lastSong = song;
 
     // Once the pace is measured closely enough, or closely enough that one note alone lies within its error, the
     // stretch shows its note where it lies on one, as a steady stretch does from its start and a ramp the host reports

@@ -90,9 +90,10 @@ private:
         std::optional<double> note;
         std::optional<double> noteBefore;
         double held = 1.0;
-        // Where the song was last taken running on, and the quarter notes a sample it moved at to there.
+        // Where the song was last taken running on, the quarter notes a sample it moved at to there, and the share by
+        // which the song's pace may lie off that by the next move, its positions' rounding and a ramp's change since.
         juce::int64 lastFrame = 0;
-        double lastSong = 0.0, pace = 0.0;
+        double lastSong = 0.0, pace = 0.0, paceError = 0.0;
     };
     std::optional<Stretch> stretch;
 };

@@ -44,3 +44,36 @@ TEST (TempoNote, ANoteAStartsFrameShowedHoldsWhereTheTransportStandsAtItsStartBe
         EXPECT_DOUBLE_EQ (tempoNote.quartersPerNote (bpm), 0.25) << stand;
     }
 }
+
+TEST (TempoNote, ARampsEndIntoANewCountPlaysInTheNoteThePaceOfTheMoveIntoItShowsWithinThatMovesError)
+{
+    // Ardour at 44.1 kHz, started on beat 7 of a ramp it reports at its first tempo, 622.507 sixty-fourths a minute,
+    // whose song first moves near sixteenths of that count and then speeds up; the ramp ends at 3320.932
+    // sixty-fourths, 207.56 quarter notes a minute, which Ardour writes as frames run on. The new count plays in
+    // sixty-fourths, not at the sixteenths the first run seemed to show, four times too fast: in blocks of 8192 the
+    // move into the count, in which the ramp ended, shows them, where the ramp's last move before lies 4 % below; in
+    // blocks of 1024, a move 2 % below, as the ramp speeds on over it, within what a move that short may be off.
+    struct Case
+    {
+        juce::int64 block;
+        int rampBlocks;
+        double lastRampBpm, intoTheCountBpm;
+    };
+    constexpr double rate = 44100.0, count = 622.507, endCount = 3320.932, firstBpm = 157.5;
+    for (const auto& c : { Case { 8192, 5, 198.68, 206.59 }, Case { 1024, 44, 203.5, 203.5 } })
+    {
+        TempoNote tempoNote;
+        auto song = 7.0;
+        tempoNote.took (0, song, count, false, false, rate, std::nullopt);
+        for (int b = 1; b <= c.rampBlocks; ++b)
+        {
+            song +=
+                (double) c.block * (firstBpm + (c.lastRampBpm - firstBpm) * (b - 1) / (c.rampBlocks - 1)) / 60.0 / rate;
+            tempoNote.took (b * c.block, song, count, true, true, rate, std::nullopt);
+        }
+
+        song += (double) c.block * c.intoTheCountBpm / 60.0 / rate;
+        tempoNote.took ((c.rampBlocks + 1) * c.block, song, endCount, true, true, rate, std::nullopt);
+        EXPECT_DOUBLE_EQ (tempoNote.quartersPerNote (endCount), 0.0625) << c.block;
+    }
+}
