@@ -216,7 +216,9 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     else if (! beatGiven)
     {
         lastWithoutBeat = position;
-        move = giveBeat (*position, song, numSamples, lv2);
+        const auto given = giveBeat (*position, song, numSamples, lv2);
+        take (*position, given);
+        move = *given.moved;
         followsTicks = false;
     }
     else
@@ -411,20 +413,20 @@ bool HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead:
     return located;
 }
 
-HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& position,
-                                        const std::optional<SongContinuation>& song, int numSamples, bool lv2)
+HostReport HostPositionTracker::giveBeat (const juce::AudioPlayHead::PositionInfo& position,
+                                          const std::optional<SongContinuation>& song, int numSamples, bool lv2)
 {
     // An LV2 host's frame and bars tell where its song went.
     if (const auto frame = position.getTimeInSamples(); lv2 && frame.hasValue())
     {
-        BeatFromBars::Report report;
-        report.frame = *frame;
-        report.bpm = position.getBpm().orFallback (defaultBpm);
+        BeatFromBars::Bars bars;
+        bars.frame = *frame;
+        bars.bpm = position.getBpm().orFallback (defaultBpm);
         if (const auto bar = position.getBarCount())
-            report.bar = *bar;
+            bars.bar = *bar;
         if (const auto meter = position.getTimeSignature();
             meter.hasValue() && meter->numerator > 0 && meter->denominator > 0)
-            report.quarterNotesPerBar = meter->numerator * 4.0 / meter->denominator;
+            bars.quarterNotesPerBar = meter->numerator * 4.0 / meter->denominator;
 
         // Only a position at the block's start runs on from the last block: one stamped inside it moved.
         auto frames = framesOf (position, numSamples, lv2);
@@ -432,27 +434,26 @@ HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& posit
             frames->move = HostFrames::Move::moved;
         const auto ranOn = song.has_value() && frames.has_value() && frames->move == HostFrames::Move::ranOn;
 
-        auto ppq = 0.0, bpm = report.bpm;
-        const auto moved =
-            beatFromBars.next (report, frames, numSamples, sampleRate,
-                               ranOn ? std::optional<double> (song->expected()) : std::nullopt, ppq, bpm);
-        position.setPpqPosition (ppq);
-        position.setBpm (bpm);
-        return moved;
+        return beatFromBars.next (bars, frames, numSamples, sampleRate,
+                                  ranOn ? std::optional<double> (song->expected()) : std::nullopt);
     }
 
     // Another host's song runs on from where it was, at each block's tempo. That song is the plug-in's own and exact:
     // it wraps where it reaches the loop's end, not short of it, where a host's reported beat may lie.
+    const auto bpm = position.getBpm() ? std::optional<double> (*position.getBpm()) : std::nullopt;
     if (! song.has_value())
-    {
-        position.setPpqPosition (0.0);
-        return HostMove::starts;
-    }
+        return { 0.0, bpm, HostMove::starts };
 
     const auto loop = last->getLoopPoints();
     const auto reachedEnd = loop.hasValue() && song->ranOn >= loop->ppqEnd - HostResolution::sumRounding;
-    position.setPpqPosition (reachedEnd ? song->expected() : song->ranOn);
-    return HostMove::movesOn;
+    return { reachedEnd ? song->expected() : song->ranOn, bpm, HostMove::movesOn };
+}
+
+void HostPositionTracker::take (juce::AudioPlayHead::PositionInfo& position, const HostReport& report) const noexcept
+{
+    position.setPpqPosition (report.ppq);
+    if (report.bpm.has_value())
+        position.setBpm (*report.bpm);
 }
 
 bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position, const HostBarReading::Report& report,

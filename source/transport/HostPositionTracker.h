@@ -4,6 +4,7 @@
 #include "transport/HostBarReading.h"
 #include "transport/HostMove.h"
 #include "transport/HostPace.h"
+#include "transport/HostReport.h"
 #include "transport/HostResolution.h"
 #include "transport/HostSpeed.h"
 #include "transport/QtractorReading.h"
@@ -90,8 +91,11 @@ private:
     HostMove judge (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
                     std::optional<HostPace::Start>& start, const std::optional<HostFrames>& frames,
                     std::optional<bool> songRan);
-    HostMove giveBeat (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
-                       int numSamples, bool lv2);
+    // What a host that gives no beat said, as its frames and bars, or the song's own run where it gives neither, tell.
+    HostReport giveBeat (const juce::AudioPlayHead::PositionInfo& position,
+                         const std::optional<SongContinuation>& song, int numSamples, bool lv2);
+    // Puts the song a report gives in the block's position.
+    void take (juce::AudioPlayHead::PositionInfo& position, const HostReport& report) const noexcept;
     // Puts the song an LV2 host's bar and beat in the bar give at the block's start; returns whether its frames ran
     // on, its song moving within the bounds of its tempo.
     bool readBars (juce::AudioPlayHead::PositionInfo& position, const HostBarReading::Report& report,

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "transport/HostMove.h"
+
+#include <optional>
+
+/** What a host said of its song for a block, as the reading of its family makes of it, in one shape whatever the
+    family: where the song lies at the block's start, in quarter notes, and the tempo it moves at from there, in quarter
+    notes a minute, as a position carries them (a pace per sample would be turned back into them, and the round trip
+    moves a tempo by a rounding that the verdict's test of a tempo kept would read), none where the host gave none and
+    its reading makes none; and, where the reading alone tells it, how the host moved into the block.
+*/
+struct HostReport
+{
+    double ppq = 0.0;
+    std::optional<double> bpm;
+
+    std::optional<HostMove> moved;
+};
