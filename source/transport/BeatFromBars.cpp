@@ -56,7 +56,7 @@ HostReport BeatFromBars::next (const Bars& bars, const std::optional<HostFrames>
     last = bars;
     lastLength = numSamples;
     started = true;
-    return { ppq, pace * 60.0 * sampleRate, move };
+    return { ppq, pace * 60.0 * sampleRate, move, std::nullopt };
 }
 
 void BeatFromBars::startAt (const Bars& bars, double sampleRate) noexcept

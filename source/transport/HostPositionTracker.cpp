@@ -51,6 +51,12 @@ TickBeat takeBeatFromSample (juce::AudioPlayHead::PositionInfo& position, double
     position.setPpqPosition (fromSample);
     return TickBeat::taken;
 }
+
+std::optional<double> tempoOf (const juce::AudioPlayHead::PositionInfo& position) noexcept
+{
+    const auto bpm = position.getBpm();
+    return bpm.hasValue() ? std::optional<double> (*bpm) : std::nullopt;
+}
 } // namespace
 
 void HostPositionTracker::prepare (double rate) noexcept { sampleRate = rate; }
@@ -224,9 +230,9 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     else
     {
         const auto frames = framesOf (*position, numSamples, lv2);
-        const auto songRan =
-            report.has_value() ? std::optional<bool> (readBars (*position, *report, song, frames)) : std::nullopt;
-        move = judge (*position, song, start, frames, songRan);
+        const auto read = report.has_value() ? readBars (*position, *report, song, frames) : readBeat (*position);
+        take (*position, read);
+        move = judge (*position, read, song, start, frames);
     }
 
     if (startsAgain)
@@ -413,6 +419,11 @@ bool HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead:
     return located;
 }
 
+HostReport HostPositionTracker::readBeat (const juce::AudioPlayHead::PositionInfo& position) noexcept
+{
+    return { *position.getPpqPosition(), tempoOf (position), std::nullopt, std::nullopt };
+}
+
 HostReport HostPositionTracker::giveBeat (const juce::AudioPlayHead::PositionInfo& position,
                                           const std::optional<SongContinuation>& song, int numSamples, bool lv2)
 {
@@ -440,25 +451,31 @@ HostReport HostPositionTracker::giveBeat (const juce::AudioPlayHead::PositionInf
 
     // Another host's song runs on from where it was, at each block's tempo. That song is the plug-in's own and exact:
     // it wraps where it reaches the loop's end, not short of it, where a host's reported beat may lie.
-    const auto bpm = position.getBpm() ? std::optional<double> (*position.getBpm()) : std::nullopt;
+    const auto bpm = tempoOf (position);
     if (! song.has_value())
-        return { 0.0, bpm, HostMove::starts };
+        return { 0.0, bpm, HostMove::starts, std::nullopt };
 
     const auto loop = last->getLoopPoints();
     const auto reachedEnd = loop.hasValue() && song->ranOn >= loop->ppqEnd - HostResolution::sumRounding;
-    return { reachedEnd ? song->expected() : song->ranOn, bpm, HostMove::movesOn };
+    return { reachedEnd ? song->expected() : song->ranOn, bpm, HostMove::movesOn, std::nullopt };
 }
 
-void HostPositionTracker::take (juce::AudioPlayHead::PositionInfo& position, const HostReport& report) const noexcept
+void HostPositionTracker::take (juce::AudioPlayHead::PositionInfo& position, const HostReport& report) noexcept
 {
     position.setPpqPosition (report.ppq);
     if (report.bpm.has_value())
         position.setBpm (*report.bpm);
+
+    // The block's position is where it starts, the point's frame that many samples before.
+    pointInBlock = report.point;
+    if (report.point.has_value())
+        position.setTimeInSamples (*position.getTimeInSamples() - report.point->sample);
 }
 
-bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position, const HostBarReading::Report& report,
-                                    const std::optional<SongContinuation>& song,
-                                    const std::optional<HostFrames>& frames)
+HostReport HostPositionTracker::readBars (const juce::AudioPlayHead::PositionInfo& position,
+                                          const HostBarReading::Report& report,
+                                          const std::optional<SongContinuation>& song,
+                                          const std::optional<HostFrames>& frames)
 {
     // A host writes its position at a cycle's start, and at a tempo point inside the cycle stamped with the point's
     // frame, the last of them the one that reaches the plug-in. While its frames run on, the bars since its last
@@ -532,10 +549,8 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     barReading.took (report, place, withinPace && (into == 0 || point), counts, sampleRate);
     const auto quarterBpm = barReading.quarterBpm (report);
 
-    position.setPpqPosition (place.song);
-    position.setBpm (quarterBpm);
     if (! point)
-        return withinPace && into == 0;
+        return { place.song, quarterBpm, withinPace && into == 0 ? HostMove::movesOn : HostMove::jumps, std::nullopt };
 
     // A tempo point inside the block: up to it the song runs on from where it went at the pace that takes it to
     // the point, the block's first tempo where it went where the host did, and from it at the point's tempo. A song
@@ -543,26 +558,24 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     // bounds of that tempo.
     const auto toPoint = juce::jlimit (HostPaceBounds::slowest * lastPace, HostPaceBounds::fastest * lastPace,
                                        (place.song - song->expected()) / (double) into);
-    position.setPpqPosition (song->expected());
-    position.setBpm (toPoint * 60.0 * sampleRate);
-    position.setTimeInSamples (blockStart);
-    pointInBlock = PointInBlock { (int) into, place.song, quarterBpm };
-    return true;
+    return { song->expected(), toPoint * 60.0 * sampleRate, HostMove::movesOn,
+             HostReport::Point { (int) into, place.song, quarterBpm } };
 }
 
-HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position,
+HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position, const HostReport& report,
                                      const std::optional<SongContinuation>& song, std::optional<HostPace::Start>& start,
-                                     const std::optional<HostFrames>& frames, std::optional<bool> songRan)
+                                     const std::optional<HostFrames>& frames)
 {
+    const auto fromBars = report.moved.has_value();
     const auto followedTicks = followsTicks;
     const auto waitedForWrap = std::exchange (waitsForWrap, false);
     const auto tempoKept = last.hasValue() && position.getBpm() == last->getBpm();
     // An LV2 host sends its beat within the bar as a float, which the reading of its bars puts on a tick where it lies
     // that near one: one on a tick right after one off them is still exact, not rounded.
-    const auto tickBeat = songRan.has_value() && lastBarsOffTicks
+    const auto tickBeat = fromBars && lastBarsOffTicks
         ? TickBeat::offTick
         : takeBeatFromSample (position, sampleRate, last.hasValue() && ! tempoKept, hostSpeed.get());
-    if (songRan.has_value())
+    if (fromBars)
         lastBarsOffTicks = ! barsOnTick;
     followsTicks = tickBeat == TickBeat::taken;
 
@@ -617,9 +630,9 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
     // tempo, however far off the tempo it gave. Frames that went anywhere else, where no wrap fell in the block, moved
     // the song, as a relocation does: no ramp runs the frames back or on by other than the block.
     const auto framesMoved = frames.has_value() && frames->move == HostFrames::Move::moved && song->wrapped < 0.0;
-    if (songRan.has_value() || framesMoved)
+    if (fromBars || framesMoved)
     {
-        if (songRan.value_or (false))
+        if (report.moved == HostMove::movesOn)
             return HostMove::movesOn;
 
         if (song->wrapped < 0.0)
