@@ -219,18 +219,15 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     {
         move = HostMove::starts;
     }
-    else if (! beatGiven)
-    {
-        lastWithoutBeat = position;
-        const auto given = giveBeat (*position, song, numSamples, lv2);
-        take (*position, given);
-        move = *given.moved;
-        followsTicks = false;
-    }
     else
     {
+        // Each family's reading makes the same report of what its host said, which the one verdict takes.
+        if (! beatGiven)
+            lastWithoutBeat = position;
         const auto frames = framesOf (*position, numSamples, lv2);
-        const auto read = report.has_value() ? readBars (*position, *report, song, frames) : readBeat (*position);
+        const auto read = ! beatGiven ? giveBeat (*position, song, frames, numSamples, lv2)
+            : report.has_value()      ? readBars (*position, *report, song, frames)
+                                      : readBeat (*position);
         take (*position, read);
         move = judge (*position, read, song, start, frames);
     }
@@ -425,7 +422,8 @@ HostReport HostPositionTracker::readBeat (const juce::AudioPlayHead::PositionInf
 }
 
 HostReport HostPositionTracker::giveBeat (const juce::AudioPlayHead::PositionInfo& position,
-                                          const std::optional<SongContinuation>& song, int numSamples, bool lv2)
+                                          const std::optional<SongContinuation>& song, std::optional<HostFrames> frames,
+                                          int numSamples, bool lv2)
 {
     // An LV2 host's frame and bars tell where its song went.
     if (const auto frame = position.getTimeInSamples(); lv2 && frame.hasValue())
@@ -440,7 +438,6 @@ HostReport HostPositionTracker::giveBeat (const juce::AudioPlayHead::PositionInf
             bars.quarterNotesPerBar = meter->numerator * 4.0 / meter->denominator;
 
         // Only a position at the block's start runs on from the last block: one stamped inside it moved.
-        auto frames = framesOf (position, numSamples, lv2);
         if (frames.has_value() && frames->move == HostFrames::Move::ranOn && frames->into != 0)
             frames->move = HostFrames::Move::moved;
         const auto ranOn = song.has_value() && frames.has_value() && frames->move == HostFrames::Move::ranOn;
@@ -566,6 +563,14 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
                                      const std::optional<SongContinuation>& song, std::optional<HostPace::Start>& start,
                                      const std::optional<HostFrames>& frames)
 {
+    // A host that gives no beat has its song made by its reading, which tells how it moved and follows no ticks.
+    if (! beatGiven)
+    {
+        followsTicks = false;
+        return *report.moved;
+    }
+
+    // Of the hosts that give a beat, only the reading of an LV2 host's bars tells by itself how the host moved.
     const auto fromBars = report.moved.has_value();
     const auto followedTicks = followsTicks;
     const auto waitedForWrap = std::exchange (waitsForWrap, false);

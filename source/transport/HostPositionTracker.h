@@ -83,13 +83,14 @@ private:
 
     std::optional<SongContinuation> continuation() const;
     // How the host moved, by its frames, its beat and, for an LV2 host that gave its bars, by whether its song moved
-    // within the bounds of its tempo while its frames ran on, as its report tells.
+    // within the bounds of its tempo while its frames ran on, as its report tells; for a host that gives no beat, as
+    // its report tells.
     HostMove judge (juce::AudioPlayHead::PositionInfo& position, const HostReport& report,
                     const std::optional<SongContinuation>& song, std::optional<HostPace::Start>& start,
                     const std::optional<HostFrames>& frames);
     // What a host that gives no beat said, as its frames and bars, or the song's own run where it gives neither, tell.
-    HostReport giveBeat (const juce::AudioPlayHead::PositionInfo& position,
-                         const std::optional<SongContinuation>& song, int numSamples, bool lv2);
+    HostReport giveBeat (const juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
+                         std::optional<HostFrames> frames, int numSamples, bool lv2);
     // What a host that gives its beat said: its beat and tempo as they are.
     static HostReport readBeat (const juce::AudioPlayHead::PositionInfo& position) noexcept;
     // Puts the song a report gives in the block's position.
