@@ -36,7 +36,8 @@
     start of its bar, or from its frame where it gives no bar. Values no host means (a bar count beyond any song,
     a beat beyond its bar, a meter of more than 1024 beats, a frame beyond 2^53) are not read. Qtractor's positions
     are read first (QtractorReading): each places its song within the block before its frame, where the song ran
-    on to there.
+    on to there. Each family's reading (a beat as given, bars, or none) hands the same report (HostReport) to the one
+    verdict on how the host moved.
 */
 class HostPositionTracker
 {
