@@ -7,8 +7,8 @@
 using HostResolution::slowestSteer;
 using HostResolution::steerBars;
 
-HostMove BeatFromBars::next (const Report& report, const std::optional<HostFrames>& frames, int numSamples,
-                             double sampleRate, std::optional<double> song, double& ppqOut, double& bpmOut) noexcept
+HostReport BeatFromBars::next (const Bars& bars, const std::optional<HostFrames>& frames, int numSamples,
+                               double sampleRate, std::optional<double> song) noexcept
 {
     auto move = HostMove::movesOn;
     const auto framesMoved = frames.has_value() ? std::optional<HostFrames::Move> (frames->move) : std::nullopt;
@@ -16,7 +16,7 @@ HostMove BeatFromBars::next (const Report& report, const std::optional<HostFrame
     if (! started && song.has_value())
     {
         // A host that stopped giving its beat goes on from where its song was.
-        startAt (report, sampleRate);
+        startAt (bars, sampleRate);
         ppq = *song;
     }
     else if (started && framesMoved == HostFrames::Move::stood)
@@ -31,61 +31,59 @@ HostMove BeatFromBars::next (const Report& report, const std::optional<HostFrame
         if (steerLeft <= 0)
             steer = 0.0;
 
-        if (report.bar.has_value() && last.bar.has_value() && *report.bar != *last.bar && ! followBar (report))
+        if (bars.bar.has_value() && last.bar.has_value() && *bars.bar != *last.bar && ! followBar (bars))
             move = HostMove::jumps;
     }
     else
     {
         move = started ? HostMove::jumps : HostMove::starts;
-        startAt (report, sampleRate);
+        startAt (bars, sampleRate);
     }
 
     // A new tempo is a new stretch of the song: the paces the bars showed before say nothing of it.
-    if (report.bpm != last.bpm)
+    if (bars.bpm != last.bpm)
     {
         barPace.reset();
         barPaceBefore.reset();
-        tempoSince = report.frame;
+        tempoSince = bars.frame;
     }
 
     // A steer that ends within the block is spread over it.
-    unsteeredPace = basePace (report, sampleRate);
+    unsteeredPace = basePace (bars, sampleRate);
     const auto steerHere = numSamples > steerLeft ? steer * (double) steerLeft / juce::jmax (1, numSamples) : steer;
     pace = unsteeredPace + juce::jmax (steerHere, -slowestSteer * unsteeredPace);
 
-    ppqOut = ppq;
-    bpmOut = pace * 60.0 * sampleRate;
-    last = report;
+    last = bars;
     lastLength = numSamples;
     started = true;
-    return move;
+    return { ppq, pace * 60.0 * sampleRate, move, std::nullopt };
 }
 
-void BeatFromBars::startAt (const Report& report, double sampleRate) noexcept
+void BeatFromBars::startAt (const Bars& bars, double sampleRate) noexcept
 {
     // Where the song lies within its bar is known only for a host at its song's start, and for one whose song
     // has kept one tempo from there: its frame at that tempo then lies in the bar it gives.
-    const auto fromFrame = (double) report.frame * report.bpm / 60.0 / sampleRate;
-    barStart = report.bar.has_value() ? (double) *report.bar * report.quarterNotesPerBar : 0.0;
+    const auto fromFrame = (double) bars.frame * bars.bpm / 60.0 / sampleRate;
+    barStart = bars.bar.has_value() ? (double) *bars.bar * bars.quarterNotesPerBar : 0.0;
     const auto frameInBar =
-        report.bar.has_value() && fromFrame >= barStart && fromFrame < barStart + report.quarterNotesPerBar;
-    ppq = ! report.bar.has_value() || frameInBar ? fromFrame : barStart;
+        bars.bar.has_value() && fromFrame >= barStart && fromFrame < barStart + bars.quarterNotesPerBar;
+    ppq = ! bars.bar.has_value() || frameInBar ? fromFrame : barStart;
 
-    onBar = report.frame == 0 && report.bar.value_or (0) == 0;
+    onBar = bars.frame == 0 && bars.bar.value_or (0) == 0;
     barShownAt = onBar ? std::optional<juce::int64> (0) : std::nullopt;
     barLineBlock = 0;
     barPace.reset();
     barPaceBefore.reset();
-    tempoSince = report.frame;
+    tempoSince = bars.frame;
     steer = 0.0;
     steerLeft = 0;
 }
 
-bool BeatFromBars::followBar (const Report& report) noexcept
+bool BeatFromBars::followBar (const Bars& bars) noexcept
 {
-    const auto nextBar = *report.bar == *last.bar + 1;
+    const auto nextBar = *bars.bar == *last.bar + 1;
     const auto newBarStart =
-        nextBar ? barStart + last.quarterNotesPerBar : (double) *report.bar * report.quarterNotesPerBar;
+        nextBar ? barStart + last.quarterNotesPerBar : (double) *bars.bar * bars.quarterNotesPerBar;
 
     // The bar line fell in the last block: the song lies between it and where that block took it.
     const auto latest = newBarStart + lastLength * pace;
@@ -97,7 +95,7 @@ bool BeatFromBars::followBar (const Report& report) noexcept
     {
         ppq = barStart = newBarStart;
         onBar = true;
-        barShownAt = report.frame;
+        barShownAt = bars.frame;
         barLineBlock = lastLength;
         barPace.reset();
         barPaceBefore.reset();
@@ -115,16 +113,16 @@ bool BeatFromBars::followBar (const Report& report) noexcept
         barPace.reset();
         barPaceBefore.reset();
     }
-    else if (barShownAt.has_value() && report.frame > *barShownAt)
+    else if (barShownAt.has_value() && bars.frame > *barShownAt)
     {
         barPaceBefore = barPace;
-        barPace = last.quarterNotesPerBar / (double) (report.frame - *barShownAt);
-        barPaceError = (double) (lastLength + barLineBlock) / (double) (report.frame - *barShownAt);
+        barPace = last.quarterNotesPerBar / (double) (bars.frame - *barShownAt);
+        barPaceError = (double) (lastLength + barLineBlock) / (double) (bars.frame - *barShownAt);
     }
 
     onBar = true;
     barStart = newBarStart;
-    barShownAt = report.frame;
+    barShownAt = bars.frame;
     barLineBlock = lastLength;
 
     if (target == ppq)
@@ -132,17 +130,17 @@ bool BeatFromBars::followBar (const Report& report) noexcept
 
     // Steered over a quarter bar, or longer where the song must slow down by more than it may.
     const auto base = juce::jmax (unsteeredPace, 1.0e-12);
-    auto samples = juce::jmax ((double) lastLength, steerBars * report.quarterNotesPerBar / base);
+    auto samples = juce::jmax ((double) lastLength, steerBars * bars.quarterNotesPerBar / base);
     samples = juce::jmax (samples, (ppq - target) / (slowestSteer * base));
     steer = (target - ppq) / samples;
     steerLeft = (juce::int64) std::ceil (samples);
     return true;
 }
 
-double BeatFromBars::basePace (const Report& report, double sampleRate) const noexcept
+double BeatFromBars::basePace (const Bars& bars, double sampleRate) const noexcept
 {
     // A bar's measure is off by no more than its error: a pace beyond it is not the tempo the host reports.
-    const auto reported = report.bpm / 60.0 / sampleRate;
+    const auto reported = bars.bpm / 60.0 / sampleRate;
     if (! barPace.has_value() || std::abs (*barPace - reported) <= barPaceError * reported)
         return reported;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transport/HostMove.h"
+#include "transport/HostReport.h"
 
 #include <juce_core/juce_core.h>
 
@@ -20,7 +20,8 @@
 class BeatFromBars
 {
 public:
-    struct Report
+    // What the host said: its frame, its bar where it gave one, the bar's length and its tempo.
+    struct Bars
     {
         juce::int64 frame = 0;
         std::optional<juce::int64> bar;
@@ -30,22 +31,22 @@ public:
 
     void reset() noexcept { *this = {}; }
 
-    /** The block of numSamples the host reported, its frames moved as frames tells: its beat at the block's start
-        goes to ppq, and the tempo the song moves at through the block to bpm, the host's own unless its bars say
-        otherwise. song: where the song went on to, for a host that gave its beat until this block and ran on into
-        it. Returns how the host's song moved into the block.
+    /** The block of numSamples the host reported, its frames moved as frames tells: its beat at the block's start,
+        the tempo the song moves at through the block, the host's own unless its bars say otherwise, and how the
+        host's song moved into the block. song: where the song went on to, for a host that gave its beat until this
+        block and ran on into it.
     */
-    HostMove next (const Report& report, const std::optional<HostFrames>& frames, int numSamples, double sampleRate,
-                   std::optional<double> song, double& ppq, double& bpm) noexcept;
+    HostReport next (const Bars& bars, const std::optional<HostFrames>& frames, int numSamples, double sampleRate,
+                     std::optional<double> song) noexcept;
 
 private:
-    void startAt (const Report& report, double sampleRate) noexcept;
+    void startAt (const Bars& bars, double sampleRate) noexcept;
     // Whether the song kept on at the bar that began: false where it was moved there.
-    bool followBar (const Report& report) noexcept;
-    double basePace (const Report& report, double sampleRate) const noexcept;
+    bool followBar (const Bars& bars) noexcept;
+    double basePace (const Bars& bars, double sampleRate) const noexcept;
 
     bool started = false;
-    Report last;
+    Bars last;
     int lastLength = 0;
 
     // The song's beat at the next block's start, and the pace it moves at, in quarter notes per sample, with and

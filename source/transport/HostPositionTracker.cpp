@@ -51,6 +51,12 @@ TickBeat takeBeatFromSample (juce::AudioPlayHead::PositionInfo& position, double
     position.setPpqPosition (fromSample);
     return TickBeat::taken;
 }
+
+std::optional<double> tempoOf (const juce::AudioPlayHead::PositionInfo& position) noexcept
+{
+    const auto bpm = position.getBpm();
+    return bpm.hasValue() ? std::optional<double> (*bpm) : std::nullopt;
+}
 } // namespace
 
 void HostPositionTracker::prepare (double rate) noexcept { sampleRate = rate; }
@@ -213,18 +219,17 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     {
         move = HostMove::starts;
     }
-    else if (! beatGiven)
-    {
-        lastWithoutBeat = position;
-        move = giveBeat (*position, song, numSamples, lv2);
-        followsTicks = false;
-    }
     else
     {
+        // Each family's reading makes the same report of what its host said, which the one verdict takes.
+        if (! beatGiven)
+            lastWithoutBeat = position;
         const auto frames = framesOf (*position, numSamples, lv2);
-        const auto songRan =
-            report.has_value() ? std::optional<bool> (readBars (*position, *report, song, frames)) : std::nullopt;
-        move = judge (*position, song, start, frames, songRan);
+        const auto read = ! beatGiven ? giveBeat (*position, song, frames, numSamples, lv2)
+            : report.has_value()      ? readBars (*position, *report, song, frames)
+                                      : readBeat (*position);
+        take (*position, read);
+        move = judge (*position, read, song, start, frames);
     }
 
     if (startsAgain)
@@ -411,53 +416,63 @@ bool HostPositionTracker::runThroughRestart (juce::Optional<juce::AudioPlayHead:
     return located;
 }
 
-HostMove HostPositionTracker::giveBeat (juce::AudioPlayHead::PositionInfo& position,
-                                        const std::optional<SongContinuation>& song, int numSamples, bool lv2)
+HostReport HostPositionTracker::readBeat (const juce::AudioPlayHead::PositionInfo& position) noexcept
+{
+    return { *position.getPpqPosition(), tempoOf (position), std::nullopt, std::nullopt };
+}
+
+HostReport HostPositionTracker::giveBeat (const juce::AudioPlayHead::PositionInfo& position,
+                                          const std::optional<SongContinuation>& song, std::optional<HostFrames> frames,
+                                          int numSamples, bool lv2)
 {
     // An LV2 host's frame and bars tell where its song went.
     if (const auto frame = position.getTimeInSamples(); lv2 && frame.hasValue())
     {
-        BeatFromBars::Report report;
-        report.frame = *frame;
-        report.bpm = position.getBpm().orFallback (defaultBpm);
+        BeatFromBars::Bars bars;
+        bars.frame = *frame;
+        bars.bpm = position.getBpm().orFallback (defaultBpm);
         if (const auto bar = position.getBarCount())
-            report.bar = *bar;
+            bars.bar = *bar;
         if (const auto meter = position.getTimeSignature();
             meter.hasValue() && meter->numerator > 0 && meter->denominator > 0)
-            report.quarterNotesPerBar = meter->numerator * 4.0 / meter->denominator;
+            bars.quarterNotesPerBar = meter->numerator * 4.0 / meter->denominator;
 
         // Only a position at the block's start runs on from the last block: one stamped inside it moved.
-        auto frames = framesOf (position, numSamples, lv2);
         if (frames.has_value() && frames->move == HostFrames::Move::ranOn && frames->into != 0)
             frames->move = HostFrames::Move::moved;
         const auto ranOn = song.has_value() && frames.has_value() && frames->move == HostFrames::Move::ranOn;
 
-        auto ppq = 0.0, bpm = report.bpm;
-        const auto moved =
-            beatFromBars.next (report, frames, numSamples, sampleRate,
-                               ranOn ? std::optional<double> (song->expected()) : std::nullopt, ppq, bpm);
-        position.setPpqPosition (ppq);
-        position.setBpm (bpm);
-        return moved;
+        return beatFromBars.next (bars, frames, numSamples, sampleRate,
+                                  ranOn ? std::optional<double> (song->expected()) : std::nullopt);
     }
 
     // Another host's song runs on from where it was, at each block's tempo. That song is the plug-in's own and exact:
     // it wraps where it reaches the loop's end, not short of it, where a host's reported beat may lie.
+    const auto bpm = tempoOf (position);
     if (! song.has_value())
-    {
-        position.setPpqPosition (0.0);
-        return HostMove::starts;
-    }
+        return { 0.0, bpm, HostMove::starts, std::nullopt };
 
     const auto loop = last->getLoopPoints();
     const auto reachedEnd = loop.hasValue() && song->ranOn >= loop->ppqEnd - HostResolution::sumRounding;
-    position.setPpqPosition (reachedEnd ? song->expected() : song->ranOn);
-    return HostMove::movesOn;
+    return { reachedEnd ? song->expected() : song->ranOn, bpm, HostMove::movesOn, std::nullopt };
 }
 
-bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position, const HostBarReading::Report& report,
-                                    const std::optional<SongContinuation>& song,
-                                    const std::optional<HostFrames>& frames)
+void HostPositionTracker::take (juce::AudioPlayHead::PositionInfo& position, const HostReport& report) noexcept
+{
+    position.setPpqPosition (report.ppq);
+    if (report.bpm.has_value())
+        position.setBpm (*report.bpm);
+
+    // The block's position is where it starts, the point's frame that many samples before.
+    pointInBlock = report.point;
+    if (report.point.has_value())
+        position.setTimeInSamples (*position.getTimeInSamples() - report.point->sample);
+}
+
+HostReport HostPositionTracker::readBars (const juce::AudioPlayHead::PositionInfo& position,
+                                          const HostBarReading::Report& report,
+                                          const std::optional<SongContinuation>& song,
+                                          const std::optional<HostFrames>& frames)
 {
     // A host writes its position at a cycle's start, and at a tempo point inside the cycle stamped with the point's
     // frame, the last of them the one that reaches the plug-in. While its frames run on, the bars since its last
@@ -531,10 +546,8 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     barReading.took (report, place, withinPace && (into == 0 || point), counts, sampleRate);
     const auto quarterBpm = barReading.quarterBpm (report);
 
-    position.setPpqPosition (place.song);
-    position.setBpm (quarterBpm);
     if (! point)
-        return withinPace && into == 0;
+        return { place.song, quarterBpm, withinPace && into == 0 ? HostMove::movesOn : HostMove::jumps, std::nullopt };
 
     // A tempo point inside the block: up to it the song runs on from where it went at the pace that takes it to
     // the point, the block's first tempo where it went where the host did, and from it at the point's tempo, which
@@ -542,26 +555,32 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
     // through a ramp the host reports at its first tempo, moves towards it within the bounds of that tempo.
     const auto toPoint = juce::jlimit (HostPaceBounds::slowest * lastPace, HostPaceBounds::fastest * lastPace,
                                        (place.song - song->expected()) / (double) into);
-    position.setPpqPosition (song->expected());
-    position.setBpm (toPoint * 60.0 * sampleRate);
-    position.setTimeInSamples (blockStart);
-    pointInBlock = PointInBlock { (int) into, place.song, barReading.countsLikeArdour() ? report.bpm : quarterBpm };
-    return true;
+    return { song->expected(), toPoint * 60.0 * sampleRate, HostMove::movesOn,
+             HostReport::Point { (int) into, place.song, barReading.countsLikeArdour() ? report.bpm : quarterBpm } };
 }
 
-HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position,
+HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position, const HostReport& report,
                                      const std::optional<SongContinuation>& song, std::optional<HostPace::Start>& start,
-                                     const std::optional<HostFrames>& frames, std::optional<bool> songRan)
+                                     const std::optional<HostFrames>& frames)
 {
+    // A host that gives no beat has its song made by its reading, which tells how it moved and follows no ticks.
+    if (! beatGiven)
+    {
+        followsTicks = false;
+        return *report.moved;
+    }
+
+    // Of the hosts that give a beat, only the reading of an LV2 host's bars tells by itself how the host moved.
+    const auto fromBars = report.moved.has_value();
     const auto followedTicks = followsTicks;
     const auto waitedForWrap = std::exchange (waitsForWrap, false);
     const auto tempoKept = last.hasValue() && position.getBpm() == last->getBpm();
     // An LV2 host sends its beat within the bar as a float, which the reading of its bars puts on a tick where it lies
     // that near one: one on a tick right after one off them is still exact, not rounded.
-    const auto tickBeat = songRan.has_value() && lastBarsOffTicks
+    const auto tickBeat = fromBars && lastBarsOffTicks
         ? TickBeat::offTick
         : takeBeatFromSample (position, sampleRate, last.hasValue() && ! tempoKept, hostSpeed.get());
-    if (songRan.has_value())
+    if (fromBars)
         lastBarsOffTicks = ! barsOnTick;
     followsTicks = tickBeat == TickBeat::taken;
 
@@ -616,9 +635,9 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
     // tempo, however far off the tempo it gave. Frames that went anywhere else, where no wrap fell in the block, moved
     // the song, as a relocation does: no ramp runs the frames back or on by other than the block.
     const auto framesMoved = frames.has_value() && frames->move == HostFrames::Move::moved && song->wrapped < 0.0;
-    if (songRan.has_value() || framesMoved)
+    if (fromBars || framesMoved)
     {
-        if (songRan.value_or (false))
+        if (report.moved == HostMove::movesOn)
             return HostMove::movesOn;
 
         if (song->wrapped < 0.0)

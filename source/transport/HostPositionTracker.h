@@ -4,6 +4,7 @@
 #include "transport/HostBarReading.h"
 #include "transport/HostMove.h"
 #include "transport/HostPace.h"
+#include "transport/HostReport.h"
 #include "transport/HostResolution.h"
 #include "transport/HostSpeed.h"
 #include "transport/QtractorReading.h"
@@ -35,7 +36,8 @@
     start of its bar, or from its frame where it gives no bar. Values no host means (a bar count beyond any song,
     a beat beyond its bar, a meter of more than 1024 beats, a frame beyond 2^53) are not read. Qtractor's positions
     are read first (QtractorReading): each places its song within the block before its frame, where the song ran
-    on to there.
+    on to there. Each family's reading (a beat as given, bars, or none) hands the same report (HostReport) to the one
+    verdict on how the host moved.
 */
 class HostPositionTracker
 {
@@ -69,11 +71,7 @@ public:
     // stamped with a frame inside the block (as at a tempo point inside its cycle), or the loop end that a block
     // played at a pace off the host's tempo reaches. The sample of the block it lies on, the song's beat there and the
     // tempo from there. The block's position takes the song to it.
-    struct PointInBlock
-    {
-        int sample = 0;
-        double ppq = 0.0, bpm = 0.0;
-    };
+    using PointInBlock = HostReport::Point;
     std::optional<PointInBlock> getPointInBlock() const noexcept
     {
         return pointInBlock.has_value() ? pointInBlock : loopEndInBlock;
@@ -86,16 +84,22 @@ private:
 
     std::optional<SongContinuation> continuation() const;
     // How the host moved, by its frames, its beat and, for an LV2 host that gave its bars, by whether its song moved
-    // within the bounds of its tempo while its frames ran on.
-    HostMove judge (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
-                    std::optional<HostPace::Start>& start, const std::optional<HostFrames>& frames,
-                    std::optional<bool> songRan);
-    HostMove giveBeat (juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
-                       int numSamples, bool lv2);
-    // Puts the song an LV2 host's bar and beat in the bar give at the block's start; returns whether its frames ran
-    // on, its song moving within the bounds of its tempo.
-    bool readBars (juce::AudioPlayHead::PositionInfo& position, const HostBarReading::Report& report,
-                   const std::optional<SongContinuation>& song, const std::optional<HostFrames>& frames);
+    // within the bounds of its tempo while its frames ran on, as its report tells; for a host that gives no beat, as
+    // its report tells.
+    HostMove judge (juce::AudioPlayHead::PositionInfo& position, const HostReport& report,
+                    const std::optional<SongContinuation>& song, std::optional<HostPace::Start>& start,
+                    const std::optional<HostFrames>& frames);
+    // What a host that gives no beat said, as its frames and bars, or the song's own run where it gives neither, tell.
+    HostReport giveBeat (const juce::AudioPlayHead::PositionInfo& position, const std::optional<SongContinuation>& song,
+                         std::optional<HostFrames> frames, int numSamples, bool lv2);
+    // What a host that gives its beat said: its beat and tempo as they are.
+    static HostReport readBeat (const juce::AudioPlayHead::PositionInfo& position) noexcept;
+    // Puts the song a report gives in the block's position.
+    void take (juce::AudioPlayHead::PositionInfo& position, const HostReport& report) noexcept;
+    // What an LV2 host's bar and beat in the bar say of the song at the block's start: it moved on where its frames ran
+    // on, its song moving within the bounds of its tempo, and jumped elsewhere.
+    HostReport readBars (const juce::AudioPlayHead::PositionInfo& position, const HostBarReading::Report& report,
+                         const std::optional<SongContinuation>& song, const std::optional<HostFrames>& frames);
     // Reads the bars of an LV2 host that gives them into report; forgets what no host means, and says whether it did.
     bool forgetWhatNoHostMeans (juce::Optional<juce::AudioPlayHead::PositionInfo>& position,
                                 std::optional<HostBarReading::Report>& report);

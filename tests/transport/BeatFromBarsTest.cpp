@@ -30,9 +30,8 @@ struct Host
         lastFrame = frame;
         lastLength = numSamples;
 
-        Played p { HostMove::starts, 0.0, 0.0 };
-        p.move = bars.next ({ frame, bar, 4.0, bpm }, frames, numSamples, rate, song, p.ppq, p.bpm);
-        return p;
+        const auto report = bars.next ({ frame, bar, 4.0, bpm }, frames, numSamples, rate, song);
+        return { *report.moved, report.ppq, *report.bpm };
     }
 };
 } // namespace
