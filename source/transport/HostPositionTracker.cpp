@@ -137,7 +137,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     std::optional<double> reportedBpm;
     if (! lv2 && position.hasValue() && position->getIsPlaying())
     {
-        const auto speed = hostSpeed.next (*position, numSamples, sampleRate);
+        const auto speed = hostSpeed.next (*position, numSamples, sampleRate, showsNoPaceYet (move));
         if (const auto bpm = position->getBpm())
         {
             reportedBpm = *bpm;

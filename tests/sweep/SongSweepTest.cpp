@@ -1558,3 +1558,58 @@ TEST (SongSweep, AVst3HostsRampAtASpeedKeepsThePaceItsSongShowedWhereItsFramesSh
         EXPECT_TRUE (verdict.faults.empty()) << nameOf (family) << ": " << verdict.describe();
     }
 }
+
+TEST (SongSweep, AVst3HostsSpeedShowsFromAStartInsideARampFarBeyondTheTempoItReports)
+{
+    // Ramps reported at their first tempo all through, each started inside where its song moves six to eight times as
+    // fast as that tempo says: the frames' first moves show the speed all the same, and every later block plays at the
+    // pace of the song, not as a jump that passes the sixteenths between.
+    struct Case
+    {
+        const char* name;
+        double rate, speed;
+        std::vector<Tempo> tempos;
+        Meter meter;
+        double from;
+        juce::int64 length;
+        int block;
+    };
+    for (const auto& c : { Case { "at twice the speed, 28.7 up to 318.3 quarters a minute over beats 0-12",
+                                  96000.0,
+                                  2.0,
+                                  { { 0.0, 28.7301, true }, { 12.0, 318.311 } },
+                                  { 0.0, 3, 4 },
+                                  5.0,
+                                  120000,
+                                  500 },
+                           Case { "at half the speed, 26.5 up to 241.2 quarters a minute over beats 0-6",
+                                  96000.0,
+                                  0.5,
+                                  { { 0.0, 26.4657, true }, { 6.0, 241.2 } },
+                                  { 0.0, 13, 16 },
+                                  4.0,
+                                  240000,
+                                  1024 },
+                           Case { "at 0.75 times, 35.2 up to 369.2 quarters a minute over beats 0-11",
+                                  44100.0,
+                                  0.75,
+                                  { { 0.0, 35.2042, true }, { 11.0, 369.17 } },
+                                  { 0.0, 8, 8 },
+                                  9.0,
+                                  120000,
+                                  2047 } })
+    {
+        Song song;
+        song.rate = c.rate;
+        song.length = c.length;
+        song.speed = c.speed;
+        song.tempos = c.tempos;
+        song.meters = { c.meter };
+        song.moves = { { 0, Move::Kind::playFrom, c.from } };
+        for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
+        {
+            const auto verdict = judge (family, song, perform (family, song, { c.block }));
+            EXPECT_TRUE (verdict.faults.empty()) << c.name << ", " << nameOf (family) << ": " << verdict.describe();
+        }
+    }
+}
