@@ -1613,3 +1613,25 @@ TEST (SongSweep, AVst3HostsSpeedShowsFromAStartInsideARampFarBeyondTheTempoItRep
         }
     }
 }
+
+TEST (SongSweep, TheJudgeLetsAFirstStartInsideAStepAtAVst3SpeedPlayItsStepsOffTheGridUntilTheTempoAloneReachesTheBeat)
+{
+    // At twice the speed, 193.4 quarters a minute, a start on beat 15.6 in blocks of 4096: the first block plays at the
+    // tempo alone, a step apart from the start, and strikes its second step after the song has reached beat 16 but
+    // before the plug-in's own clock has. From beat 16 on, a step lost is still a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 60000;
+    song.speed = 2.0;
+    song.tempos = { { 0.0, 193.36 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 15.6 } };
+    for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
+    {
+        SCOPED_TRACE (nameOf (family));
+        const auto performance = perform (family, song, { 4096 });
+        auto without = performance;
+        without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
+        expectPassesAndFindsOne (family, song, performance, without, Fault::Kind::lost);
+    }
+}
