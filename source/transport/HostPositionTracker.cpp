@@ -104,11 +104,12 @@ std::optional<HostFrames> HostPositionTracker::framesOf (const juce::AudioPlayHe
 
     // Frames at a speed other than 1 lie up to a frame off where the block took them: an LV2 host's, which JUCE's
     // wrapper, as patched here, hands on in the plug-in's samples, whatever its speed. Only an LV2 host stamps a
-    // position inside a block, and of those not Qtractor, which stamps a cycle's start.
+    // position inside a block, and of those not Qtractor, which stamps a cycle's start: one within that frame of the
+    // block's end, as a point in the cycle's last frame at a speed other than 1, lies on it.
     const auto rounding = lv2 || hostSpeed.get() != 1.0 ? HostResolution::frameRounding : 0;
     if (std::abs (into) <= rounding)
         return HostFrames { HostFrames::Move::ranOn, 0 };
-    if (lv2 && ! stampedLate && into > 0 && into < numSamples)
+    if (lv2 && ! stampedLate && into > 0 && into < numSamples + rounding)
         return HostFrames { HostFrames::Move::ranOn, into };
 
     return HostFrames { HostFrames::Move::moved, into };

@@ -1635,3 +1635,20 @@ TEST (SongSweep, TheJudgeLetsAFirstStartInsideAStepAtAVst3SpeedPlayItsStepsOffTh
         expectPassesAndFindsOne (family, song, performance, without, Fault::Kind::lost);
     }
 }
+
+TEST (SongSweep, AnLv2HostAtASpeedThatStampsATempoPointInItsCyclesLastFrameHoldsItThereRatherThanJump)
+{
+    // At 1.5 times, 390 quarters a minute counted in whole notes, then the same count in eighths from beat 9, in blocks
+    // of 77 at 96 kHz: the point lies in the last of the host's frames in its cycle, which in the plug-in's samples
+    // rounds to the block's end. The block plays up to the point, not a jump that reads the song anew from the bars of
+    // the current meter and puts every later step on another's key.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 120000;
+    song.speed = 1.5;
+    song.tempos = { { 0.0, 389.949, false, 4.0 }, { 9.0, 48.7436, false, 0.5 } };
+    song.meters = { { 0.0, 2, 16 }, { 0.5, 3, 1 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 } };
+    const auto verdict = judge (Family::lv2EveryCycle, song, perform (Family::lv2EveryCycle, song, { 77 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
