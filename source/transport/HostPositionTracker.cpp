@@ -524,11 +524,14 @@ bool HostPositionTracker::readBars (juce::AudioPlayHead::PositionInfo& position,
         && since->quarters <= highestPace * since->frames + tolerance;
 
     // A position stamped inside the block at the tempo and meter the song already has is no point: it is where the
-    // host's cycle began, which it moved forward by less than a block. The block plays at the note the host's tempo
-    // counts as far as the host's run showed it, this position's too.
+    // host's cycle began, which it moved forward by less than a block. Nor is one in another meter that lies off its
+    // bar's start, where every meter change lies: the song passed that change before the block. The block plays at the
+    // note the host's tempo counts as far as the host's run showed it, this position's too.
     const auto meter = juce::AudioPlayHead::TimeSignature { report.numerator, report.denominator };
-    const auto point =
-        withinPace && into > 0 && (barReading.tempoChanged (report) || ! (last->getTimeSignature() == meter));
+    const auto onABarLine =
+        std::abs (place.intoBar) <= tolerance || std::abs (place.intoBar - report.quartersPerBar()) <= tolerance;
+    const auto point = withinPace && into > 0
+        && (barReading.paceChanged (report) || (! (last->getTimeSignature() == meter) && onABarLine));
     barReading.took (report, place, withinPace && (into == 0 || point), counts, sampleRate);
     const auto quarterBpm = barReading.quarterBpm (report);
 

@@ -1652,3 +1652,19 @@ TEST (SongSweep, AnLv2HostAtASpeedThatStampsATempoPointInItsCyclesLastFrameHolds
     const auto verdict = judge (Family::lv2EveryCycle, song, perform (Family::lv2EveryCycle, song, { 77 }));
     EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
 }
+
+TEST (SongSweep, AnLv2HostsNudgeForwardInTheBlockAfterAMeterChangeIsHeardFromTheBlocksStartNotAsAPointInIt)
+{
+    // 172 quarters a minute, 5/8 and then 6/4 from beat 2.5, in blocks of 4096: the block after the one that crossed
+    // into 6/4 begins with a nudge forward by a tenth of a beat, whose frame lies inside that block. Its meter is not
+    // the last position's, but off its bar's start it is no meter change the host stamped there: the song lands at
+    // the block's start, not a block's part later.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 80000;
+    song.tempos = { { 0.0, 172.019, false, 2.0 } };
+    song.meters = { { 0.0, 5, 8 }, { 2.5, 6, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 45056, Move::Kind::nudge, 0.1 } };
+    const auto verdict = judge (Family::lv2EveryCycle, song, perform (Family::lv2EveryCycle, song, { 4096 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
