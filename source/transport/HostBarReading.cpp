@@ -236,12 +236,10 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             && report.denominator == last->denominator
             && std::floor (report.intoBar / report.quartersPerBeat())
                 == std::floor (last->reportedIntoBar / report.quartersPerBeat());
-        const Report lastReport { last->frame,           last->bar, last->numerator, last->denominator,
-                                  last->reportedIntoBar, last->bpm };
         const auto tolerance = HostResolution::reportingTolerance (report.frame > last->frame ? oldPace() : 0.0, true);
         const auto atItsTempo = sampleRate > 0.0
             && std::abs (*to - last->song
-                         - (double) (report.frame - last->frame) * quarterBpm (lastReport) / 60.0 / sampleRate)
+                         - (double) (report.frame - last->frame) * quarterBpm (lastReport()) / 60.0 / sampleRate)
                 <= tolerance;
         const auto offAGuess = last->guessed && atItsTempo && wholeQuartersOff (song, ran, tolerance);
         return { song, best, std::nullopt, last->guessed && onTheSameBeat, offAGuess, notesOpen };
@@ -328,6 +326,16 @@ double HostBarReading::quarterBpm (const Report& report) const noexcept
 
     // A note held before that puts the count beyond the fastest tempo a song has is longer than the one it counts.
     return std::min (report.bpm * tempoNote.quartersPerNote (report.bpm), HostResolution::fastestTempo);
+}
+
+HostBarReading::Report HostBarReading::lastReport() const noexcept
+{
+    return { last->frame, last->bar, last->numerator, last->denominator, last->reportedIntoBar, last->bpm };
+}
+
+bool HostBarReading::paceChanged (const Report& report) const noexcept
+{
+    return ! last.has_value() || quarterBpm (lastReport()) != quarterBpm (report);
 }
 
 juce::Range<double> HostBarReading::paceShares (const Report& report) const noexcept

@@ -112,6 +112,10 @@ public:
     // Whether the report's tempo is another than the last report's, or none came before it.
     bool tempoChanged (const Report& report) const noexcept { return ! last.has_value() || last->bpm != report.bpm; }
 
+    // Whether the report's tempo moves the song at another pace than the last report's, as a count of another meter's
+    // notes need not, or none came before it.
+    bool paceChanged (const Report& report) const noexcept;
+
     /** The report taken, with the song at its frame; ranOn: the host's frames ran on to it from the last report with
         its song, a new stretch of its tempo starting where they did not; framesRanOn: its frames ran on.
     */
@@ -161,6 +165,9 @@ private:
         std::optional<Entry> entry;
     };
     std::optional<Last> last;
+
+    // The last report taken, as it came; only where one was.
+    Report lastReport() const noexcept;
 
     TempoNote tempoNote;
 };

@@ -110,11 +110,12 @@ std::optional<HostFrames> HostPositionTracker::framesOf (const juce::AudioPlayHe
 
     // Frames at a speed other than 1 lie up to a frame off where the block took them: an LV2 host's, which JUCE's
     // wrapper, as patched here, hands on in the plug-in's samples, whatever its speed. Only an LV2 host stamps a
-    // position inside a block, and of those not Qtractor, which stamps a cycle's start.
+    // position inside a block, and of those not Qtractor, which stamps a cycle's start: one within that frame of the
+    // block's end, as a point in the cycle's last frame at a speed other than 1, lies on it.
     const auto rounding = lv2 || hostSpeed.get() != 1.0 ? HostResolution::frameRounding : 0;
     if (std::abs (into) <= rounding)
         return HostFrames { HostFrames::Move::ranOn, 0 };
-    if (lv2 && ! stampedLate && into > 0 && into < numSamples)
+    if (lv2 && ! stampedLate && into > 0 && into < numSamples + rounding)
         return HostFrames { HostFrames::Move::ranOn, into };
 
     return HostFrames { HostFrames::Move::moved, into };
@@ -143,7 +144,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     std::optional<double> reportedBpm;
     if (! lv2 && position.hasValue() && position->getIsPlaying())
     {
-        const auto speed = hostSpeed.next (*position, numSamples, sampleRate);
+        const auto speed = hostSpeed.next (*position, numSamples, sampleRate, showsNoPaceYet (move));
         if (const auto bpm = position->getBpm())
         {
             reportedBpm = *bpm;
@@ -538,11 +539,14 @@ HostReport HostPositionTracker::readBars (const juce::AudioPlayHead::PositionInf
         && since->quarters <= highestPace * since->frames + tolerance;
 
     // A position stamped inside the block at the tempo and meter the song already has is no point: it is where the
-    // host's cycle began, which it moved forward by less than a block. The block plays at the note the host's tempo
-    // counts as far as the host's run showed it, this position's too.
+    // host's cycle began, which it moved forward by less than a block. Nor is one in another meter that lies off its
+    // bar's start, where every meter change lies: the song passed that change before the block. The block plays at the
+    // note the host's tempo counts as far as the host's run showed it, this position's too.
     const auto meter = juce::AudioPlayHead::TimeSignature { report.numerator, report.denominator };
-    const auto point =
-        withinPace && into > 0 && (barReading.tempoChanged (report) || ! (last->getTimeSignature() == meter));
+    const auto onABarLine =
+        std::abs (place.intoBar) <= tolerance || std::abs (place.intoBar - report.quartersPerBar()) <= tolerance;
+    const auto point = withinPace && into > 0
+        && (barReading.paceChanged (report) || (! (last->getTimeSignature() == meter) && onABarLine));
     barReading.took (report, place, withinPace && (into == 0 || point), counts, sampleRate);
     const auto quarterBpm = barReading.quarterBpm (report);
 

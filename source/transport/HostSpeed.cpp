@@ -3,8 +3,10 @@
 #include "transport/HostResolution.h"
 
 #include <cmath>
+#include <limits>
 
-double HostSpeed::next (const juce::AudioPlayHead::PositionInfo& position, int numSamples, double sampleRate) noexcept
+double HostSpeed::next (const juce::AudioPlayHead::PositionInfo& position, int numSamples, double sampleRate,
+                        bool fromALanding) noexcept
 {
     const auto frame = position.getTimeInSamples();
     const auto ppq = position.getPpqPosition();
@@ -26,10 +28,13 @@ double HostSpeed::next (const juce::AudioPlayHead::PositionInfo& position, int n
         const auto loop = position.getLoopPoints();
         const auto mayWrap = position.getIsLooping() && loop.hasValue() && last->ppq < loop->ppqEnd
             && last->ppq + HostPaceBounds::fastest * last->length * beatsPerFrame >= loop->ppqEnd;
+        // From a start or a landing the song may run on at any pace forward, as inside a ramp far steeper than the
+        // tempo the host reports gives.
+        const auto fastest = fromALanding ? std::numeric_limits<double>::infinity() : HostPaceBounds::fastest;
         const auto songMoved = block.ppq - last->ppq;
         const auto withTheSong = block.bpm == last->bpm && moved > 0 && ! mayWrap
             && songMoved >= HostPaceBounds::slowest * (double) moved * beatsPerFrame - tolerance
-            && songMoved <= HostPaceBounds::fastest * (double) moved * beatsPerFrame + tolerance;
+            && songMoved <= fastest * (double) moved * beatsPerFrame + tolerance;
 
         // A move on at the stretch's speed, within a frame and the frame by which the stretch's own rounding may put
         // its speed off over the move, goes on with it; any other along which the song moved with the frames begins a

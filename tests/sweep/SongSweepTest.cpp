@@ -1616,3 +1616,113 @@ TEST (SongSweep, AVst3HostsRampAtASpeedKeepsThePaceItsSongShowedWhereItsFramesSh
         EXPECT_TRUE (verdict.faults.empty()) << nameOf (family) << ": " << verdict.describe();
     }
 }
+
+TEST (SongSweep, AVst3HostsSpeedShowsFromAStartInsideARampFarBeyondTheTempoItReports)
+{
+    // Ramps reported at their first tempo all through, each started inside where its song moves six to eight times as
+    // fast as that tempo says: the frames' first moves show the speed all the same, and every later block plays at the
+    // pace of the song, not as a jump that passes the sixteenths between.
+    struct Case
+    {
+        const char* name;
+        double rate, speed;
+        std::vector<Tempo> tempos;
+        Meter meter;
+        double from;
+        juce::int64 length;
+        int block;
+    };
+    for (const auto& c : { Case { "at twice the speed, 28.7 up to 318.3 quarters a minute over beats 0-12",
+                                  96000.0,
+                                  2.0,
+                                  { { 0.0, 28.7301, true }, { 12.0, 318.311 } },
+                                  { 0.0, 3, 4 },
+                                  5.0,
+                                  120000,
+                                  500 },
+                           Case { "at half the speed, 26.5 up to 241.2 quarters a minute over beats 0-6",
+                                  96000.0,
+                                  0.5,
+                                  { { 0.0, 26.4657, true }, { 6.0, 241.2 } },
+                                  { 0.0, 13, 16 },
+                                  4.0,
+                                  240000,
+                                  1024 },
+                           Case { "at 0.75 times, 35.2 up to 369.2 quarters a minute over beats 0-11",
+                                  44100.0,
+                                  0.75,
+                                  { { 0.0, 35.2042, true }, { 11.0, 369.17 } },
+                                  { 0.0, 8, 8 },
+                                  9.0,
+                                  120000,
+                                  2047 } })
+    {
+        Song song;
+        song.rate = c.rate;
+        song.length = c.length;
+        song.speed = c.speed;
+        song.tempos = c.tempos;
+        song.meters = { c.meter };
+        song.moves = { { 0, Move::Kind::playFrom, c.from } };
+        for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
+        {
+            const auto verdict = judge (family, song, perform (family, song, { c.block }));
+            EXPECT_TRUE (verdict.faults.empty()) << c.name << ", " << nameOf (family) << ": " << verdict.describe();
+        }
+    }
+}
+
+TEST (SongSweep, TheJudgeLetsAFirstStartInsideAStepAtAVst3SpeedPlayItsStepsOffTheGridUntilTheTempoAloneReachesTheBeat)
+{
+    // At twice the speed, 193.4 quarters a minute, a start on beat 15.6 in blocks of 4096: the first block plays at the
+    // tempo alone, a step apart from the start, and strikes its second step after the song has reached beat 16 but
+    // before the plug-in's own clock has. From beat 16 on, a step lost is still a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 60000;
+    song.speed = 2.0;
+    song.tempos = { { 0.0, 193.36 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 15.6 } };
+    for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
+    {
+        SCOPED_TRACE (nameOf (family));
+        const auto performance = perform (family, song, { 4096 });
+        auto without = performance;
+        without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
+        expectPassesAndFindsOne (family, song, performance, without, Fault::Kind::lost);
+    }
+}
+
+TEST (SongSweep, AnLv2HostAtASpeedThatStampsATempoPointInItsCyclesLastFrameHoldsItThereRatherThanJump)
+{
+    // At 1.5 times, 390 quarters a minute counted in whole notes, then the same count in eighths from beat 9, in blocks
+    // of 77 at 96 kHz: the point lies in the last of the host's frames in its cycle, which in the plug-in's samples
+    // rounds to the block's end. The block plays up to the point, not a jump that reads the song anew from the bars of
+    // the current meter and puts every later step on another's key.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 120000;
+    song.speed = 1.5;
+    song.tempos = { { 0.0, 389.949, false, 4.0 }, { 9.0, 48.7436, false, 0.5 } };
+    song.meters = { { 0.0, 2, 16 }, { 0.5, 3, 1 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 } };
+    const auto verdict = judge (Family::lv2EveryCycle, song, perform (Family::lv2EveryCycle, song, { 77 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
+
+TEST (SongSweep, AnLv2HostsNudgeForwardInTheBlockAfterAMeterChangeIsHeardFromTheBlocksStartNotAsAPointInIt)
+{
+    // 172 quarters a minute, 5/8 and then 6/4 from beat 2.5, in blocks of 4096: the block after the one that crossed
+    // into 6/4 begins with a nudge forward by a tenth of a beat, whose frame lies inside that block. Its meter is not
+    // the last position's, but off its bar's start it is no meter change the host stamped there: the song lands at
+    // the block's start, not a block's part later.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 80000;
+    song.tempos = { { 0.0, 172.019, false, 2.0 } };
+    song.meters = { { 0.0, 5, 8 }, { 2.5, 6, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 45056, Move::Kind::nudge, 0.1 } };
+    const auto verdict = judge (Family::lv2EveryCycle, song, perform (Family::lv2EveryCycle, song, { 4096 }));
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}

@@ -80,6 +80,23 @@ Allowance blockTempo (const HostBlock& block, const Song& song, ScriptedTranspor
 // apart from there, off the song's grid until the next beat: the beat where the plug-in places the start.
 bool startsInsideAStep (double ppq, double beatsOfASample) noexcept { return ppq - std::floor (ppq) >= beatsOfASample; }
 
+// A VST3 host tells no speed: the first block after the plug-in's first start plays at the tempo it reports alone, and
+// the plug-in's own clock reaches the beats ahead, which the song reaches at that tempo times the speed, where the
+// tempo alone takes it within that block. The sample there, from the start at a sample of the run.
+std::optional<juce::int64> atTheTempoAlone (Family family, const Song& song, const Performance& performance,
+                                            juce::int64 start, double beats)
+{
+    const auto& blocks = performance.blocks;
+    const auto block =
+        std::find_if (blocks.begin(), blocks.end(),
+                      [start] (const HostBlock& b) { return b.start <= start && start < b.start + b.length; });
+    if (! (family == Family::vst3 || family == Family::vst3Ticks || family == Family::vst3Summed)
+        || block == blocks.end() || ! (block->reportedBpm > 0.0))
+        return std::nullopt;
+    return juce::jmin (block->start + block->length,
+                       start + (juce::int64) std::ceil (beats * 60.0 * song.rate / block->reportedBpm));
+}
+
 // An LV2 host that gives its bar and the beat within it is placed at a start or a relocation on the bar count times
 // the bar's length in the current meter: after meter changes every step's key moves by the difference, in sixteenths.
 // Where the bar the host wrote there holds the landing within a sample, that bar and the meter it wrote count: a
@@ -652,15 +669,17 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
     auto last = 0.0;
     juce::int64 shift = 0;
     // Where a span a stated limit leaves free ends: where the song reaches a beat, or where the LV2 reads the host
-    // again only at a buffer's start, at the first buffer that starts once it has.
+    // again only at a buffer's start, at the first buffer that starts once it has. The notes the plug-in strikes there
+    // on its own clock may fall on until that clock gets to the beat, where it runs behind the song.
     struct FreeUntil
     {
         double ppq;
         bool toABufferStart;
-        std::optional<juce::int64> sample;
+        std::optional<juce::int64> sample, clockGetsThere = std::nullopt;
     };
     std::optional<FreeUntil> freeUntil;
     std::optional<size_t> lastStep, lastBeat;
+    auto startedBefore = false;
 
     // The notes the plug-in may hold: at its first start the quarter; where the song starts, lands or runs into a
     // stretch, those and the stretch's until a beat shows that one, and from there that one alone.
@@ -781,7 +800,8 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
             if (freeUntil.has_value()
                 && (lands || (ppq >= freeUntil->ppq && (! freeUntil->sample.has_value() || s >= *freeUntil->sample))))
             {
-                reached.free.back().to = s + noteDelay + reportSlack;
+                const auto clock = lands ? s : juce::jmax (s, freeUntil->clockGetsThere.value_or (s));
+                reached.free.back().to = clock + noteDelay + reportSlack;
                 freeUntil.reset();
             }
 
@@ -813,7 +833,10 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                     else if (next.has_value())
                         freeUntil = FreeUntil { offItsStep ? juce::jmax (*next, stepEnd) : *next, true, std::nullopt };
                     else if (offItsStep)
-                        freeUntil = FreeUntil { stepEnd, false, std::nullopt };
+                        freeUntil =
+                            FreeUntil { stepEnd, false, std::nullopt,
+                                        startedBefore ? std::nullopt
+                                                      : atTheTempoAlone (family, song, performance, s, stepEnd - ppq) };
                     if (freeUntil.has_value())
                         reached.free.push_back ({ s, end });
                 }
@@ -851,7 +874,7 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                     strike (q, s);
             }
 
-            wasPlaying = true;
+            wasPlaying = startedBefore = true;
             last = ppq;
         }
 

@@ -42,7 +42,7 @@ double play (HostSpeed& hostSpeed, SpeedHost& host, const std::vector<int>& size
     for (int i = 0; i < blocks; ++i)
     {
         const auto n = sizes[(size_t) i % sizes.size()];
-        speed = hostSpeed.next (host.block(), n, rate);
+        speed = hostSpeed.next (host.block(), n, rate, false);
         host.sample += n;
     }
     return speed;
@@ -123,7 +123,7 @@ TEST (HostSpeed, AHostAtSpeedOneStaysThereAndAStrayMoveOrARelocationShowsNoSpeed
         SpeedHost host { 1.0 };
         for (const auto offset : offsets)
         {
-            EXPECT_EQ (hostSpeed.next (host.block(), 512, rate), 1.0) << name;
+            EXPECT_EQ (hostSpeed.next (host.block(), 512, rate, false), 1.0) << name;
             host.sample += 512;
             host.offset += offset;
         }
