@@ -1382,6 +1382,29 @@ TEST (SongSweep, TheJudgeLeavesFreeTheBarOfAQtractorStartPastAMeterChangeUntilIt
     expectPassesAndFindsOne (Family::qtractor, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, QtractorsSongThroughMeterChangesInAnotherNoteIsFollowedOnceItsBeatsShowTheNote)
+{
+    // Songs that change meter and count another note than the quarter, each with what it guards: the pace from the
+    // song's start goes on across a meter change at the first beat (1/16 to 3/1 in thirty-seconds); from a beat whose
+    // place a start guessed, which the next bar's first beat shows to have been right (5/8 to 2/2 in wholes, 6/8 to
+    // 2/2 in wholes); from bar line to bar line where Qtractor counts each bar's first beat below none, the beats it
+    // counts later in the bar not read (3/1 to 13/16 in thirty-seconds, 6/16 to 1/16 to 3/8 in thirty-seconds); and
+    // the bars since the last beat place the song wherever a guessed note took it (10/8 to 1/2 to 2/1 in wholes, 4/1
+    // to 15/16 in halves).
+    for (const auto& c : { Case { "all", Family::qtractor, 48, { 7 } },
+                           Case { "all", Family::qtractor, 1130, { 77 } },
+                           Case { "all", Family::qtractor, 110, { 1000 } },
+                           Case { "all", Family::qtractor, 7, { 2048 } },
+                           Case { "all", Family::qtractor, 20, { 512 } },
+                           Case { "all", Family::qtractor, 19, { 13, 500, 1, 4096, 77, 2, 8192 } },
+                           Case { "all", Family::qtractor, 1017, { 77 } } })
+    {
+        const auto outcome = play (c);
+        EXPECT_TRUE (outcome.verdict.faults.empty())
+            << outcome.verdict.describe() << "\n  " << reproduction (c, outcome.song);
+    }
+}
+
 TEST (SongSweep, TheJudgeLetsAVst3HostsBlocksPlayAtItsTempoAloneOrTimesTheSpeedItsFramesShow)
 {
     // A VST3 host tells no speed: its first block plays at its tempo alone, and the later ones at its tempo times the
