@@ -1405,6 +1405,24 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesInAnotherNoteIsFollowedOnceItsB
     }
 }
 
+TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsInANoteNotShownUntilBarLinesItCountsBelowNoneShowIt)
+{
+    // Where Qtractor counts a bar's first beat below none, the note its tempo counts shows only from bar line to bar
+    // line: through a tempo point on such a bar line, played from the start (9/8 after 10/16 and 1/8, in sixteenths),
+    // and after a start past a meter change, from the bar line that places its bar (2/2 after 6/4 and 3/16, in
+    // halves). A sixteenth lost after it is still a fault.
+    for (const auto& c : { Case { "all", Family::qtractor, 1078, { 7 } }, Case { "all", Family::qtractor, 257, { 256 } } })
+    {
+        SCOPED_TRACE (c.seed);
+        const auto drawn = songOf (c.seed, *dimensionsOf (c.set, c.family));
+        const auto song = asPlayedBy (c.family, drawn, c.blockSizes);
+        const auto played = perform (c.family, song, buffersAsPlayedBy (c.family, drawn, c.blockSizes));
+        auto without = played;
+        without.noteOns.erase (without.noteOns.end() - 3);
+        expectPassesAndFindsOne (c.family, song, played, without, Fault::Kind::lost);
+    }
+}
+
 TEST (SongSweep, TheJudgeLetsAVst3HostsBlocksPlayAtItsTempoAloneOrTimesTheSpeedItsFramesShow)
 {
     // A VST3 host tells no speed: its first block plays at its tempo alone, and the later ones at its tempo times the
