@@ -1405,6 +1405,23 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesInAnotherNoteIsFollowedOnceItsB
     }
 }
 
+TEST (SongSweep, QtractorsStartWhoseFrameLiesOnItsBeatOnlyByTheBarsOfTheLastMeterMeasuresNoPaceFromThere)
+{
+    // 7/16, 1/1 from quarter 1.75, at 258.6 quarters a minute: a start on quarter 4, 2.25 into a bar of one beat, whose
+    // frame lies on the bar's start as the bars of 1/1 alone count it. The next bar's first beat shows the beat before
+    // to have been its bar's last, as every beat of 1/1 is, but the start's place was the frame's, not the beat's:
+    // the pace is measured from the next beat, and the note held stays.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 26924;
+    song.tempos = { { 0.0, 258.558 } };
+    song.meters = { { 0.0, 7, 16 }, { 1.75, 1, 1 }, { 9.75, 5, 2 } };
+    song.moves = { { 0, Move::Kind::playFrom, 4.0 } };
+    const auto performance = perform (Family::qtractor, song, { 2048 });
+    const auto verdict = judge (Family::qtractor, song, performance);
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
+
 TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsInANoteNotShownUntilBarLinesItCountsBelowNoneShowIt)
 {
     // Where Qtractor counts a bar's first beat below none, the note its tempo counts shows only from bar line to bar
