@@ -178,7 +178,9 @@ TEST (QtractorReading, ShowsTheNoteItsTempoCountsFromTheBeatsItPlacesAcrossMeter
             EXPECT_EQ (reading.read (position, step.ranOn, song.cycle, 48000.0), step.read)
                 << song.name << ", position " << i;
             if (step.read)
+            {
                 EXPECT_DOUBLE_EQ (*position.getBpm(), step.bpm) << song.name << ", position " << i;
+            }
         }
     }
 }
