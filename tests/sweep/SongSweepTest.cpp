@@ -1388,14 +1388,12 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesInAnotherNoteIsFollowedOnceItsB
     // song's start goes on across a meter change at the first beat (1/16 to 3/1 in thirty-seconds); from a beat whose
     // place a start guessed, which the next bar's first beat shows to have been right (5/8 to 2/2 in wholes, 6/8 to
     // 2/2 in wholes); from bar line to bar line where Qtractor counts each bar's first beat below none, the beats it
-    // counts later in the bar not read (3/1 to 13/16 in thirty-seconds, 6/16 to 1/16 to 3/8 in thirty-seconds); and
+    // counts later in the bar not read (3/1 to 13/16 in thirty-seconds, 6/8 to 1/16 to 3/8 in thirty-seconds); and
     // the bars since the last beat place the song wherever a guessed note took it (10/8 to 1/2 to 2/1 in wholes, 4/1
     // to 15/16 in halves).
-    for (const auto& c : { Case { "all", Family::qtractor, 48, { 7 } },
-                           Case { "all", Family::qtractor, 1130, { 77 } },
+    for (const auto& c : { Case { "all", Family::qtractor, 48, { 7 } }, Case { "all", Family::qtractor, 1130, { 77 } },
                            Case { "all", Family::qtractor, 110, { 1000 } },
-                           Case { "all", Family::qtractor, 7, { 2048 } },
-                           Case { "all", Family::qtractor, 20, { 512 } },
+                           Case { "all", Family::qtractor, 7, { 2048 } }, Case { "all", Family::qtractor, 20, { 512 } },
                            Case { "all", Family::qtractor, 19, { 13, 500, 1, 4096, 77, 2, 8192 } },
                            Case { "all", Family::qtractor, 1017, { 77 } } })
     {
@@ -1428,7 +1426,8 @@ TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsInANoteNotShownUntilBarLin
     // line: through a tempo point on such a bar line, played from the start (9/8 after 10/16 and 1/8, in sixteenths),
     // and after a start past a meter change, from the bar line that places its bar (2/2 after 6/4 and 3/16, in
     // halves). A sixteenth lost after it is still a fault.
-    for (const auto& c : { Case { "all", Family::qtractor, 1078, { 7 } }, Case { "all", Family::qtractor, 257, { 256 } } })
+    for (const auto& c :
+         { Case { "all", Family::qtractor, 1078, { 7 } }, Case { "all", Family::qtractor, 257, { 256 } } })
     {
         SCOPED_TRACE (c.seed);
         const auto drawn = songOf (c.seed, *dimensionsOf (c.set, c.family));
