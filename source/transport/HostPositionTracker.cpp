@@ -484,8 +484,12 @@ HostReport HostPositionTracker::readBars (const juce::AudioPlayHead::PositionInf
     const auto lastPace = last.hasValue() ? beatsPerSample (*last) : 0.0;
     const auto ranTo = counts ? std::optional<double> (song->expected() + (double) into * lastPace) : std::nullopt;
     const auto stamped = stampedLate ? lastLength * lastPace : 0.0, guessed = stampedLate ? qtractor.guessedBar() : 0.0;
-    auto place =
-        barReading.placeOf (report, ranTo, sampleRate, blockStart - lastLength, { -stamped - guessed, guessed });
+    // Where Qtractor's beats had not shown the note its tempo counts, the song ran at a guessed note, as far as any
+    // note takes it: the bars since tell where it went.
+    const auto anyRun = stampedLate && qtractor.ranAtAGuessedNote()
+        ? juce::Range<double> (-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity())
+        : juce::Range<double> (-stamped - guessed, guessed);
+    auto place = barReading.placeOf (report, ranTo, sampleRate, blockStart - lastLength, anyRun);
     if (const auto wait = qtractor.beatToWaitAt(); stampedLate && wait.has_value())
         qtractorsNextBeat = place.song + *wait - *position.getPpqPosition();
     barsOnTick = liesOnTick (report.barStart() + place.intoBar);

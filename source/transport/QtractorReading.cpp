@@ -86,6 +86,7 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         : std::nullopt;
     const auto frame = position.getTimeInSamples();
     const auto bpm = position.getBpm();
+    guessedNote = noteShownAt != bpm.orFallback (0.0);
     const auto barsSince = bar - lastBar;
     auto beatsSince = framesRanOn && fromStart.has_value() && lastCount.has_value()
         ? std::optional<double> (*fromStart - *lastCount)
@@ -103,11 +104,19 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         && ! newMeter && frame.hasValue() && bpm.hasValue() && *bpm == placed->bpm && shorterThanABeat (cycle)
         && shorterThanABeat (placed->cycle))
         beatsSince = std::round ((double) (*frame - placed->frame) * *bpm * note / 60.0 / sampleRate / perBeat);
+    const auto meterBefore = lastMeter;
+    const auto barBeforeEnds = meterBefore.has_value()
+        ? (double) (lastBar + 1) * meterBefore->numerator * 4.0 / meterBefore->denominator
+        : 0.0;
     lastBar = bar;
     lastMeter = *meter;
     lastCount = fromStart;
+    const auto intoBarBefore = std::exchange (lastIntoBar, std::nullopt);
     if (! framesRanOn)
+    {
         beatsBeyondTheBars = 0.0;
+        barsBeyondUnknown = false;
+    }
 
     // Where the beat last read lay in its bar is known, the beats counted since tell where this one lies, however many
     // a long cycle passed: past the beats of the bars since, that beat's bar of its meter and each later one of this
@@ -115,8 +124,9 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     // tells. Where it is not known, as after a start past the song's first bar, a new bar's beat written right after
     // the one before it is that bar's first.
     std::optional<double> known;
-    if (beatsSince.has_value() && placed.has_value()
-        && (barsSince == 0 || barsSince == 1 || (barsSince > 1 && placed->beats == meter->numerator)))
+    const auto followsThePlaced = beatsSince.has_value() && placed.has_value()
+        && (barsSince == 0 || barsSince == 1 || (barsSince > 1 && placed->beats == meter->numerator));
+    if (followsThePlaced)
     {
         const auto beatsOfBarsSince =
             barsSince == 0 ? 0.0 : (double) placed->beats + (double) (barsSince - 1) * meter->numerator;
@@ -126,16 +136,25 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     {
         known = 0.0;
     }
+    // A new bar's first beat right after the beat before it shows that beat was its bar's last: where it was taken to
+    // lie there, its place held, though a guess.
+    const auto heldTheBeatBefore = followsThePlaced
+        || (! placed.has_value() && known.has_value() && meterBefore.has_value()
+            && intoBarBefore == meterBefore->numerator - 1.0);
     const auto offBefore = beatsBeyondTheBars;
     guessedBefore = placed.has_value() ? 0.0 : lastBarLength;
     lastBarLength = meter->numerator * perBeat;
     if (known.has_value() && *known >= 0.0 && *known < meter->numerator)
+    {
         beatsBeyondTheBars = *fromStart - counted - *known;
+        barsBeyondUnknown = false;
+    }
     else
         known.reset();
 
-    // Where the song's place in its bar was taken afresh, the places before it measure no pace up to it.
-    auto rebased = beatsBeyondTheBars != offBefore;
+    // Where the song's place in its bar was taken afresh, the places before it measure no pace up to it; one that
+    // follows from the beat placed before is no new take, although a meter change counts its bars another way.
+    auto rebased = beatsBeyondTheBars != offBefore && ! (heldTheBeatBefore && known.has_value());
     auto intoBar = 0.0;
     if (fromStart.has_value())
     {
@@ -147,20 +166,30 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     const auto placeHere = [&] (double into) {
         placed = Placed { into, meter->numerator, frame.orFallback (0), bpm.orFallback (0.0), cycle };
     };
-    if (! fromStart.has_value() || intoBar < 0.0 || intoBar >= meter->numerator)
+    const auto unplaceable = fromStart.has_value() && barsBeyondUnknown && ! known.has_value();
+    if (! fromStart.has_value() || intoBar < 0.0 || intoBar >= meter->numerator || unplaceable)
     {
         if (framesRanOn && ! newBar && position.getIsPlaying())
             return false;
         intoBar = 0.0;
-        rebased = true;
-        if (framesRanOn && ! fromStart.has_value())
+        // A bar's first beat counted below none lies on the bar line, as the one that anchors the pace may.
+        const auto barsFirstBeat = framesRanOn && ! fromStart.has_value();
+        rebased = ! (barsFirstBeat && anchor.has_value() && anchor->onABarLine);
+        if (barsFirstBeat)
+        {
             placeHere (0.0);
+            // Qtractor counted fewer beats than the bars make: beats it counts in this bar place nothing until the
+            // frames have counted how many fewer.
+            barsBeyondUnknown = barsBeyondUnknown || beatsBeyondTheBars >= 0.0;
+        }
     }
     else if (known.has_value() || (! framesRanOn && bar == 0))
     {
         placeHere (intoBar);
     }
     guessWasOff = guessedBefore > 0.0 && placed.has_value() && rebased;
+    if (framesRanOn)
+        lastIntoBar = intoBar;
 
     const auto songBarStart = counted * perBeat;
     const auto quarters = songBarStart + intoBar * perBeat;
@@ -194,6 +223,15 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     }
     stampCycles = framesRanOn ? std::array<int, 2> { cycle, stampCycles[0] } : std::array<int, 2> {};
 
+    // Across a meter change the bars count other quarter notes: the pace goes on from the anchor where the beats
+    // counted since place the song, the anchor moved by as much as the new meter's bars shift the song.
+    if (anchor.has_value() && newMeter && barsSince == 1 && heldTheBeatBefore && known.has_value()
+        && anchor->meter == meterBefore)
+    {
+        anchor->quarters += songBarStart - barBeforeEnds;
+        anchor->meter = *meter;
+    }
+
     auto shown = false;
     if (! (frame.hasValue() && bpm.hasValue() && position.getIsPlaying() && (framesRanOn || onItsBeat)))
     {
@@ -201,7 +239,7 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     }
     else if (! framesRanOn || ! anchor.has_value() || anchor->bpm != *bpm || anchor->meter != *meter || rebased)
     {
-        anchor = Anchor { *frame, quarters, *bpm, *meter };
+        anchor = Anchor { *frame, quarters, *bpm, *meter, framesRanOn && ! fromStart.has_value() };
     }
     else if (const auto frames = (double) (*frame - anchor->frame), beats = quarters - anchor->quarters;
              frames > 0.0 && beats > 0.0 && sampleRate > 0.0 && cycle / frames <= maxStampShare)
@@ -220,7 +258,7 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         else
         {
             // No note took that pace: the note alone changed at a beat since, and the pace shows from here.
-            anchor = Anchor { *frame, quarters, *bpm, *meter };
+            anchor = Anchor { *frame, quarters, *bpm, *meter, ! fromStart.has_value() };
             noteShownAt.reset();
         }
     }

@@ -60,6 +60,9 @@ public:
     */
     bool placesTheSongAfresh() const noexcept { return placesAfresh; }
 
+    // Whether the song ran up to the last position read at a note its tempo counts that Qtractor's beats had not shown.
+    bool ranAtAGuessedNote() const noexcept { return guessedNote; }
+
     /** The next beat Qtractor writes, in quarter notes as the position read places the song, while its beats have
         not shown the note its tempo counts at that count: its song reaches that beat no sooner than it writes it.
         After a beat counted below none it writes the next bar's first. A meter change, after which Qtractor may leave
@@ -72,12 +75,13 @@ private:
                            double sampleRate) noexcept;
 
     // A start on the beat it gives, or else the first beat written since it, where the pace is measured from, at its
-    // tempo and meter.
+    // tempo and meter, and whether it was a bar's first beat counted below none.
     struct Anchor
     {
         juce::int64 frame = 0;
         double quarters = 0.0, bpm = 0.0;
         juce::AudioPlayHead::TimeSignature meter;
+        bool onABarLine = false;
     };
     std::optional<Anchor> anchor;
 
@@ -91,10 +95,12 @@ private:
     std::array<int, 2> stampCycles {};
 
     // The bar and meter last read, and the beats Qtractor has counted from the song's start beyond those that bars of
-    // the meter make, as its last meter change while its frames ran on showed them.
+    // the meter make, as its last meter change while its frames ran on showed them, and whether a bar's first beat it
+    // counted below none has shown them off since, no beat placing them again.
     juce::int64 lastBar = -1;
     std::optional<juce::AudioPlayHead::TimeSignature> lastMeter;
     double beatsBeyondTheBars = 0.0;
+    bool barsBeyondUnknown = false;
 
     // Qtractor's count of beats from the song's start at the last position read, where it told one, and where in its
     // bar that beat lay, where that is known: from a start in the song's first bar, which no meter change comes
@@ -112,11 +118,15 @@ private:
     };
     std::optional<Placed> placed;
     double lastBarLength = 0.0, guessedBefore = 0.0;
+    // Where in its bar the last position read while the frames ran on was taken to lie, in beats: a start's place is
+    // the frame's where that lies within the beat, which the bars before need not put there.
+    std::optional<double> lastIntoBar;
     bool guessWasOff = false;
 
     // The note Qtractor's tempo counts, in quarter notes, as its pace last showed it, and the count it showed it at.
     double note = 1.0;
     std::optional<double> noteShownAt;
+    bool guessedNote = false;
 
     std::optional<double> waitAt;
 };

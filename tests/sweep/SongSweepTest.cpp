@@ -1440,6 +1440,63 @@ TEST (SongSweep, TheJudgeLeavesFreeTheBarOfAQtractorStartPastAMeterChangeUntilIt
     expectPassesAndFindsOne (Family::qtractor, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, QtractorsSongThroughMeterChangesInAnotherNoteIsFollowedOnceItsBeatsShowTheNote)
+{
+    // Songs that change meter and count another note than the quarter, each with what it guards: the pace from the
+    // song's start goes on across a meter change at the first beat (1/16 to 3/1 in thirty-seconds); from a beat whose
+    // place a start guessed, which the next bar's first beat shows to have been right (5/8 to 2/2 in wholes, 6/8 to
+    // 2/2 in wholes); from bar line to bar line where Qtractor counts each bar's first beat below none, the beats it
+    // counts later in the bar not read (3/1 to 13/16 in thirty-seconds, 6/8 to 1/16 to 3/8 in thirty-seconds); and
+    // the bars since the last beat place the song wherever a guessed note took it (10/8 to 1/2 to 2/1 in wholes, 4/1
+    // to 15/16 in halves).
+    for (const auto& c : { Case { "all", Family::qtractor, 48, { 7 } }, Case { "all", Family::qtractor, 1130, { 77 } },
+                           Case { "all", Family::qtractor, 110, { 1000 } },
+                           Case { "all", Family::qtractor, 7, { 2048 } }, Case { "all", Family::qtractor, 20, { 512 } },
+                           Case { "all", Family::qtractor, 19, { 13, 500, 1, 4096, 77, 2, 8192 } },
+                           Case { "all", Family::qtractor, 1017, { 77 } } })
+    {
+        const auto outcome = play (c);
+        EXPECT_TRUE (outcome.verdict.faults.empty())
+            << outcome.verdict.describe() << "\n  " << reproduction (c, outcome.song);
+    }
+}
+
+TEST (SongSweep, QtractorsStartWhoseFrameLiesOnItsBeatOnlyByTheBarsOfTheLastMeterMeasuresNoPaceFromThere)
+{
+    // 7/16, 1/1 from quarter 1.75, at 258.6 quarters a minute: a start on quarter 4, 2.25 into a bar of one beat, whose
+    // frame lies on the bar's start as the bars of 1/1 alone count it. The next bar's first beat shows the beat before
+    // to have been its bar's last, as every beat of 1/1 is, but the start's place was the frame's, not the beat's:
+    // the pace is measured from the next beat, and the note held stays.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 26924;
+    song.tempos = { { 0.0, 258.558 } };
+    song.meters = { { 0.0, 7, 16 }, { 1.75, 1, 1 }, { 9.75, 5, 2 } };
+    song.moves = { { 0, Move::Kind::playFrom, 4.0 } };
+    const auto performance = perform (Family::qtractor, song, { 2048 });
+    const auto verdict = judge (Family::qtractor, song, performance);
+    EXPECT_TRUE (verdict.faults.empty()) << verdict.describe();
+}
+
+TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsInANoteNotShownUntilBarLinesItCountsBelowNoneShowIt)
+{
+    // Where Qtractor counts a bar's first beat below none, the note its tempo counts shows only from bar line to bar
+    // line: through a tempo point on such a bar line, played from the start (9/8 after 10/16 and 1/8, in sixteenths),
+    // and after a start past a meter change, from the bar line that places its bar (2/2 after 6/4 and 3/16, in
+    // halves). A sixteenth lost after it is still a fault.
+    for (const auto& c :
+         { Case { "all", Family::qtractor, 1078, { 7 } }, Case { "all", Family::qtractor, 257, { 256 } } })
+    {
+        SCOPED_TRACE (c.seed);
+        const auto drawn = songOf (c.seed, *dimensionsOf (c.set, c.family));
+        const auto song = asPlayedBy (c.family, drawn, c.blockSizes);
+        const auto played = perform (c.family, song, buffersAsPlayedBy (c.family, drawn, c.blockSizes));
+        auto without = played;
+        without.noteOns.erase (without.noteOns.end() - 3);
+        expectPassesAndFindsOne (c.family, song, played, without, Fault::Kind::lost);
+    }
+}
+
 TEST (SongSweep, TheJudgeLetsAVst3HostsBlocksPlayAtItsTempoAloneOrTimesTheSpeedItsFramesShow)
 {
     // A VST3 host tells no speed: its first block plays at its tempo alone, and the later ones at its tempo times the

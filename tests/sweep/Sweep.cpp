@@ -110,11 +110,12 @@ const std::vector<Exclusion>& exclusions()
           "kel2_song_sweep_run --set all --family ardour --seed 1016 --blocks 4095): 1 of 250 CI songs",
           [] (Dimensions& d) { d.longBeatsWithRamps = false; } },
         { { F::qtractor },
-          "a song that changes meter and also changes tempo or counts another note than the quarter: after a meter "
-          "change Qtractor's beats are followed where its tempo stays, and where it changes, the song may run at the "
-          "tempo or the note held before and strike the next beats' sixteenths off their places, twice or not at all "
-          "(seed 7: kel2_song_sweep_run --set all --family qtractor --seed 7 --blocks 2048, 3/1 to 13/16 in "
-          "thirty-seconds, started on a stand after the change: 48 sixteenths lost, 214 off)",
+          "a song that changes meter and also changes tempo or counts another note than the quarter: some still run "
+          "on in a note Qtractor's beats have not shown, or off their bar, past where its beats tell both, and strike "
+          "sixteenths off their places or not at all, as where buffers that hold several beats skip the first bar of a "
+          "new meter between two beats Qtractor writes (seed 38: kel2_song_sweep_run --set all --family qtractor "
+          "--seed 38 --blocks 8191, 4/4 to 3/16 to 7/16 in halves, started on a stand: 19 sixteenths lost, 8 off): 4 "
+          "of 250 CI songs",
           [] (Dimensions& d) { d.meterChangesWithTempoChanges = false; } },
     };
     return leftOut;

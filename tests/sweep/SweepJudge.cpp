@@ -209,6 +209,18 @@ Tempo tempoAt (const Song& song, double ppq)
     return tempo;
 }
 
+// Whole beats summed in quarter notes lie within this of each other.
+constexpr double beatsSummed = 1.0e-9;
+
+// Qtractor's count of beats from the song's start at a bar's first beat, each in the note of its meter there.
+double qtractorsCountAt (const Song& song, const ScriptedTransport::Bar& bar)
+{
+    auto beats = 0.0;
+    for (size_t i = 0; i + 1 < song.meters.size() && song.meters[i + 1].ppq <= bar.meter.ppq; ++i)
+        beats += std::round ((song.meters[i + 1].ppq - song.meters[i].ppq) * song.meters[i].denominator / 4.0);
+    return beats + (double) ((bar.index - barAt (song.meters, bar.meter.ppq).index) * bar.meter.numerator);
+}
+
 // Qtractor's tempo counts a note of its own, which only the frames its beats are stamped with show: where the song
 // starts, lands or runs into a stretch whose note the plug-in may not hold (at its first start, the quarter), it runs
 // at the count in a note held before until Qtractor's beats show the stretch's. Their pace is measured from the first
@@ -233,14 +245,35 @@ std::optional<double> inANoteNotShownUntil (Family family, const Song& song, dou
     const auto before =
         std::find_if (song.tempos.rbegin(), song.tempos.rend(), [&] (const Tempo& t) { return t.ppq < tempo.ppq; });
     const auto countKept = before != song.tempos.rend() && before->bpm / before->note == tempo.bpm / tempo.note;
-    const auto from = (lands && ppq > 0.0) || (! lands && countKept) ? beat + perBeat : beat;
+    auto from = (lands && ppq > 0.0) || (! lands && countKept) ? beat + perBeat : beat;
+    auto measuredIn = perBeat;
+    if (std::any_of (song.meters.begin() + 1, song.meters.end(), [&] (const Meter& m) { return m.ppq <= from; }))
+    {
+        // Past a meter change a landing's beats lie where its bar places them, from the bar's next first beat. Where
+        // Qtractor counted fewer beats than the bars make and more than the bar holds, it writes the bar's first beat
+        // counted below none, and the beats it writes after it in that bar, if any, tell no place after a landing:
+        // the pace shows from bar line to bar line.
+        const auto barEnd = [&] (double at)
+        {
+            const auto bar = barAt (song.meters, at);
+            return at - bar.intoBar + bar.meter.numerator * 4.0 / bar.meter.denominator;
+        };
+        if (lands)
+            from = barEnd (ppq);
+        const auto bar = barAt (song.meters, from);
+        const auto count = qtractorsCountAt (song, bar), bars = (double) (bar.index * bar.meter.numerator);
+        const auto belowNone = count < bars && count + 1.0 > bar.meter.numerator;
+        const auto writesNoOther = count + bar.meter.numerator <= bars;
+        if (belowNone && (lands || writesNoOther))
+        {
+            measuredIn = bar.meter.numerator * 4.0 / bar.meter.denominator;
+            from = bar.intoBar < beatsSummed ? from - bar.intoBar : barEnd (from);
+        }
+    }
     const auto measured = longestBuffer / HostResolution::maxStampShare * tempo.bpm / 60.0 / song.rate;
     const auto heldPace = tempo.bpm / tempo.note * heldNote / 60.0 / song.rate;
-    return from + perBeat * juce::jmax (1.0, std::ceil (measured / perBeat)) + 2.0 * longestBuffer * heldPace;
+    return from + measuredIn * juce::jmax (1.0, std::ceil (measured / measuredIn)) + 2.0 * longestBuffer * heldPace;
 }
-
-// Whole beats summed in quarter notes lie within this of each other.
-constexpr double beatsSummed = 1.0e-9;
 
 // Qtractor counts its beats from the song's start, each in its meter's note: after a meter change its beat within the
 // bar and the beats before it do not tell where in its bar a start or a relocation lies, and the plug-in learns that

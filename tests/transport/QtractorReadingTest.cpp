@@ -119,3 +119,68 @@ TEST (QtractorReading, AfterAMeterChangeTakesItsBarAndTheBeatsItCountedSinceTheB
         }
     }
 }
+
+TEST (QtractorReading, ShowsTheNoteItsTempoCountsFromTheBeatsItPlacesAcrossMeterChangesAndBarLines)
+{
+    // Qtractor's tempo counts its own note, which the pace of the beats it writes shows, each placed where it lies in
+    // its bar. A meter change counts the bars in other quarter notes, yet the pace goes on from the song's start, or
+    // from a beat taken from the count that the new bar's first, right after it, shows to have been its bar's last.
+    // Where Qtractor counted fewer beats than the bars make, it writes each bar's first beat counted below none, and a
+    // beat it counts after it in that bar places nothing until the frames can count the beats to it: that one is not
+    // read, and the pace shows from bar line to bar line. Each tempo here is 120 quarters a minute at 48 kHz.
+    constexpr auto belowNone = 0x1.0p32;
+    struct Step
+    {
+        juce::AudioPlayHead::PositionInfo position;
+        juce::int64 frame;
+        bool ranOn, read;
+        // The tempo handed on, in the meter's notes.
+        double bpm;
+    };
+    struct Song
+    {
+        const char* name;
+        double bpm;
+        int cycle;
+        std::vector<Step> steps;
+    };
+
+    const Song songs[] {
+        { "60 halves, 1/4 then 3/4 from quarter 1, from the song's start",
+          60.0,
+          256,
+          { { passedOn (0, 0.0, 1.0, 1, 4), 0, false, true, 60.0 },
+            { passedOn (1, 0.0, 2.0, 3, 4), 24000, true, true, 120.0 } } },
+        { "30 wholes, 5/8 then 2/2 from quarter 5, from quarter 4",
+          30.0,
+          256,
+          { { passedOn (1, 5.0, 4.0, 5, 8), 96000, false, true, 60.0 },
+            { passedOn (1, 5.0, 5.0, 5, 8), 108000, true, true, 60.0 },
+            { passedOn (2, 4.0, 7.0, 2, 2), 120000, true, true, 60.0 } } },
+        { "480 sixteenths, 1/1 then 4/16 from quarter 4, from quarter 4",
+          480.0,
+          2048,
+          { { passedOn (1, 0.0, 2.0, 4, 16), 96000, false, true, 1920.0 },
+            { passedOn (2, -belowNone, belowNone, 4, 16), 120000, true, true, 1920.0 },
+            { passedOn (2, 8.0, 1.0, 4, 16), 138000, true, false, 1920.0 },
+            { passedOn (3, -belowNone, belowNone, 4, 16), 144000, true, true, 480.0 } } },
+    };
+
+    for (const auto& song : songs)
+    {
+        QtractorReading reading;
+        for (size_t i = 0; i < song.steps.size(); ++i)
+        {
+            const auto& step = song.steps[i];
+            auto position = step.position;
+            position.setTimeInSamples (step.frame);
+            position.setBpm (song.bpm);
+            EXPECT_EQ (reading.read (position, step.ranOn, song.cycle, 48000.0), step.read)
+                << song.name << ", position " << i;
+            if (step.read)
+            {
+                EXPECT_DOUBLE_EQ (*position.getBpm(), step.bpm) << song.name << ", position " << i;
+            }
+        }
+    }
+}
