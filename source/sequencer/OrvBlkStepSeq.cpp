@@ -106,6 +106,25 @@ void OrvBlkStepSeq::skipTo (double phase, double startedThrough, int steps, doub
     }
 }
 
+void OrvBlkStepSeq::passRest (int steps, double multiplier)
+{
+    steps = juce::jlimit (1, maxSteps, steps);
+    multiplier = juce::jlimit (1.0, (double) maxMultiplier, multiplier);
+    passThrough (positionsPerCycle, startLimit (steps, multiplier), steps);
+}
+
+void OrvBlkStepSeq::passThrough (int position, double positionLimit, int steps)
+{
+    for (; currentPosition < position && stepCount < positionLimit; ++unstarted)
+    {
+        ++currentPosition;
+        ++stepCount;
+
+        if (currentPosition == 0)
+            resetRnd2List (steps);
+    }
+}
+
 bool OrvBlkStepSeq::startsNone (int numSamples, double increment, double u, double positionLimit) const noexcept
 {
     const auto count = unsummed.count + numSamples;
@@ -299,16 +318,7 @@ void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, i
             const auto position =
                 juce::jmin (positionsPerCycle, (int) std::floor (positionsPerCycle * (run.phaseAt (j) - u)));
 
-            while (currentPosition < position && stepCount < positionLimit)
-            {
-                ++currentPosition;
-                ++stepCount;
-                ++unstarted;
-
-                if (currentPosition == 0)
-                    resetRnd2List (steps);
-            }
-
+            passThrough (position, positionLimit, steps);
             startPassed (offset + k + j);
             u = nextTimingOffset (steps, multiplier, swing, shifts[(size_t) nextStep (steps)]);
             ++j;

@@ -48,6 +48,10 @@ public:
     void skipTo (double phase, double startedThrough, int steps, double multiplier, float swing,
                  const std::array<float, maxSteps>& shifts, juce::Range<double> crossed = {});
 
+    // Catches up past the end of the chainer step: every position still to start before the next restart starts,
+    // in order, from the next call's first sample on.
+    void passRest (int steps, double multiplier);
+
     // Renders numSamples phases and appends (step, offset + sample) for every position that
     // starts among them. direction is the block's 0..3, steps its count 1..8, multiplier 1..4,
     // swing -0.9..0.9, shifts the played snapshot's timing shifts 0..1.
@@ -84,6 +88,8 @@ private:
 
     // getTimingOffset of steps and multiplier already limited, each step's offset kept while its settings hold.
     double nextTimingOffset (int steps, double multiplier, float swing, float shift);
+    // Passes the positions up to position, within the limit of those that may start before the next restart.
+    void passThrough (int position, double positionLimit, int steps);
     bool startsNone (int numSamples, double increment, double u, double positionLimit) const noexcept;
     static double shapeShift (float shift) noexcept;
 

@@ -15,8 +15,9 @@ TEST (SongGrid, ASongThatCatchesUpWithItsHostStrikesEachSixteenthItCrossesOnce)
     };
 
     // Each step falls early in a buffer of 8192 samples at 48 kHz, and the next buffer finds the host's song two
-    // sixteenths past the song's, within the beat.
-    for (const auto& step : { Step { 100.0, 300.0, 4.0 }, Step { 90.0, 300.0, 8.0 }, Step { 110.0, 400.0, 7.0 } })
+    // sixteenths past the song's within the beat, or, in the last, three up to the next beat's first.
+    for (const auto& step : { Step { 100.0, 300.0, 4.0 }, Step { 90.0, 300.0, 8.0 }, Step { 110.0, 400.0, 7.0 },
+                              Step { 100.0, 380.0, 4.0 } })
     {
         const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, step.fromBpm }, { step.atBeat, step.toBpm } };
         EXPECT_TRUE (
