@@ -30,3 +30,19 @@ TEST (SongGrid, ASongThatCatchesUpWithItsHostStrikesEachSixteenthItCrossesOnce)
             << step.fromBpm << " to " << step.toBpm << " BPM on beat " << step.atBeat;
     }
 }
+
+TEST (SongGrid, ArdoursFirstStartInATempoOfWholeNotesStrikesEachSixteenthItsFirstBufferPasses)
+{
+    // 98 whole notes a minute in 2/4, which a fresh plug-in plays as quarter notes until Ardour's positions show the
+    // note: its first buffer falls behind by several sixteenths, which the second buffer catches up over, late by up
+    // to a buffer.
+    const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, 392.0, false, 4.0 } };
+    for (const auto block : { 4096, 8192 })
+        EXPECT_TRUE (strikesEachSixteenthWithin (onMap (tempos, 0.0, { { 0.0, 2, 4 } }), 0, sampleAt (tempos, 8.0),
+                                                 PositionStyle::ardour, juce::AudioProcessor::wrapperType_LV2,
+                                                 [block] (const BlockDrift&) {
+                                                     return Allowance { 0.0, (double) block };
+                                                 },
+                                                 { { block } }))
+            << "blocks of " << block;
+}
