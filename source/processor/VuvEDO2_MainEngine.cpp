@@ -736,6 +736,7 @@ void VuvEDO2_MainEngine::playBlock (const BcStepInfo& info, double ppq, OrvRootS
         blockEngines[(size_t) playing]->catchUpPastStepEnd();
         endOfPlaying = info.offset;
     }
+
     if (endOfPlaying > 0 && juce::isPositiveAndBelow (playing, numBlocks))
     {
         auto playingInfo = info;
