@@ -368,9 +368,8 @@ TEST (BlockStepTiming, TimingChangeMidRunMovesTheStepsStillToCome)
 
         BlockClockPlayer always;
         auto expected = always.play (after, 0, 2 * samplesPerBeat, { 0, samplesPerBeat });
-        expected.erase (
-            expected.begin(),
-            std::find_if (expected.begin(), expected.end(), [] (const Start& s) { return s.sample >= change; }));
+        expected.erase (expected.begin(), std::find_if (expected.begin(), expected.end(),
+                                                        [] (const Start& s) { return s.sample >= change; }));
 
         const auto name = after.swing != 0.0f ? "swing" : "shift";
         ASSERT_EQ (later.size(), 2u) << name;
@@ -709,7 +708,7 @@ TEST (BlockStepTiming, CallsEndingAtAStartKeepItOnItsSample)
 TEST (BlockStepTiming, AClockThatCatchesUpStartsEveryPositionItPassesASampleApart)
 {
     // Eight steps over a chainer step of a beat, a position every 3000 samples: after the first two, the clock is
-    // placed one and a half positions on, or past the chainer step's end. Each position it passed starts once, in order,
+    // placed halfway into the fifth position, or past the chainer step's end. Each position it passed starts once, in order,
     // a sample after the one before from the next call's first sample, also where calls of a sample or two split them.
     const BlockSettings s;
     constexpr int from = 3072;
