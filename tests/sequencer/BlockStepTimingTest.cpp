@@ -708,8 +708,9 @@ TEST (BlockStepTiming, CallsEndingAtAStartKeepItOnItsSample)
 TEST (BlockStepTiming, AClockThatCatchesUpStartsEveryPositionItPassesASampleApart)
 {
     // Eight steps over a chainer step of a beat, a position every 3000 samples: after the first two, the clock is
-    // placed halfway into the fifth position, or past the chainer step's end. Each position it passed starts once, in order,
-    // a sample after the one before from the next call's first sample, also where calls of a sample or two split them.
+    // placed halfway into the fifth position, or past the chainer step's end. Each position it passed starts once, in
+    // order, a sample after the one before from the next call's first sample, also where calls of a sample or two split
+    // them.
     const BlockSettings s;
     constexpr int from = 3072;
 
