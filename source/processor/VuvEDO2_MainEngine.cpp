@@ -728,6 +728,15 @@ void VuvEDO2_MainEngine::playBlock (const BcStepInfo& info, double ppq, OrvRootS
         endOfPlaying = juce::jmin (endOfPlaying, info.quietFrom);
 
     const auto playing = newStep ? lastPlayedBlock : block;
+
+    // A song that caught up into the new step crossed the steps still to come in the one playing: they start before
+    // the new step does.
+    if (newStep && info.landingIntoStep < 0.0 && juce::isPositiveAndBelow (playing, numBlocks))
+    {
+        blockEngines[(size_t) playing]->catchUpPastStepEnd();
+        endOfPlaying = info.offset;
+    }
+
     if (endOfPlaying > 0 && juce::isPositiveAndBelow (playing, numBlocks))
     {
         auto playingInfo = info;

@@ -48,6 +48,7 @@ void OrvBlkStepSeq::reset()
 {
     currentPosition = -1;
     crossedPosition = -1;
+    unstarted = 0;
     stepCount = 0;
     shareOfStep = 1.0;
     clock.phase = 0.0;
@@ -99,6 +100,25 @@ void OrvBlkStepSeq::skipTo (double phase, double startedThrough, int steps, doub
 
         if (crossed.getStart() < start && start <= crossed.getEnd())
             crossedPosition = currentPosition;
+
+        if (currentPosition == 0)
+            resetRnd2List (steps);
+    }
+}
+
+void OrvBlkStepSeq::passRest (int steps, double multiplier)
+{
+    steps = juce::jlimit (1, maxSteps, steps);
+    multiplier = juce::jlimit (1.0, (double) maxMultiplier, multiplier);
+    passThrough (positionsPerCycle, startLimit (steps, multiplier), steps);
+}
+
+void OrvBlkStepSeq::passThrough (int position, double positionLimit, int steps)
+{
+    for (; currentPosition < position && stepCount < positionLimit; ++unstarted)
+    {
+        ++currentPosition;
+        ++stepCount;
 
         if (currentPosition == 0)
             resetRnd2List (steps);
@@ -180,7 +200,7 @@ bool OrvBlkStepSeq::countIfNoneStarts (double increment, int steps, double multi
     steps = juce::jlimit (1, maxSteps, steps);
     multiplier = juce::jlimit (1.0, (double) maxMultiplier, multiplier);
 
-    if (numSamples < 1 || numSamples > capacity)
+    if (numSamples < 1 || numSamples > capacity || unstarted > 0)
         return false;
 
     const auto u = nextTimingOffset (steps, multiplier, swing, nextShift);
@@ -210,13 +230,26 @@ void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, i
     if (numSamples < 1)
         return;
 
+    const auto stepAt = [&] (int position)
+    { return processSeqDirPos (position, blockDirectionCodes[(size_t) direction], 0, steps, cycleCount, positionMap); };
+
+    // Positions passed at once start a sample apart, in order, the first where it was passed; those the call has no
+    // room for start at the next call's first samples.
+    auto firstFree = offset;
+    const auto startPassed = [&] (int sample)
+    {
+        for (firstFree = juce::jmax (firstFree, sample); unstarted > 0 && firstFree < offset + numSamples;
+             ++firstFree, --unstarted)
+            stepQueue.push ({ stepAt (currentPosition - unstarted + 1), firstFree });
+    };
+
     if (crossedPosition >= 0)
     {
-        stepQueue.push ({ processSeqDirPos (crossedPosition, blockDirectionCodes[(size_t) direction], 0, steps,
-                                            cycleCount, positionMap),
-                          offset });
+        stepQueue.push ({ stepAt (crossedPosition), firstFree++ });
         crossedPosition = -1;
     }
+
+    startPassed (offset);
 
     // The caller may just have asked and been refused; rendering gives the same steps either way.
     if (! std::exchange (refusedQuiet, false)
@@ -284,15 +317,9 @@ void OrvBlkStepSeq::processBlock (double increment, int offset, int direction, i
 
             const auto position =
                 juce::jmin (positionsPerCycle, (int) std::floor (positionsPerCycle * (run.phaseAt (j) - u)));
-            currentPosition = position;
-            ++stepCount;
 
-            if (position == 0)
-                resetRnd2List (steps);
-
-            const auto step =
-                processSeqDirPos (position, blockDirectionCodes[(size_t) direction], 0, steps, cycleCount, positionMap);
-            stepQueue.push ({ step, offset + k + j });
+            passThrough (position, positionLimit, steps);
+            startPassed (offset + k + j);
             u = nextTimingOffset (steps, multiplier, swing, shifts[(size_t) nextStep (steps)]);
             ++j;
         }

@@ -14,8 +14,9 @@
 // positions to a clock cycle, one per block step, moves each start by the step's timing
 // shift and the swing, and reports the steps that start in a host block with their samples.
 // A position starts at the first sample whose phase, less the position's own offset, reaches
-// it; no more than steps x multiplier start between two restarts. How the host divides the
-// samples into blocks changes none of this.
+// it; no more than steps x multiplier start between two restarts. A clock placed ahead of where
+// it ran (setPhase) passes several positions at once: each starts, in order, a sample after the
+// one before. How the host divides the samples into blocks changes none of this.
 class OrvBlkStepSeq : public VuvEDO2_SeqBlockEngineBase
 {
 public:
@@ -31,7 +32,8 @@ public:
     void reset() override;
     void syncToHost (double ppq) override;
 
-    // Places the clock at a phase of its cycle, keeping the position it has reached.
+    // Places the clock at a phase of its cycle, keeping the position it has reached: it catches up from there,
+    // starting every position it passes, where skipTo lands.
     void setPhase (double phase) noexcept;
 
     // After a reset, the share of the chainer step the restarted clock has left (a loop restart inside the
@@ -45,6 +47,10 @@ public:
     // arguments are those of processBlock.
     void skipTo (double phase, double startedThrough, int steps, double multiplier, float swing,
                  const std::array<float, maxSteps>& shifts, juce::Range<double> crossed = {});
+
+    // Catches up past the end of the chainer step: every position still to start before the next restart starts,
+    // in order, from the next call's first sample on.
+    void passRest (int steps, double multiplier);
 
     // Renders numSamples phases and appends (step, offset + sample) for every position that
     // starts among them. direction is the block's 0..3, steps its count 1..8, multiplier 1..4,
@@ -82,6 +88,8 @@ private:
 
     // getTimingOffset of steps and multiplier already limited, each step's offset kept while its settings hold.
     double nextTimingOffset (int steps, double multiplier, float swing, float shift);
+    // Passes the positions up to position, within the limit of those that may start before the next restart.
+    void passThrough (int position, double positionLimit, int steps);
     bool startsNone (int numSamples, double increment, double u, double positionLimit) const noexcept;
     static double shapeShift (float shift) noexcept;
 
@@ -106,6 +114,9 @@ private:
 
     // The position skipTo found crossed, to start at the next call's first sample; -1 none.
     int crossedPosition = -1;
+
+    // How many of the positions up to currentPosition the clock has passed but not yet started.
+    int unstarted = 0;
     double shareOfStep = 1.0;
     int gridOffset = 0, gridInterval = 0;
 

@@ -88,6 +88,12 @@ void VuvEDO2_SeqBlockEngine::followChainer (double chainerPhase)
     stepClock.setPhase (chainerPhase * blockIncrement (stepsOf (snapshot), multiplierOf (snapshot), 1.0));
 }
 
+void VuvEDO2_SeqBlockEngine::catchUpPastStepEnd()
+{
+    const auto& snapshot = model.snapshots[(size_t) playedSnapshot];
+    stepClock.passRest (stepsOf (snapshot), multiplierOf (snapshot));
+}
+
 void VuvEDO2_SeqBlockEngine::followSong (double chainerPhase, double landing, juce::Range<double> crossed) noexcept
 {
     if (std::isfinite (chainerPhase) && std::isfinite (landing))

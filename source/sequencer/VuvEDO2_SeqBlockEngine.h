@@ -55,6 +55,10 @@ public:
     // is what the chainer's phase has run since then.
     void followChainer (double chainerPhase);
 
+    // The song went on past the end of the running chainer step without jumping: the steps still to come in it start
+    // at the next call's first samples.
+    void catchUpPastStepEnd();
+
     // After a jump of the song inside the running chainer step: at the next call the step clock is placed where
     // the chainer has taken it since it restarted the clock (chainerPhase, a little below 0 before the clock's
     // restart), and the steps that began before landing, the chainer phase at which the song landed, do not

@@ -704,3 +704,40 @@ TEST (BlockStepTiming, CallsEndingAtAStartKeepItOnItsSample)
         }
     }
 }
+
+TEST (BlockStepTiming, AClockThatCatchesUpStartsEveryPositionItPassesASampleApart)
+{
+    // Eight steps over a chainer step of a beat, a position every 3000 samples: after the first two, the clock is
+    // placed halfway into the fifth position, or past the chainer step's end. Each position it passed starts once, in
+    // order, a sample after the one before from the next call's first sample, also where calls of a sample or two split
+    // them.
+    const BlockSettings s;
+    constexpr int from = 3072;
+
+    for (const auto hostBlock : { 1, 2, 512 })
+        for (const auto pastTheEnd : { false, true })
+        {
+            BlockClockPlayer player (hostBlock);
+            ASSERT_EQ (player.play (s, 0, from, { 0 }).size(), 2u);
+
+            if (pastTheEnd)
+                player.clock.passRest (s.steps, (double) s.multiplier);
+            else
+                player.clock.setPhase (4.5 / OrvBlkStepSeq::positionsPerCycle);
+
+            const auto caughtUp = player.play (s, from, from + 512);
+            const auto last = pastTheEnd ? 7 : 4;
+            std::vector<int> steps;
+            std::vector<double> samples;
+            for (int step = 2; step <= last; ++step)
+            {
+                steps.push_back (step);
+                samples.push_back (from + step - 2);
+            }
+
+            const auto name =
+                std::to_string (hostBlock) + (pastTheEnd ? "-sample blocks, past the end" : "-sample blocks");
+            EXPECT_EQ (stepsOf (caughtUp), steps) << name;
+            expectSamples (caughtUp, samples, name);
+        }
+}

@@ -466,7 +466,7 @@ struct Hold
 {
     Span mayHaveSounded, notStruckAgain;
     // A block that begins where the last began is stood through whole: where the host rolled on in it, the steps it
-    // reached there are struck as the next block begins.
+    // reached there are struck as the next block begins, each a sample after the one before.
     Span struckAtTheNextBlock { 0, 0 };
 };
 
@@ -971,7 +971,9 @@ public:
         {
             reached.free.push_back (hold.mayHaveSounded);
             leaveDuesFree (reached, hold.notStruckAgain);
-            leaveFree (reached, hold.struckAtTheNextBlock);
+            auto struck = hold.struckAtTheNextBlock;
+            struck.to += std::max<juce::int64> (0, countDues (reached, struck) - 1);
+            leaveFree (reached, struck);
         }
         reached.free.push_back (beforeASpeedBelowOneShows (family, song, performance));
         // A buffer that runs ahead in a note held before strikes every sixteenth it reaches, also those the song then
@@ -1043,6 +1045,12 @@ private:
     {
         for (auto& due : reached.dues)
             due.free = due.free || (span.from <= due.sample && due.sample < span.to);
+    }
+
+    static juce::int64 countDues (const Reached& reached, const Span& span)
+    {
+        return std::count_if (reached.dues.begin(), reached.dues.end(),
+                              [&] (const Due& due) { return span.from <= due.sample && due.sample < span.to; });
     }
 
     static void leaveFree (Reached& reached, const Span& span)
