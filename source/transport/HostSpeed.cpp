@@ -23,11 +23,13 @@ double HostSpeed::next (const juce::AudioPlayHead::PositionInfo& position, int n
         const auto moved = block.frame - last->frame;
         const auto beatsPerFrame = last->bpm / 60.0 / sampleRate;
         const auto tolerance = HostResolution::moveError (HostResolution::reportingTolerance (beatsPerFrame, true));
-        // A block that may have reached the host's loop end from before it may have wrapped any number of times; one
-        // that began past it plays on, as a host wraps only where its song crosses the loop end.
+        // A block that began before the host's loop end may have wrapped any number of times where its song could
+        // have run on, within the fastest pace, to where it now is a whole loop on; one that began past it plays on,
+        // as a host wraps only where its song crosses the loop end.
         const auto loop = position.getLoopPoints();
         const auto mayWrap = position.getIsLooping() && loop.hasValue() && last->ppq < loop->ppqEnd
-            && last->ppq + HostPaceBounds::fastest * last->length * beatsPerFrame >= loop->ppqEnd;
+            && block.ppq + (loop->ppqEnd - loop->ppqStart)
+                   <= last->ppq + HostPaceBounds::fastest * last->length * beatsPerFrame + tolerance;
         // From a start or a landing the song may run on at any pace forward, as inside a ramp far steeper than the
         // tempo the host reports gives.
         const auto fastest = fromALanding ? std::numeric_limits<double>::infinity() : HostPaceBounds::fastest;

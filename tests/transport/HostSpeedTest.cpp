@@ -85,6 +85,27 @@ TEST (HostSpeed, LearnsTheSpeedOfASongThatPlaysPastTheEndOfTheLoopItHolds)
     EXPECT_NEAR (play (hostSpeed, host, { 4096 }, 4), 0.5, 1.0 / 4096.0);
 }
 
+TEST (HostSpeed, LearnsTheSpeedAboveOneFromItsFirstMoveInsideALoopOnlyWhereNoWrapCanFallInIt)
+{
+    // From beat 1.5, a block of 4096 samples at speed 2 moves the song by a third of a beat, and four times the tempo
+    // by two thirds: a song that wrapped in it would lie a whole loop further on than any speed takes it.
+    struct Case
+    {
+        const char* name;
+        juce::AudioPlayHead::LoopPoints loop;
+        double shown;
+    };
+    for (const auto& [name, loop, shown] : { Case { "a loop of two beats", { 0.0, 2.0 }, 2.0 },
+                                             Case { "a loop of a fifth of a beat", { 1.7, 1.9 }, 1.0 } })
+    {
+        HostSpeed hostSpeed;
+        SpeedHost host { 2.0 };
+        host.offset = (juce::int64) (1.5 * 60.0 / bpm * rate);
+        host.loop = loop;
+        EXPECT_NEAR (play (hostSpeed, host, { 4096 }, 2), shown, 1.0 / 4096.0) << name;
+    }
+}
+
 TEST (HostSpeed, HoldsTheSpeedItsFramesKeepToRatherThanMeasureItAgainEveryBlock)
 {
     // Frames that move by a share of one more or less from block to block: the speed held is mended only where they
