@@ -29,7 +29,7 @@ double HostSpeed::next (const juce::AudioPlayHead::PositionInfo& position, int n
         const auto loop = position.getLoopPoints();
         const auto mayWrap = position.getIsLooping() && loop.hasValue() && last->ppq < loop->ppqEnd
             && block.ppq + (loop->ppqEnd - loop->ppqStart)
-                   <= last->ppq + HostPaceBounds::fastest * last->length * beatsPerFrame + tolerance;
+                <= last->ppq + HostPaceBounds::fastest * last->length * beatsPerFrame + tolerance;
         // From a start or a landing the song may run on at any pace forward, as inside a ramp far steeper than the
         // tempo the host reports gives.
         const auto fastest = fromALanding ? std::numeric_limits<double>::infinity() : HostPaceBounds::fastest;
@@ -54,15 +54,23 @@ double HostSpeed::next (const juce::AudioPlayHead::PositionInfo& position, int n
         }
         else
         {
-            firstStretch = firstStretch && stretch.moves == 0;
+            // A speed moves the frames alike block after block: where they stand next, or move with the song at
+            // another pace, a first move with the song off the block's own pace was a nudge or a relocation; it
+            // showed no speed, and the first stretch is still to come. A jump or a wrap after it tells nothing of it.
+            const auto showedNoSpeed = firstStretch && stretch.moves == 1
+                && std::abs (stretch.frames - stretch.samples) > HostResolution::frameRounding
+                && (moved == 0 || withTheSong);
+            if (showedNoSpeed)
+                speed = 1.0;
+            firstStretch = firstStretch && (stretch.moves == 0 || showedNoSpeed);
             stretch = withTheSong ? Stretch { moved, last->length, 1 } : Stretch {};
         }
 
         // A speed the stretch shows within its bounds, off the one held beyond what the frames' rounding explains, is
         // the host's; frames that keep to the block within that rounding move at 1. The stretch the host's first move
         // with its song begins shows a speed above 1 from that move on: a relocation forward moves the beat along the
-        // frames too, but nothing shown yet tells one from a speed, and the next stretch mends it. Frames that moved
-        // by less than the block went back from where it ran on to, as a nudge back does: that is a jump until a
+        // frames too, but nothing shown yet tells one from a speed, and the next move or stretch mends it. Frames that
+        // moved by less than the block went back from where it ran on to, as a nudge back does: that is a jump until a
         // stretch shows a speed.
         const auto shown = stretch.samples > 0 ? (double) stretch.frames / (double) stretch.samples : 0.0;
         const auto inBounds = shown >= HostPaceBounds::slowest && shown <= HostPaceBounds::fastest;

@@ -14,12 +14,13 @@
     wrapped, the frames' pace is the speed, where it lies within HostPaceBounds: along the stretch the host's first such
     move begins, from that move on where the frames ran beyond the block, since it gives its beat every block and its
     song went on along the frames (frames short of the block went back from where it ran on to, as a nudge back does),
-    and later where a stretch holds enough moves to tell another from relocations and lies off the speed held by more
-    than the frames' rounding to whole ones explains, 1 where it keeps to the block within that rounding. Measured over
-    the whole stretch, that rounding fades, and a speed the frames keep to is held, so that the tempo it makes does not
-    change by the rounding from block to block. The speed holds through stops and relocations, as a host's speed does,
-    until a stretch shows another. An LV2 host's speed reaches the plug-in in its position (JUCE's wrapper, as patched
-    here, hands on its frame and tempo in the plug-in's samples).
+    unless the next move shows it a nudge or a relocation, and later where a stretch holds enough moves to tell another
+    from relocations and lies off the speed held by more than the frames' rounding to whole ones explains, 1 where it
+    keeps to the block within that rounding. Measured over the whole stretch, that rounding fades, and a speed the
+    frames keep to is held, so that the tempo it makes does not change by the rounding from block to block. The speed
+    holds through stops and relocations, as a host's speed does, until a stretch shows another. An LV2 host's speed
+    reaches the plug-in in its position (JUCE's wrapper, as patched here, hands on its frame and tempo in the plug-in's
+    samples).
 */
 class HostSpeed
 {
@@ -58,6 +59,7 @@ private:
     Stretch stretch;
     double speed = 1.0;
 
-    // Whether the stretch is the one the host's first move with its song began, or none has begun yet.
+    // Whether the stretch is the one the host's first move with its song began, or none has begun yet: a first move
+    // the next showed a nudge or a relocation began none.
     bool firstStretch = true;
 };

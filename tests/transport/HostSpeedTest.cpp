@@ -151,6 +151,37 @@ TEST (HostSpeed, AHostAtSpeedOneStaysThereAndAStrayMoveOrARelocationShowsNoSpeed
     }
 }
 
+TEST (HostSpeed, AFirstMoveWithTheSongThatTheNextDoesNotGoOnWithShowsNoSpeed)
+{
+    // Blocks of 512 samples: a first move forward by more is taken for a speed until the next shows it was a nudge or
+    // a relocation; one the frames go back from tells nothing, and the speed it showed holds.
+    struct Case
+    {
+        const char* name;
+        double speed;
+        std::vector<juce::int64> offsetsAfter; // the frame moved on by this much after each block
+        std::vector<double> shown; // the speed at each block
+    };
+    constexpr auto nudged = 812.0 / 512.0;
+    for (const auto& [name, speed, offsets, shown] :
+         { Case { "a nudge, then a stand", 1.0, { 300, -512, 0, 0 }, { 1.0, nudged, 1.0, 1.0, 1.0 } },
+           Case { "a nudge, then on at 1", 1.0, { 300, 0, 0, 0 }, { 1.0, nudged, 1.0, 1.0, 1.0 } },
+           Case { "a relocation beyond any speed, then on at 1.5", 1.5, { 30000, 0, 0 }, { 1.0, 1.0, 1.5, 1.5 } },
+           Case { "a move at 2, then a relocation back", 2.0, { 0, -30000, 0 }, { 1.0, 2.0, 2.0, 2.0 } } })
+    {
+        HostSpeed hostSpeed;
+        SpeedHost host { speed };
+        host.offset = 100000;
+        for (size_t i = 0; i < shown.size(); ++i)
+        {
+            EXPECT_NEAR (hostSpeed.next (host.block(), 512, rate, false), shown[i], 1.0e-9) << name << ", block " << i;
+            host.sample += 512;
+            if (i < offsets.size())
+                host.offset += offsets[i];
+        }
+    }
+}
+
 TEST (HostSpeed, KeepsItsSpeedThroughAStopAndARelocation)
 {
     HostSpeed hostSpeed;
