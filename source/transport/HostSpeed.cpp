@@ -56,7 +56,8 @@ double HostSpeed::next (const juce::AudioPlayHead::PositionInfo& position, int n
         {
             // A speed moves the frames alike block after block: where they stand next, or move with the song at
             // another pace, a first move with the song off the block's own pace was a nudge or a relocation; it
-            // showed no speed, and the first stretch is still to come. A jump or a wrap after it tells nothing of it.
+            // showed no speed, the host's is still the 1 none but that move has put off, and the first stretch is
+            // still to come. A jump or a wrap after it tells nothing of it.
             const auto showedNoSpeed = firstStretch && stretch.moves == 1
                 && std::abs (stretch.frames - stretch.samples) > HostResolution::frameRounding
                 && (moved == 0 || withTheSong);
