@@ -25,6 +25,19 @@ constexpr double beatsOfACycle = 1.0;
 // below none before the bar.
 constexpr double belowNone = 0x1.0p32;
 
+// Of the first `bars` bars after a placed beat's bar, the only one a meter of `step` beats fewer a bar can have begun
+// at, where a beat lies `base` beats into its bar less `step` for each bar up to the change, and within a bar of
+// `beats` beats: none where no bar or several can.
+std::optional<double> onlyBarOfTheChange (double base, double step, double beats, double bars) noexcept
+{
+    if (step == 0.0)
+        return std::nullopt;
+    const auto fromBeyond = (base - beats) / step, fromStart = base / step;
+    const auto first = std::max (1.0, step > 0.0 ? std::floor (fromBeyond) + 1.0 : std::ceil (fromStart));
+    const auto last = std::min (bars, step > 0.0 ? std::floor (fromStart) : std::ceil (fromBeyond) - 1.0);
+    return first == last ? std::optional<double> (first) : std::nullopt;
+}
+
 // Qtractor's time:beat and time:barBeat, as the wrapper passed them on.
 struct Beats
 {
@@ -105,9 +118,6 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         && shorterThanABeat (placed->cycle))
         beatsSince = std::round ((double) (*frame - placed->frame) * *bpm * note / 60.0 / sampleRate / perBeat);
     const auto meterBefore = lastMeter;
-    const auto barBeforeEnds = meterBefore.has_value()
-        ? (double) (lastBar + 1) * meterBefore->numerator * 4.0 / meterBefore->denominator
-        : 0.0;
     lastBar = bar;
     lastMeter = *meter;
     lastCount = fromStart;
@@ -119,23 +129,27 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     }
 
     // Where the beat last read lay in its bar is known, the beats counted since tell where this one lies, however many
-    // a long cycle passed: past the beats of the bars since, that beat's bar of its meter and each later one of this
-    // meter, where a meter change can have come only at the bar after it or, the same meter on both sides, nowhere it
-    // tells. Where it is not known, as after a start past the song's first bar, a new bar's beat written right after
-    // the one before it is that bar's first.
+    // a long cycle passed: past the beats of the bars since, some bars of that beat's meter from its own on and the
+    // rest of this meter, where a meter change can have come only at a bar after that beat's. The same meter on both
+    // sides, it tells nowhere; else only the bar it came at that puts this beat within its bar can be, where one does.
+    // Where it is not known, as after a start past the song's first bar, a new bar's beat written right after the one
+    // before it is that bar's first.
     std::optional<double> known;
-    const auto followsThePlaced = beatsSince.has_value() && placed.has_value()
-        && (barsSince == 0 || barsSince == 1 || (barsSince > 1 && placed->beats == meter->numerator));
-    if (followsThePlaced)
+    auto changedAfter = barsSince == 1 ? std::optional<double> (1.0) : std::nullopt;
+    if (beatsSince.has_value() && placed.has_value() && barsSince >= 0)
     {
-        const auto beatsOfBarsSince =
-            barsSince == 0 ? 0.0 : (double) placed->beats + (double) (barsSince - 1) * meter->numerator;
-        known = placed->intoBar + *beatsSince - beatsOfBarsSince;
+        const auto base = placed->intoBar + *beatsSince - (double) barsSince * meter->numerator;
+        const auto step = (double) (placed->beats - meter->numerator);
+        if (barsSince > 1)
+            changedAfter = onlyBarOfTheChange (base, step, meter->numerator, (double) barsSince);
+        if (barsSince == 0 || step == 0.0)
+            known = base;
+        else if (changedAfter.has_value())
+            known = base - *changedAfter * step;
     }
-    else if (beatsSince == 1.0 && barsSince == 1)
-    {
+    const auto followsThePlaced = known.has_value();
+    if (! followsThePlaced && beatsSince == 1.0 && barsSince == 1)
         known = 0.0;
-    }
     // A new bar's first beat right after the beat before it shows that beat was its bar's last: where it was taken to
     // lie there, its place held, though a guess.
     const auto heldTheBeatBefore = followsThePlaced
@@ -225,10 +239,11 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
 
     // Across a meter change the bars count other quarter notes: the pace goes on from the anchor where the beats
     // counted since place the song, the anchor moved by as much as the new meter's bars shift the song.
-    if (anchor.has_value() && newMeter && barsSince == 1 && heldTheBeatBefore && known.has_value()
+    if (anchor.has_value() && newMeter && changedAfter.has_value() && heldTheBeatBefore && known.has_value()
         && anchor->meter == meterBefore)
     {
-        anchor->quarters += songBarStart - barBeforeEnds;
+        anchor->quarters += ((double) (bar - barsSince) + *changedAfter)
+            * (meter->numerator * perBeat - meterBefore->numerator * 4.0 / meterBefore->denominator);
         anchor->meter = *meter;
     }
 

@@ -161,17 +161,26 @@ TEST (SongGrid, QtractorsSongPlaysOnThroughMeterChangesWhereItsBeatsNoLongerTell
         std::vector<Meter> meters;
         double bpm, rate;
         std::vector<int> inCycles;
+        // The note its tempo counts, the beat it starts on, and the one from which its pace has shown the note.
+        double note = 1.0, start = 0.0, shown = 0.0;
     };
 
+    // A cycle that holds the new meter's first bar whole, before the pace of its beats has shown the note: its
+    // beats counted since place the song in the next bar and measure the pace across the change.
+    const Case skipsABar {
+        { { 0.0, 4, 4 }, { 12.0, 3, 16 }, { 13.5, 7, 16 } }, 291.0, 48000.0, { 8192 }, 2.0, 7.0, 13.5
+    };
     const std::vector<int> upTo1024 { 64, 256, 1024 };
     for (const auto& c : { Case { { { 0.0, 4, 4 }, { 4.0, 3, 4 } }, 120.0, 48000.0, cycles },
                            Case { { { 0.0, 3, 4 }, { 3.0, 5, 4 }, { 8.0, 2, 4 } }, 137.5, 44100.0, upTo1024 },
                            Case { { { 0.0, 2, 4 }, { 4.0, 7, 4 } }, 150.0, 48000.0, cycles },
-                           Case { { { 0.0, 6, 8 }, { 3.0, 2, 4 } }, 120.0, 48000.0, cycles } })
+                           Case { { { 0.0, 6, 8 }, { 3.0, 2, 4 } }, 120.0, 48000.0, cycles }, skipsABar })
     {
-        const std::vector<Tempo> tempo { { 0.0, c.bpm } };
-        const auto script = onMap (tempo, 0.0, c.meters, c.rate);
-        EXPECT_TRUE (playsQtractorsSong (script, 0, sampleAt (tempo, 24.0, c.rate), 1.0, c.inCycles))
+        const std::vector<Tempo> tempo { { 0.0, c.bpm, false, c.note } };
+        const auto script = onMap (tempo, c.start, c.meters, c.rate);
+        const auto from = sampleAt (tempo, c.shown, c.rate) - sampleAt (tempo, c.start, c.rate);
+        const auto to = sampleAt (tempo, c.start + 24.0, c.rate) - sampleAt (tempo, c.start, c.rate);
+        EXPECT_TRUE (playsQtractorsSong (script, from, to - from, 1.0, c.inCycles))
             << c.meters.size() << " meters from " << c.meters.front().numerator << "/" << c.meters.front().denominator
             << " at " << c.bpm << " BPM";
     }

@@ -112,10 +112,10 @@ const std::vector<Exclusion>& exclusions()
         { { F::qtractor },
           "a song that changes meter and also changes tempo or counts another note than the quarter: some still run "
           "on in a note Qtractor's beats have not shown, or off their bar, past where its beats tell both, and strike "
-          "sixteenths off their places or not at all, as where buffers that hold several beats skip the first bar of a "
-          "new meter between two beats Qtractor writes (seed 38: kel2_song_sweep_run --set all --family qtractor "
-          "--seed 38 --blocks 8191, 4/4 to 3/16 to 7/16 in halves, started on a stand: 19 sixteenths lost, 8 off): 4 "
-          "of 250 CI songs",
+          "sixteenths off their places or not at all, as where a start in a bar of one half-note beat leaves no two "
+          "beats at one tempo before the next tempo point (seed 1138: kel2_song_sweep_run --set all --family qtractor "
+          "--seed 1138 --blocks 500, 2/4 to 1/2 to 3/4 to 7/16 in wholes then eighths, played again from beat 1: 3 "
+          "sixteenths lost): 3 of 250 CI songs",
           [] (Dimensions& d) { d.meterChangesWithTempoChanges = false; } },
     };
     return leftOut;
