@@ -27,6 +27,9 @@ constexpr double quarterNote = 1.0;
 // Ardour's count of quarter notes into a beat longer than a quarter reads places a whole quarter note apart.
 constexpr double ardourReadingsApart = 1.0;
 
+// A place nearer one reading than this lies nearer it than any other.
+constexpr double halfwayBetweenReadings = 0.5 * ardourReadingsApart;
+
 // Whether a place lies off a stretch by whole quarter notes: moved towards it by whole ones, it lies on it, within
 // tolerance.
 bool wholeQuartersOff (double song, juce::Range<double> stretch, double tolerance) noexcept
@@ -157,7 +160,7 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             {
                 const auto started = (double) last->frame * report.bpm * *shown.note / 60.0 / sampleRate;
                 return { *shown.song, *shown.song - lastBarStart, shown.note, false,
-                         std::abs (started - last->song) > 0.5 * ardourReadingsApart };
+                         std::abs (started - last->song) > halfwayBetweenReadings };
             }
             notesOpen = shown.several;
         }
@@ -191,7 +194,7 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             return song.has_value() ? tempoNote.noteFirstShownAt (report.frame, *song, report.bpm, sampleRate)
                                     : std::nullopt;
         };
-        const auto nearNone = offTheRun (best).first > 0.5 * ardourReadingsApart;
+        const auto nearNone = offTheRun (best).first > halfwayBetweenReadings;
         const auto nearestShowsNone = ! noteAt (best).has_value();
         for (int i = 0; i < places.count; ++i)
             if (const auto intoBar = places.intoBar[(size_t) i], note = noteAt (intoBar).value_or (0.0); note > 0.0
@@ -231,18 +234,26 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
         // index stays on its beat. Where the song ran on at its tempo, one whole quarter notes off that shows the song
         // ran from another reading; at a pace its positions showed off the tempo, as of a note they have not shown
         // yet, it ran to a place as far off as that pace may be. Once the index moves on, the readings of the beat it
-        // left are no longer given: the one nearest is the song's.
+        // left are no longer given: the one nearest is the song's. Where the song ran on at the pace the last run from
+        // the guess showed, as through a ramp the host reports at its first tempo, whose pace changes by less than
+        // half the way between two readings in a run, it ran from another reading where it lies nearer the run moved
+        // by whole quarter notes than the run itself, where that run kept the pace the song had before it: a run
+        // from a guess that did not may itself have run from another reading.
         const auto onTheSameBeat = report.bar == last->bar && report.numerator == last->numerator
             && report.denominator == last->denominator
             && std::floor (report.intoBar / report.quartersPerBeat())
                 == std::floor (last->reportedIntoBar / report.quartersPerBeat());
         const auto tolerance = HostResolution::reportingTolerance (report.frame > last->frame ? oldPace() : 0.0, true);
-        const auto atItsTempo = sampleRate > 0.0
-            && std::abs (*to - last->song
-                         - (double) (report.frame - last->frame) * quarterBpm (lastReport()) / 60.0 / sampleRate)
-                <= tolerance;
-        const auto offAGuess = last->guessed && atItsTempo && wholeQuartersOff (song, ran, tolerance);
-        return { song, best, std::nullopt, last->guessed && onTheSameBeat, offAGuess, notesOpen };
+        const auto ranAt = [&] (double pace)
+        { return std::abs (*to - last->song - (double) (report.frame - last->frame) * pace) <= tolerance; };
+        const auto offBy = sampleRate > 0.0 && ranAt (quarterBpm (lastReport()) / 60.0 / sampleRate)
+            ? std::optional<double> (tolerance)
+            : ! onTheSameBeat && last->onTheRun && last->pace.has_value() && ranAt (*last->pace)
+            ? std::optional<double> (halfwayBetweenReadings)
+            : std::nullopt;
+        const auto offAGuess = last->guessed && offBy.has_value() && wholeQuartersOff (song, ran, *offBy);
+        const auto onTheRun = juce::jmax (ran.getStart() - song, song - ran.getEnd()) <= halfwayBetweenReadings;
+        return { song, best, std::nullopt, last->guessed && onTheSameBeat, offAGuess, notesOpen, onTheRun };
     }
 
     // Only for a host at its song's start, or one whose song has kept one tempo from there, does the frame at the
@@ -362,7 +373,7 @@ void HostBarReading::took (const Report& report, const Place& place, bool ranOn,
     last =
         Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar,   report.quartersPerBar(),
                place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen, newTempo,
-               pace,       entry };
+               pace,       entry,        place.onTheRun };
     tempoNote.took (report.frame, place.song, report.bpm, ranOn, framesRanOn, sampleRate, place.note);
 }
 

@@ -53,6 +53,9 @@ public:
             the song long enough for the host's ticks to part them tells which.
         */
         bool notesOpen = false;
+        // The place lies nearer where the song ran to than half the way between two readings: the run to it kept the
+        // pace the song had.
+        bool onTheRun = false;
     };
 
     /** For a host that is Ardour by its program's path: its positions are read Ardour's way until the count shows
@@ -153,8 +156,8 @@ private:
     // The last report taken: its bar, frame, meter, place, bar length, song, tempo, the beat within the bar as
     // reported, whether its place was a guess, whether its frame showed notes at several readings, whether its tempo
     // was new, another than the report's before or the first after a stop, or stood on at such a report's frame
-    // since, the quarter notes a sample the song ran at into it, and where the song ran into its tempo, while the
-    // frames ran on since.
+    // since, the quarter notes a sample the song ran at into it, where the song ran into its tempo, while the frames
+    // ran on since, and whether its place lay on the run to it.
     struct Last
     {
         juce::int64 bar = 0, frame = 0;
@@ -163,6 +166,7 @@ private:
         bool guessed = false, notesOpen = false, newTempo = true;
         std::optional<double> pace;
         std::optional<Entry> entry;
+        bool onTheRun = false;
     };
     std::optional<Last> last;
 

@@ -803,6 +803,24 @@ TEST (SongSweep, ArdoursSongIsReadFromBeforeATempoChangeOnlyWhereItRanIntoTheLas
                                                  << reproduction (sweepCase, outcome.song);
 }
 
+TEST (SongSweep, ArdoursLongBeatReadFromAGuessThroughARampTakesNoRunFromTheGuessOnceTheIndexMovesOn)
+{
+    // Ramps Ardour reports at their first tempo, in half-note beats, where a start or a nudge lands on a guess a
+    // quarter note off: 3208, a start inside a 5/2 ramp; 3484, a nudge inside a 4/2 ramp; 231, a locate inside a 3/2
+    // ramp, in a loop started on a stand. Once Ardour's index moves on, the reading a quarter note off where the song
+    // ran on at its ramp's pace is the song, and the run from the guess is no pace to follow. 189, at twice the speed
+    // in 3/2 after 1/16, ran from its guess far off where it was going: its pace tells nothing, and the run on is the
+    // song's.
+    for (const auto& c :
+         { Case { "ci", Family::ardour, 3208, { 2047 } }, Case { "ci", Family::ardour, 3484, { 4095 } },
+           Case { "all", Family::ardour, 231, { 2048 } }, Case { "all", Family::ardour, 189, { 4095 } } })
+    {
+        const auto outcome = play (c);
+        EXPECT_TRUE (outcome.verdict.faults.empty())
+            << outcome.verdict.describe() << "\n  " << reproduction (c, outcome.song);
+    }
+}
+
 TEST (SongSweep, ArdoursStartWhoseFrameShowsItsNoteKeepsItThroughAStandAndStrikesWhatTheRollOnReachesAtTheNextBuffer)
 {
     // 14/16 at 529.756 sixteenths a minute at 44.1 kHz, started between Ardour's ticks on beat 1.78 in buffers of 8192,

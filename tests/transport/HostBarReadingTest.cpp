@@ -561,7 +561,10 @@ TEST (HostBarReading, ReadsArdoursLongBeatAQuarterNoteOffWhereTheSongRanAtItsTem
     // quarter note past where the song ran to at its tempo from the guess is the song, which ran from another reading:
     // it shows no run. In 4/1 at 360 quarter notes a minute, where the first run from the guess lies nearer one
     // reading than any other and short of where the tempo would take it, the song carried on at the pace that run
-    // showed lies a quarter note past a reading: that reading's run is the song's.
+    // showed lies a quarter note past a reading: that reading's run is the song's. In 1/1 through a ramp Ardour reports
+    // at its first tempo, the song runs faster than the tempo, and a little faster again on the next run: a quarter
+    // note and a little past where it ran to at the pace its last run showed, it ran from another reading. In 2/2,
+    // where that last run ended far off where the song ran to, its pace tells nothing: the next run is the song's.
     constexpr double rate = 48000.0;
     constexpr juce::int64 cycle = 12000;
     struct Report
@@ -591,6 +594,16 @@ TEST (HostBarReading, ReadsArdoursLongBeatAQuarterNoteOffWhereTheSongRanAtItsTem
           1,
           360.0,
           { { 0, 0.0, 0.0, 0.0, false }, { 0, 0.25, 1.5, 1.25, true }, { 0, 0.5, 2.5, 1.5, true } } },
+        { "1/1 through a ramp",
+          1,
+          1,
+          120.0,
+          { { 0, 0.0, 0.0, 0.0, false }, { 0, 0.6, 0.5, 0.6, true }, { 1, 0.25, 1.2, 2.25, false } } },
+        { "2/2 from a run off where the song ran to",
+          2,
+          2,
+          120.0,
+          { { 0, 0.0, 0.0, 0.0, false }, { 0, 0.3, 1.5, 0.3, true }, { 0, 1.2, 0.6, 1.2, true } } },
     };
 
     for (const auto& c : cases)
