@@ -911,6 +911,37 @@ TEST (SongSweep, ArdoursSongThroughARampInAnotherNoteThanTheQuarterPlaysThatNote
     expectArdourPlaysEverySixteenth (cases);
 }
 
+TEST (SongSweep, ArdoursRampPlayedFromItsStartShowsItsNoteWhereItsFirstMeasuredRunDriftsOffIt)
+{
+    // A ramp Ardour reports at its first tempo, steep enough that the song's run up to where its pace is first
+    // measured lies off the note its start counts by more than that run may be off: its start counts the note all
+    // the same, and the landings after it play in that note.
+    const auto eighth = quartersOfNote (8), third = quartersOfNote (3);
+    const std::vector<ArdourSong> cases {
+        // Each pass of the loop starts at the ramp's start, and so does the play from the loop's end after the stop.
+        { "a loop over a ramp down in eighths, stopped and played again from the loop's end",
+          44100.0,
+          { { 0.0, 385.882, true, eighth }, { 2.0, 143.625, false, eighth }, { 18.0, 383.001, false, third } },
+          { 0.0, 4, 8 },
+          { { 0, Move::Kind::playFrom, 0.0 },
+            { 0, Move::Kind::loop, 0.0, 2.0 },
+            { 23566, Move::Kind::stop, 0.0 },
+            { 23973, Move::Kind::playFrom, 2.0 },
+            { 139614, Move::Kind::locate, 6.0 } },
+          185484,
+          2048 },
+        { "a locate out of a ramp down in thirds",
+          44100.0,
+          { { 0.0, 109.358, true, third }, { 13.0, 51.2884, false, third } },
+          { 0.0, 4, 8 },
+          { { 0, Move::Kind::playFrom, 0.0 }, { 74894, Move::Kind::locate, 16.41 } },
+          200000,
+          8190 },
+    };
+
+    expectArdourPlaysEverySixteenth (cases);
+}
+
 TEST (SongSweep, ArdoursReadingOfALongBeatToldApartAfterALandingMovesTheSongAndSetsNoPace)
 {
     // After tempo or meter changes, a start in a meter of whole- or half-note beats may read Ardour's rounded index a
