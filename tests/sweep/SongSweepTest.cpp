@@ -1139,6 +1139,31 @@ TEST (SongSweep, TheJudgeLetsAFirstBufferInANoteHeldBeforeStrikeTheSixteenthsItR
     }
 }
 
+TEST (SongSweep, TheJudgeLetsTheFirstBufferOfACountThatARunInItsNoteCrossedIntoPlayTheNoteHeldBefore)
+{
+    // Ardour at 44.1 kHz in buffers of 8192: wholes learnt from a start on beat 9, then a stop and a play from beat
+    // 1.89 in halves, whose first buffer runs across the point at beat 2 into another count of halves. That run shows
+    // no note, so the buffer after the point plays the count in the wholes held and strikes beat 2.25's and 2.5's
+    // sixteenths early. A step lost after it is still a fault.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 169975;
+    song.tempos = { { 0.0, 56.1879, false, quartersOfNote (2) },
+                    { 2.0, 72.5699, false, quartersOfNote (2) },
+                    { 9.0, 92.7401, false, quartersOfNote (1) },
+                    { 14.0, 110.222, false, quartersOfNote (1) } };
+    song.meters = { { 0.0, 11, 16 }, { 8.25, 6, 2 } };
+    song.moves = { { 0, Move::Kind::playFrom, 9.0 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 25528, Move::Kind::rollOn, 0.0 },
+                   { 43499, Move::Kind::stop, 0.0 },
+                   { 60125, Move::Kind::playFrom, 1.88572 } };
+    const auto performance = perform (Family::ardour, song, { 8192 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}
+
 TEST (SongSweep, TheJudgeLetsALandingPastTheLastRampsEndPlayTheNoteHeldBeforeLikeAnyOtherLanding)
 {
     // Ardour at 96 kHz in buffers of 8192, a ramp from 3115.26 thirty-seconds a minute down to 736.66 from beat 11,

@@ -361,6 +361,7 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
     auto shown = false;
     // The ramp the song landed inside, which shows no note, and the one whose last pace a landing plays at.
     std::optional<size_t> landedInRamp, atTheLastPaceOf;
+    auto countFrom = song.tempos.front().ppq;
     for (size_t b = 0; b < blocks.size(); ++b)
     {
         // A block that begins where the last began runs through nothing, unless the host rolls on from a stand in it.
@@ -378,6 +379,15 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
             shown = false;
             landedInRamp.reset();
             atTheLastPaceOf.reset();
+        }
+
+        // The plug-in measures each count from the first position that gives it: a run across a tempo point into
+        // another count in the same note shows the note only from there.
+        if (const auto point = tempoAt (song, blocks[b].ppq).ppq; point != countFrom)
+        {
+            countFrom = point;
+            if (! shown)
+                ranFrom = blocks[b].ppq;
         }
 
         // Frames that moved by other than the last block within the stretch before it showed the note land where the
