@@ -1164,6 +1164,26 @@ TEST (SongSweep, TheJudgeLetsTheFirstBufferOfACountThatARunInItsNoteCrossedIntoP
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeLetsAStartAfterAStopInARampThatShowedNoNotePlayTheNoteHeldBeforeNotItsLastPace)
+{
+    // Ardour at 96 kHz in buffers of 8191, a ramp from 279.932 eighths a minute started inside, on beat 8, where no
+    // run shows the note, then stopped and played again from the ramp's start: the stop ends the run through the
+    // ramp, so the first buffer plays the count in the quarter held before, not at the pace the song last ran at, and
+    // strikes beat 0.25's sixteenth early. A step struck twice later is still a fault.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 266290;
+    song.tempos = { { 0.0, 139.966, true, quartersOfNote (8) }, { 16.0, 167.416, false, quartersOfNote (8) } };
+    song.meters = { { 0.0, 10, 8 }, { 15.0, 3, 8 } };
+    song.moves = { { 0, Move::Kind::playFrom, 8.0 },
+                   { 107177, Move::Kind::stop, 0.0 },
+                   { 126096, Move::Kind::playFrom, 0.0 } };
+    const auto performance = perform (Family::ardour, song, { 8191 });
+    auto twice = performance;
+    twice.noteOns.insert (twice.noteOns.end() - 1, twice.noteOns.back());
+    expectPassesAndFindsOne (Family::ardour, song, performance, twice, Fault::Kind::twice);
+}
+
 TEST (SongSweep, TheJudgeLetsALandingPastTheLastRampsEndPlayTheNoteHeldBeforeLikeAnyOtherLanding)
 {
     // Ardour at 96 kHz in buffers of 8192, a ramp from 3115.26 thirty-seconds a minute down to 736.66 from beat 11,
