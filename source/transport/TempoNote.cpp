@@ -84,14 +84,35 @@ std::optional<double> TempoNote::Pace::note() const noexcept
 
 std::optional<TempoNote::Pace> TempoNote::paceTo (juce::int64 frame, double song, double sampleRate) const noexcept
 {
-    // The quarter notes the song moved a note of the tempo over the stretch, each end rounded to a tick at most.
-    const auto frames = (double) (frame - stretch->frame);
-    const auto quarters = song - stretch->song;
+    return paceBetween (stretch->frame, stretch->song, frame, song, sampleRate);
+}
+
+std::optional<TempoNote::Pace> TempoNote::paceBetween (juce::int64 fromFrame, double fromSong, juce::int64 frame,
+                                                       double song, double sampleRate) const noexcept
+{
+    // The quarter notes the song moved a note of the tempo over the run, each end rounded to a tick at most.
+    const auto frames = (double) (frame - fromFrame);
+    const auto quarters = song - fromSong;
     if (! (frames > 0.0 && quarters > 0.0 && sampleRate > 0.0))
         return std::nullopt;
 
     return Pace { quarters / (frames * stretch->bpm / 60.0 / sampleRate),
                   2.0 * HostResolution::tick / quarters + HostResolution::floatPaceError };
+}
+
+std::optional<TempoNote::Pace> TempoNote::paceAtStart (juce::int64 frame, double song, double sampleRate) const noexcept
+{
+    // The stretch's pace up to where it was first measured is the song's halfway there, its pace since the song's
+    // halfway through the rest: carried on in a line back to the stretch's start, each one's error as far as the line
+    // carries it, once the run since is measured as closely as the run before it.
+    const auto before = paceTo (stretch->measuredFrame, stretch->measuredSong, sampleRate);
+    const auto since = paceBetween (stretch->measuredFrame, stretch->measuredSong, frame, song, sampleRate);
+    if (! (before.has_value() && since.has_value() && since->error <= before->error))
+        return std::nullopt;
+
+    const auto carried = (double) (stretch->measuredFrame - stretch->frame) / (double) (frame - stretch->frame);
+    return Pace { before->perNote - (since->perNote - before->perNote) * carried,
+                  before->error + (before->error + since->error) * carried };
 }
 
 std::optional<double> TempoNote::noteFirstShownAt (juce::int64 frame, double song, double bpm,
@@ -127,16 +148,17 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bo
     {
         // Through a stretch that showed no note, as a ramp the host reports at its first tempo, the song goes on at
         // the pace it last moved at: at the same tempo, where the song was read anew or landed again in the ramp, as
-        // at a loop's wrap, as that share of it; where frames that run on reach the tempo of the point the ramp
-        // reaches at its end, as a host that ramps to the next point's tempo does, in the note that pace shows, where
-        // it shows one within what the move's rounding and the ramp's change over it may put it off.
+        // at a loop's wrap, as that share of it, or in the note the stretch ran off where the ramp's start showed one;
+        // where frames that run on reach the tempo of the point the ramp reaches at its end, as a host that ramps to
+        // the next point's tempo does, in the note that pace shows, where it shows one within what the move's
+        // rounding and the ramp's change over it may put it off.
         std::optional<double> carried;
         if (stretch.has_value() && stretch->measured && ! stretch->note.has_value() && stretch->pace > 0.0 && bpm > 0.0
             && sampleRate > 0.0)
         {
             const Pace last { stretch->pace * 60.0 * sampleRate / bpm, juce::jmax (maxNoteError, stretch->paceError) };
             if (bpm == stretch->bpm)
-                carried = last.perNote;
+                carried = stretch->ranOffANote ? stretch->held : last.perNote;
             else if (framesRanOn && last.measures())
                 carried = last.note();
         }
@@ -172,18 +194,35 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bo
         note = stretch->noteBefore.value_or (left);
         startStretch (frame, song, bpm);
         stretch->held = left;
+        stretch->ranOffANote = stretch->tracedBack = true;
         return;
     }
 
     if (! stretch->measured && pace->measures())
     {
         stretch->measured = true;
+        stretch->measuredFrame = frame;
+        stretch->measuredSong = song;
         if (const auto shownByPace = pace->note())
         {
             stretch->note = shownByPace;
             learnt = true;
         }
     }
+
+    // A ramp the host reports at its first tempo drifts off the note its start counts, as far as its first measure may
+    // show none: the run up to that measure and the run after it trace the pace back to where the stretch began,
+    // which shows the note there, as a steady stretch's does.
+    if (stretch->measured && ! stretch->note.has_value() && ! stretch->tracedBack)
+        if (const auto atStart = paceAtStart (frame, song, sampleRate))
+        {
+            stretch->tracedBack = true;
+            if (const auto shownByStart = atStart->measures() ? atStart->note() : std::nullopt)
+            {
+                stretch->note = shownByStart;
+                learnt = true;
+            }
+        }
 
     if (stretch->note.has_value())
         note = *stretch->note;

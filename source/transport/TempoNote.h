@@ -73,6 +73,10 @@ private:
         std::optional<double> note() const noexcept;
     };
     std::optional<Pace> paceTo (juce::int64 frame, double song, double sampleRate) const noexcept;
+    std::optional<Pace> paceBetween (juce::int64 fromFrame, double fromSong, juce::int64 frame, double song,
+                                     double sampleRate) const noexcept;
+    // The pace at the stretch's start, traced back from its run up to where it was first measured and its run since.
+    std::optional<Pace> paceAtStart (juce::int64 frame, double song, double sampleRate) const noexcept;
 
     void startStretch (juce::int64 frame, double song, double bpm) noexcept;
 
@@ -94,6 +98,13 @@ private:
         // which the song's pace may lie off that by the next move, its positions' rounding and a ramp's change since.
         juce::int64 lastFrame = 0;
         double lastSong = 0.0, pace = 0.0, paceError = 0.0;
+        // Where the stretch's pace was first measured, and whether it was traced back from there to its start.
+        juce::int64 measuredFrame = 0;
+        double measuredSong = 0.0;
+        bool tracedBack = false;
+        // Whether the stretch began where the song ran off the note the one before showed, as a ramp does from its
+        // start: it holds that note.
+        bool ranOffANote = false;
     };
     std::optional<Stretch> stretch;
 };

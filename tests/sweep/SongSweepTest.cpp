@@ -929,6 +929,37 @@ TEST (SongSweep, ArdoursSongThroughARampInAnotherNoteThanTheQuarterPlaysThatNote
     expectArdourPlaysEverySixteenth (cases);
 }
 
+TEST (SongSweep, ArdoursRampPlayedFromItsStartShowsItsNoteWhereItsFirstMeasuredRunDriftsOffIt)
+{
+    // A ramp Ardour reports at its first tempo, steep enough that the song's run up to where its pace is first
+    // measured lies off the note its start counts by more than that run may be off: its start counts the note all
+    // the same, and the landings after it play in that note.
+    const auto eighth = quartersOfNote (8), third = quartersOfNote (3);
+    const std::vector<ArdourSong> cases {
+        // Each pass of the loop starts at the ramp's start, and so does the play from the loop's end after the stop.
+        { "a loop over a ramp down in eighths, stopped and played again from the loop's end",
+          44100.0,
+          { { 0.0, 385.882, true, eighth }, { 2.0, 143.625, false, eighth }, { 18.0, 383.001, false, third } },
+          { 0.0, 4, 8 },
+          { { 0, Move::Kind::playFrom, 0.0 },
+            { 0, Move::Kind::loop, 0.0, 2.0 },
+            { 23566, Move::Kind::stop, 0.0 },
+            { 23973, Move::Kind::playFrom, 2.0 },
+            { 139614, Move::Kind::locate, 6.0 } },
+          185484,
+          2048 },
+        { "a locate out of a ramp down in thirds",
+          44100.0,
+          { { 0.0, 109.358, true, third }, { 13.0, 51.2884, false, third } },
+          { 0.0, 4, 8 },
+          { { 0, Move::Kind::playFrom, 0.0 }, { 74894, Move::Kind::locate, 16.41 } },
+          200000,
+          8190 },
+    };
+
+    expectArdourPlaysEverySixteenth (cases);
+}
+
 TEST (SongSweep, ArdoursReadingOfALongBeatToldApartAfterALandingMovesTheSongAndSetsNoPace)
 {
     // After tempo or meter changes, a start in a meter of whole- or half-note beats may read Ardour's rounded index a
@@ -1124,6 +1155,51 @@ TEST (SongSweep, TheJudgeLetsAFirstBufferInANoteHeldBeforeStrikeTheSixteenthsItR
         without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
         expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
     }
+}
+
+TEST (SongSweep, TheJudgeLetsTheFirstBufferOfACountThatARunInItsNoteCrossedIntoPlayTheNoteHeldBefore)
+{
+    // Ardour at 44.1 kHz in buffers of 8192: wholes learnt from a start on beat 9, then a stop and a play from beat
+    // 1.89 in halves, whose first buffer runs across the point at beat 2 into another count of halves. That run shows
+    // no note, so the buffer after the point plays the count in the wholes held and strikes beat 2.25's and 2.5's
+    // sixteenths early. A step lost after it is still a fault.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 169975;
+    song.tempos = { { 0.0, 56.1879, false, quartersOfNote (2) },
+                    { 2.0, 72.5699, false, quartersOfNote (2) },
+                    { 9.0, 92.7401, false, quartersOfNote (1) },
+                    { 14.0, 110.222, false, quartersOfNote (1) } };
+    song.meters = { { 0.0, 11, 16 }, { 8.25, 6, 2 } };
+    song.moves = { { 0, Move::Kind::playFrom, 9.0 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 25528, Move::Kind::rollOn, 0.0 },
+                   { 43499, Move::Kind::stop, 0.0 },
+                   { 60125, Move::Kind::playFrom, 1.88572 } };
+    const auto performance = perform (Family::ardour, song, { 8192 });
+    auto without = performance;
+    without.noteOns.pop_back();
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}
+
+TEST (SongSweep, TheJudgeLetsAStartAfterAStopInARampThatShowedNoNotePlayTheNoteHeldBeforeNotItsLastPace)
+{
+    // Ardour at 96 kHz in buffers of 8191, a ramp from 279.932 eighths a minute started inside, on beat 8, where no
+    // run shows the note, then stopped and played again from the ramp's start: the stop ends the run through the
+    // ramp, so the first buffer plays the count in the quarter held before, not at the pace the song last ran at, and
+    // strikes beat 0.25's sixteenth early. A step struck twice later is still a fault.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 266290;
+    song.tempos = { { 0.0, 139.966, true, quartersOfNote (8) }, { 16.0, 167.416, false, quartersOfNote (8) } };
+    song.meters = { { 0.0, 10, 8 }, { 15.0, 3, 8 } };
+    song.moves = { { 0, Move::Kind::playFrom, 8.0 },
+                   { 107177, Move::Kind::stop, 0.0 },
+                   { 126096, Move::Kind::playFrom, 0.0 } };
+    const auto performance = perform (Family::ardour, song, { 8191 });
+    auto twice = performance;
+    twice.noteOns.insert (twice.noteOns.end() - 1, twice.noteOns.back());
+    expectPassesAndFindsOne (Family::ardour, song, performance, twice, Fault::Kind::twice);
 }
 
 TEST (SongSweep, TheJudgeLetsALandingPastTheLastRampsEndPlayTheNoteHeldBeforeLikeAnyOtherLanding)

@@ -329,7 +329,8 @@ constexpr double quartersToShowANote = 0.125;
 // the place the held note's pace reaches (the buffer times that pace over the stretch's less one, or more where a
 // slower tempo follows), or late by the buffer. A ramp, which Ardour reports at its first tempo, shows its note only to
 // a song that ran in from its start: where the song landed inside it, a landing there again after the song ran on
-// plays at the pace the song last ran at through the ramp, somewhere between its two tempos.
+// plays at the pace the song last ran at through the ramp, somewhere between its two tempos, unless the host stopped
+// in between.
 std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song, const std::vector<HostBlock>& blocks)
 {
     std::vector<Allowance> allowances (blocks.size(), Allowance { 0.0, 0.0 });
@@ -361,12 +362,20 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
     auto shown = false;
     // The ramp the song landed inside, which shows no note, and the one whose last pace a landing plays at.
     std::optional<size_t> landedInRamp, atTheLastPaceOf;
+    auto countFrom = song.tempos.front().ppq;
+    auto stopped = false;
     for (size_t b = 0; b < blocks.size(); ++b)
     {
+        // A stop ends the run through the ramp: a start after it carries no pace of it on.
+        if (! blocks[b].playing)
+        {
+            stopped = true;
+            continue;
+        }
+
         // A block that begins where the last began runs through nothing, unless the host rolls on from a stand in it.
-        if (! blocks[b].playing
-            || (b > 0 && blocks[b - 1].playing && blocks[b - 1].frame == blocks[b].frame
-                && blocks[b].ppqAtEnd == blocks[b].ppq))
+        if (b > 0 && blocks[b - 1].playing && blocks[b - 1].frame == blocks[b].frame
+            && blocks[b].ppqAtEnd == blocks[b].ppq)
             continue;
 
         if (const auto here = noteAt (blocks[b].ppq); ! note.has_value() || here != *note)
@@ -380,6 +389,15 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
             atTheLastPaceOf.reset();
         }
 
+        // The plug-in measures each count from the first position that gives it: a run across a tempo point into
+        // another count in the same note shows the note only from there.
+        if (const auto point = tempoAt (song, blocks[b].ppq).ppq; point != countFrom)
+        {
+            countFrom = point;
+            if (! shown)
+                ranFrom = blocks[b].ppq;
+        }
+
         // Frames that moved by other than the last block within the stretch before it showed the note land where the
         // song shows no pace yet.
         const auto ranOn = b > 0
@@ -391,13 +409,14 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
         {
             if (landedInRamp.has_value())
             {
-                atTheLastPaceOf = shown && ramp == landedInRamp ? ramp : std::nullopt;
+                atTheLastPaceOf = shown && ramp == landedInRamp && ! stopped ? ramp : std::nullopt;
                 shown = false;
             }
             landedInRamp = ramp.has_value() && blocks[b].ppq > song.tempos[*ramp].ppq ? ramp : std::nullopt;
         }
         else if (ramp != landedInRamp)
             landedInRamp.reset();
+        stopped = false;
         if (! shown && ! ranOn)
             ranFrom = blocks[b].ppq;
         shown = shown || std::abs (blocks[b].ppq - ranFrom) >= quartersToShowANote;

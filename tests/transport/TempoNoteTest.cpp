@@ -77,3 +77,37 @@ TEST (TempoNote, ARampsEndIntoANewCountPlaysInTheNoteThePaceOfTheMoveIntoItShows
         EXPECT_DOUBLE_EQ (tempoNote.quartersPerNote (endCount), 0.0625) << c.block;
     }
 }
+
+TEST (TempoNote, ARampPlayedFromItsStartShowsItsNoteHoweverFarItsFirstMeasuredRunDrifts)
+{
+    // Ardour at 44.1 kHz in blocks of 2048, a ramp it reports at its first tempo, 771.764 eighths a minute, falling
+    // linearly in quarter notes to 287.251 eighths at beat 2, played from its start: its first measured run lies 5 %
+    // below eighths, farther than that run may be off, as the ramp falls over it. Its start counts eighths all the
+    // same: a wrap back onto the ramp's start and a locate past its end into a stretch of another count play them.
+    constexpr double rate = 44100.0, count = 771.764, endCount = 287.251, eighth = 0.5, rampEnd = 2.0;
+    constexpr juce::int64 block = 2048;
+    constexpr int blocks = 9, stepsABlock = 64;
+
+    TempoNote tempoNote;
+    auto song = 0.0;
+    tempoNote.took (0, song, count, false, false, rate, std::nullopt);
+    for (int b = 1; b <= blocks; ++b)
+    {
+        for (int step = 0; step < stepsABlock; ++step)
+            song += (double) block / stepsABlock * eighth * (count + (endCount - count) * song / rampEnd) / 60.0 / rate;
+        tempoNote.took (b * block, std::round (song * 1920.0) / 1920.0, count, true, true, rate, std::nullopt);
+    }
+
+    struct Landing
+    {
+        const char* what;
+        double song, bpm;
+    };
+    for (const auto& landing : { Landing { "a wrap back onto the ramp's start", 0.0, count },
+                                 Landing { "a locate past the ramp's end", 6.0, 400.0 } })
+    {
+        auto landed = tempoNote;
+        landed.took (3 * block, landing.song, landing.bpm, false, false, rate, std::nullopt);
+        EXPECT_DOUBLE_EQ (landed.quartersPerNote (landing.bpm), eighth) << landing.what;
+    }
+}
