@@ -30,13 +30,13 @@ constexpr double ardourReadingsApart = 1.0;
 // A place nearer one reading than this lies nearer it than any other.
 constexpr double halfwayBetweenReadings = 0.5 * ardourReadingsApart;
 
-// Whether a place lies off a stretch by whole quarter notes: moved towards it by whole ones, it lies on it, within
-// tolerance.
-bool wholeQuartersOff (double song, juce::Range<double> stretch, double tolerance) noexcept
+// The whole quarter notes a place lies off a stretch, where moved towards it by them it lies on it within tolerance;
+// none elsewhere.
+double wholeQuartersOff (double song, juce::Range<double> stretch, double tolerance) noexcept
 {
     const auto from = stretch.getStart() - tolerance, to = stretch.getEnd() + tolerance;
     const auto back = song > to ? std::ceil (song - to) : song < from ? std::floor (song - from) : 0.0;
-    return back != 0.0 && song - back >= from && song - back <= to;
+    return song - back >= from && song - back <= to ? back : 0.0;
 }
 } // namespace
 
@@ -159,8 +159,9 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             if (shown.song.has_value() && ! shown.several)
             {
                 const auto started = (double) last->frame * report.bpm * *shown.note / 60.0 / sampleRate;
+                const auto off = started - last->song;
                 return { *shown.song, *shown.song - lastBarStart, shown.note, false,
-                         std::abs (started - last->song) > halfwayBetweenReadings };
+                         std::abs (off) > halfwayBetweenReadings ? std::round (off) : 0.0 };
             }
             notesOpen = shown.several;
         }
@@ -251,7 +252,21 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             : ! onTheSameBeat && last->onTheRun && last->pace.has_value() && ranAt (*last->pace)
             ? std::optional<double> (halfwayBetweenReadings)
             : std::nullopt;
-        const auto offAGuess = last->guessed && offBy.has_value() && wholeQuartersOff (song, ran, *offBy);
+        // At a tempo no run has shown the note of yet, the song ran at one Ardour offers from one of the guess's
+        // readings, which lie whole quarter notes from the one taken.
+        const auto offTheHeldNote = offBy.has_value() ? wholeQuartersOff (song, ran, *offBy) : 0.0;
+        const auto offAReading = [&]
+        {
+            const auto off = tempoNote.startOff (report.frame, song, report.bpm, sampleRate).value_or (0.0);
+            const auto readings = Lv2Bars::placesOf (count, last->reportedIntoBar, lastReport().quartersPerBeat());
+            for (int i = 0; off != 0.0 && i < readings.count; ++i)
+                if (std::abs (readings.intoBar[(size_t) i] - last->intoBar - off) < halfwayBetweenReadings)
+                    return off;
+            return 0.0;
+        };
+        const auto offAGuess = ! last->guessed                 ? 0.0
+            : offTheHeldNote != 0.0 || report.bpm != last->bpm ? offTheHeldNote
+                                                               : offAReading();
         const auto onTheRun = juce::jmax (ran.getStart() - song, song - ran.getEnd()) <= halfwayBetweenReadings;
         return { song, best, std::nullopt, last->guessed && onTheSameBeat, offAGuess, notesOpen, onTheRun };
     }
@@ -324,7 +339,7 @@ HostBarReading::Shown HostBarReading::shownByFrame (const Report& report, const 
 
 std::optional<HostBarReading::Run> HostBarReading::since (const Report& report, const Place& place) const noexcept
 {
-    if (! last.has_value() || report.frame <= last->frame || place.offAGuess)
+    if (! last.has_value() || report.frame <= last->frame || place.offAGuess != 0.0)
         return std::nullopt;
 
     return Run { place.song - last->song, (double) (report.frame - last->frame) };
@@ -370,11 +385,17 @@ void HostBarReading::took (const Report& report, const Place& place, bool ranOn,
         : std::nullopt;
     // A host that stands where it started repeats that report: the run from it is still the first at its tempo.
     const auto newTempo = tempoChanged (report) || (last->newTempo && report.frame == last->frame);
+    // A guess whose song the run showed whole quarter notes off ran on from another reading: where the frame shows
+    // no note for the place, the stretch's run from there measures it.
+    const auto ranFromAnother =
+        place.offAGuess != 0.0 && ! place.note.has_value() && framesRanOn && ! tempoChanged (report);
+    if (ranFromAnother)
+        tempoNote.startedOff (place.offAGuess);
     last =
         Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar,   report.quartersPerBar(),
                place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen, newTempo,
                pace,       entry,        place.onTheRun };
-    tempoNote.took (report.frame, place.song, report.bpm, ranOn, framesRanOn, sampleRate, place.note);
+    tempoNote.took (report.frame, place.song, report.bpm, ranOn || ranFromAnother, framesRanOn, sampleRate, place.note);
 }
 
 void HostBarReading::stopped() noexcept

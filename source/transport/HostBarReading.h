@@ -40,13 +40,15 @@ public:
     // note the host's tempo counts where the frame shows it, as in a song of one tempo. guessed: the place is one of
     // the readings a quarter note apart that Ardour's rounded index gives, which nothing told apart (not even the
     // frame, whose bars may be of other meters than the one reported): the song may lie whole quarter notes off it
-    // until the index moves on to another beat. offAGuess: the last place was such a guess, and this one lies whole
-    // quarter notes off where the song ran to from it: the song ran from another of that report's readings.
+    // until the index moves on to another beat. offAGuess: the last place was such a guess, and this one lies this
+    // many whole quarter notes off where the song ran to from it, at the note held or, where no run showed the note of
+    // the tempo yet, at one Ardour offers: the song ran from another of that report's readings.
     struct Place
     {
         double song = 0.0, intoBar = 0.0;
         std::optional<double> note;
-        bool guessed = false, offAGuess = false;
+        bool guessed = false;
+        double offAGuess = 0.0;
         /** The frame of a start showed a note at several readings, as one twice as long at a reading twice as far
             into the song: it does not tell which the song lies at, the place taken is the one at the note held
             before where the frame fits it, else the one at the quarter, else the first of them, and the first run of

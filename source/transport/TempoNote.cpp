@@ -125,6 +125,42 @@ std::optional<double> TempoNote::noteFirstShownAt (juce::int64 frame, double son
     return pace.has_value() && pace->measures() ? pace->note() : std::nullopt;
 }
 
+std::optional<double> TempoNote::startOff (juce::int64 frame, double song, double bpm, double sampleRate) const noexcept
+{
+    if (! (stretch.has_value() && stretch->bpm == bpm && ! stretch->measured && ! stretch->note.has_value()
+           && frame > stretch->frame && sampleRate > 0.0))
+        return std::nullopt;
+
+    // A song the run from the stretch's start reaches at some note began where it was taken, whatever another note's
+    // run whole quarter notes off it shows.
+    std::optional<double> off;
+    for (const auto note : notes)
+        if (ardourOffers (note))
+        {
+            const auto pace = bpm * note / 60.0 / sampleRate;
+            const auto past = song - (stretch->song + (double) (frame - stretch->frame) * pace);
+            const auto quarters = std::round (past);
+            if (std::abs (past - quarters)
+                > HostResolution::moveError (HostResolution::reportingTolerance (pace, true)))
+                continue;
+            if (quarters == 0.0)
+                return std::nullopt;
+            if (! off.has_value())
+                off = quarters;
+        }
+    return off;
+}
+
+void TempoNote::startedOff (double quarters) noexcept
+{
+    if (! stretch.has_value())
+        return;
+
+    stretch->song += quarters;
+    stretch->lastSong += quarters;
+    stretch->measuredSong += quarters;
+}
+
 void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bool framesRanOn, double sampleRate,
                       std::optional<double> shown) noexcept
 {

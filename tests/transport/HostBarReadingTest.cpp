@@ -677,3 +677,41 @@ TEST (HostBarReading, TakesTheReadingAtWhichTheFirstRunAtANewTempoShowsANoteArdo
         EXPECT_NEAR (reading.quarterBpm (*report), change.bpm * change.quartersPerNote, 1.0e-3) << change.bpm;
     }
 }
+
+TEST (HostBarReading, LearnsTheNoteOfANewTempoFromTheRunOfALocateWhoseGuessLayWholeQuarterNotesOff)
+{
+    // Ardour in 2/2 at 31.6998 wholes a minute, then a locate into a tempo of 235.842 quarters, a quarter note before
+    // where Ardour's rounded index puts the guess. The buffer after it runs a third of a quarter note, a quarter note
+    // short of where the guess and the whole note learnt before took the song, and the run from the guess's other
+    // reading shows quarters: the song goes on in them, not at four times their pace.
+    constexpr double rate = 96000.0, wholesBpm = 31.6998, quartersBpm = 235.842, locatedTo = 7.75958;
+    constexpr juce::int64 block = 8192, landing = 336534;
+    HostBarReading reading;
+    reading.countLikeArdour();
+    for (juce::int64 frame = 0; frame <= 4 * block; frame += block)
+    {
+        const auto report = reading.reportOf (
+            ardourInLongBeats (2, 2, wholesBpm, (double) frame * wholesBpm * 4.0 / 60.0 / rate, frame), false);
+        ASSERT_TRUE (report.has_value());
+        const auto ranTo =
+            frame > 0 ? std::optional<double> ((double) frame * wholesBpm * 4.0 / 60.0 / rate) : std::nullopt;
+        reading.took (*report, reading.placeOf (*report, ranTo, rate), frame > 0, frame > 0, rate);
+    }
+
+    auto report = reading.reportOf (ardourInLongBeats (2, 2, quartersBpm, locatedTo, landing), false);
+    ASSERT_TRUE (report.has_value());
+    auto place = reading.placeOf (*report, std::nullopt, rate);
+    ASSERT_NEAR (place.song, locatedTo + 1.0, HostResolution::tick);
+    reading.took (*report, place, false, false, rate);
+
+    const auto song = locatedTo + (double) block * quartersBpm / 60.0 / rate;
+    const auto ranTo = place.song + (double) block * reading.quarterBpm (*report) / 60.0 / rate;
+    report = reading.reportOf (ardourInLongBeats (2, 2, quartersBpm, song, landing + block), false);
+    ASSERT_TRUE (report.has_value());
+    place = reading.placeOf (*report, ranTo, rate);
+    EXPECT_NEAR (place.song, song, HostResolution::tick);
+    const auto run = reading.since (*report, place);
+    EXPECT_FALSE (run.has_value());
+    reading.took (*report, place, run.has_value(), true, rate);
+    EXPECT_NEAR (reading.quarterBpm (*report), quartersBpm, 1.0e-3);
+}
