@@ -134,10 +134,10 @@ std::optional<double> TempoNote::startOff (juce::int64 frame, double song, doubl
     // A song the run from the stretch's start reaches at some note began where it was taken, whatever another note's
     // run whole quarter notes off it shows.
     std::optional<double> off;
-    for (const auto note : notes)
-        if (ardourOffers (note))
+    for (const auto offered : notes)
+        if (ardourOffers (offered))
         {
-            const auto pace = bpm * note / 60.0 / sampleRate;
+            const auto pace = bpm * offered / 60.0 / sampleRate;
             const auto past = song - (stretch->song + (double) (frame - stretch->frame) * pace);
             const auto quarters = std::round (past);
             if (std::abs (past - quarters)
