@@ -46,6 +46,14 @@ void expectPassesAndFindsOne (Family family, const Song& song, const Performance
     EXPECT_EQ (faults.front().kind, kind);
 }
 
+// The judge passes what the plug-in played and finds the one step lost where the note-on at index is taken out.
+void expectPassesAndFindsTheLost (Family family, const Song& song, const Performance& played, std::size_t index)
+{
+    auto without = played;
+    without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) index);
+    expectPassesAndFindsOne (family, song, played, without, Fault::Kind::lost);
+}
+
 // A song of one meter played in Ardour's LV2 in buffers of one size.
 struct ArdourSong
 {
@@ -285,9 +293,7 @@ TEST (SongSweep, TheJudgeAsksNoStepJustBeforeALandingInsideARampFasterThanFourTi
                    { 50586, Move::Kind::rollOn, 0.0 },
                    { 217893, Move::Kind::locate, 11.0 } };
     const auto performance = perform (Family::vst3, song, { 8191 });
-    auto without = performance;
-    without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
-    expectPassesAndFindsOne (Family::vst3, song, performance, without, Fault::Kind::lost);
+    expectPassesAndFindsTheLost (Family::vst3, song, performance, performance.noteOns.size() / 2);
 }
 
 TEST (SongSweep, TheJudgeAsksNoNoteDuePastTheRunsEnd)
@@ -1151,9 +1157,7 @@ TEST (SongSweep, TheJudgeLetsAFirstBufferInANoteHeldBeforeStrikeTheSixteenthsItR
         song.meters = { { 0.0, 9, 8 } };
         song.moves = c.moves;
         const auto performance = perform (Family::ardour, song, { 4096 });
-        auto without = performance;
-        without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
-        expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+        expectPassesAndFindsTheLost (Family::ardour, song, performance, performance.noteOns.size() / 2);
     }
 }
 
@@ -1254,9 +1258,7 @@ TEST (SongSweep, TheJudgeLetsAFirstBlockOnARampDownRunAheadAsFarAsTheHostsSongTa
     song.meters = { { 0.0, 4, 4 } };
     song.moves = { { 0, Move::Kind::playFrom, 3.0 } };
     const auto performance = perform (Family::lv2EveryCycle, song, { 8192 });
-    auto without = performance;
-    without.noteOns.erase (without.noteOns.begin() + 1);
-    expectPassesAndFindsOne (Family::lv2EveryCycle, song, performance, without, Fault::Kind::lost);
+    expectPassesAndFindsTheLost (Family::lv2EveryCycle, song, performance, 1);
 }
 
 TEST (SongSweep, TheJudgeHoldsAnLv2HostAtASpeedToTheTempoThePlugInIsTold)
@@ -1625,9 +1627,7 @@ TEST (SongSweep, TheJudgeLetsAVst3HostsBlocksPlayAtItsTempoAloneOrTimesTheSpeedI
         song.meters = { { 0.0, 4, 4 } };
         song.moves = c.moves;
         const auto performance = perform (Family::vst3, song, { 4096 });
-        auto without = performance;
-        without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
-        expectPassesAndFindsOne (Family::vst3, song, performance, without, Fault::Kind::lost);
+        expectPassesAndFindsTheLost (Family::vst3, song, performance, performance.noteOns.size() / 2);
     }
 }
 
@@ -1645,9 +1645,7 @@ TEST (SongSweep, TheJudgeLetsAVst3HostsFirstBuffersAtASpeedBelowOneSoundAgainWha
     song.meters = { { 0.0, 4, 4 } };
     song.moves = { { 0, Move::Kind::playFrom, 0.0 } };
     const auto performance = perform (Family::vst3, song, { 4096 });
-    auto without = performance;
-    without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
-    expectPassesAndFindsOne (Family::vst3, song, performance, without, Fault::Kind::lost);
+    expectPassesAndFindsTheLost (Family::vst3, song, performance, performance.noteOns.size() / 2);
 }
 
 TEST (SongSweep, AVst3HostsLoopInsideARampItReportsAtItsFirstTempoStrikesEveryPassAlike)
@@ -1742,9 +1740,7 @@ TEST (SongSweep, TheJudgeAsksNoStepOfABlockWhoseSongRunsPastFourTimesTheTempoBef
     {
         SCOPED_TRACE (nameOf (family));
         const auto performance = perform (family, song, { 8191 });
-        auto without = performance;
-        without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 4);
-        expectPassesAndFindsOne (family, song, performance, without, Fault::Kind::lost);
+        expectPassesAndFindsTheLost (family, song, performance, performance.noteOns.size() / 4);
     }
 }
 
@@ -1839,9 +1835,7 @@ TEST (SongSweep, TheJudgeLetsAFirstStartInsideAStepAtAVst3SpeedPlayItsStepsOffTh
     {
         SCOPED_TRACE (nameOf (family));
         const auto performance = perform (family, song, { 4096 });
-        auto without = performance;
-        without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
-        expectPassesAndFindsOne (family, song, performance, without, Fault::Kind::lost);
+        expectPassesAndFindsTheLost (family, song, performance, performance.noteOns.size() / 2);
     }
 }
 
