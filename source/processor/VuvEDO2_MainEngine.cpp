@@ -669,10 +669,12 @@ void VuvEDO2_MainEngine::placeRunningBlock (const Transport& t, bool jumped, boo
                                        landing - (t.ppq - crossedBeforeJump.getEnd()) * phasePerBeat);
             blockEngines[(size_t) lastPlayedBlock]->followSong (*since, landing, crossed);
         }
-        else if (since.has_value() && *since >= 0.0)
+        else if (since.has_value() && *since + clock.reportLead() >= 0.0)
         {
-            // A song short of the report of the step it is in, as one moved back to just before that step's start,
-            // leaves the block where the move placed it.
+            // A song short of the start of the step it is in, as one moved back to just before it, leaves the block
+            // where the move placed it. One past the start but short of its report at a tempo that rose since the
+            // report has the block wait the samples it is short by: its steps sound as long after the song's as the
+            // report did.
             blockEngines[(size_t) lastPlayedBlock]->followChainer (*since);
         }
     }

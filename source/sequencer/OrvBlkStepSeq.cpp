@@ -68,7 +68,7 @@ void OrvBlkStepSeq::syncToHost (double ppq)
 
 void OrvBlkStepSeq::setPhase (double phase) noexcept
 {
-    if (! (phase >= 0.0 && phase < 1.0))
+    if (! (phase > -1.0 / positionsPerCycle && phase < 1.0))
         return;
 
     clock.phase = phase;

@@ -33,7 +33,7 @@ public:
     void syncToHost (double ppq) override;
 
     // Places the clock at a phase of its cycle, keeping the position it has reached: it catches up from there,
-    // starting every position it passes, where skipTo lands.
+    // starting every position it passes, where skipTo lands. A phase a little below 0 has it wait there.
     void setPhase (double phase) noexcept;
 
     // After a reset, the share of the chainer step the restarted clock has left (a loop restart inside the

@@ -80,7 +80,7 @@ void VuvEDO2_SeqBlockEngine::syncToHost (double ppq) { stepClock.syncToHost (ppq
 
 void VuvEDO2_SeqBlockEngine::followChainer (double chainerPhase)
 {
-    if (! (chainerPhase >= 0.0 && std::isfinite (chainerPhase)))
+    if (! std::isfinite (chainerPhase))
         return;
 
     // The block's increment for a chainer increment of 1.

@@ -52,7 +52,8 @@ public:
     void syncToHost (double ppq);
 
     // Places the step clock where the chainer has taken it since it restarted the clock: chainerPhase
-    // is what the chainer's phase has run since then.
+    // is what the chainer's phase has run since then, a little below 0 where the song has yet to reach, at
+    // its tempo now, where the chainer restarted it.
     void followChainer (double chainerPhase);
 
     // The song went on past the end of the running chainer step without jumping: the steps still to come in it start

@@ -190,6 +190,32 @@ TEST (SongGrid, ATempoThatChangesBetweenABeatsStartAndItsReportPlaysThatBeatsSte
         }
 }
 
+TEST (SongGrid, ATempoThatRisesRightAfterABeatsReportPlaysThatBeatsLaterStepsOnTheirPlaces)
+{
+    // The beat's first step is reported five samples after the beat begins; the tempo rises a few samples later, where
+    // the song at the new tempo has yet to reach the report: the beat's later steps follow it by as many samples as the
+    // first did, not by the few the old tempo's samples make at the new one.
+    struct Rise
+    {
+        double fromBpm, toBpm, rate;
+        juce::int64 after;
+    };
+
+    for (const auto& rise : { Rise { 24.0, 120.0, 48000.0, 6 }, Rise { 24.0, 120.0, 48000.0, 12 },
+                              Rise { 24.0, 120.0, 48000.0, 19 }, Rise { 60.0, 390.0, 96000.0, 10 } })
+    {
+        auto script = playFrom (0.0, rise.fromBpm, rise.rate);
+        const auto change = sampleOf (4.0, rise.fromBpm, rise.rate) + rise.after;
+        script.at (change, [to = rise.toBpm] (auto& t) { t.setTempo (to); });
+        const auto length = change + sampleOf (1.5, rise.toBpm, rise.rate);
+
+        for (const auto style : { PositionStyle::exact, PositionStyle::summed, PositionStyle::noBeat })
+            EXPECT_TRUE (playsTheSong (script, length, style))
+                << rise.fromBpm << " to " << rise.toBpm << " BPM " << rise.after << " samples into the beat at "
+                << rise.rate << " Hz, position style " << (int) style;
+    }
+}
+
 TEST (SongGrid, ATransportThatStallsOnAStepStrikesItOnceAndFollowsTheSongWhenItMovesOn)
 {
     // At 60 BPM a sixteenth is longer than the largest block: the song the plug-in runs on from the stall's
