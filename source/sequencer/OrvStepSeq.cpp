@@ -244,9 +244,11 @@ std::tuple<bool, int, int, double> OrvStepSeq::processBlock (int speed, int dir,
     settlePhase();
 
     // Only a tempo that changed since the step was found moves the song off its report's delay; a song no longer in
-    // the step's position was moved there, as by a loop restart.
+    // the step's position was moved there, as by a loop restart. The clock's first sample tells: a song on the
+    // position's start, which the phase may put a rounding hair before it, is in it.
     if (carried.sample >= 0)
-        carried.ahead = carried.increment != clock.phaseIncrement && positionOf (clock.phase) == currentPosition
+        carried.ahead = carried.increment != clock.phaseIncrement
+                && positionOf (clock.phase + clock.phaseIncrement) == currentPosition
             ? ranPast (carried)
             : 0.0;
 

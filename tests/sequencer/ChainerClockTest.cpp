@@ -119,6 +119,25 @@ TEST (ChainerClock, ReportDueAfterTheBlockEndLandsOnItsSampleInALaterBlock)
     }
 }
 
+TEST (ChainerClock, ACarriedReportAtANewTempoTellsASongOnItsStepsStartThatItRunsShortOfIt)
+{
+    // The step is found two samples before the block's end and reported two samples into the next, at which the tempo
+    // has risen fourfold and the song lies on the step's start, as a tempo point stamped there puts it: short of the
+    // report by the samples before it at the new tempo. A song a rounding hair before the start is on it.
+    for (const auto hair : { 0.0, 1.0e-13 })
+    {
+        auto rig = exactRig();
+        rig.run (before (4.0, 1000), 512);
+        ASSERT_FALSE (rig.run (before (4.0, 510), 512).changed);
+
+        rig.clock.setBpm (960.0f);
+        const auto next = rig.run (4.0 - hair, 512);
+
+        ASSERT_EQ (next.offset, 2) << "hair " << hair;
+        EXPECT_LT (rig.clock.getReportAhead(), -next.increment) << "hair " << hair;
+    }
+}
+
 TEST (ChainerClock, OneSampleBlocksReportEachStepOnce)
 {
     auto rig = exactRig();
