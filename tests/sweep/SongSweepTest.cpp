@@ -521,6 +521,18 @@ TEST (SongSweep, TheJudgeTakesAStepPastAnLv2HostsLoopEndStruckBeforeTheWrapForOn
     expectPassesAndFindsOne (Family::ardour, song, performance, afterTheWrap, Fault::Kind::off);
 }
 
+TEST (SongSweep, TheJudgeTakesANoteOnABlocksFirstSampleForOneTheBlockBeforeStruck)
+{
+    // Seed 3827 of the CI set: an LV2 host loops 0 to 4 through a ramp down it reports at its first tempo, in buffers
+    // of 8191 at 96 kHz, and cuts the buffer at the loop's end. The buffer before the wrap runs ahead and strikes beat
+    // 4 on its last sample, which sounds on the next buffer's first; beat 0, on the same key, sounds at the landing's
+    // report. Each is struck for its own sixteenth, not the first for beat 0 and the second twice.
+    const Case sweepCase { "ci", Family::lv2EveryCycle, 3827, { 8191 } };
+    const auto outcome = play (sweepCase);
+    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
+                                                 << reproduction (sweepCase, outcome.song);
+}
+
 TEST (SongSweep, TheJudgeLandsAStartOnTheLoopsEndWhereTheHostPutsIt)
 {
     // Looping 1 to 3 at 130 quarters a minute, whose end lies between samples 66461 and 66462, and playing from 3:

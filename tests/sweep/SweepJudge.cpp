@@ -1102,6 +1102,10 @@ private:
             >= (double) song.length;
     }
 
+    // The block that struck a note: a note sounds a sample after its step, so one on a block's first sample was
+    // struck on the last sample of the block before.
+    size_t struckIn (juce::int64 noteSample) const { return blockOf (noteSample - 1); }
+
     size_t blockOf (juce::int64 sample) const
     {
         const auto& blocks = performance.blocks;
@@ -1145,10 +1149,10 @@ private:
         }
         if (! nearest.has_value())
             return std::nullopt;
-        const auto block = blockOf (notes[*nearest].sample);
+        const auto block = struckIn (notes[*nearest].sample);
         std::optional<size_t> first;
         for (const auto i : candidates)
-            if (blockOf (notes[i].sample) == block
+            if (struckIn (notes[i].sample) == block
                 && (! first.has_value() || (isFree (free, notes[*first].sample) && ! isFree (free, notes[i].sample))))
                 first = i;
         return first;
