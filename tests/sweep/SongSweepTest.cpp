@@ -1536,6 +1536,25 @@ TEST (SongSweep, TheJudgeLeavesFreeTheBarOfAQtractorStartPastAMeterChangeUntilIt
     expectPassesAndFindsOne (Family::qtractor, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeLeavesFreeWhatAQtractorSongBehindItsStampedBeatsHasNotReachedWhereItsLoopWraps)
+{
+    // 4/16, 4/4 from quarter 1 and 12/16 from 13 at 238.4 quarters a minute, looped from quarter 8 to 14 and started on
+    // 8.93, past the first meter change: the start is placed on its beat, and the song runs behind Qtractor's beats by
+    // up to a buffer of 8192. Qtractor tells no loop, and its wrap reaches the plug-in as a move back before the song
+    // got to the last sixteenth short of the loop end. A sixteenth lost in the next pass is still a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 219540;
+    song.tempos = { { 0.0, 238.364205 } };
+    song.meters = { { 0.0, 4, 16 }, { 1.0, 4, 4 }, { 13.0, 12, 16 } };
+    song.moves = { { 0, Move::Kind::playFrom, 8.92967067 }, { 0, Move::Kind::loop, 8.0, 14.0 } };
+    const auto performance = perform (Family::qtractor, song, { 8192 });
+    const auto inTheNextPass = std::find_if (performance.noteOns.begin(), performance.noteOns.end(),
+                                             [] (const TimedMidi& n) { return n.sample >= 80000; });
+    expectPassesAndFindsTheLost (Family::qtractor, song, performance,
+                                 (std::size_t) (inTheNextPass - performance.noteOns.begin()));
+}
+
 TEST (SongSweep, QtractorsSongThroughMeterChangesInAnotherNoteIsFollowedOnceItsBeatsShowTheNote)
 {
     // Songs that change meter and count another note than the quarter, each with what it guards: the pace from the

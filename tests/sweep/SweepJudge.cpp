@@ -1082,17 +1082,43 @@ private:
     // move, may be heard past the move, where the song no longer holds it.
     void leaveFreeWhatFallsPastAMove (std::vector<Due>& dues) const
     {
+        auto moves = wrapsQtractorTellsNot();
+        for (const auto& move : song.moves)
+            if (move.kind != Move::Kind::loop)
+                moves.push_back (move.sample);
+
         for (auto& due : dues)
         {
             const auto b = blockOf (due.sample - noteDelay);
             const auto resolution =
                 resolutionInQuarters (family) * 60.0 * song.rate / performance.blocks[b].reportedBpm;
             const auto late = juce::jmax (resolution, allowances[b].late);
-            for (const auto& move : song.moves)
-                if (move.kind != Move::Kind::loop && due.sample < move.sample
-                    && (double) (move.sample - due.sample) <= late + reportSlack)
+            for (const auto sample : moves)
+                if (due.sample < sample && (double) (sample - due.sample) <= late + reportSlack)
                     due.free = true;
         }
+    }
+
+    // Qtractor tells a plug-in nothing of its loop: a wrap reaches it as a move back, which a song behind Qtractor's
+    // stamped beats meets short of the loop end. The samples at which its frames went back with no move of the song.
+    std::vector<juce::int64> wrapsQtractorTellsNot() const
+    {
+        std::vector<juce::int64> wraps;
+        if (family != Family::qtractor)
+            return wraps;
+
+        const auto& blocks = performance.blocks;
+        for (size_t b = 1; b < blocks.size(); ++b)
+        {
+            const auto ranOnTo =
+                blocks[b - 1].frame + song.frameAt (blocks[b].start) - song.frameAt (blocks[b - 1].start);
+            const auto moved =
+                std::any_of (song.moves.begin(), song.moves.end(),
+                             [&] (const Move& m) { return m.kind != Move::Kind::loop && m.sample == blocks[b].start; });
+            if (blocks[b].playing && blocks[b - 1].playing && blocks[b].frame < ranOnTo && ! moved)
+                wraps.push_back (blocks[b].start);
+        }
+        return wraps;
     }
 
     // A sixteenth that its block may strike as late as the run's end or later may sound only past it.
