@@ -1437,8 +1437,10 @@ TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsUntilItsBeatsShowTheNoteIt
     // Qtractor gives only its tempo's count: until its beats show the note, the song runs at the count in the note
     // held before, from a start on the song's start (sixteenths, run four times too fast) and through a point that
     // changes only the note (halves to wholes, in buffers longer than a quarter of a beat). A landing a hair short of
-    // a beat, after a tempo change, lies on that beat, as Qtractor's map puts each beat on a whole frame. A sixteenth
-    // lost after the beats show the note, three quarters into the run, is still a fault.
+    // a beat, after a tempo change, lies on that beat, as Qtractor's map puts each beat on a whole frame. A nudge at
+    // the cycle that would write the beat showing the note has Qtractor write the nudge instead, and the wait starts
+    // again where it lands. A sixteenth lost after the beats show the note, three quarters into the run, is still a
+    // fault.
     struct Case
     {
         const char* name;
@@ -1474,7 +1476,14 @@ TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsUntilItsBeatsShowTheNoteIt
                                     { 26726, K::locate, 24.0 },
                                     { 101128, K::stop, 0.0 },
                                     { 113501, K::playFrom, 18.75 } },
-                                  1024 } })
+                                  1024 },
+                           Case { "5/8 in wholes, a nudge back at the cycle that would write the beat showing the note",
+                                  { { 0.0, 116.416074, false, 4.0 } },
+                                  { 0.0, 5, 8 },
+                                  48000.0,
+                                  120000,
+                                  { { 0, K::playFrom, 23.0 }, { 40669, K::nudge, -0.501469227 } },
+                                  4095 } })
     {
         Song song;
         song.rate = c.rate;
@@ -1598,9 +1607,13 @@ TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsInANoteNotShownUntilBarLin
     // Where Qtractor counts a bar's first beat below none, the note its tempo counts shows only from bar line to bar
     // line: through a tempo point on such a bar line, played from the start (9/8 after 10/16 and 1/8, in sixteenths),
     // and after a start past a meter change, from the bar line that places its bar (2/2 after 6/4 and 3/16, in
-    // halves). A sixteenth lost after it is still a fault.
+    // halves). A measure that would end on a later beat it counts below none ends at that bar's end (a locate onto
+    // 2/16 before bars of 8/8, in sixteenths), and one from a bar of another meter counts that meter's beats (a start
+    // in 2/4 before a bar of one half-note beat, in wholes). A sixteenth lost after it is still a fault.
     for (const auto& c :
-         { Case { "all", Family::qtractor, 1078, { 7 } }, Case { "all", Family::qtractor, 257, { 256 } } })
+         { Case { "all", Family::qtractor, 1078, { 7 } }, Case { "all", Family::qtractor, 257, { 256 } },
+           Case { "all", Family::qtractor, 63, { 13, 500, 1, 4096, 77, 2, 8192 } },
+           Case { "all", Family::qtractor, 1138, { 500 } } })
     {
         SCOPED_TRACE (c.seed);
         const auto drawn = songOf (c.seed, *dimensionsOf (c.set, c.family));
