@@ -1349,7 +1349,7 @@ TEST (SongSweep, QtractorsStartsAfterATempoChangeAreFollowedFromItsNextBeatWithi
     // sixteenth sounds once, in cycles of changing sizes within the longest of its place: the song's pace shows from
     // that beat on, not from the start, and each beat is stamped up to the cycle it fell in late. A beat stamped after
     // the change, with several beats to a cycle, went on from the bar line at the new tempo. A sixteenth lost after
-    // the next beat is still a fault.
+    // the next beat, three quarters into the run, is still a fault.
     struct Case
     {
         const char* name;
@@ -1410,7 +1410,8 @@ TEST (SongSweep, QtractorsStartsAfterATempoChangeAreFollowedFromItsNextBeatWithi
         EXPECT_TRUE (verdict.faults.empty()) << c.name << ": " << verdict.describe();
 
         auto without = performance;
-        without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
+        without.noteOns.erase (std::find_if (without.noteOns.begin(), without.noteOns.end(),
+                                             [&] (const TimedMidi& n) { return n.sample >= c.length * 3 / 4; }));
         EXPECT_EQ (judge (Family::qtractor, song, without).faults.size(), 1u) << c.name;
     }
 }
@@ -1572,12 +1573,16 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesInAnotherNoteIsFollowedOnceItsB
     // 2/2 in wholes); from bar line to bar line where Qtractor counts each bar's first beat below none, the beats it
     // counts later in the bar not read (3/1 to 13/16 in thirty-seconds, 6/8 to 1/16 to 3/8 in thirty-seconds); and
     // the bars since the last beat place the song wherever a guessed note took it (10/8 to 1/2 to 2/1 in wholes, 4/1
-    // to 15/16 in halves).
-    for (const auto& c : { Case { "all", Family::qtractor, 48, { 7 } }, Case { "all", Family::qtractor, 1130, { 77 } },
-                           Case { "all", Family::qtractor, 110, { 1000 } },
-                           Case { "all", Family::qtractor, 7, { 2048 } }, Case { "all", Family::qtractor, 20, { 512 } },
-                           Case { "all", Family::qtractor, 19, { 13, 500, 1, 4096, 77, 2, 8192 } },
-                           Case { "all", Family::qtractor, 1017, { 77 } } })
+    // to 15/16 in halves). The judge waits for the note in the beats of the bar the wait comes to (a start in 2/4
+    // before a bar of one half-note beat, in wholes then eighths), and past a beat Qtractor counts below none, which it
+    // does not write, up to that bar's end (a locate onto 2/16 before bars of 8/8, in sixteenths).
+    for (const auto& c :
+         { Case { "all", Family::qtractor, 48, { 7 } }, Case { "all", Family::qtractor, 1130, { 77 } },
+           Case { "all", Family::qtractor, 110, { 1000 } }, Case { "all", Family::qtractor, 7, { 2048 } },
+           Case { "all", Family::qtractor, 20, { 512 } },
+           Case { "all", Family::qtractor, 19, { 13, 500, 1, 4096, 77, 2, 8192 } },
+           Case { "all", Family::qtractor, 1017, { 77 } }, Case { "all", Family::qtractor, 1138, { 500 } },
+           Case { "all", Family::qtractor, 63, { 13, 500, 1, 4096, 77, 2, 8192 } } })
     {
         const auto outcome = play (c);
         EXPECT_TRUE (outcome.verdict.faults.empty())
@@ -1607,13 +1612,9 @@ TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsInANoteNotShownUntilBarLin
     // Where Qtractor counts a bar's first beat below none, the note its tempo counts shows only from bar line to bar
     // line: through a tempo point on such a bar line, played from the start (9/8 after 10/16 and 1/8, in sixteenths),
     // and after a start past a meter change, from the bar line that places its bar (2/2 after 6/4 and 3/16, in
-    // halves). A measure that would end on a later beat it counts below none ends at that bar's end (a locate onto
-    // 2/16 before bars of 8/8, in sixteenths), and one from a bar of another meter counts that meter's beats (a start
-    // in 2/4 before a bar of one half-note beat, in wholes). A sixteenth lost after it is still a fault.
+    // halves). A sixteenth lost after it is still a fault.
     for (const auto& c :
-         { Case { "all", Family::qtractor, 1078, { 7 } }, Case { "all", Family::qtractor, 257, { 256 } },
-           Case { "all", Family::qtractor, 63, { 13, 500, 1, 4096, 77, 2, 8192 } },
-           Case { "all", Family::qtractor, 1138, { 500 } } })
+         { Case { "all", Family::qtractor, 1078, { 7 } }, Case { "all", Family::qtractor, 257, { 256 } } })
     {
         SCOPED_TRACE (c.seed);
         const auto drawn = songOf (c.seed, *dimensionsOf (c.set, c.family));
