@@ -13,7 +13,9 @@ struct BcStepInfo
     bool changed = false; // a step began, or the chainer speed changed since the previous block
     int quietFrom = -1; // sample from which the step playing before has ended, its successor not yet begun; -1 none
     double phaseIntoStep = 0.0; // at a step change, the phase the step had run where a jump of the host landed in it
-    double landingIntoStep = 0.0; // with it, the phase at which the song landed: below it where the song crossed in
+    // With it, the phase at which the song landed: below it where the song crossed in, also where it caught up onto the
+    // step's very start, which leaves phaseIntoStep 0.
+    double landingIntoStep = 0.0;
     double ranIntoStep = 0.0; // at a step change, the phase the song ran past its report's delay, below 0 short of it
     double shareLeft = 1.0; // at a step change, the share of the step still to come: less than 1 after a loop restart
 };

@@ -96,11 +96,12 @@ BcStepInfo VuvEDO2_BcEngine::processBlock (juce::MidiBuffer&, bool started, doub
         info.block = lastBlock;
         info.snapshot = juce::jlimit (-1, BcData::numSnapshots - 1, snap.stpSnap[(size_t) step].get() - 1);
 
+        // A song that caught up onto the step's very start crossed into it all the same: the steps it passed before
+        // still start.
         if (! stepClock.reportReached())
-        {
             info.phaseIntoStep = stepClock.getReportLateness();
+        if (! stepClock.reportReached() || stepClock.getReportLanding() < 0.0)
             info.landingIntoStep = stepClock.getReportLanding();
-        }
 
         // A tempo that changed between the step's start and its report left the song further into it than the same
         // samples give at the new tempo where it dropped, and not as far where it rose: the block's steps after the

@@ -172,8 +172,16 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     auto intoBar = 0.0;
     if (fromStart.has_value())
     {
+        // A new meter's beat whose place nothing told lies where the beats since carry the place the beat before was
+        // taken to have past that one's bar, as they do where one cycle held this bar's first beat too; on the bar's
+        // first beat where they carry it nowhere in this bar.
         if (newMeter && ! known.has_value())
-            beatsBeyondTheBars = *fromStart - counted;
+        {
+            const auto carried = barsSince == 1 && beatsSince.has_value() && intoBarBefore.has_value()
+                ? *intoBarBefore + *beatsSince - meterBefore->numerator
+                : 0.0;
+            beatsBeyondTheBars = *fromStart - counted - (carried >= 0.0 && carried < meter->numerator ? carried : 0.0);
+        }
         intoBar = *fromStart - counted - beatsBeyondTheBars;
     }
     placed.reset();

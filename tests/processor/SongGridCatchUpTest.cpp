@@ -15,9 +15,10 @@ TEST (SongGrid, ASongThatCatchesUpWithItsHostStrikesEachSixteenthItCrossesOnce)
     };
 
     // Each step falls early in a buffer of 8192 samples at 48 kHz, and the next buffer finds the host's song two
-    // sixteenths past the song's within the beat, or, in the last, three up to the next beat's first.
+    // sixteenths past the song's within the beat, or three up to the next beat's first: just past it, or, in the
+    // last, right on it, where the song lands on the next step's start having crossed the steps before it.
     for (const auto& step : { Step { 100.0, 300.0, 4.0 }, Step { 90.0, 300.0, 8.0 }, Step { 110.0, 400.0, 7.0 },
-                              Step { 100.0, 380.0, 4.0 } })
+                              Step { 100.0, 380.0, 4.0 }, Step { 100.0, 375.0, 4.0 } })
     {
         const std::vector<ScriptedTransport::TempoPoint> tempos { { 0.0, step.fromBpm }, { step.atBeat, step.toBpm } };
         EXPECT_TRUE (

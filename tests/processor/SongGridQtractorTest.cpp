@@ -170,11 +170,18 @@ TEST (SongGrid, QtractorsSongPlaysOnThroughMeterChangesWhereItsBeatsNoLongerTell
     const Case skipsABar {
         { { 0.0, 4, 4 }, { 12.0, 3, 16 }, { 13.5, 7, 16 } }, 291.0, 48000.0, { 8192 }, 2.0, 7.0, 13.5
     };
+    // A start past the first bar, which tells no place in the bar but the frame's, and a cycle that holds the new
+    // meter's bar line and its next beat: Qtractor writes only that one, which lies where the beats counted since
+    // carry the place of the beat before it.
+    const Case holdsTheBarLineAndTheNextBeat {
+        { { 0.0, 4, 4 }, { 8.0, 3, 8 } }, 200.0, 48000.0, { 8192 }, 1.0, 4.0, 4.0
+    };
     const std::vector<int> upTo1024 { 64, 256, 1024 };
     for (const auto& c : { Case { { { 0.0, 4, 4 }, { 4.0, 3, 4 } }, 120.0, 48000.0, cycles },
                            Case { { { 0.0, 3, 4 }, { 3.0, 5, 4 }, { 8.0, 2, 4 } }, 137.5, 44100.0, upTo1024 },
                            Case { { { 0.0, 2, 4 }, { 4.0, 7, 4 } }, 150.0, 48000.0, cycles },
-                           Case { { { 0.0, 6, 8 }, { 3.0, 2, 4 } }, 120.0, 48000.0, cycles }, skipsABar })
+                           Case { { { 0.0, 6, 8 }, { 3.0, 2, 4 } }, 120.0, 48000.0, cycles }, skipsABar,
+                           holdsTheBarLineAndTheNextBeat })
     {
         const std::vector<Tempo> tempo { { 0.0, c.bpm, false, c.note } };
         const auto script = onMap (tempo, c.start, c.meters, c.rate);

@@ -1361,7 +1361,7 @@ TEST (SongSweep, QtractorsStartsAfterATempoChangeAreFollowedFromItsNextBeatWithi
     // sixteenth sounds once, in cycles of changing sizes within the longest of its place: the song's pace shows from
     // that beat on, not from the start, and each beat is stamped up to the cycle it fell in late. A beat stamped after
     // the change, with several beats to a cycle, went on from the bar line at the new tempo. A sixteenth lost after
-    // the next beat is still a fault.
+    // the next beat, three quarters into the run, is still a fault.
     struct Case
     {
         const char* name;
@@ -1422,7 +1422,8 @@ TEST (SongSweep, QtractorsStartsAfterATempoChangeAreFollowedFromItsNextBeatWithi
         EXPECT_TRUE (verdict.faults.empty()) << c.name << ": " << verdict.describe();
 
         auto without = performance;
-        without.noteOns.erase (without.noteOns.begin() + (std::ptrdiff_t) without.noteOns.size() / 2);
+        without.noteOns.erase (std::find_if (without.noteOns.begin(), without.noteOns.end(),
+                                             [&] (const TimedMidi& n) { return n.sample >= c.length * 3 / 4; }));
         EXPECT_EQ (judge (Family::qtractor, song, without).faults.size(), 1u) << c.name;
     }
 }
@@ -1449,8 +1450,10 @@ TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsUntilItsBeatsShowTheNoteIt
     // Qtractor gives only its tempo's count: until its beats show the note, the song runs at the count in the note
     // held before, from a start on the song's start (sixteenths, run four times too fast) and through a point that
     // changes only the note (halves to wholes, in buffers longer than a quarter of a beat). A landing a hair short of
-    // a beat, after a tempo change, lies on that beat, as Qtractor's map puts each beat on a whole frame. A sixteenth
-    // lost after the beats show the note, three quarters into the run, is still a fault.
+    // a beat, after a tempo change, lies on that beat, as Qtractor's map puts each beat on a whole frame. A nudge at
+    // the cycle that would write the beat showing the note has Qtractor write the nudge instead, and the wait starts
+    // again where it lands. A sixteenth lost after the beats show the note, three quarters into the run, is still a
+    // fault.
     struct Case
     {
         const char* name;
@@ -1486,7 +1489,14 @@ TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsUntilItsBeatsShowTheNoteIt
                                     { 26726, K::locate, 24.0 },
                                     { 101128, K::stop, 0.0 },
                                     { 113501, K::playFrom, 18.75 } },
-                                  1024 } })
+                                  1024 },
+                           Case { "5/8 in wholes, a nudge back at the cycle that would write the beat showing the note",
+                                  { { 0.0, 116.416074, false, 4.0 } },
+                                  { 0.0, 5, 8 },
+                                  48000.0,
+                                  120000,
+                                  { { 0, K::playFrom, 23.0 }, { 40669, K::nudge, -0.501469227 } },
+                                  4095 } })
     {
         Song song;
         song.rate = c.rate;
@@ -1548,6 +1558,25 @@ TEST (SongSweep, TheJudgeLeavesFreeTheBarOfAQtractorStartPastAMeterChangeUntilIt
     expectPassesAndFindsOne (Family::qtractor, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeLeavesFreeWhatAQtractorSongBehindItsStampedBeatsHasNotReachedWhereItsLoopWraps)
+{
+    // 4/16, 4/4 from quarter 1 and 12/16 from 13 at 238.4 quarters a minute, looped from quarter 8 to 14 and started on
+    // 8.93, past the first meter change: the start is placed on its beat, and the song runs behind Qtractor's beats by
+    // up to a buffer of 8192. Qtractor tells no loop, and its wrap reaches the plug-in as a move back before the song
+    // got to the last sixteenth short of the loop end. A sixteenth lost in the next pass is still a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 219540;
+    song.tempos = { { 0.0, 238.364205 } };
+    song.meters = { { 0.0, 4, 16 }, { 1.0, 4, 4 }, { 13.0, 12, 16 } };
+    song.moves = { { 0, Move::Kind::playFrom, 8.92967067 }, { 0, Move::Kind::loop, 8.0, 14.0 } };
+    const auto performance = perform (Family::qtractor, song, { 8192 });
+    const auto inTheNextPass = std::find_if (performance.noteOns.begin(), performance.noteOns.end(),
+                                             [] (const TimedMidi& n) { return n.sample >= 80000; });
+    expectPassesAndFindsTheLost (Family::qtractor, song, performance,
+                                 (std::size_t) (inTheNextPass - performance.noteOns.begin()));
+}
+
 TEST (SongSweep, QtractorsSongThroughMeterChangesInAnotherNoteIsFollowedOnceItsBeatsShowTheNote)
 {
     // Songs that change meter and count another note than the quarter, each with what it guards: the pace from the
@@ -1556,12 +1585,16 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesInAnotherNoteIsFollowedOnceItsB
     // 2/2 in wholes); from bar line to bar line where Qtractor counts each bar's first beat below none, the beats it
     // counts later in the bar not read (3/1 to 13/16 in thirty-seconds, 6/8 to 1/16 to 3/8 in thirty-seconds); and
     // the bars since the last beat place the song wherever a guessed note took it (10/8 to 1/2 to 2/1 in wholes, 4/1
-    // to 15/16 in halves).
-    for (const auto& c : { Case { "all", Family::qtractor, 48, { 7 } }, Case { "all", Family::qtractor, 1130, { 77 } },
-                           Case { "all", Family::qtractor, 110, { 1000 } },
-                           Case { "all", Family::qtractor, 7, { 2048 } }, Case { "all", Family::qtractor, 20, { 512 } },
-                           Case { "all", Family::qtractor, 19, { 13, 500, 1, 4096, 77, 2, 8192 } },
-                           Case { "all", Family::qtractor, 1017, { 77 } } })
+    // to 15/16 in halves). The judge waits for the note in the beats of the bar the wait comes to (a start in 2/4
+    // before a bar of one half-note beat, in wholes then eighths), and past a beat Qtractor counts below none, which it
+    // does not write, up to that bar's end (a locate onto 2/16 before bars of 8/8, in sixteenths).
+    for (const auto& c :
+         { Case { "all", Family::qtractor, 48, { 7 } }, Case { "all", Family::qtractor, 1130, { 77 } },
+           Case { "all", Family::qtractor, 110, { 1000 } }, Case { "all", Family::qtractor, 7, { 2048 } },
+           Case { "all", Family::qtractor, 20, { 512 } },
+           Case { "all", Family::qtractor, 19, { 13, 500, 1, 4096, 77, 2, 8192 } },
+           Case { "all", Family::qtractor, 1017, { 77 } }, Case { "all", Family::qtractor, 1138, { 500 } },
+           Case { "all", Family::qtractor, 63, { 13, 500, 1, 4096, 77, 2, 8192 } } })
     {
         const auto outcome = play (c);
         EXPECT_TRUE (outcome.verdict.faults.empty())

@@ -110,12 +110,12 @@ const std::vector<Exclusion>& exclusions()
           "kel2_song_sweep_run --set all --family ardour --seed 1016 --blocks 4095): 1 of 250 CI songs",
           [] (Dimensions& d) { d.longBeatsWithRamps = false; } },
         { { F::qtractor },
-          "a song that changes meter and also changes tempo or counts another note than the quarter: some still run "
-          "on in a note Qtractor's beats have not shown, or off their bar, past where its beats tell both, and strike "
-          "sixteenths off their places or not at all, as where a start in a bar of one half-note beat leaves no two "
-          "beats at one tempo before the next tempo point (seed 1138: kel2_song_sweep_run --set all --family qtractor "
-          "--seed 1138 --blocks 500, 2/4 to 1/2 to 3/4 to 7/16 in wholes then eighths, played again from beat 1: 3 "
-          "sixteenths lost): 3 of 250 CI songs",
+          "a song that changes meter and also changes tempo or counts another note than the quarter: some still run on "
+          "in a note Qtractor's beats have not shown, or off their bar, past where its beats tell both, and strike "
+          "sixteenths off their places or not at all, from one lost to 30 in one song (seed 3173: kel2_song_sweep_run "
+          "--set all --family qtractor --seed 3173 --blocks 256, 6/4 to 13/16 in wholes then sixteenths, with a stand, "
+          "a locate, a stop and a nudge: 1 sixteenth lost): none of the 250 CI songs, 10 of 900 later ones (seeds 3001 "
+          "to 3900)",
           [] (Dimensions& d) { d.meterChangesWithTempoChanges = false; } },
     };
     return leftOut;

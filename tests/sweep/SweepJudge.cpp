@@ -230,9 +230,15 @@ double qtractorsCountAt (const Song& song, const ScriptedTransport::Bar& bar)
 // writes the beat that ends it, a song that runs ahead stands a buffer past the last beat it reached, and one that
 // runs behind catches up at a beat, passing sixteenths unheard: up to there, and as far as two of the longest buffers
 // at the longest held note's pace ahead of it, a sixteenth may sound anywhere from the landing or the point, or not at
-// all.
-std::optional<double> inANoteNotShownUntil (Family family, const Song& song, double ppq, double beatsOfASample,
-                                            bool lands, const std::vector<double>& notesShown, int longestBuffer)
+// all. The beat that ends the measure shows the note only where Qtractor writes it, at the first cycle that begins at or
+// after it: a move there has it write the move's position instead.
+struct NotShown
+{
+    double showingBeat, until;
+};
+
+std::optional<NotShown> inANoteNotShownUntil (Family family, const Song& song, double ppq, double beatsOfASample,
+                                              bool lands, const std::vector<double>& notesShown, int longestBuffer)
 {
     const auto tempo = tempoAt (song, ppq);
     const auto heldNote = *std::max_element (notesShown.begin(), notesShown.end());
@@ -247,24 +253,33 @@ std::optional<double> inANoteNotShownUntil (Family family, const Song& song, dou
     const auto countKept = before != song.tempos.rend() && before->bpm / before->note == tempo.bpm / tempo.note;
     auto from = (lands && ppq > 0.0) || (! lands && countKept) ? beat + perBeat : beat;
     auto measuredIn = perBeat;
-    if (std::any_of (song.meters.begin() + 1, song.meters.end(), [&] (const Meter& m) { return m.ppq <= from; }))
+    const auto barEnd = [&] (double at)
     {
-        // Past a meter change a landing's beats lie where its bar places them, from the bar's next first beat. Where
-        // Qtractor counted fewer beats than the bars make and more than the bar holds, it writes the bar's first beat
-        // counted below none, and the beats it writes after it in that bar, if any, tell no place after a landing:
-        // the pace shows from bar line to bar line.
-        const auto barEnd = [&] (double at)
-        {
-            const auto bar = barAt (song.meters, at);
-            return at - bar.intoBar + bar.meter.numerator * 4.0 / bar.meter.denominator;
-        };
+        const auto bar = barAt (song.meters, at);
+        return at - bar.intoBar + bar.meter.numerator * 4.0 / bar.meter.denominator;
+    };
+    // Where Qtractor counted fewer beats than the bars make and more than the bar holds up to a beat, it writes that
+    // beat as 2^32, and no other such beat of its bar but the bar's first.
+    const auto countsBelowNone = [&] (double at)
+    {
+        const auto bar = barAt (song.meters, at);
+        const auto count = qtractorsCountAt (song, bar) + std::round (bar.intoBar * bar.meter.denominator / 4.0);
+        return count < (double) (bar.index * bar.meter.numerator) && count + 1.0 > bar.meter.numerator;
+    };
+    const auto meterChanged =
+        std::any_of (song.meters.begin() + 1, song.meters.end(), [&] (const Meter& m) { return m.ppq <= from; });
+    if (meterChanged)
+    {
+        // Past a meter change a landing's beats lie where its bar places them, from the bar's next first beat, and
+        // are that bar's meter's. Where that bar's first beat is counted below none, the beats Qtractor writes after
+        // it in that bar, if any, tell no place after a landing: the pace shows from bar line to bar line.
         if (lands)
             from = barEnd (ppq);
         const auto bar = barAt (song.meters, from);
-        const auto count = qtractorsCountAt (song, bar), bars = (double) (bar.index * bar.meter.numerator);
-        const auto belowNone = count < bars && count + 1.0 > bar.meter.numerator;
-        const auto writesNoOther = count + bar.meter.numerator <= bars;
-        if (belowNone && (lands || writesNoOther))
+        measuredIn = 4.0 / bar.meter.denominator;
+        const auto writesNoOther =
+            qtractorsCountAt (song, bar) + bar.meter.numerator <= (double) (bar.index * bar.meter.numerator);
+        if (countsBelowNone (from - bar.intoBar) && (lands || writesNoOther))
         {
             measuredIn = bar.meter.numerator * 4.0 / bar.meter.denominator;
             from = bar.intoBar < beatsSummed ? from - bar.intoBar : barEnd (from);
@@ -272,7 +287,11 @@ std::optional<double> inANoteNotShownUntil (Family family, const Song& song, dou
     }
     const auto measured = longestBuffer / HostResolution::maxStampShare * tempo.bpm / 60.0 / song.rate;
     const auto heldPace = tempo.bpm / tempo.note * heldNote / 60.0 / song.rate;
-    return from + measuredIn * juce::jmax (1.0, std::ceil (measured / measuredIn)) + 2.0 * longestBuffer * heldPace;
+    auto showingBeat = from + measuredIn * juce::jmax (1.0, std::ceil (measured / measuredIn));
+    // A measure that would end on a beat Qtractor does not write ends at its bar's end.
+    if (meterChanged && barAt (song.meters, showingBeat).intoBar > beatsSummed && countsBelowNone (showingBeat))
+        showingBeat = barEnd (showingBeat);
+    return NotShown { showingBeat, showingBeat + 2.0 * longestBuffer * heldPace };
 }
 
 // Qtractor counts its beats from the song's start, each in its meter's note: after a meter change its beat within the
@@ -738,7 +757,8 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
     std::vector<double> notesShown { 1.0 };
     struct Showing
     {
-        double note, at;
+        double note, at, beat;
+        std::optional<juce::int64> written = std::nullopt;
     };
     std::optional<Showing> showing;
     auto enteredTempo = 0.0;
@@ -751,10 +771,13 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
     {
         const auto tempo = tempoAt (song, ppq);
         enteredTempo = tempo.ppq;
-        const auto until = inANoteNotShownUntil (family, song, ppq, beatsOfASample, lands, notesShown, longestBuffer);
+        const auto notShown =
+            inANoteNotShownUntil (family, song, ppq, beatsOfASample, lands, notesShown, longestBuffer);
         notesShown.push_back (tempo.note);
-        showing = until.has_value() ? std::optional<Showing> (Showing { tempo.note, *until }) : std::nullopt;
-        return until;
+        showing = notShown.has_value()
+            ? std::optional<Showing> (Showing { tempo.note, notShown->until, notShown->showingBeat })
+            : std::nullopt;
+        return notShown.has_value() ? std::optional<double> (notShown->until) : std::nullopt;
     };
 
     // Past the last block's start, the next would start where the run ends.
@@ -907,7 +930,9 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
             }
             else
             {
-                if (showing.has_value() && ppq >= showing->at)
+                if (showing.has_value() && ! showing->written.has_value() && ppq >= showing->beat)
+                    showing->written = nextBlockStart (s);
+                if (showing.has_value() && ppq >= showing->at && showing->written.has_value() && s >= *showing->written)
                 {
                     notesShown = { showing->note };
                     showing.reset();
@@ -1082,17 +1107,43 @@ private:
     // move, may be heard past the move, where the song no longer holds it.
     void leaveFreeWhatFallsPastAMove (std::vector<Due>& dues) const
     {
+        auto moves = wrapsQtractorTellsNot();
+        for (const auto& move : song.moves)
+            if (move.kind != Move::Kind::loop)
+                moves.push_back (move.sample);
+
         for (auto& due : dues)
         {
             const auto b = blockOf (due.sample - noteDelay);
             const auto resolution =
                 resolutionInQuarters (family) * 60.0 * song.rate / performance.blocks[b].reportedBpm;
             const auto late = juce::jmax (resolution, allowances[b].late);
-            for (const auto& move : song.moves)
-                if (move.kind != Move::Kind::loop && due.sample < move.sample
-                    && (double) (move.sample - due.sample) <= late + reportSlack)
+            for (const auto sample : moves)
+                if (due.sample < sample && (double) (sample - due.sample) <= late + reportSlack)
                     due.free = true;
         }
+    }
+
+    // Qtractor tells a plug-in nothing of its loop: a wrap reaches it as a move back, which a song behind Qtractor's
+    // stamped beats meets short of the loop end. The samples at which its frames went back with no move of the song.
+    std::vector<juce::int64> wrapsQtractorTellsNot() const
+    {
+        std::vector<juce::int64> wraps;
+        if (family != Family::qtractor)
+            return wraps;
+
+        const auto& blocks = performance.blocks;
+        for (size_t b = 1; b < blocks.size(); ++b)
+        {
+            const auto ranOnTo =
+                blocks[b - 1].frame + song.frameAt (blocks[b].start) - song.frameAt (blocks[b - 1].start);
+            const auto moved =
+                std::any_of (song.moves.begin(), song.moves.end(),
+                             [&] (const Move& m) { return m.kind != Move::Kind::loop && m.sample == blocks[b].start; });
+            if (blocks[b].playing && blocks[b - 1].playing && blocks[b].frame < ranOnTo && ! moved)
+                wraps.push_back (blocks[b].start);
+        }
+        return wraps;
     }
 
     // A sixteenth that its block may strike as late as the run's end or later may sound only past it.
