@@ -108,6 +108,8 @@ private:
     // the bar's beats, the beat's frame, its tempo and the cycle it was stamped in. The length of the bar of the last
     // position read, and of the one before where the place of that beat in it was a guess.
     std::optional<double> lastCount;
+    // The frame of the last position read where that was a beat whose count Qtractor wrote.
+    std::optional<juce::int64> lastCountWrittenAt;
     struct Placed
     {
         double intoBar;
