@@ -67,7 +67,7 @@ bool startsTheSecondBar (const juce::AudioPlayHead::PositionInfo& position) noex
 bool QtractorReading::read (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle,
                             double sampleRate) noexcept
 {
-    placesAfresh = false;
+    placesAfresh = runsNoteOff = false;
     waitAt.reset();
     lastWasQtractors = readsAsQtractors (position, framesRanOn, cycle, sampleRate);
     return lastWasQtractors;
@@ -99,6 +99,8 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     const auto frame = position.getTimeInSamples();
     const auto bpm = position.getBpm();
     guessedNote = noteShownAt != bpm.orFallback (0.0);
+    const auto tempoKept = framesRanOn && lastBpm == bpm.orFallback (0.0);
+    lastBpm = bpm.orFallback (0.0);
     const auto barsSince = bar - lastBar;
 
     // Qtractor writes the first beat it counts below none, in this bar or the next: right after one whose count it
@@ -272,6 +274,7 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         const auto nearest = TempoNote::nearestNote (perNote, TempoNote::Notes::halvings);
         if (std::abs (perNote / nearest - 1.0) <= cycle / frames + HostResolution::floatPaceError)
         {
+            runsNoteOff = guessedNote && tempoKept && nearest != note;
             note = nearest;
             noteShownAt = *bpm;
             position.setBpm (*bpm * note);
