@@ -493,7 +493,9 @@ HostReport HostPositionTracker::readBars (const juce::AudioPlayHead::PositionInf
     if (const auto wait = qtractor.beatToWaitAt(); stampedLate && wait.has_value())
         qtractorsNextBeat = place.song + *wait - *position.getPpqPosition();
     barsOnTick = liesOnTick (report.barStart() + place.intoBar);
-    if (stampedLate && ranTo.has_value())
+    // Where the note its tempo counts came to show another than the one guessed, the song ran up to Qtractor's beat at
+    // a pace that was off, and where it ran to tells nothing of where in the cycle past that beat it lies.
+    if (stampedLate && ranTo.has_value() && ! qtractor.showsTheRunsNoteOff())
     {
         const auto there =
             QtractorReading::songAt (place.song, place.song - place.intoBar, *ranTo, lastLength * lastPace,

@@ -67,7 +67,7 @@ bool startsTheSecondBar (const juce::AudioPlayHead::PositionInfo& position) noex
 bool QtractorReading::read (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle,
                             double sampleRate) noexcept
 {
-    placesAfresh = false;
+    placesAfresh = runsNoteOff = false;
     waitAt.reset();
     lastWasQtractors = readsAsQtractors (position, framesRanOn, cycle, sampleRate);
     return lastWasQtractors;
@@ -94,13 +94,22 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     const auto [beat, before] = beatsOf (position);
     const auto newBar = framesRanOn && bar != lastBar;
     const auto newMeter = framesRanOn && lastMeter.has_value() && *lastMeter != *meter;
-    const auto fromStart = std::round (beat) != belowNone
-        ? std::optional<double> (std::round (before) + std::round (beat) - 1.0)
-        : std::nullopt;
+    const auto written = std::round (beat) != belowNone;
+    auto fromStart = written ? std::optional<double> (std::round (before) + std::round (beat) - 1.0) : std::nullopt;
     const auto frame = position.getTimeInSamples();
     const auto bpm = position.getBpm();
     guessedNote = noteShownAt != bpm.orFallback (0.0);
+    const auto tempoKept = framesRanOn && lastBpm == bpm.orFallback (0.0);
+    lastBpm = bpm.orFallback (0.0);
     const auto barsSince = bar - lastBar;
+
+    // Qtractor writes the first beat it counts below none, in this bar or the next: right after one whose count it
+    // wrote, and further from it than a cycle could hold two beats, it is the one after that.
+    if (! written && framesRanOn && lastCountWrittenAt.has_value() && lastCount.has_value() && frame.hasValue()
+        && (barsSince == 0 || barsSince == 1)
+        && cycle <= maxStampShare * (double) (*frame - *lastCountWrittenAt))
+        fromStart = *lastCount + 1.0;
+    lastCountWrittenAt = written && frame.hasValue() ? std::optional<juce::int64> (*frame) : std::nullopt;
     auto beatsSince = framesRanOn && fromStart.has_value() && lastCount.has_value()
         ? std::optional<double> (*fromStart - *lastCount)
         : std::nullopt;
@@ -195,7 +204,7 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
             return false;
         intoBar = 0.0;
         // A bar's first beat counted below none lies on the bar line, as the one that anchors the pace may.
-        const auto barsFirstBeat = framesRanOn && ! fromStart.has_value();
+        const auto barsFirstBeat = framesRanOn && ! written;
         rebased = ! (barsFirstBeat && anchor.has_value() && anchor->onABarLine);
         if (barsFirstBeat)
         {
@@ -262,7 +271,7 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     }
     else if (! framesRanOn || ! anchor.has_value() || anchor->bpm != *bpm || anchor->meter != *meter || rebased)
     {
-        anchor = Anchor { *frame, quarters, *bpm, *meter, framesRanOn && ! fromStart.has_value() };
+        anchor = Anchor { *frame, quarters, *bpm, *meter, framesRanOn && ! written };
     }
     else if (const auto frames = (double) (*frame - anchor->frame), beats = quarters - anchor->quarters;
              frames > 0.0 && beats > 0.0 && sampleRate > 0.0 && cycle / frames <= maxStampShare)
@@ -273,6 +282,7 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         const auto nearest = TempoNote::nearestNote (perNote, TempoNote::Notes::halvings);
         if (std::abs (perNote / nearest - 1.0) <= cycle / frames + HostResolution::floatPaceError)
         {
+            runsNoteOff = guessedNote && tempoKept && nearest != note;
             note = nearest;
             noteShownAt = *bpm;
             position.setBpm (*bpm * note);
@@ -281,13 +291,13 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         else
         {
             // No note took that pace: the note alone changed at a beat since, and the pace shows from here.
-            anchor = Anchor { *frame, quarters, *bpm, *meter, ! fromStart.has_value() };
+            anchor = Anchor { *frame, quarters, *bpm, *meter, ! written };
             noteShownAt.reset();
         }
     }
     // A beat counted below none is written only where it begins a bar: the next one Qtractor writes begins the next.
     if (position.getIsPlaying() && ! shown && noteShownAt != bpm.orFallback (0.0))
-        waitAt = fromStart.has_value() ? quarters + perBeat : songBarStart + meter->numerator * perBeat;
+        waitAt = written ? quarters + perBeat : songBarStart + meter->numerator * perBeat;
 
     // Handed on as the LV2 time vocabulary counts a tempo: in the meter's note.
     if (bpm.hasValue())

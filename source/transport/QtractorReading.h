@@ -63,6 +63,11 @@ public:
     // Whether the song ran up to the last position read at a note its tempo counts that Qtractor's beats had not shown.
     bool ranAtAGuessedNote() const noexcept { return guessedNote; }
 
+    /** Whether the last position read showed the note its tempo counts to be another than the one guessed that the
+        song ran at up to it, at the same tempo: no point on the bar line changed its pace, which was off all along.
+    */
+    bool showsTheRunsNoteOff() const noexcept { return runsNoteOff; }
+
     /** The next beat Qtractor writes, in quarter notes as the position read places the song, while its beats have
         not shown the note its tempo counts at that count: its song reaches that beat no sooner than it writes it.
         After a beat counted below none it writes the next bar's first. A meter change, after which Qtractor may leave
@@ -108,6 +113,8 @@ private:
     // the bar's beats, the beat's frame, its tempo and the cycle it was stamped in. The length of the bar of the last
     // position read, and of the one before where the place of that beat in it was a guess.
     std::optional<double> lastCount;
+    // The frame of the last position read where that was a beat whose count Qtractor wrote.
+    std::optional<juce::int64> lastCountWrittenAt;
     struct Placed
     {
         double intoBar;
@@ -126,7 +133,9 @@ private:
     // The note Qtractor's tempo counts, in quarter notes, as its pace last showed it, and the count it showed it at.
     double note = 1.0;
     std::optional<double> noteShownAt;
-    bool guessedNote = false;
+    bool guessedNote = false, runsNoteOff = false;
+    // The tempo of the last position read, as Qtractor wrote it.
+    double lastBpm = 0.0;
 
     std::optional<double> waitAt;
 };

@@ -192,3 +192,29 @@ TEST (SongGrid, QtractorsSongPlaysOnThroughMeterChangesWhereItsBeatsNoLongerTell
             << " at " << c.bpm << " BPM";
     }
 }
+
+TEST (SongGrid, QtractorsTempoInAnotherNoteLearntInCyclesOfSeveralBeatsPlacesTheSongNoFurtherThanItsBeat)
+{
+    // Tempos counted in eighths, in cycles that hold several of Qtractor's beats: until their pace shows the eighth,
+    // the song runs at the quarter note guessed, and where it ran to at that pace tells nothing of where past the beat
+    // that shows it the song lies. From there each sixteenth sounds once, no earlier than its place and within a cycle
+    // of it.
+    struct Case
+    {
+        Meter meter;
+        double bpm, start;
+        int cycle;
+    };
+
+    for (const auto& c : { Case { { 0.0, 1, 16 }, 132.966, 5.0, 8192 }, Case { { 0.0, 6, 8 }, 327.799, 0.0, 8192 },
+                           Case { { 0.0, 6, 8 }, 327.799, 0.0, 4096 } })
+    {
+        const std::vector<Tempo> eighths { { 0.0, c.bpm, false, 0.5 } };
+        const auto script = onMap (eighths, c.start, { c.meter });
+        const auto from = sampleAt (eighths, c.start + 4.0) - sampleAt (eighths, c.start);
+        const auto to = sampleAt (eighths, c.start + 16.0) - sampleAt (eighths, c.start);
+        EXPECT_TRUE (playsQtractorsSong (script, from, to - from, 1.0, { c.cycle }))
+            << c.meter.numerator << "/" << c.meter.denominator << " at " << c.bpm << " quarters a minute from beat "
+            << c.start << ", cycles of " << c.cycle;
+    }
+}

@@ -184,3 +184,53 @@ TEST (QtractorReading, ShowsTheNoteItsTempoCountsFromTheBeatsItPlacesAcrossMeter
         }
     }
 }
+
+TEST (QtractorReading, TakesTheFirstBeatCountedBelowNoneRightAfterACountedOneForTheNextBeat)
+{
+    // Where Qtractor counted fewer beats than the bars make, it writes a beat it counts beyond the bar below none
+    // (2^32), only the first of a bar: right after a beat whose count it wrote, in cycles too short to hold two beats,
+    // that is the next beat. It places the song, and the pace up to it shows the note the tempo counts: within the
+    // bar, and across a meter change from a start whose place in its bar was a guess. 48 kHz, 120 quarters a minute.
+    constexpr auto belowNone = 0x1.0p32;
+    struct Step
+    {
+        juce::AudioPlayHead::PositionInfo position;
+        juce::int64 frame;
+        bool ranOn;
+        double bpm;
+        // The song as read, and the tempo handed on, in the meter's notes.
+        double song, handedBpm;
+    };
+    struct Song
+    {
+        const char* name;
+        std::vector<Step> steps;
+    };
+
+    const Song songs[] {
+        { "1/4, then 3/16 from quarter 2 in 480 sixteenths",
+          { { passedOn (0, 0.0, 1.0, 1, 4), 0, false, 120.0, 0.0, 120.0 },
+            { passedOn (1, 1.0, 1.0, 1, 4), 24000, true, 120.0, 1.0, 120.0 },
+            { passedOn (2, 0.0, 3.0, 3, 16), 48000, true, 480.0, 1.5, 1920.0 },
+            { passedOn (2, -belowNone, belowNone, 3, 16), 54000, true, 480.0, 1.75, 480.0 } } },
+        { "2/4 in 60 halves, started inside its second bar, then 3/16 from quarter 4",
+          { { passedOn (1, 2.0, 1.0, 2, 4), 60000, false, 60.0, 2.0, 60.0 },
+            { passedOn (1, 2.0, 2.0, 2, 4), 72000, true, 60.0, 3.0, 60.0 },
+            { passedOn (2, -belowNone, belowNone, 3, 16), 96000, true, 60.0, 1.5, 480.0 } } },
+    };
+
+    for (const auto& song : songs)
+    {
+        QtractorReading reading;
+        for (size_t i = 0; i < song.steps.size(); ++i)
+        {
+            const auto& step = song.steps[i];
+            auto position = step.position;
+            position.setTimeInSamples (step.frame);
+            position.setBpm (step.bpm);
+            EXPECT_TRUE (reading.read (position, step.ranOn, 256, 48000.0)) << song.name << ", position " << i;
+            EXPECT_DOUBLE_EQ (*position.getPpqPosition(), step.song) << song.name << ", position " << i;
+            EXPECT_DOUBLE_EQ (*position.getBpm(), step.handedBpm) << song.name << ", position " << i;
+        }
+    }
+}
