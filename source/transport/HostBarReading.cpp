@@ -389,13 +389,25 @@ void HostBarReading::took (const Report& report, const Place& place, bool ranOn,
     // no note for the place, the stretch's run from there measures it.
     const auto ranFromAnother =
         place.offAGuess != 0.0 && ! place.note.has_value() && framesRanOn && ! tempoChanged (report);
-    if (ranFromAnother)
-        tempoNote.startedOff (place.offAGuess);
+    // One no reading of the stretch's start reaches ran at another note than its run showed: a new stretch measures
+    // it from here.
+    const auto aliased = ranFromAnother && ! tempoNote.startedOff (place.offAGuess);
     last =
         Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar,   report.quartersPerBar(),
                place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen, newTempo,
                pace,       entry,        place.onTheRun };
-    tempoNote.took (report.frame, place.song, report.bpm, ranOn || ranFromAnother, framesRanOn, sampleRate, place.note);
+    tempoNote.took (report.frame, place.song, report.bpm, (ranOn || ranFromAnother) && ! aliased, framesRanOn,
+                    sampleRate, place.note);
+
+    // A stretch that begins at a guess may have begun at any of the report's readings.
+    if (place.guessed)
+    {
+        const auto places = Lv2Bars::placesOf (count, report.intoBar, report.quartersPerBeat());
+        auto off = juce::Range<double>::emptyRange (0.0);
+        for (int i = 0; i < places.count; ++i)
+            off = off.getUnionWith (std::round (places.intoBar[(size_t) i] - place.intoBar));
+        tempoNote.startedAmong (report.frame, off);
+    }
 }
 
 void HostBarReading::stopped() noexcept

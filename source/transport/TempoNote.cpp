@@ -151,14 +151,33 @@ std::optional<double> TempoNote::startOff (juce::int64 frame, double song, doubl
     return off;
 }
 
-void TempoNote::startedOff (double quarters) noexcept
+bool TempoNote::startedOff (double quarters) noexcept
 {
     if (! stretch.has_value())
-        return;
+        return true;
 
+    const auto off = stretch->movedOff + quarters;
+    if (const auto& readings = stretch->readingsOff; stretch->note.has_value() && readings.has_value()
+        && ! (off >= readings->getStart() && off <= readings->getEnd()))
+    {
+        learnt = stretch->noteBefore.has_value();
+        note = stretch->noteBefore.value_or (stretch->held);
+        stretch->note.reset();
+        stretch->measured = false;
+        return false;
+    }
+
+    stretch->movedOff = off;
     stretch->song += quarters;
     stretch->lastSong += quarters;
     stretch->measuredSong += quarters;
+    return true;
+}
+
+void TempoNote::startedAmong (juce::int64 frame, juce::Range<double> quarters) noexcept
+{
+    if (stretch.has_value() && stretch->frame == frame)
+        stretch->readingsOff = quarters;
 }
 
 void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bool framesRanOn, double sampleRate,

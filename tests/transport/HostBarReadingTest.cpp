@@ -715,3 +715,32 @@ TEST (HostBarReading, LearnsTheNoteOfANewTempoFromTheRunOfALocateWhoseGuessLayWh
     reading.took (*report, place, run.has_value(), true, rate);
     EXPECT_NEAR (reading.quarterBpm (*report), quartersBpm, 1.0e-3);
 }
+
+TEST (HostBarReading, DropsANoteTheFirstRunFromAGuessShowedOnceItsStartWouldLieBeyondTheReadingsItWasGuessedAmong)
+{
+    // Ardour in 3/1 at 855.364 thirty-seconds a minute (106.921 quarters), started in the last beat of a bar at a
+    // frame that tells nothing, as after an earlier tempo: the first run, at the quarter held, ends nearest a reading
+    // whose run shows thirds of a whole note, a quarter note past the one that shows thirty-seconds. Each later run
+    // shows the song a quarter note behind where thirds would take it, as if the start lay one more reading back,
+    // until no reading of the start lies that far: the song goes on in thirty-seconds.
+    constexpr double rate = 44100.0, bpm = 855.364, thirtySecond = 0.125, start = 13.25;
+    constexpr juce::int64 block = 2559, frame = 328902;
+    constexpr int blocks = 8;
+    HostBarReading reading;
+    reading.countLikeArdour();
+    auto report = reading.reportOf (ardourInLongBeats (3, 1, bpm, start, frame), false);
+    ASSERT_TRUE (report.has_value());
+    auto place = reading.placeOf (*report, std::nullopt, rate);
+    reading.took (*report, place, false, false, rate);
+
+    for (int b = 1; b <= blocks; ++b)
+    {
+        const auto ranTo = place.song + (double) block * reading.quarterBpm (*report) / 60.0 / rate;
+        const auto song = start + (double) (b * block) * bpm * thirtySecond / 60.0 / rate;
+        report = reading.reportOf (ardourInLongBeats (3, 1, bpm, song, frame + b * block), false);
+        ASSERT_TRUE (report.has_value()) << b;
+        place = reading.placeOf (*report, ranTo, rate);
+        reading.took (*report, place, reading.since (*report, place).has_value(), true, rate);
+    }
+    EXPECT_NEAR (reading.quarterBpm (*report), bpm * thirtySecond, 1.0e-3);
+}
