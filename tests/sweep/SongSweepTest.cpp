@@ -397,6 +397,8 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                 drawn.insert ("ramps with other notes");
             if (changesIntoLongBeats (song.meters) && ramps)
                 drawn.insert ("long beats with ramps");
+            if (changesIntoLongBeats (song.meters) && ramps && landsInsideARamp (song))
+                drawn.insert ("long beats with ramps landed inside");
             if (song.meters.size() > 1 && (song.tempos.size() > 1 || song.tempos.front().note != quartersOfNote (4)))
                 drawn.insert ("meter changes with tempo changes");
 
@@ -441,7 +443,8 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
         for (const auto& [on, dimension] :
              { std::pair { d.ramps, "ramps up" }, std::pair { d.ramps, "ramps down" },
                std::pair { d.ramps && d.tempoNotes.size() > 1, "ramps with other notes" },
-               std::pair { d.meterChanges && d.longBeatsWithRamps && d.ramps, "long beats with ramps" },
+               std::pair { d.meterChanges && d.ramps, "long beats with ramps" },
+               std::pair { d.meterChanges && d.longBeatsWithRamps && d.ramps, "long beats with ramps landed inside" },
                std::pair { d.meterChanges && d.meterChangesWithTempoChanges, "meter changes with tempo changes" },
                std::pair { d.tempoSteps || d.countOnlyPoints, "tempo-steps" },
                std::pair { d.noteOnlyPoints, "note-only-points" }, std::pair { d.meterChanges, "meter-changes" },
