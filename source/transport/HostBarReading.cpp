@@ -203,6 +203,35 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
                 && (! noteAt (best).has_value() || offTheRun (intoBar) < offTheRun (best)))
                 best = intoBar;
 
+        // From a guess whose run from the reading taken shows no note at any reading, the run from another of the
+        // guess's readings may show one Ardour offers, measured as closely as any run that shows a note: the reading
+        // it reaches there holds. offAReadingAt: the whole quarter notes the reading a song at a place was reached
+        // from lies off the one taken, where a note Ardour offers takes it there, or none.
+        const auto offAReadingAt = [&] (double song)
+        {
+            const auto off = tempoNote.startOff (report.frame, song, report.bpm, sampleRate).value_or (0.0);
+            const auto readings = Lv2Bars::placesOf (count, last->reportedIntoBar, lastReport().quartersPerBeat());
+            for (int i = 0; off != 0.0 && i < readings.count; ++i)
+                if (std::abs (readings.intoBar[(size_t) i] - last->intoBar - off) < halfwayBetweenReadings)
+                    return off;
+            return 0.0;
+        };
+        const auto offAReadingOf = [&] (double intoBar)
+        {
+            const auto song = songAtBar (report, intoBar, *to, ran);
+            const auto off = song.has_value() ? offAReadingAt (*song) : 0.0;
+            const auto shown = off != 0.0
+                ? tempoNote.noteFirstShownAt (report.frame, *song - off, report.bpm, sampleRate)
+                : std::nullopt;
+            return shown.has_value() && TempoNote::ardourOffers (*shown) ? off : 0.0;
+        };
+        if (last->guessed && (nearNone || (nearestShowsNone && last->newTempo)) && ! noteAt (best).has_value()
+            && offAReadingOf (best) == 0.0)
+            for (int i = 0; i < places.count; ++i)
+                if (const auto intoBar = places.intoBar[(size_t) i]; offAReadingOf (intoBar) != 0.0
+                    && (offAReadingOf (best) == 0.0 || offTheRun (intoBar) < offTheRun (best)))
+                    best = intoBar;
+
         // Where that run began at a tempo the song ran into at a note it guessed, its start was one of Ardour's
         // readings too: the song ran on from before the tempo changed, at the old pace up to the point and at the note
         // shown from it, and lies at the reading that takes it there.
@@ -255,18 +284,9 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
         // At a tempo no run has shown the note of yet, the song ran at one Ardour offers from one of the guess's
         // readings, which lie whole quarter notes from the one taken.
         const auto offTheHeldNote = offBy.has_value() ? wholeQuartersOff (song, ran, *offBy) : 0.0;
-        const auto offAReading = [&]
-        {
-            const auto off = tempoNote.startOff (report.frame, song, report.bpm, sampleRate).value_or (0.0);
-            const auto readings = Lv2Bars::placesOf (count, last->reportedIntoBar, lastReport().quartersPerBeat());
-            for (int i = 0; off != 0.0 && i < readings.count; ++i)
-                if (std::abs (readings.intoBar[(size_t) i] - last->intoBar - off) < halfwayBetweenReadings)
-                    return off;
-            return 0.0;
-        };
         const auto offAGuess = ! last->guessed                 ? 0.0
             : offTheHeldNote != 0.0 || report.bpm != last->bpm ? offTheHeldNote
-                                                               : offAReading();
+                                                               : offAReadingAt (song);
         const auto onTheRun = juce::jmax (ran.getStart() - song, song - ran.getEnd()) <= halfwayBetweenReadings;
         return { song, best, std::nullopt, last->guessed && onTheSameBeat, offAGuess, notesOpen, onTheRun };
     }
@@ -389,13 +409,25 @@ void HostBarReading::took (const Report& report, const Place& place, bool ranOn,
     // no note for the place, the stretch's run from there measures it.
     const auto ranFromAnother =
         place.offAGuess != 0.0 && ! place.note.has_value() && framesRanOn && ! tempoChanged (report);
-    if (ranFromAnother)
-        tempoNote.startedOff (place.offAGuess);
+    // One no reading of the stretch's start reaches ran at another note than its run showed: a new stretch measures
+    // it from here.
+    const auto aliased = ranFromAnother && ! tempoNote.startedOff (place.offAGuess);
     last =
         Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar,   report.quartersPerBar(),
                place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen, newTempo,
                pace,       entry,        place.onTheRun };
-    tempoNote.took (report.frame, place.song, report.bpm, ranOn || ranFromAnother, framesRanOn, sampleRate, place.note);
+    tempoNote.took (report.frame, place.song, report.bpm, (ranOn || ranFromAnother) && ! aliased, framesRanOn,
+                    sampleRate, place.note);
+
+    // A stretch that begins at a guess may have begun at any of the report's readings.
+    if (place.guessed)
+    {
+        const auto places = Lv2Bars::placesOf (count, report.intoBar, report.quartersPerBeat());
+        auto off = juce::Range<double>::emptyRange (0.0);
+        for (int i = 0; i < places.count; ++i)
+            off = off.getUnionWith (std::round (places.intoBar[(size_t) i] - place.intoBar));
+        tempoNote.startedAmong (report.frame, off);
+    }
 }
 
 void HostBarReading::stopped() noexcept

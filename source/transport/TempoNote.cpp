@@ -151,14 +151,33 @@ std::optional<double> TempoNote::startOff (juce::int64 frame, double song, doubl
     return off;
 }
 
-void TempoNote::startedOff (double quarters) noexcept
+bool TempoNote::startedOff (double quarters) noexcept
 {
     if (! stretch.has_value())
-        return;
+        return true;
 
+    const auto off = stretch->movedOff + quarters;
+    if (const auto& readings = stretch->readingsOff; stretch->note.has_value() && readings.has_value()
+        && ! (off >= readings->getStart() && off <= readings->getEnd()))
+    {
+        learnt = stretch->noteBefore.has_value();
+        note = stretch->noteBefore.value_or (stretch->held);
+        stretch->note.reset();
+        stretch->measured = false;
+        return false;
+    }
+
+    stretch->movedOff = off;
     stretch->song += quarters;
     stretch->lastSong += quarters;
     stretch->measuredSong += quarters;
+    return true;
+}
+
+void TempoNote::startedAmong (juce::int64 frame, juce::Range<double> quarters) noexcept
+{
+    if (stretch.has_value() && stretch->frame == frame)
+        stretch->readingsOff = quarters;
 }
 
 void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bool framesRanOn, double sampleRate,
@@ -223,11 +242,13 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bo
     // at a tempo point that changes only the note, or drifts off it, as through a ramp the host reports at its first
     // tempo: the stretch from here shows the note anew. Until then it plays at the note shown, and the stretches after
     // it, where none shows another, at the note that held before, as after a ramp; where no stretch showed one before,
-    // at the note shown, which a ramp's start shows as a steady stretch does.
+    // at the note shown, which a ramp's start shows as a steady stretch does. A note Ardour offers no tempo was none:
+    // the pace of a start inside a ramp that lay near one, after which the note held before the stretch holds.
     if (stretch->note.has_value() && ! pace->near (*stretch->note))
     {
         const auto left = *stretch->note;
-        note = stretch->noteBefore.value_or (left);
+        learnt = stretch->noteBefore.has_value() || ardourOffers (left);
+        note = stretch->noteBefore.value_or (ardourOffers (left) ? left : stretch->held);
         startStretch (frame, song, bpm);
         stretch->held = left;
         stretch->ranOffANote = stretch->tracedBack = true;

@@ -65,8 +65,15 @@ public:
     */
     std::optional<double> startOff (juce::int64 frame, double song, double bpm, double sampleRate) const noexcept;
 
-    // The stretch the host plays began quarters quarter notes off where it was taken.
-    void startedOff (double quarters) noexcept;
+    /** The stretch the host plays began quarters quarter notes off where it was taken. False where that lies beyond
+        the readings its start was guessed among: the run that showed its note ran from none of them, at another
+        note whose run lies whole quarter notes off that note's, and the note held before the stretch holds again.
+    */
+    bool startedOff (double quarters) noexcept;
+
+    // The stretch the host plays from frame began at a place guessed among readings that lie these whole quarter
+    // notes off it.
+    void startedAmong (juce::int64 frame, juce::Range<double> quarters) noexcept;
 
 private:
     // The pace of the song over its stretch so far, in quarter notes a note of the tempo, and the share by which the
@@ -114,6 +121,10 @@ private:
         // Whether the stretch began where the song ran off the note the one before showed, as a ramp does from its
         // start: it holds that note.
         bool ranOffANote = false;
+        // Where the stretch began at a guess, the whole quarter notes off it its start's readings lie, and how far
+        // runs from other readings have moved its start so far.
+        std::optional<juce::Range<double>> readingsOff = std::nullopt;
+        double movedOff = 0.0;
     };
     std::optional<Stretch> stretch;
 };

@@ -275,6 +275,31 @@ TEST (SongSweep, TheJudgeTakesTheStepsOfABlockBegunWhereTheLastBeganAsStruckAtTh
     expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
 }
 
+TEST (SongSweep, TheJudgeTakesTheStepsAHostRollsOnToBeyondAFirstBlockInAShorterNoteHeldBeforeAsStruckAtTheNextBlock)
+{
+    // Ardour at 96 kHz in blocks of 16384 says it plays from three quarters into beat 0, in a tempo of 77.42 thirds of
+    // a whole note a minute from half a beat in, after 90 quarters a minute, so that its frame shows no note; it stands
+    // through its first block and rolls on as the next begins, where that one began. The first block plays at the quarter the
+    // plug-in holds, short of the step a sixteenth on and of beat 1, which the host reaches in the block it rolls on
+    // in: both are struck as the block after begins. The step after beat 1 is due in its place.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 60000;
+    song.tempos = { { 0.0, 90.0 }, { 0.5, 103.2313, false, 4.0 / 3.0 } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 0.7471 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 16384, Move::Kind::rollOn, 0.0 } };
+    const auto performance = perform (Family::ardour, song, { 16384 });
+    auto without = performance;
+    const auto next =
+        std::find_if (without.noteOns.begin(), without.noteOns.end(),
+                      [] (const TimedMidi& n) { return n.message.getNoteNumber() == SongGrid::keyOf (5); });
+    ASSERT_NE (next, without.noteOns.end());
+    without.noteOns.erase (next);
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+}
+
 TEST (SongSweep, TheJudgeAsksNoStepJustBeforeALandingInsideARampFasterThanFourTimesTheTempoTheHostReports)
 {
     // At half speed, a ramp from 21.6 to 189.7 quarters a minute over beats 0-16, reported at its first tempo all
@@ -397,6 +422,8 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                 drawn.insert ("ramps with other notes");
             if (changesIntoLongBeats (song.meters) && ramps)
                 drawn.insert ("long beats with ramps");
+            if (changesIntoLongBeats (song.meters) && ramps && landsInsideARamp (song))
+                drawn.insert ("long beats with ramps landed inside");
             if (song.meters.size() > 1 && (song.tempos.size() > 1 || song.tempos.front().note != quartersOfNote (4)))
                 drawn.insert ("meter changes with tempo changes");
 
@@ -441,7 +468,8 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
         for (const auto& [on, dimension] :
              { std::pair { d.ramps, "ramps up" }, std::pair { d.ramps, "ramps down" },
                std::pair { d.ramps && d.tempoNotes.size() > 1, "ramps with other notes" },
-               std::pair { d.meterChanges && d.longBeatsWithRamps && d.ramps, "long beats with ramps" },
+               std::pair { d.meterChanges && d.ramps, "long beats with ramps" },
+               std::pair { d.meterChanges && d.longBeatsWithRamps && d.ramps, "long beats with ramps landed inside" },
                std::pair { d.meterChanges && d.meterChangesWithTempoChanges, "meter changes with tempo changes" },
                std::pair { d.tempoSteps || d.countOnlyPoints, "tempo-steps" },
                std::pair { d.noteOnlyPoints, "note-only-points" }, std::pair { d.meterChanges, "meter-changes" },

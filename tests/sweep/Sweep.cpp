@@ -105,9 +105,11 @@ const std::vector<Exclusion>& exclusions()
     using F = Family;
     static const std::vector<Exclusion> leftOut {
         { { F::ardour },
-          "a meter change into half- or whole-note beats in a song that also holds a ramp: a loop inside a ramp after "
-          "6/16 to 3/1, started on a stand, plays one sixteenth 7594 samples early in its first pass (seed 1016: "
-          "kel2_song_sweep_run --set all --family ardour --seed 1016 --blocks 4095): 1 of 250 CI songs",
+          "a start or a locate inside a ramp in a song that changes meter into half- or whole-note beats: a loop "
+          "inside a ramp after 6/16 to 3/1, started on a stand inside it, plays one sixteenth 7594 samples early in "
+          "its first pass (seed 1016: kel2_song_sweep_run --set all --family ardour --seed 1016 --blocks 4095), and "
+          "a start inside a ramp up in 4/1 whose end counts halves strikes two sixteenths up to 3299 samples late "
+          "(seed 3534: kel2_song_sweep_run --set all --family ardour --seed 3534 --blocks 8191): 1 of 250 CI songs",
           [] (Dimensions& d) { d.longBeatsWithRamps = false; } },
         { { F::qtractor },
           "a song that changes meter and also changes tempo or counts another note than the quarter: some still run on "

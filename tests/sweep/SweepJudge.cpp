@@ -498,8 +498,9 @@ std::vector<Allowance> cyclesStampedLate (Family family, const Song& song, const
 // (also where it moved back onto that start): the steps that first block reached may sound, although the host never
 // got there, and the song waits where it had got to until the host's reaches it, those steps not struck again. That
 // first block got as far as its host's song, or as far as the tempo reported at its start takes it where no pace was
-// shown yet; in a note held before as far ahead as that lets it. The host's song gets there along its map, later where
-// it slows through a ramp down.
+// shown yet; in a note held before as far ahead as that lets it, or, behind a tempo in a longer note, anywhere from
+// its start short of the host's song. The host's song gets there along its map, later where it slows through a ramp
+// down.
 struct Hold
 {
     Span mayHaveSounded, notStruckAgain;
@@ -548,14 +549,16 @@ std::vector<Hold> holdsOf (Family family, const Song& song, const Performance& p
             return std::make_pair (end, late);
         };
         const auto [end, late] = reachedFrom (inANoteHeldBefore[b - 1].early);
-        const auto lateFromTheSong = reachedFrom (0.0).second;
-        const auto lateFromEither = late.to > late.from && lateFromTheSong.to > lateFromTheSong.from
-            ? Span { juce::jmin (late.from, lateFromTheSong.from), juce::jmax (late.to, lateFromTheSong.to) }
-            : (late.to > late.from ? late : lateFromTheSong);
+        auto lateFromAny = late;
+        for (const auto early : { 0.0, -inANoteHeldBefore[b - 1].late })
+            if (const auto other = reachedFrom (early).second; other.to > other.from)
+                lateFromAny = lateFromAny.to > lateFromAny.from
+                    ? Span { juce::jmin (lateFromAny.from, other.from), juce::jmax (lateFromAny.to, other.to) }
+                    : other;
 
         holds.push_back ({ { first.start, first.start + first.length + noteDelay + reportSlack },
                            { blocks[b].start, end + noteDelay + reportSlack },
-                           lateFromEither });
+                           lateFromAny });
     }
     return holds;
 }

@@ -198,6 +198,20 @@ bool changesIntoLongBeats (const std::vector<Meter>& meters)
     return std::any_of (meters.begin() + 1, meters.end(), [] (const Meter& m) { return m.denominator < 4; });
 }
 
+bool landsInsideARamp (const Song& song)
+{
+    const auto insideARamp = [&] (double ppq)
+    {
+        for (size_t t = 0; t + 1 < song.tempos.size(); ++t)
+            if (song.tempos[t].rampsToNext && ppq > song.tempos[t].ppq && ppq < song.tempos[t + 1].ppq)
+                return true;
+        return false;
+    };
+    return std::any_of (song.moves.begin(), song.moves.end(), [&] (const Move& m) {
+        return (m.kind == Move::Kind::playFrom || m.kind == Move::Kind::locate) && insideARamp (m.ppq);
+    });
+}
+
 Song songOf (std::uint64_t seed, const Dimensions& d)
 {
     Draw draw (seed);
@@ -210,9 +224,6 @@ Song songOf (std::uint64_t seed, const Dimensions& d)
     const auto lastBeat = juce::jmax (8.0, 2.0 * std::floor (song.length / song.rate * d.fastestBpm / 120.0));
     song.tempos = temposFrom (draw, d, lastBeat);
     song.meters = metersFrom (draw, d, lastBeat);
-    if (! d.longBeatsWithRamps && changesIntoLongBeats (song.meters))
-        for (auto& tempo : song.tempos)
-            tempo.rampsToNext = false;
     if (! d.meterChangesWithTempoChanges && song.meters.size() > 1)
     {
         song.tempos.resize (1);
@@ -220,6 +231,9 @@ Song songOf (std::uint64_t seed, const Dimensions& d)
         song.tempos.front().note = quartersOfNote (4);
     }
     song.moves = movesFrom (draw, d, lastBeat, song.length);
+    if (! d.longBeatsWithRamps && changesIntoLongBeats (song.meters) && landsInsideARamp (song))
+        for (auto& tempo : song.tempos)
+            tempo.rampsToNext = false;
     // Drawn last, so that a song drawn with speeds is the one drawn without, at a speed.
     song.speed = d.speeds && draw.chance (0.3) ? draw.pick (std::vector { 0.5, 0.75, 1.25, 1.5, 2.0 }) : 1.0;
     return song;

@@ -23,7 +23,8 @@ struct Dimensions
     double slowestBpm = 20.0, fastestBpm = 400.0;
 
     bool tempoSteps = true, ramps = true, noteOnlyPoints = true, countOnlyPoints = true, meterChanges = true;
-    // Whether a song that changes meter into half- or whole-note beats may hold a ramp; where not, its tempos step.
+    // Whether a song that changes meter into half- or whole-note beats may hold a ramp it starts or lands inside;
+    // where not, its tempos step.
     bool longBeatsWithRamps = true;
     // Whether a song that changes meter may change tempo or count another note than the quarter; where not, it keeps
     // its first tempo, in quarters at the same pace.
@@ -76,6 +77,9 @@ struct Song
 
 // Whether meters change into a meter of half- or whole-note beats.
 bool changesIntoLongBeats (const std::vector<Meter>& meters);
+
+// Whether the song starts or locates inside a ramp.
+bool landsInsideARamp (const Song& song);
 
 Song songOf (std::uint64_t seed, const Dimensions& dimensions);
 

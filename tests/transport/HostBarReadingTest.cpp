@@ -715,3 +715,62 @@ TEST (HostBarReading, LearnsTheNoteOfANewTempoFromTheRunOfALocateWhoseGuessLayWh
     reading.took (*report, place, run.has_value(), true, rate);
     EXPECT_NEAR (reading.quarterBpm (*report), quartersBpm, 1.0e-3);
 }
+
+TEST (HostBarReading, DropsANoteTheFirstRunFromAGuessShowedOnceItsStartWouldLieBeyondTheReadingsItWasGuessedAmong)
+{
+    // Ardour in 3/1 at 855.364 thirty-seconds a minute (106.921 quarters), started in the last beat of a bar at a
+    // frame that tells nothing, as after an earlier tempo: the first run, at the quarter held, ends nearest a reading
+    // whose run shows thirds of a whole note, a quarter note past the one that shows thirty-seconds. Each later run
+    // shows the song a quarter note behind where thirds would take it, as if the start lay one more reading back,
+    // until no reading of the start lies that far: the song goes on in thirty-seconds.
+    constexpr double rate = 44100.0, bpm = 855.364, thirtySecond = 0.125, start = 13.25;
+    constexpr juce::int64 block = 2559, frame = 328902;
+    constexpr int blocks = 8;
+    HostBarReading reading;
+    reading.countLikeArdour();
+    auto report = reading.reportOf (ardourInLongBeats (3, 1, bpm, start, frame), false);
+    ASSERT_TRUE (report.has_value());
+    auto place = reading.placeOf (*report, std::nullopt, rate);
+    reading.took (*report, place, false, false, rate);
+
+    for (int b = 1; b <= blocks; ++b)
+    {
+        const auto ranTo = place.song + (double) block * reading.quarterBpm (*report) / 60.0 / rate;
+        const auto song = start + (double) (b * block) * bpm * thirtySecond / 60.0 / rate;
+        report = reading.reportOf (ardourInLongBeats (3, 1, bpm, song, frame + b * block), false);
+        ASSERT_TRUE (report.has_value()) << b;
+        place = reading.placeOf (*report, ranTo, rate);
+        reading.took (*report, place, reading.since (*report, place).has_value(), true, rate);
+    }
+    EXPECT_NEAR (reading.quarterBpm (*report), bpm * thirtySecond, 1.0e-3);
+}
+
+TEST (HostBarReading, TakesTheReadingTheRunFromAnotherReadingOfAGuessedStartShowsANoteAtWhereTheOneTakenShowsNone)
+{
+    // Ardour in 3/1 at 1475.61 sixteenths a minute, started half a quarter note into the bar's last quarter at a frame
+    // that tells nothing: the start is taken a quarter note behind the song, and the first block, at the quarter held,
+    // runs four times as far as the song, nearest a reading whose run from that start shows no note; no reading's
+    // does. The run from the start's reading a quarter note on shows sixteenths at one reading: the song lies there,
+    // and goes on in sixteenths.
+    constexpr double rate = 96000.0, bpm = 1475.6145, sixteenth = 0.25, start = 37.55052;
+    constexpr juce::int64 block = 16382, frame = 430355;
+    HostBarReading reading;
+    reading.countLikeArdour();
+    auto report = reading.reportOf (ardourInLongBeats (3, 1, bpm, start, frame), false);
+    ASSERT_TRUE (report.has_value());
+    auto place = reading.placeOf (*report, std::nullopt, rate);
+    ASSERT_NEAR (place.song, start - 1.0, HostResolution::tick);
+    reading.took (*report, place, false, false, rate);
+
+    for (int b = 1; b <= 2; ++b)
+    {
+        const auto ranTo = place.song + (double) block * reading.quarterBpm (*report) / 60.0 / rate;
+        const auto song = start + (double) (b * block) * bpm * sixteenth / 60.0 / rate;
+        report = reading.reportOf (ardourInLongBeats (3, 1, bpm, song, frame + b * block), false);
+        ASSERT_TRUE (report.has_value()) << b;
+        place = reading.placeOf (*report, ranTo, rate);
+        EXPECT_NEAR (place.song, song, HostResolution::tick) << b;
+        reading.took (*report, place, reading.since (*report, place).has_value(), true, rate);
+    }
+    EXPECT_NEAR (reading.quarterBpm (*report), bpm * sixteenth, 1.0e-3);
+}

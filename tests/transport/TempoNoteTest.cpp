@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 TEST (TempoNote, ALandingInsideARampThatShowedNoNotePlaysAtThePaceTheSongLastRanAtThere)
 {
     // Ardour at 48 kHz in blocks of 4096, a ramp down it reports at its first tempo, 1500 sixteenths a minute, started
@@ -110,4 +112,29 @@ TEST (TempoNote, ARampPlayedFromItsStartShowsItsNoteHoweverFarItsFirstMeasuredRu
         landed.took (3 * block, landing.song, landing.bpm, false, false, rate, std::nullopt);
         EXPECT_DOUBLE_EQ (landed.quartersPerNote (landing.bpm), eighth) << landing.what;
     }
+}
+
+TEST (TempoNote, AStartInsideARampWhoseFirstRunLayNearANoteArdourOffersNoTempoLeavesTheNoteHeldBeforeForTheNextTempo)
+{
+    // Ardour at 96 kHz in blocks of 4096, started inside a ramp down it reports at its first tempo, 448.6 eighths a
+    // minute: the first run moves at four elevenths of a quarter note a note of that tempo, a note Ardour offers none,
+    // and the runs after it fall off that pace. A locate into a tempo of 378.08 plays at the quarter held before, not
+    // at four elevenths of it.
+    constexpr double rate = 96000.0, bpm = 448.6, nextBpm = 378.08;
+    constexpr juce::int64 block = 4096;
+    constexpr std::array<double, 4> runs { 0.11615, 0.10990, 0.10365, 0.09792 };
+
+    TempoNote tempoNote;
+    auto song = 0.67448;
+    juce::int64 frame = 19899;
+    tempoNote.took (frame, song, bpm, false, false, rate, std::nullopt);
+    for (const auto run : runs)
+    {
+        song += run;
+        frame += block;
+        tempoNote.took (frame, song, bpm, true, true, rate, std::nullopt);
+    }
+
+    tempoNote.took (678307, 8.12083, nextBpm, false, false, rate, std::nullopt);
+    EXPECT_DOUBLE_EQ (tempoNote.quartersPerNote (nextBpm), 1.0);
 }
