@@ -115,10 +115,15 @@ std::optional<TempoNote::Pace> TempoNote::paceAtStart (juce::int64 frame, double
                   before->error + (before->error + since->error) * carried };
 }
 
+bool TempoNote::unmeasured (double bpm) const noexcept
+{
+    return stretch.has_value() && stretch->bpm == bpm && ! stretch->measured && ! stretch->note.has_value();
+}
+
 std::optional<double> TempoNote::noteFirstShownAt (juce::int64 frame, double song, double bpm,
                                                    double sampleRate) const noexcept
 {
-    if (! (stretch.has_value() && stretch->bpm == bpm && ! stretch->measured && ! stretch->note.has_value()))
+    if (! unmeasured (bpm))
         return std::nullopt;
 
     const auto pace = paceTo (frame, song, sampleRate);
@@ -151,11 +156,13 @@ std::optional<double> TempoNote::startOff (juce::int64 frame, double song, doubl
     return off;
 }
 
-void TempoNote::startedOff (double quarters) noexcept
+void TempoNote::startedOff (double quarters, std::optional<double> shown) noexcept
 {
     if (! stretch.has_value())
         return;
 
+    if (shown.has_value())
+        stretch->note = shown;
     stretch->song += quarters;
     stretch->lastSong += quarters;
     stretch->measuredSong += quarters;

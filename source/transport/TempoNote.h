@@ -59,14 +59,18 @@ public:
     std::optional<double> noteFirstShownAt (juce::int64 frame, double song, double bpm,
                                             double sampleRate) const noexcept;
 
+    // Whether the host plays a stretch of tempo bpm that no run has measured yet.
+    bool unmeasured (double bpm) const noexcept;
+
     /** Where the stretch of tempo bpm the host plays has not shown its note, the whole quarter notes by which a song
         at song quarter notes on frame lies off the run from the stretch's start at a note Ardour offers, where it lies
         so off one: the stretch began that far off where it was taken, as a guess among Ardour's readings may.
     */
     std::optional<double> startOff (juce::int64 frame, double song, double bpm, double sampleRate) const noexcept;
 
-    // The stretch the host plays began quarters quarter notes off where it was taken.
-    void startedOff (double quarters) noexcept;
+    // The stretch the host plays began quarters quarter notes off where it was taken, at the note shown there where
+    // its frame shows one.
+    void startedOff (double quarters, std::optional<double> shown) noexcept;
 
 private:
     // The pace of the song over its stretch so far, in quarter notes a note of the tempo, and the share by which the
