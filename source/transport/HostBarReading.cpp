@@ -216,12 +216,14 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
                 best = intoBar;
 
         // Where that run began at a tempo the song ran into at a note it guessed, its start was one of Ardour's
-        // readings too: the song ran on from before the tempo changed, at the old pace up to the point and at the note
-        // shown from it, and lies at the reading that takes it there. The places since the tempo changed lay as many
-        // whole quarter notes off as that reading lies off the run.
+        // readings too: where none lies near the run, or the run shows another note than the one it was taken at, so
+        // that nearness to it tells nothing, the song ran on from before the tempo changed, at the old pace up to the
+        // point and at the note shown from it, and lies at the reading that takes it there. The places since the tempo
+        // changed lay as many whole quarter notes off as that reading lies off the run.
         const auto alongTheRun = best;
         if (const auto& entry = last->entry; entry.has_value())
-            if (const auto shownNote = noteAt (best); shownNote.has_value())
+            if (const auto shownNote = noteAt (best);
+                shownNote.has_value() && (nearNone || *shownNote != tempoNote.quartersPerNote (report.bpm)))
             {
                 const auto pace = *shownNote * report.bpm / 60.0 / sampleRate;
                 const auto tolerance = HostResolution::reportingTolerance (pace, true);

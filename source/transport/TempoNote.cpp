@@ -59,8 +59,7 @@ juce::Range<double> TempoNote::paceShares (double bpm) const noexcept
 
 void TempoNote::startStretch (juce::int64 frame, double song, double bpm) noexcept
 {
-    const auto before = learnt ? std::optional<double> (note) : std::nullopt;
-    stretch = Stretch { frame, song, bpm, false, std::nullopt, before, note, frame, song };
+    stretch = Stretch { frame, song, bpm, false, std::nullopt, note, frame, song };
 }
 
 bool TempoNote::Pace::near (double noteQuarters) const noexcept
@@ -229,12 +228,12 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bo
     // A song that leaves the pace of the note its stretch showed while the tempo stays went on at another note, as
     // at a tempo point that changes only the note, or drifts off it, as through a ramp the host reports at its first
     // tempo: the stretch from here shows the note anew. Until then it plays at the note shown, and the stretches after
-    // it, where none shows another, at the note that held before, as after a ramp; where no stretch showed one before,
-    // at the note shown, which a ramp's start shows as a steady stretch does.
+    // it, where none shows another, at that note too, which a ramp's start shows as a steady stretch does, whatever
+    // note held before the ramp.
     if (stretch->note.has_value() && ! pace->near (*stretch->note))
     {
         const auto left = *stretch->note;
-        note = stretch->noteBefore.value_or (left);
+        note = left;
         startStretch (frame, song, bpm);
         stretch->held = left;
         stretch->ranOffANote = stretch->tracedBack = true;

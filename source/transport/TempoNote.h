@@ -94,8 +94,8 @@ private:
     void startStretch (juce::int64 frame, double song, double bpm) noexcept;
 
     // The note the host's tempo counts, in quarter notes, as its last steady stretch showed; the stretch of one tempo
-    // the host plays now, from where it began, whether its pace has been measured, the note it showed, the one that
-    // held before it where a stretch showed one, and the one it plays at until it shows its own.
+    // the host plays now, from where it began, whether its pace has been measured, the note it showed, and the one it
+    // plays at until it shows its own.
     double note = 1.0;
     // Whether a stretch's pace has shown a note.
     bool learnt = false;
@@ -105,7 +105,6 @@ private:
         double song = 0.0, bpm = 0.0;
         bool measured = false;
         std::optional<double> note;
-        std::optional<double> noteBefore;
         double held = 1.0;
         // Where the song was last taken running on, the quarter notes a sample it moved at to there, and the share by
         // which the song's pace may lie off that by the next move, its positions' rounding and a ramp's change since.

@@ -887,6 +887,18 @@ TEST (SongSweep, ArdoursBarsAcrossAMeterChangeTellTheSongAsFarAsAnyNoteANewStret
     }
 }
 
+TEST (SongSweep, ArdoursRampWhoseStartShowedItsNoteKeepsItPastTheRampWhateverNoteWasLearntBefore)
+{
+    // Seed 885 of the whole set: 6/2 in wholes at 96 kHz, then a ramp from 5959 down to 2036 sixty-fourths a minute
+    // over beats 11 to 15, played through in buffers of 480. The ramp's start shows sixty-fourths before its song runs
+    // off that pace; the count it ends at plays in sixty-fourths, not in the wholes learnt before the ramp, which would
+    // run the first buffer there sixty-four times too fast.
+    const Case sweepCase { "all", Family::ardour, 885, { 480 } };
+    const auto outcome = play (sweepCase);
+    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
+                                                 << reproduction (sweepCase, outcome.song);
+}
+
 TEST (SongSweep, ArdoursStartWhoseFrameShowsItsNoteKeepsItThroughAStandAndStrikesWhatTheRollOnReachesAtTheNextBuffer)
 {
     // 14/16 at 529.756 sixteenths a minute at 44.1 kHz, started between Ardour's ticks on beat 1.78 in buffers of 8192,
