@@ -135,14 +135,25 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
         const auto ran =
             juce::Range<double> (run.getStart() + runWidening.getStart(), run.getEnd() + runWidening.getEnd());
 
+        // Where the stretch of the tempo has not shown its note yet, the song may have run as far as any note the
+        // tempo may count takes it: that far, the bars since tell where it went.
+        const auto shares = paceShares (report);
+        const auto runAt = [&] (double end, double share) { return last->song + (end - last->song) * share; };
+        const auto mayHaveRun =
+            juce::Range<double> (juce::jmin (runAt (ran.getStart(), shares.getStart()),
+                                             runAt (ran.getStart(), shares.getEnd())),
+                                 juce::jmax (runAt (ran.getEnd(), shares.getStart()),
+                                             runAt (ran.getEnd(), shares.getEnd())));
+
         // Ardour's count that gives the bar of the last report again in another meter had rounded that report up to
         // the bar the new meter starts: the song crossed the bar's start since, and lies no further into it than it
-        // ran.
+        // may have run.
         const auto lastBarStart = last->song - last->intoBar;
         const auto crossedTheBarLine = count == Lv2BarCount::ardour && report.bar == last->bar
             && ! (report.numerator == last->numerator && report.denominator == last->denominator);
         const auto mayLie = crossedTheBarLine
-            ? juce::Range<double> (lastBarStart, juce::jmax (lastBarStart, lastBarStart + ran.getEnd() - last->song))
+            ? juce::Range<double> (lastBarStart,
+                                   juce::jmax (lastBarStart, lastBarStart + mayHaveRun.getEnd() - last->song))
             : ran;
 
         // From a start whose frame showed notes at several readings, while the tempo stays, the frame still counts
@@ -154,7 +165,7 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
         {
             Songs songs {};
             for (size_t i = 0; i < places.intoBar.size() && i < (size_t) places.count; ++i)
-                songs[i] = songAtBar (report, places.intoBar[i], *to, ran);
+                songs[i] = songAtBar (report, places.intoBar[i], *to, mayHaveRun);
             const auto shown = shownByFrame (report, songs, sampleRate);
             if (shown.song.has_value() && ! shown.several)
             {
@@ -169,7 +180,7 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
         // A reading the bars since cannot tell a song of comes after every one they can.
         const auto offTheRun = [&] (double intoBar)
         {
-            const auto song = songAtBar (report, intoBar, *to, ran);
+            const auto song = songAtBar (report, intoBar, *to, mayHaveRun);
             if (! song.has_value())
                 return std::make_pair (std::numeric_limits<double>::infinity(), 0.0);
             return std::make_pair (juce::jmax (0.0, mayLie.getStart() - *song, *song - mayLie.getEnd()),
@@ -184,14 +195,15 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
         // the reading nearest where it ran to need not be its own. Where none lies near, the one at which that run
         // shows a note holds, the one nearest the run where several do. Where the nearest shows none, as a ramp's run
         // does, one at which it shows a note Ardour offers holds after the first run at a new tempo, the host standing
-        // at its start or not: a run in the note held before may end near another reading. From a place that was a
+        // at its start or not, and runs too short to measure it or not: a run in the note held before may end near
+        // another reading. From a place that was a
         // guess, that reading lies as many whole quarter notes off the song as the guess did, which the guess allows
         // until the index moves on, and the song goes on at the note's pace. Not on a ramp's later runs, each the
         // first of a stretch where the song left the pace of the last, which may run far enough to show any note at a
         // reading a quarter off.
         const auto noteAt = [&] (double intoBar) -> std::optional<double>
         {
-            const auto song = songAtBar (report, intoBar, *to, ran);
+            const auto song = songAtBar (report, intoBar, *to, mayHaveRun);
             return song.has_value() ? tempoNote.noteFirstShownAt (report.frame, *song, report.bpm, sampleRate)
                                     : std::nullopt;
         };
@@ -233,10 +245,14 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
                     best = intoBar;
 
         // Where that run began at a tempo the song ran into at a note it guessed, its start was one of Ardour's
-        // readings too: the song ran on from before the tempo changed, at the old pace up to the point and at the note
-        // shown from it, and lies at the reading that takes it there.
-        if (const auto& entry = last->entry; nearNone && entry.has_value())
-            if (const auto shownNote = noteAt (best); shownNote.has_value())
+        // readings too: where none lies near the run, or the run shows another note than the one it was taken at, so
+        // that nearness to it tells nothing, the song ran on from before the tempo changed, at the old pace up to the
+        // point and at the note shown from it, and lies at the reading that takes it there. The places since the tempo
+        // changed lay as many whole quarter notes off as that reading lies off the run.
+        const auto alongTheRun = best;
+        if (const auto& entry = last->entry; entry.has_value())
+            if (const auto shownNote = noteAt (best);
+                shownNote.has_value() && (nearNone || *shownNote != tempoNote.quartersPerNote (report.bpm)))
             {
                 const auto pace = *shownNote * report.bpm / 60.0 / sampleRate;
                 const auto tolerance = HostResolution::reportingTolerance (pace, true);
@@ -246,7 +262,7 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
                                                       + (double) (report.frame - entry->changedBy) * pace);
                 const auto reaches = [&] (double intoBar)
                 {
-                    const auto song = songAtBar (report, intoBar, *to, ran);
+                    const auto song = songAtBar (report, intoBar, *to, mayHaveRun);
                     return song.has_value() && *song >= reached.getStart() - tolerance
                         && *song <= reached.getEnd() + tolerance;
                 };
@@ -258,7 +274,7 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
         // Where the bars no longer tell which bar the song is in, the beat within the bar still tells where in its
         // sixteenth it lies: there, nearest where it ran to.
         const auto onTheGrid = *to + std::remainder (best - *to, barLineGrid);
-        const auto song = songAtBar (report, best, *to, ran).value_or (onTheGrid);
+        const auto song = songAtBar (report, best, *to, mayHaveRun).value_or (onTheGrid);
 
         // From a guess among Ardour's readings, the one nearest where the song ran to carries the guess on while the
         // index stays on its beat. Where the song ran on at its tempo, one whole quarter notes off that shows the song
@@ -284,7 +300,9 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
         // At a tempo no run has shown the note of yet, the song ran at one Ardour offers from one of the guess's
         // readings, which lie whole quarter notes from the one taken.
         const auto offTheHeldNote = offBy.has_value() ? wholeQuartersOff (song, ran, *offBy) : 0.0;
-        const auto offAGuess = ! last->guessed                 ? 0.0
+        const auto offTheEntry = best == alongTheRun ? 0.0 : best - alongTheRun;
+        const auto offAGuess = offTheEntry != 0.0              ? offTheEntry
+            : ! last->guessed                                  ? 0.0
             : offTheHeldNote != 0.0 || report.bpm != last->bpm ? offTheHeldNote
                                                                : offAReadingAt (song);
         const auto onTheRun = juce::jmax (ran.getStart() - song, song - ran.getEnd()) <= halfwayBetweenReadings;
@@ -395,23 +413,27 @@ void HostBarReading::took (const Report& report, const Place& place, bool ranOn,
     std::optional<Entry> entry;
     if (last.has_value() && framesRanOn && count == Lv2BarCount::ardour)
     {
+        // The song ran into the new tempo at the pace of the note the stretch before showed, where it showed one, as
+        // a move of a few samples, whose ends lie on ticks, does not measure it; else at its last move's.
+        const auto noteShown = paceShares (lastReport()) == juce::Range<double> { 1.0, 1.0 } && sampleRate > 0.0;
         if (tempoChanged (report) && last->pace.has_value())
-            entry = Entry { last->frame, report.frame, last->song, *last->pace };
+            entry = Entry { last->frame, report.frame, last->song,
+                            noteShown ? quarterBpm (lastReport()) / 60.0 / sampleRate : *last->pace };
         else if (ranOn)
             entry = last->entry;
     }
     const auto pace = ranOn && last.has_value() && report.frame > last->frame
         ? std::optional<double> ((place.song - last->song) / (double) (report.frame - last->frame))
         : std::nullopt;
-    // A host that stands where it started repeats that report: the run from it is still the first at its tempo.
-    const auto newTempo = tempoChanged (report) || (last->newTempo && report.frame == last->frame);
-    // A guess whose song the run showed whole quarter notes off ran on from another reading: where the frame shows
-    // no note for the place, the stretch's run from there measures it.
-    const auto ranFromAnother =
-        place.offAGuess != 0.0 && ! place.note.has_value() && framesRanOn && ! tempoChanged (report);
-    // One no reading of the stretch's start reaches ran at another note than its run showed: a new stretch measures
-    // it from here.
-    const auto aliased = ranFromAnother && ! tempoNote.startedOff (place.offAGuess);
+    // A host that stands where it started repeats that report, and a run too short to measure the pace leaves it
+    // unmeasured: the run from here is still the first at its tempo.
+    const auto newTempo = tempoChanged (report)
+        || (last->newTempo && (report.frame == last->frame || tempoNote.unmeasured (report.bpm)));
+    // A guess whose song the run showed whole quarter notes off ran on from another reading, at the note the frame
+    // shows there where it shows one: the stretch's run from there measures it. One no reading of the stretch's start
+    // reaches ran at another note than its run showed: a new stretch measures it from here.
+    const auto ranFromAnother = place.offAGuess != 0.0 && framesRanOn && ! tempoChanged (report);
+    const auto aliased = ranFromAnother && ! tempoNote.startedOff (place.offAGuess, place.note);
     last =
         Last { report.bar, report.frame, report.numerator, report.denominator, place.intoBar,   report.quartersPerBar(),
                place.song, report.bpm,   report.intoBar,   place.guessed,      place.notesOpen, newTempo,

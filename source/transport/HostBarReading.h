@@ -42,7 +42,8 @@ public:
     // frame, whose bars may be of other meters than the one reported): the song may lie whole quarter notes off it
     // until the index moves on to another beat. offAGuess: the last place was such a guess, and this one lies this
     // many whole quarter notes off where the song ran to from it, at the note held or, where no run showed the note of
-    // the tempo yet, at one Ardour offers: the song ran from another of that report's readings.
+    // the tempo yet, at one Ardour offers: the song ran from another of that report's readings; or the places since a
+    // tempo changed lay this many off, as the run from before the change shows.
     struct Place
     {
         double song = 0.0, intoBar = 0.0;
@@ -79,14 +80,15 @@ public:
     std::optional<Report> reportOf (const juce::AudioPlayHead::PositionInfo& position, bool countsBeats) noexcept;
 
     /** Where the song lies at the report's frame. ranTo: where the song ran on to at that frame at its tempo, for a
-        host whose frames ran on from the last report: the bars since tell where the song went, and where the beat
-        within the bar reads several ways, the one nearest ranTo holds, or where the tempo changed since, the one
-        nearest the stretch between ranTo and where the new tempo would have taken the song from the last report, or
-        from a later frame the tempo cannot have changed before (a host writes a tempo change at the first cycle at or
-        after it); where none lies near, as where the song ran at a guessed note, the one at which the run of its tempo,
-        measured for the first time, shows a note, and so where the nearest shows none on the first run at a new tempo,
-        from a place the bars told or a guess, and another a note Ardour offers, and where that tempo began inside the
-        last block but one, the one the song reaches at that note from before it; after a start whose frame showed notes
+        host whose frames ran on from the last report: the bars since tell where the song went, as far as any note the
+        tempo may count takes it where no run showed the note yet, and where the beat within the bar reads several
+        ways, the one nearest ranTo holds, or where the tempo changed since, the one nearest the stretch between ranTo
+        and where the new tempo would have taken the song from the last report, or from a later frame the tempo cannot
+        have changed before (a host writes a tempo change at the first cycle at or after it); where none lies near, as
+        where the song ran at a guessed note, the one at which the run of its tempo, measured for the first time, shows
+        a note, and so where the nearest shows none on the first run at a new tempo, from a place the bars told or a
+        guess, and another a note Ardour offers; where the song ran into that tempo at a note it guessed, the one the
+        song reaches at the note its first measured run shows from before it; after a start whose frame showed notes
         at several readings, the one at which the frame does; where Ardour's count gives the last report's bar again in
         another meter, the one within the run past that bar's start. Without it, the song lies where the last report put
         it where the frames stood since, and the bar alone places it elsewhere, the beat within the bar read the way

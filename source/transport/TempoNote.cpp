@@ -115,10 +115,15 @@ std::optional<TempoNote::Pace> TempoNote::paceAtStart (juce::int64 frame, double
                   before->error + (before->error + since->error) * carried };
 }
 
+bool TempoNote::unmeasured (double bpm) const noexcept
+{
+    return stretch.has_value() && stretch->bpm == bpm && ! stretch->measured && ! stretch->note.has_value();
+}
+
 std::optional<double> TempoNote::noteFirstShownAt (juce::int64 frame, double song, double bpm,
                                                    double sampleRate) const noexcept
 {
-    if (! (stretch.has_value() && stretch->bpm == bpm && ! stretch->measured && ! stretch->note.has_value()))
+    if (! unmeasured (bpm))
         return std::nullopt;
 
     const auto pace = paceTo (frame, song, sampleRate);
@@ -151,7 +156,7 @@ std::optional<double> TempoNote::startOff (juce::int64 frame, double song, doubl
     return off;
 }
 
-bool TempoNote::startedOff (double quarters) noexcept
+bool TempoNote::startedOff (double quarters, std::optional<double> shown) noexcept
 {
     if (! stretch.has_value())
         return true;
@@ -168,6 +173,8 @@ bool TempoNote::startedOff (double quarters) noexcept
     }
 
     stretch->movedOff = off;
+    if (shown.has_value())
+        stretch->note = shown;
     stretch->song += quarters;
     stretch->lastSong += quarters;
     stretch->measuredSong += quarters;
@@ -241,14 +248,14 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bo
     // A song that leaves the pace of the note its stretch showed while the tempo stays went on at another note, as
     // at a tempo point that changes only the note, or drifts off it, as through a ramp the host reports at its first
     // tempo: the stretch from here shows the note anew. Until then it plays at the note shown, and the stretches after
-    // it, where none shows another, at the note that held before, as after a ramp; where no stretch showed one before,
-    // at the note shown, which a ramp's start shows as a steady stretch does. A note Ardour offers no tempo was none:
-    // the pace of a start inside a ramp that lay near one, after which the note held before the stretch holds.
+    // it, where none shows another, at that note too, which a ramp's start shows as a steady stretch does, whatever
+    // note held before the ramp. A note Ardour offers no tempo was none: the pace of a start inside a ramp that lay
+    // near one, after which the note held before the stretch holds.
     if (stretch->note.has_value() && ! pace->near (*stretch->note))
     {
         const auto left = *stretch->note;
         learnt = stretch->noteBefore.has_value() || ardourOffers (left);
-        note = stretch->noteBefore.value_or (ardourOffers (left) ? left : stretch->held);
+        note = ardourOffers (left) ? left : stretch->noteBefore.value_or (stretch->held);
         startStretch (frame, song, bpm);
         stretch->held = left;
         stretch->ranOffANote = stretch->tracedBack = true;

@@ -59,17 +59,21 @@ public:
     std::optional<double> noteFirstShownAt (juce::int64 frame, double song, double bpm,
                                             double sampleRate) const noexcept;
 
+    // Whether the host plays a stretch of tempo bpm that no run has measured yet.
+    bool unmeasured (double bpm) const noexcept;
+
     /** Where the stretch of tempo bpm the host plays has not shown its note, the whole quarter notes by which a song
         at song quarter notes on frame lies off the run from the stretch's start at a note Ardour offers, where it lies
         so off one: the stretch began that far off where it was taken, as a guess among Ardour's readings may.
     */
     std::optional<double> startOff (juce::int64 frame, double song, double bpm, double sampleRate) const noexcept;
 
-    /** The stretch the host plays began quarters quarter notes off where it was taken. False where that lies beyond
-        the readings its start was guessed among: the run that showed its note ran from none of them, at another
-        note whose run lies whole quarter notes off that note's, and the note held before the stretch holds again.
+    /** The stretch the host plays began quarters quarter notes off where it was taken, at the note shown there where
+        its frame shows one. False where that lies beyond the readings its start was guessed among: the run that showed
+        its note ran from none of them, at another note whose run lies whole quarter notes off that note's, and the
+        note held before the stretch holds again.
     */
-    bool startedOff (double quarters) noexcept;
+    bool startedOff (double quarters, std::optional<double> shown) noexcept;
 
     // The stretch the host plays from frame began at a place guessed among readings that lie these whole quarter
     // notes off it.

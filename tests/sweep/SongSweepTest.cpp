@@ -867,6 +867,78 @@ TEST (SongSweep, ArdoursLongBeatReadFromAGuessThroughARampTakesNoRunFromTheGuess
     }
 }
 
+TEST (SongSweep, ArdoursFirstRunAtANewTempoIsTheFirstLongEnoughToMeasureIt)
+{
+    // Seeds of the whole set where a run too short to measure anything follows Ardour's first position at a new count:
+    // 335, 5/2 from halves into eighths at 44.1 kHz, a buffer of one sample; 796, 1/2 from quarters into sixty-fourths
+    // at 96 kHz and 1.5 times the speed. The run after it is still the first to show the new tempo's note, and the
+    // reading at which it shows a note Ardour offers is the song's, not the one nearest the run at the note held
+    // before, a quarter note off.
+    for (const auto& c : { Case { "all", Family::ardour, 335, { 13, 500, 1, 4096, 77, 2, 8192 } },
+                           Case { "all", Family::ardour, 796, { 4096 } } })
+    {
+        const auto outcome = play (c);
+        EXPECT_TRUE (outcome.verdict.faults.empty())
+            << outcome.verdict.describe() << "\n  " << reproduction (c, outcome.song);
+    }
+}
+
+TEST (SongSweep, ArdoursSongThatRanIntoANewCountAtAGuessedNoteIsPlacedFromBeforeThePointOnceItsFirstRunShowsTheNote)
+{
+    // A buffer of 8192 crosses a point that changes the note and the count in long beats, where Ardour writes no
+    // position: 335's second pass, 5/2 from 132.5 halves into 522.8 eighths; 668, 3/1 from 67 wholes into 1352
+    // thirty-seconds. Read in the note held before, the new count runs four or thirty-two times too fast, and the
+    // reading nearest that run lies a quarter note ahead of the song. Once the first measured run shows the note, the
+    // reading the song reaches from before the point, at the old tempo's own note and then at the new, is the song's
+    // whatever other reading lies near, and the stretch measured from the reading a quarter off is carried over to it.
+    for (const auto& c : { Case { "all", Family::ardour, 335, { 13, 500, 1, 4096, 77, 2, 8192 } },
+                           Case { "all", Family::ardour, 668, { 13, 500, 1, 4096, 77, 2, 8192 } } })
+    {
+        const auto outcome = play (c);
+        EXPECT_TRUE (outcome.verdict.faults.empty())
+            << outcome.verdict.describe() << "\n  " << reproduction (c, outcome.song);
+    }
+}
+
+TEST (SongSweep, ArdoursLocateWhoseFrameShowedNotesAtSeveralReadingsPlaysTheNoteOfTheReadingItsRunTellsApart)
+{
+    // Seed 576 of the whole set: 3/1 at 74.8 quarters a minute, then 74.8 thirds from beat 13, at twice the speed in
+    // buffers of 8192. A locate onto beat 6 puts the frame on quarters at beat 6 and on thirds at beat 8; the first
+    // buffer plays the thirds' reading, and the next run shows the song two quarter notes back, in quarters. The song
+    // goes on from there in quarters, not in thirds.
+    const Case sweepCase { "all", Family::ardour, 576, { 8192 } };
+    const auto outcome = play (sweepCase);
+    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
+                                                 << reproduction (sweepCase, outcome.song);
+}
+
+TEST (SongSweep, ArdoursBarsAcrossAMeterChangeTellTheSongAsFarAsAnyNoteANewStretchMayCountTakesIt)
+{
+    // Starts whose tempo counts another note than the one held before, run across a meter change: 599, a start in 3/2
+    // just before 6/2, in wholes where eighths were learnt, at twice the speed; 867, a start in 1/8 into 4/1, in halves
+    // where nothing was learnt. Run at the note held, the song reaches neither the bar line nor the bar Ardour gives;
+    // at the note its tempo counts it does, and the bars since tell where it is.
+    for (const auto& c :
+         { Case { "all", Family::ardour, 599, { 8191 } }, Case { "all", Family::ardour, 867, { 8192 } } })
+    {
+        const auto outcome = play (c);
+        EXPECT_TRUE (outcome.verdict.faults.empty())
+            << outcome.verdict.describe() << "\n  " << reproduction (c, outcome.song);
+    }
+}
+
+TEST (SongSweep, ArdoursRampWhoseStartShowedItsNoteKeepsItPastTheRampWhateverNoteWasLearntBefore)
+{
+    // Seed 885 of the whole set: 6/2 in wholes at 96 kHz, then a ramp from 5959 down to 2036 sixty-fourths a minute
+    // over beats 11 to 15, played through in buffers of 480. The ramp's start shows sixty-fourths before its song runs
+    // off that pace; the count it ends at plays in sixty-fourths, not in the wholes learnt before the ramp, which would
+    // run the first buffer there sixty-four times too fast.
+    const Case sweepCase { "all", Family::ardour, 885, { 480 } };
+    const auto outcome = play (sweepCase);
+    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
+                                                 << reproduction (sweepCase, outcome.song);
+}
+
 TEST (SongSweep, ArdoursStartWhoseFrameShowsItsNoteKeepsItThroughAStandAndStrikesWhatTheRollOnReachesAtTheNextBuffer)
 {
     // 14/16 at 529.756 sixteenths a minute at 44.1 kHz, started between Ardour's ticks on beat 1.78 in buffers of 8192,
