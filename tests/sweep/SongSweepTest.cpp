@@ -55,6 +55,17 @@ void expectPassesAndFindsTheLost (Family family, const Song& song, const Perform
 }
 
 // A song of one meter played in Ardour's LV2 in buffers of one size.
+// Each case, played through its host, passes the judge.
+void expectPasses (std::initializer_list<Case> cases)
+{
+    for (const auto& c : cases)
+    {
+        const auto outcome = play (c);
+        EXPECT_TRUE (outcome.verdict.faults.empty())
+            << outcome.verdict.describe() << "\n  " << reproduction (c, outcome.song);
+    }
+}
+
 struct ArdourSong
 {
     const char* what;
@@ -555,10 +566,7 @@ TEST (SongSweep, TheJudgeTakesANoteOnABlocksFirstSampleForOneTheBlockBeforeStruc
     // of 8191 at 96 kHz, and cuts the buffer at the loop's end. The buffer before the wrap runs ahead and strikes beat
     // 4 on its last sample, which sounds on the next buffer's first; beat 0, on the same key, sounds at the landing's
     // report. Each is struck for its own sixteenth, not the first for beat 0 and the second twice.
-    const Case sweepCase { "ci", Family::lv2EveryCycle, 3827, { 8191 } };
-    const auto outcome = play (sweepCase);
-    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
-                                                 << reproduction (sweepCase, outcome.song);
+    expectPasses ({ Case { "ci", Family::lv2EveryCycle, 3827, { 8191 } } });
 }
 
 TEST (SongSweep, TheJudgeLandsAStartOnTheLoopsEndWhereTheHostPutsIt)
@@ -831,10 +839,7 @@ TEST (SongSweep, TheJudgeLetsALaterStartWhoseFrameFitsTheLearntNotesReadingLoseT
     // After a run in halves the song stops and plays from within a sample before quarter 4, in wholes: the frame fits
     // quarter 2 in halves as well, which the first buffer plays, and the next buffer, which reaches quarter 4, need
     // not strike it.
-    const Case sweepCase { "ci", Family::ardour, 2757, { 1 } };
-    const auto outcome = play (sweepCase);
-    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
-                                                 << reproduction (sweepCase, outcome.song);
+    expectPasses ({ Case { "ci", Family::ardour, 2757, { 1 } } });
 }
 
 TEST (SongSweep, ArdoursSongIsReadFromBeforeATempoChangeOnlyWhereItRanIntoTheLastPositionBeforeIt)
@@ -843,10 +848,7 @@ TEST (SongSweep, ArdoursSongIsReadFromBeforeATempoChangeOnlyWhereItRanIntoTheLas
     // beat 4, in buffers of 8192. A nudge inside the ramp lands on a reading of Ardour's half-note beat a quarter note
     // off, which the next position, the first past the ramp's end, corrects. The song ran into neither position from
     // a run it measured, so the next buffer is read from its own run, not from where the nudge landed.
-    const Case sweepCase { "all", Family::ardour, 1024, { 8192 } };
-    const auto outcome = play (sweepCase);
-    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
-                                                 << reproduction (sweepCase, outcome.song);
+    expectPasses ({ Case { "all", Family::ardour, 1024, { 8192 } } });
 }
 
 TEST (SongSweep, ArdoursLongBeatReadFromAGuessThroughARampTakesNoRunFromTheGuessOnceTheIndexMovesOn)
@@ -857,14 +859,8 @@ TEST (SongSweep, ArdoursLongBeatReadFromAGuessThroughARampTakesNoRunFromTheGuess
     // ran on at its ramp's pace is the song, and the run from the guess is no pace to follow. 189, at twice the speed
     // in 3/2 after 1/16, ran from its guess far off where it was going: its pace tells nothing, and the run on is the
     // song's.
-    for (const auto& c :
-         { Case { "ci", Family::ardour, 3208, { 2047 } }, Case { "ci", Family::ardour, 3484, { 4095 } },
-           Case { "all", Family::ardour, 231, { 2048 } }, Case { "all", Family::ardour, 189, { 4095 } } })
-    {
-        const auto outcome = play (c);
-        EXPECT_TRUE (outcome.verdict.faults.empty())
-            << outcome.verdict.describe() << "\n  " << reproduction (c, outcome.song);
-    }
+    expectPasses ({ Case { "ci", Family::ardour, 3208, { 2047 } }, Case { "ci", Family::ardour, 3484, { 4095 } },
+                    Case { "all", Family::ardour, 231, { 2048 } }, Case { "all", Family::ardour, 189, { 4095 } } });
 }
 
 TEST (SongSweep, ArdoursFirstRunAtANewTempoIsTheFirstLongEnoughToMeasureIt)
@@ -874,13 +870,8 @@ TEST (SongSweep, ArdoursFirstRunAtANewTempoIsTheFirstLongEnoughToMeasureIt)
     // at 96 kHz and 1.5 times the speed. The run after it is still the first to show the new tempo's note, and the
     // reading at which it shows a note Ardour offers is the song's, not the one nearest the run at the note held
     // before, a quarter note off.
-    for (const auto& c : { Case { "all", Family::ardour, 335, { 13, 500, 1, 4096, 77, 2, 8192 } },
-                           Case { "all", Family::ardour, 796, { 4096 } } })
-    {
-        const auto outcome = play (c);
-        EXPECT_TRUE (outcome.verdict.faults.empty())
-            << outcome.verdict.describe() << "\n  " << reproduction (c, outcome.song);
-    }
+    expectPasses ({ Case { "all", Family::ardour, 335, { 13, 500, 1, 4096, 77, 2, 8192 } },
+                    Case { "all", Family::ardour, 796, { 4096 } } });
 }
 
 TEST (SongSweep, ArdoursSongThatRanIntoANewCountAtAGuessedNoteIsPlacedFromBeforeThePointOnceItsFirstRunShowsTheNote)
@@ -891,13 +882,8 @@ TEST (SongSweep, ArdoursSongThatRanIntoANewCountAtAGuessedNoteIsPlacedFromBefore
     // reading nearest that run lies a quarter note ahead of the song. Once the first measured run shows the note, the
     // reading the song reaches from before the point, at the old tempo's own note and then at the new, is the song's
     // whatever other reading lies near, and the stretch measured from the reading a quarter off is carried over to it.
-    for (const auto& c : { Case { "all", Family::ardour, 335, { 13, 500, 1, 4096, 77, 2, 8192 } },
-                           Case { "all", Family::ardour, 668, { 13, 500, 1, 4096, 77, 2, 8192 } } })
-    {
-        const auto outcome = play (c);
-        EXPECT_TRUE (outcome.verdict.faults.empty())
-            << outcome.verdict.describe() << "\n  " << reproduction (c, outcome.song);
-    }
+    expectPasses ({ Case { "all", Family::ardour, 335, { 13, 500, 1, 4096, 77, 2, 8192 } },
+                    Case { "all", Family::ardour, 668, { 13, 500, 1, 4096, 77, 2, 8192 } } });
 }
 
 TEST (SongSweep, ArdoursLocateWhoseFrameShowedNotesAtSeveralReadingsPlaysTheNoteOfTheReadingItsRunTellsApart)
@@ -906,10 +892,7 @@ TEST (SongSweep, ArdoursLocateWhoseFrameShowedNotesAtSeveralReadingsPlaysTheNote
     // buffers of 8192. A locate onto beat 6 puts the frame on quarters at beat 6 and on thirds at beat 8; the first
     // buffer plays the thirds' reading, and the next run shows the song two quarter notes back, in quarters. The song
     // goes on from there in quarters, not in thirds.
-    const Case sweepCase { "all", Family::ardour, 576, { 8192 } };
-    const auto outcome = play (sweepCase);
-    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
-                                                 << reproduction (sweepCase, outcome.song);
+    expectPasses ({ Case { "all", Family::ardour, 576, { 8192 } } });
 }
 
 TEST (SongSweep, ArdoursBarsAcrossAMeterChangeTellTheSongAsFarAsAnyNoteANewStretchMayCountTakesIt)
@@ -918,13 +901,7 @@ TEST (SongSweep, ArdoursBarsAcrossAMeterChangeTellTheSongAsFarAsAnyNoteANewStret
     // just before 6/2, in wholes where eighths were learnt, at twice the speed; 867, a start in 1/8 into 4/1, in halves
     // where nothing was learnt. Run at the note held, the song reaches neither the bar line nor the bar Ardour gives;
     // at the note its tempo counts it does, and the bars since tell where it is.
-    for (const auto& c :
-         { Case { "all", Family::ardour, 599, { 8191 } }, Case { "all", Family::ardour, 867, { 8192 } } })
-    {
-        const auto outcome = play (c);
-        EXPECT_TRUE (outcome.verdict.faults.empty())
-            << outcome.verdict.describe() << "\n  " << reproduction (c, outcome.song);
-    }
+    expectPasses ({ Case { "all", Family::ardour, 599, { 8191 } }, Case { "all", Family::ardour, 867, { 8192 } } });
 }
 
 TEST (SongSweep, ArdoursRampWhoseStartShowedItsNoteKeepsItPastTheRampWhateverNoteWasLearntBefore)
@@ -933,10 +910,7 @@ TEST (SongSweep, ArdoursRampWhoseStartShowedItsNoteKeepsItPastTheRampWhateverNot
     // over beats 11 to 15, played through in buffers of 480. The ramp's start shows sixty-fourths before its song runs
     // off that pace; the count it ends at plays in sixty-fourths, not in the wholes learnt before the ramp, which would
     // run the first buffer there sixty-four times too fast.
-    const Case sweepCase { "all", Family::ardour, 885, { 480 } };
-    const auto outcome = play (sweepCase);
-    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
-                                                 << reproduction (sweepCase, outcome.song);
+    expectPasses ({ Case { "all", Family::ardour, 885, { 480 } } });
 }
 
 TEST (SongSweep, ArdoursStartWhoseFrameShowsItsNoteKeepsItThroughAStandAndStrikesWhatTheRollOnReachesAtTheNextBuffer)
@@ -1623,22 +1597,17 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesIsFollowedInCyclesOfSeveralBeat
     // which the bars since that start place anywhere within a bar of where the song ran to, a move whatever pace it
     // shows; where that beat is counted below none, the frames count the beats to the next, in cycles shorter than a
     // beat, and the pace is measured from there; a stop on a beat beyond the bar stops the song.
-    for (const auto& c : { Case { "base+meter-changes", Family::qtractor, 9, { 4095 } },
-                           Case { "base+meter-changes", Family::qtractor, 82, { 8191 } },
-                           Case { "base+meter-changes", Family::qtractor, 74, { 2048 } },
-                           Case { "base+meter-changes+later-starts", Family::qtractor, 23, { 64 } },
-                           Case { "base+meter-changes+later-starts", Family::qtractor, 10, { 77 } },
-                           Case { "base+meter-changes+later-starts", Family::qtractor, 62, { 500 } },
-                           Case { "base+meter-changes+later-starts", Family::qtractor, 73, { 64 } },
-                           Case { "base+meter-changes+later-starts", Family::qtractor, 52, { 64 } },
-                           Case { "base+meter-changes+stops", Family::qtractor, 99, { 4095 } },
-                           Case { "base+meter-changes+later-starts+locates+stops", Family::qtractor, 1117, { 512 } },
-                           Case { "base+meter-changes+later-starts+locates+stops", Family::qtractor, 1022, { 8191 } } })
-    {
-        const auto outcome = play (c);
-        EXPECT_TRUE (outcome.verdict.faults.empty())
-            << outcome.verdict.describe() << "\n  " << reproduction (c, outcome.song);
-    }
+    expectPasses ({ Case { "base+meter-changes", Family::qtractor, 9, { 4095 } },
+                    Case { "base+meter-changes", Family::qtractor, 82, { 8191 } },
+                    Case { "base+meter-changes", Family::qtractor, 74, { 2048 } },
+                    Case { "base+meter-changes+later-starts", Family::qtractor, 23, { 64 } },
+                    Case { "base+meter-changes+later-starts", Family::qtractor, 10, { 77 } },
+                    Case { "base+meter-changes+later-starts", Family::qtractor, 62, { 500 } },
+                    Case { "base+meter-changes+later-starts", Family::qtractor, 73, { 64 } },
+                    Case { "base+meter-changes+later-starts", Family::qtractor, 52, { 64 } },
+                    Case { "base+meter-changes+stops", Family::qtractor, 99, { 4095 } },
+                    Case { "base+meter-changes+later-starts+locates+stops", Family::qtractor, 1117, { 512 } },
+                    Case { "base+meter-changes+later-starts+locates+stops", Family::qtractor, 1022, { 8191 } } });
 }
 
 TEST (SongSweep, TheJudgeLeavesFreeTheBarOfAQtractorStartPastAMeterChangeUntilItWritesABarsFirstBeatAfterTheOneBefore)
@@ -1688,18 +1657,12 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesInAnotherNoteIsFollowedOnceItsB
     // to 15/16 in halves). The judge waits for the note in the beats of the bar the wait comes to (a start in 2/4
     // before a bar of one half-note beat, in wholes then eighths), and past a beat Qtractor counts below none, which it
     // does not write, up to that bar's end (a locate onto 2/16 before bars of 8/8, in sixteenths).
-    for (const auto& c :
-         { Case { "all", Family::qtractor, 48, { 7 } }, Case { "all", Family::qtractor, 1130, { 77 } },
-           Case { "all", Family::qtractor, 110, { 1000 } }, Case { "all", Family::qtractor, 7, { 2048 } },
-           Case { "all", Family::qtractor, 20, { 512 } },
-           Case { "all", Family::qtractor, 19, { 13, 500, 1, 4096, 77, 2, 8192 } },
-           Case { "all", Family::qtractor, 1017, { 77 } }, Case { "all", Family::qtractor, 1138, { 500 } },
-           Case { "all", Family::qtractor, 63, { 13, 500, 1, 4096, 77, 2, 8192 } } })
-    {
-        const auto outcome = play (c);
-        EXPECT_TRUE (outcome.verdict.faults.empty())
-            << outcome.verdict.describe() << "\n  " << reproduction (c, outcome.song);
-    }
+    expectPasses ({ Case { "all", Family::qtractor, 48, { 7 } }, Case { "all", Family::qtractor, 1130, { 77 } },
+                    Case { "all", Family::qtractor, 110, { 1000 } }, Case { "all", Family::qtractor, 7, { 2048 } },
+                    Case { "all", Family::qtractor, 20, { 512 } },
+                    Case { "all", Family::qtractor, 19, { 13, 500, 1, 4096, 77, 2, 8192 } },
+                    Case { "all", Family::qtractor, 1017, { 77 } }, Case { "all", Family::qtractor, 1138, { 500 } },
+                    Case { "all", Family::qtractor, 63, { 13, 500, 1, 4096, 77, 2, 8192 } } });
 }
 
 TEST (SongSweep, QtractorsStartWhoseFrameLiesOnItsBeatOnlyByTheBarsOfTheLastMeterMeasuresNoPaceFromThere)
