@@ -900,6 +900,18 @@ TEST (SongSweep, ArdoursSongThatRanIntoANewCountAtAGuessedNoteIsPlacedFromBefore
     }
 }
 
+TEST (SongSweep, ANoteStruckPastABuffersEndThatRanAheadAtAGuessedNoteSoundsWhereArdoursSongPassesItsStep)
+{
+    // Seed 714 of the whole set: 11/16 in thirds, then 5455.67 sixty-fourths a minute from beat 16, at 44.1 kHz in
+    // mixed buffers. The buffer of 13 samples after the point plays the new count in thirds, runs past quarter 16.25
+    // and strikes it one sample past its end; the next buffer shows the song behind, and the song waits for it. The
+    // sixteenth sounds where Ardour's song passes it, not where the song takes up again, 103 samples later.
+    const Case sweepCase { "all", Family::ardour, 714, { 13, 500, 1, 4096, 77, 2, 8192 } };
+    const auto outcome = play (sweepCase);
+    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
+                                                 << reproduction (sweepCase, outcome.song);
+}
+
 TEST (SongSweep, ArdoursLocateWhoseFrameShowedNotesAtSeveralReadingsPlaysTheNoteOfTheReadingItsRunTellsApart)
 {
     // Seed 576 of the whole set: 3/1 at 74.8 quarters a minute, then 74.8 thirds from beat 13, at twice the speed in
