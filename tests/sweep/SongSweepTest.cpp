@@ -912,6 +912,18 @@ TEST (SongSweep, ANoteStruckPastABuffersEndThatRanAheadAtAGuessedNoteSoundsWhere
                                                  << reproduction (sweepCase, outcome.song);
 }
 
+TEST (SongSweep, ArdoursSongThatRunsOnAtTheRampsPaceFromAGuessLearnsNoNoteAnotherReadingsRunMeetsByChance)
+{
+    // Seed 3868 of the CI set: 6/2, a ramp up from 1930.41 sixty-fourths a minute (120.65 quarters), started inside
+    // it at 0.75 times the speed in buffers of 480. The start is a guess a quarter note off, and the song runs on at
+    // the pace its first run showed, the ramp's. Two buffers on, a half note's run from the reading a quarter note back
+    // meets the song within Ardour's rounding: that is chance, and the song goes on in sixty-fourths, not in halves.
+    const Case sweepCase { "ci", Family::ardour, 3868, { 480 } };
+    const auto outcome = play (sweepCase);
+    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
+                                                 << reproduction (sweepCase, outcome.song);
+}
+
 TEST (SongSweep, ArdoursLocateWhoseFrameShowedNotesAtSeveralReadingsPlaysTheNoteOfTheReadingItsRunTellsApart)
 {
     // Seed 576 of the whole set: 3/1 at 74.8 quarters a minute, then 74.8 thirds from beat 13, at twice the speed in
