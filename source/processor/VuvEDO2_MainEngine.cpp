@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -547,6 +548,7 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
     // whether it loops, whatever the song position says.
     const auto hostPpq = position.getPpqPosition().orFallback (0.0);
     const auto beatsPerSample = songBeatsPerSample();
+    const auto beatsPerSampleBefore = std::exchange (lastBeatsPerSample, beatsPerSample);
     const auto follow = lastSong.has_value() ? followFrom (*lastSong, hostPpq) : Follow::runsOn;
 
     // A wrap that brought the song here and that the chainer has not restarted for lies on this block's start:
@@ -580,7 +582,7 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
         // stopped a hair short of the loop end, on the side the host lies, so that for a host yet to wrap it wraps
         // where it gets there.
         const auto wentOn = lastSong->ranOn < t.loopEnd ? lastSong->wentOnFor (hostPpq) : lastSong->expected();
-        const auto wait = std::ceil (lead / beatsPerSample - 0.001);
+        const auto wait = samplesToGo (lead);
         // A host that began this block where it began the last stood through that one: it may stand through this one
         // too, and the song goes no further than it went before, however much longer this block is.
         const auto stoodThrough = hostMove == HostMove::repeats && lastSong->from == hostPpq;
@@ -613,7 +615,15 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
         {
             hostAhead = k * beatsPerSample - lead;
             t.ppq = wentOn + hostAhead;
-            t.startSample += k;
+            // A note-on the last block put past its end sounds as the host passes its step, which the song may
+            // have run past at a pace far from the host's: the song stands from the block's start instead.
+            if (k > 0 && placesDeferredNotes (hostPpq, wentOn, k, beatsPerSampleBefore))
+            {
+                standsAt = 0;
+                standsFor = k;
+            }
+            else
+                t.startSample += k;
         }
     }
 
@@ -621,6 +631,37 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
                                         position.getIsLooping() && position.getLoopPoints().hasValue(), t.loopStart,
                                         t.loopEnd);
     return follow;
+}
+
+bool VuvEDO2_MainEngine::placesDeferredNotes (double hostPpq, double wentOn, int holdEnd,
+                                              double beatsPerSampleBefore) noexcept
+{
+    // A note-on sounds modulationLead samples after the song reached its step, at the pace it ran at then; the rest
+    // go out as many samples after the hold ends as they would have gone out after the last block's end.
+    const auto reachedAt = [&] (const DeferredNote& d)
+    {
+        const auto behind = modulationLead - d.sample;
+        if (d.velocity == 0 || behind <= 0)
+            return (double) holdEnd;
+
+        return juce::jmax (0.0, samplesToGo (wentOn - behind * beatsPerSampleBefore - hostPpq)) + behind;
+    };
+
+    const auto end = deferredNotes.begin() + numDeferredNotes;
+    if (std::none_of (deferredNotes.begin(), end, [&] (const DeferredNote& d) { return reachedAt (d) < holdEnd; }))
+        return false;
+
+    for (auto d = deferredNotes.begin(); d != end; ++d)
+        if (const auto at = reachedAt (*d); at < holdEnd)
+            d->sample = (int) at;
+        else
+            d->sample += holdEnd;
+    return true;
+}
+
+double VuvEDO2_MainEngine::samplesToGo (double beats) const noexcept
+{
+    return std::ceil (beats / songBeatsPerSample() - sampleRounding);
 }
 
 VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followFrom (const SongContinuation& song, double hostPpq) const noexcept

@@ -124,6 +124,12 @@ private:
     // to the few the song still runs on into a hold where the whole block waits.
     Follow followHost (const juce::AudioPlayHead::PositionInfo& position, Transport& t, int& n, bool& restartsAtStart);
     Follow followFrom (const SongContinuation& song, double hostPpq) const noexcept;
+    // Where a hold ends inside the block, puts the note-ons the last block put past its end on the sample the host
+    // reaches their steps, where that comes before the hold ends; false where it moves none.
+    bool placesDeferredNotes (double hostPpq, double wentOn, int holdEnd, double beatsPerSampleBefore) noexcept;
+    // The samples a host at the song's pace takes to go the given beats; a hair past a sample counts as on it.
+    double samplesToGo (double beats) const noexcept;
+    static constexpr double sampleRounding = 0.001;
     void placeRunningBlock (const Transport& t, bool jumped, bool keepsSteps);
     void transportStopped() noexcept;
     void resetAfterStop();
@@ -224,6 +230,9 @@ private:
     // sample standsAt; standsFor is 0 where it stands nowhere inside the block.
     int runOnIntoHold = 0;
     int standsAt = 0, standsFor = 0;
+
+    // The song's beats a sample in the last block, which placed the note-ons it put past its end.
+    double lastBeatsPerSample = 0.0;
 
     // The beats from the chainer's last loop restart to the last block's end, and the sample of this block's
     // last restart (-1 none): a wrap the host made where no restart answered it restarts the next block.

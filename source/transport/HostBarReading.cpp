@@ -297,6 +297,10 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             : ! onTheSameBeat && last->onTheRun && last->pace.has_value() && ranAt (*last->pace)
             ? std::optional<double> (halfwayBetweenReadings)
             : std::nullopt;
+        // A song that ran on at the pace its last run showed, off the held note's, as through a ramp the host reports
+        // at its first tempo, ran from the reading taken: another note's run from another reading meets it by chance.
+        const auto ranAtItsLastPace = sampleRate > 0.0 && last->pace.has_value() && ranAt (*last->pace)
+            && ! ranAt (quarterBpm (lastReport()) / 60.0 / sampleRate);
         // At a tempo no run has shown the note of yet, the song ran at one Ardour offers from one of the guess's
         // readings, which lie whole quarter notes from the one taken.
         const auto offTheHeldNote = offBy.has_value() ? wholeQuartersOff (song, ran, *offBy) : 0.0;
@@ -304,6 +308,7 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
         const auto offAGuess = offTheEntry != 0.0              ? offTheEntry
             : ! last->guessed                                  ? 0.0
             : offTheHeldNote != 0.0 || report.bpm != last->bpm ? offTheHeldNote
+            : ranAtItsLastPace                                 ? 0.0
                                                                : offAReadingAt (song);
         const auto onTheRun = juce::jmax (ran.getStart() - song, song - ran.getEnd()) <= halfwayBetweenReadings;
         return { song, best, std::nullopt, last->guessed && onTheSameBeat, offAGuess, notesOpen, onTheRun };

@@ -886,6 +886,30 @@ TEST (SongSweep, ArdoursSongThatRanIntoANewCountAtAGuessedNoteIsPlacedFromBefore
                     Case { "all", Family::ardour, 668, { 13, 500, 1, 4096, 77, 2, 8192 } } });
 }
 
+TEST (SongSweep, ANoteStruckPastABuffersEndThatRanAheadAtAGuessedNoteSoundsWhereArdoursSongPassesItsStep)
+{
+    // Seed 714 of the whole set: 11/16 in thirds, then 5455.67 sixty-fourths a minute from beat 16, at 44.1 kHz in
+    // mixed buffers. The buffer of 13 samples after the point plays the new count in thirds, runs past quarter 16.25
+    // and strikes it one sample past its end; the next buffer shows the song behind, and the song waits for it. The
+    // sixteenth sounds where Ardour's song passes it, not where the song takes up again, 103 samples later.
+    const Case sweepCase { "all", Family::ardour, 714, { 13, 500, 1, 4096, 77, 2, 8192 } };
+    const auto outcome = play (sweepCase);
+    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
+                                                 << reproduction (sweepCase, outcome.song);
+}
+
+TEST (SongSweep, ArdoursSongThatRunsOnAtTheRampsPaceFromAGuessLearnsNoNoteAnotherReadingsRunMeetsByChance)
+{
+    // Seed 3868 of the CI set: 6/2, a ramp up from 1930.41 sixty-fourths a minute (120.65 quarters), started inside
+    // it at 0.75 times the speed in buffers of 480. The start is a guess a quarter note off, and the song runs on at
+    // the pace its first run showed, the ramp's. Two buffers on, a half note's run from the reading a quarter note back
+    // meets the song within Ardour's rounding: that is chance, and the song goes on in sixty-fourths, not in halves.
+    const Case sweepCase { "ci", Family::ardour, 3868, { 480 } };
+    const auto outcome = play (sweepCase);
+    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
+                                                 << reproduction (sweepCase, outcome.song);
+}
+
 TEST (SongSweep, ArdoursLocateWhoseFrameShowedNotesAtSeveralReadingsPlaysTheNoteOfTheReadingItsRunTellsApart)
 {
     // Seed 576 of the whole set: 3/1 at 74.8 quarters a minute, then 74.8 thirds from beat 13, at twice the speed in
