@@ -1687,14 +1687,17 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesInAnotherNoteIsFollowedOnceItsB
     // the bars since the last beat place the song wherever a guessed note took it (10/8 to 1/2 to 2/1 in wholes, 4/1
     // to 15/16 in halves). The judge waits for the note in the beats of the bar the wait comes to (a start in 2/4
     // before a bar of one half-note beat, in wholes then eighths), and past a beat Qtractor counts below none, which it
-    // does not write, up to that bar's end (a locate onto 2/16 before bars of 8/8, in sixteenths).
+    // does not write, up to that bar's end (a locate onto 2/16 before bars of 8/8, in sixteenths). A start on a tempo
+    // point's bar line past a meter change, which lands a hair short of it on the frame Qtractor puts both on, lies in
+    // that bar, whose beats, read beyond it, place nothing until the next bar line (4/1 to 2/8 in wholes).
     for (const auto& c :
          { Case { "all", Family::qtractor, 48, { 7 } }, Case { "all", Family::qtractor, 1130, { 77 } },
            Case { "all", Family::qtractor, 110, { 1000 } }, Case { "all", Family::qtractor, 7, { 2048 } },
            Case { "all", Family::qtractor, 20, { 512 } },
            Case { "all", Family::qtractor, 19, { 13, 500, 1, 4096, 77, 2, 8192 } },
            Case { "all", Family::qtractor, 1017, { 77 } }, Case { "all", Family::qtractor, 1138, { 500 } },
-           Case { "all", Family::qtractor, 63, { 13, 500, 1, 4096, 77, 2, 8192 } } })
+           Case { "all", Family::qtractor, 63, { 13, 500, 1, 4096, 77, 2, 8192 } },
+           Case { "all", Family::qtractor, 866, { 480 } } })
     {
         const auto outcome = play (c);
         EXPECT_TRUE (outcome.verdict.faults.empty())

@@ -898,11 +898,16 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                     const auto placed = ppq + (double) shift / SongGrid::stepsPerBeat;
                     const auto offItsStep = (! wasPlaying && startsInsideAStep (placed, beatsOfASample)) || offTheGrid;
                     const auto stepEnd = ppq + std::floor (placed) + 1.0 - placed;
+                    // Qtractor's map puts a landing within a sample short of a beat, as of a tempo point on a bar
+                    // line, on it: it lies in that beat's bar and tempo.
+                    const auto landed = family == Family::qtractor
+                        ? juce::jmax (ppq, qtractorsBeatAt (song, ppq, beatsOfASample))
+                        : ppq;
                     // Where several hold, the latest end: Qtractor's next beat, the beat by which its pace shows the
                     // note, or the bar's first beat that places a landing in its bar, may come before the chainer's
                     // next step.
-                    auto next = unplacedWithinItsBeatUntil (family, song, ppq, beatsOfASample);
-                    if (const auto shown = enter (ppq, beatsOfASample, true))
+                    auto next = unplacedWithinItsBeatUntil (family, song, landed, beatsOfASample);
+                    if (const auto shown = enter (landed, beatsOfASample, true))
                         next = juce::jmax (next.value_or (*shown), *shown);
                     if (const auto bar =
                             unplacedInItsBarUntil (family, song, performance, transport, s, ppq, beatsOfASample))
