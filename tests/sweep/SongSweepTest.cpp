@@ -1689,7 +1689,9 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesInAnotherNoteIsFollowedOnceItsB
     // before a bar of one half-note beat, in wholes then eighths), and past a beat Qtractor counts below none, which it
     // does not write, up to that bar's end (a locate onto 2/16 before bars of 8/8, in sixteenths). A start on a tempo
     // point's bar line past a meter change, which lands a hair short of it on the frame Qtractor puts both on, lies in
-    // that bar, whose beats, read beyond it, place nothing until the next bar line (4/1 to 2/8 in wholes).
+    // that bar, whose beats, read beyond it, place nothing until the next bar line (4/1 to 2/8 in wholes). A song
+    // that ran behind at a held note catches up in the buffer Qtractor writes the beat showing the note in, within two
+    // buffers of that beat at its own pace (6/4 to 11/8 in wholes, at 77 samples).
     for (const auto& c :
          { Case { "all", Family::qtractor, 48, { 7 } }, Case { "all", Family::qtractor, 1130, { 77 } },
            Case { "all", Family::qtractor, 110, { 1000 } }, Case { "all", Family::qtractor, 7, { 2048 } },
@@ -1697,7 +1699,7 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesInAnotherNoteIsFollowedOnceItsB
            Case { "all", Family::qtractor, 19, { 13, 500, 1, 4096, 77, 2, 8192 } },
            Case { "all", Family::qtractor, 1017, { 77 } }, Case { "all", Family::qtractor, 1138, { 500 } },
            Case { "all", Family::qtractor, 63, { 13, 500, 1, 4096, 77, 2, 8192 } },
-           Case { "all", Family::qtractor, 866, { 480 } } })
+           Case { "all", Family::qtractor, 866, { 480 } }, Case { "all", Family::qtractor, 479, { 77 } } })
     {
         const auto outcome = play (c);
         EXPECT_TRUE (outcome.verdict.faults.empty())
