@@ -182,18 +182,23 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
     stampedLate = false;
     if (lv2)
     {
+        auto notRead = false;
         if (position.hasValue())
         {
             stampedLate = QtractorReading::writes (*position);
             const auto frames = framesOf (*position, numSamples, lv2);
             const auto ranOn = song.has_value() && frames.has_value() && frames->move == HostFrames::Move::ranOn;
+            const auto qtractors = stampedLate;
             stampedLate = qtractor.read (*position, ranOn, lastLength, sampleRate);
+            // A beat of Qtractor's that its reading does not read, as one beyond its bar, is no other host's: read
+            // in the vocabulary's bars, one a whole bar past the bar's start would put the song on the next bar.
+            notRead = qtractors && ! stampedLate;
             qtractorsNextBeat.reset();
         }
 
         // What an LV2 host says that no host means is not read: where the song runs, as though the host had said
         // nothing.
-        if (forgetWhatNoHostMeans (position, report) && song.has_value() && position->getIsPlaying())
+        if ((notRead || forgetWhatNoHostMeans (position, report)) && song.has_value() && position->getIsPlaying())
         {
             position.reset();
             report.reset();

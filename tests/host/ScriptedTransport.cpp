@@ -336,7 +336,8 @@ double ScriptedTransport::reportedTempoAt (juce::int64 sample) const noexcept
     if ((style != PositionStyle::ardour && style != PositionStyle::qtractor) || segments.empty())
         return reportedTempo();
 
-    const auto& segment = *segmentAt ((double) sample);
+    // Qtractor's tempo points lie on bar lines, which its map puts on whole frames, as it does each beat.
+    const auto& segment = *segmentAt (style == PositionStyle::qtractor ? (double) sample + 0.5 : (double) sample);
     return segment.bpm / segment.note;
 }
 

@@ -445,3 +445,27 @@ TEST (ScriptedTransport, TheQtractorStyleWritesTheBeatALocateLandsOnWhereItsPlac
     }
     EXPECT_EQ (barsWritten, std::vector<juce::int64> { 1 });
 }
+
+TEST (ScriptedTransport, TheQtractorStyleWritesATempoPointsTempoWithTheBeatItLiesOnWhereItsPlaceLiesJustPastTheFrame)
+{
+    // Qtractor's map puts a tempo point on a bar line's whole frame, as it does each beat: in 5/4 at 107 quarters a
+    // minute, then 90 from bar 1, the bar line lies 0.44 samples past frame 134579, where a locate onto it lands.
+    // Qtractor writes the bar's first beat there at 90, and nothing more within the beat.
+    ScriptedTransport transport (rate, 107.0);
+    transport.setTempoMap ({ { 0.0, 107.0 }, { 5.0, 90.0 } });
+    transport.setMeterMap ({ { 0.0, 5, 4 } });
+    transport.setPositionStyle (PositionStyle::qtractor);
+    transport.locate (5.0);
+    ASSERT_LT (transport.getPpq(), 5.0);
+    transport.play();
+
+    std::vector<double> tempos;
+    for (int block = 0; block < 64; ++block)
+    {
+        transport.beginBlock (64);
+        if (const auto position = transport.getPosition(); position.hasValue())
+            tempos.push_back (*position->getBpm());
+        transport.advance (64);
+    }
+    EXPECT_EQ (tempos, std::vector<double> { 90.0 });
+}

@@ -892,10 +892,7 @@ TEST (SongSweep, ANoteStruckPastABuffersEndThatRanAheadAtAGuessedNoteSoundsWhere
     // mixed buffers. The buffer of 13 samples after the point plays the new count in thirds, runs past quarter 16.25
     // and strikes it one sample past its end; the next buffer shows the song behind, and the song waits for it. The
     // sixteenth sounds where Ardour's song passes it, not where the song takes up again, 103 samples later.
-    const Case sweepCase { "all", Family::ardour, 714, { 13, 500, 1, 4096, 77, 2, 8192 } };
-    const auto outcome = play (sweepCase);
-    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
-                                                 << reproduction (sweepCase, outcome.song);
+    expectPasses ({ Case { "all", Family::ardour, 714, { 13, 500, 1, 4096, 77, 2, 8192 } } });
 }
 
 TEST (SongSweep, ArdoursSongThatRunsOnAtTheRampsPaceFromAGuessLearnsNoNoteAnotherReadingsRunMeetsByChance)
@@ -904,10 +901,7 @@ TEST (SongSweep, ArdoursSongThatRunsOnAtTheRampsPaceFromAGuessLearnsNoNoteAnothe
     // it at 0.75 times the speed in buffers of 480. The start is a guess a quarter note off, and the song runs on at
     // the pace its first run showed, the ramp's. Two buffers on, a half note's run from the reading a quarter note back
     // meets the song within Ardour's rounding: that is chance, and the song goes on in sixty-fourths, not in halves.
-    const Case sweepCase { "ci", Family::ardour, 3868, { 480 } };
-    const auto outcome = play (sweepCase);
-    EXPECT_TRUE (outcome.verdict.faults.empty()) << outcome.verdict.describe() << "\n"
-                                                 << reproduction (sweepCase, outcome.song);
+    expectPasses ({ Case { "ci", Family::ardour, 3868, { 480 } } });
 }
 
 TEST (SongSweep, ArdoursLocateWhoseFrameShowedNotesAtSeveralReadingsPlaysTheNoteOfTheReadingItsRunTellsApart)
@@ -1680,13 +1674,18 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesInAnotherNoteIsFollowedOnceItsB
     // the bars since the last beat place the song wherever a guessed note took it (10/8 to 1/2 to 2/1 in wholes, 4/1
     // to 15/16 in halves). The judge waits for the note in the beats of the bar the wait comes to (a start in 2/4
     // before a bar of one half-note beat, in wholes then eighths), and past a beat Qtractor counts below none, which it
-    // does not write, up to that bar's end (a locate onto 2/16 before bars of 8/8, in sixteenths).
+    // does not write, up to that bar's end (a locate onto 2/16 before bars of 8/8, in sixteenths). A start on a tempo
+    // point's bar line past a meter change, which lands a hair short of it on the frame Qtractor puts both on, lies in
+    // that bar, whose beats, read beyond it, place nothing until the next bar line (4/1 to 2/8 in wholes). A song
+    // that ran behind at a held note catches up in the buffer Qtractor writes the beat showing the note in, within two
+    // buffers of that beat at its own pace (6/4 to 11/8 in wholes, at 77 samples).
     expectPasses ({ Case { "all", Family::qtractor, 48, { 7 } }, Case { "all", Family::qtractor, 1130, { 77 } },
                     Case { "all", Family::qtractor, 110, { 1000 } }, Case { "all", Family::qtractor, 7, { 2048 } },
                     Case { "all", Family::qtractor, 20, { 512 } },
                     Case { "all", Family::qtractor, 19, { 13, 500, 1, 4096, 77, 2, 8192 } },
                     Case { "all", Family::qtractor, 1017, { 77 } }, Case { "all", Family::qtractor, 1138, { 500 } },
-                    Case { "all", Family::qtractor, 63, { 13, 500, 1, 4096, 77, 2, 8192 } } });
+                    Case { "all", Family::qtractor, 63, { 13, 500, 1, 4096, 77, 2, 8192 } },
+                    Case { "all", Family::qtractor, 866, { 480 } }, Case { "all", Family::qtractor, 479, { 77 } } });
 }
 
 TEST (SongSweep, QtractorsStartWhoseFrameLiesOnItsBeatOnlyByTheBarsOfTheLastMeterMeasuresNoPaceFromThere)

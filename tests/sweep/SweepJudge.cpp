@@ -229,9 +229,10 @@ double qtractorsCountAt (const Song& song, const ScriptedTransport::Bar& bar)
 // over a beat at least and over at least as many of the longest buffers as a stamp's lateness allows. Until Qtractor
 // writes the beat that ends it, a song that runs ahead stands a buffer past the last beat it reached, and one that
 // runs behind catches up at a beat, passing sixteenths unheard: up to there, and as far as two of the longest buffers
-// at the longest held note's pace ahead of it, a sixteenth may sound anywhere from the landing or the point, or not at
-// all. The beat that ends the measure shows the note only where Qtractor writes it, at the first cycle that begins at or
-// after it: a move there has it write the move's position instead.
+// ahead of it at the longest held note's pace or, where that is slower, the stretch's own, a sixteenth may sound
+// anywhere from the landing or the point, or not at all. The beat that ends the measure shows the note only where
+// Qtractor writes it, at the first cycle that begins at or after it: a move there has it write the move's position
+// instead.
 struct NotShown
 {
     double showingBeat, until;
@@ -286,12 +287,12 @@ std::optional<NotShown> inANoteNotShownUntil (Family family, const Song& song, d
         }
     }
     const auto measured = longestBuffer / HostResolution::maxStampShare * tempo.bpm / 60.0 / song.rate;
-    const auto heldPace = tempo.bpm / tempo.note * heldNote / 60.0 / song.rate;
+    const auto pastItsPace = tempo.bpm / tempo.note * juce::jmax (heldNote, tempo.note) / 60.0 / song.rate;
     auto showingBeat = from + measuredIn * juce::jmax (1.0, std::ceil (measured / measuredIn));
     // A measure that would end on a beat Qtractor does not write ends at its bar's end.
     if (meterChanged && barAt (song.meters, showingBeat).intoBar > beatsSummed && countsBelowNone (showingBeat))
         showingBeat = barEnd (showingBeat);
-    return NotShown { showingBeat, showingBeat + 2.0 * longestBuffer * heldPace };
+    return NotShown { showingBeat, showingBeat + 2.0 * longestBuffer * pastItsPace };
 }
 
 // Qtractor counts its beats from the song's start, each in its meter's note: after a meter change its beat within the
@@ -898,11 +899,16 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                     const auto placed = ppq + (double) shift / SongGrid::stepsPerBeat;
                     const auto offItsStep = (! wasPlaying && startsInsideAStep (placed, beatsOfASample)) || offTheGrid;
                     const auto stepEnd = ppq + std::floor (placed) + 1.0 - placed;
+                    // Qtractor's map puts a landing within a sample short of a beat, as of a tempo point on a bar
+                    // line, on it: it lies in that beat's bar and tempo.
+                    const auto landed = family == Family::qtractor
+                        ? juce::jmax (ppq, qtractorsBeatAt (song, ppq, beatsOfASample))
+                        : ppq;
                     // Where several hold, the latest end: Qtractor's next beat, the beat by which its pace shows the
                     // note, or the bar's first beat that places a landing in its bar, may come before the chainer's
                     // next step.
-                    auto next = unplacedWithinItsBeatUntil (family, song, ppq, beatsOfASample);
-                    if (const auto shown = enter (ppq, beatsOfASample, true))
+                    auto next = unplacedWithinItsBeatUntil (family, song, landed, beatsOfASample);
+                    if (const auto shown = enter (landed, beatsOfASample, true))
                         next = juce::jmax (next.value_or (*shown), *shown);
                     if (const auto bar =
                             unplacedInItsBarUntil (family, song, performance, transport, s, ppq, beatsOfASample))

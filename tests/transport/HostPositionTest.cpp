@@ -760,6 +760,41 @@ TEST (HostPositionTracker, QtractorsSongRunAtANoteItsBeatsHaveNotShownMeasuresNo
     }
 }
 
+TEST (HostPositionTracker, QtractorsBeatBeyondItsBarAfterAStartPastAMeterChangeTellsNoPlace)
+{
+    // Qtractor at 120 quarter notes a minute, in 4/1 for a bar and 2/8 from there, started on the second bar's first
+    // beat, on JACK at 48 kHz in cycles of 256: it counts its beats from the song's start, so each eighth it writes
+    // after the change reads beyond its bar of one quarter, the first a whole bar past the bar's start. Such a beat
+    // places nothing: every block lies within a cycle of the song, none on the next bar before Qtractor writes it.
+    constexpr int cycle = 256;
+    constexpr double rate = 48000.0, framesPerEighth = 12000.0;
+    constexpr juce::int64 start = 16 * 24000;
+    constexpr int beatsBefore = 4;
+
+    HostPositionTracker tracker;
+    tracker.prepare (rate);
+    auto written = 0;
+    juce::Optional<juce::AudioPlayHead::PositionInfo> position;
+    for (juce::int64 frame = start; written < 8; frame += cycle)
+    {
+        position.reset();
+        if (frame == start || (written + 1) * framesPerEighth <= (double) (frame - start))
+        {
+            written = frame == start ? 0 : written + 1;
+            const auto bar = 1 + written / 2, counted = beatsBefore + written;
+            position = qtractorsBeat (frame, 0, 2, 8, 120.0);
+            position->setBarCount (bar);
+            position->setPpqPositionOfLastBarStart ((counted - 4 * bar + 1) * 0.5);
+            position->setPpqPosition ((counted - 2 * bar + 1) * 0.5);
+        }
+        tracker.track (position, cycle, true);
+
+        ASSERT_TRUE (position.hasValue());
+        EXPECT_NEAR (*position->getPpqPosition(), 1.0 + (double) (frame - start) / 24000.0, cycle / 24000.0)
+            << "frame " << frame;
+    }
+}
+
 TEST (HostPositionTracker, ArdoursBeatWithinABarOfEighthsCountsTheQuarterNotesIntoItsBeat)
 {
     // Ardour 7 in 7/8 at 90 BPM, played from the start at 1024 samples a block through two bars: its beat within
