@@ -213,15 +213,15 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bo
         // at a loop's wrap, as that share of it, or in the note the stretch ran off where the ramp's start showed one;
         // where frames that run on reach the tempo of the point the ramp reaches at its end, as a host that ramps to
         // the next point's tempo does, in the note that pace shows, where it shows one within what the move's
-        // rounding and the ramp's change over it may put it off.
+        // rounding and the ramp's change over it may put it off; one move is enough for that, as from a point Ardour
+        // writes inside a cycle in quarter notes to the next cycle's count in its own note.
         std::optional<double> carried;
-        if (stretch.has_value() && stretch->measured && ! stretch->note.has_value() && stretch->pace > 0.0 && bpm > 0.0
-            && sampleRate > 0.0)
+        if (stretch.has_value() && ! stretch->note.has_value() && stretch->pace > 0.0 && bpm > 0.0 && sampleRate > 0.0)
         {
             const Pace last { stretch->pace * 60.0 * sampleRate / bpm, juce::jmax (maxNoteError, stretch->paceError) };
-            if (bpm == stretch->bpm)
+            if (bpm == stretch->bpm && stretch->measured)
                 carried = stretch->ranOffANote ? stretch->held : last.perNote;
-            else if (framesRanOn && last.measures())
+            else if (bpm != stretch->bpm && framesRanOn && last.measures())
                 carried = last.note();
         }
 

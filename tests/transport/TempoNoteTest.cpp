@@ -80,6 +80,28 @@ TEST (TempoNote, ARampsEndIntoANewCountPlaysInTheNoteThePaceOfTheMoveIntoItShows
     }
 }
 
+TEST (TempoNote, ACountAfterAPointWrittenInQuarterNotesPlaysInTheNoteThePaceFromThePointShows)
+{
+    // Ardour at 44.1 kHz in blocks of 8192, started inside a ramp it reports at its first tempo, 370.028 sixteenths a
+    // minute, that ends on beat 7 inside a block; Ardour writes that point in quarter notes, 302.159 a minute, and the
+    // next block the same tempo counted in sixteenths. The new count plays in sixteenths, as the move from the point
+    // shows, not at the quarter held before any note was shown, four times too fast.
+    constexpr double rate = 44100.0, rampCount = 370.028, pointBpm = 302.159, count = 1208.636;
+    constexpr juce::int64 block = 8192, intoBlock = 7002;
+    constexpr std::array<double, 4> rampSongs { 3.967708, 4.653646, 5.405729, 6.157812 };
+
+    TempoNote tempoNote;
+    tempoNote.took (2 * block, rampSongs[0], rampCount, false, false, rate, std::nullopt);
+    for (size_t b = 1; b < rampSongs.size(); ++b)
+        tempoNote.took ((juce::int64) (b + 2) * block, rampSongs[b], rampCount, true, true, rate, std::nullopt);
+
+    const auto pointFrame = 5 * block + intoBlock;
+    tempoNote.took (pointFrame, 7.0, pointBpm, true, true, rate, std::nullopt);
+    const auto afterPoint = (double) (6 * block - pointFrame) * pointBpm / 60.0 / rate;
+    tempoNote.took (6 * block, 7.0 + afterPoint, count, true, true, rate, std::nullopt);
+    EXPECT_DOUBLE_EQ (tempoNote.quartersPerNote (count), 0.25);
+}
+
 TEST (TempoNote, ARampPlayedFromItsStartShowsItsNoteHoweverFarItsFirstMeasuredRunDrifts)
 {
     // Ardour at 44.1 kHz in blocks of 2048, a ramp it reports at its first tempo, 771.764 eighths a minute, falling
