@@ -673,12 +673,14 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followFrom (const SongContinuatio
     if (hostMove == HostMove::repeats && lead > 0.0)
         return Follow::holds;
 
-    // The position tracker has put a rounding host's beats on the song already. Where blocks are shorter than
-    // the tolerance, a host that stands still must not pass for one that runs on.
-    const auto tolerance =
-        juce::jmin (HostResolution::reportingTolerance (songBeatsPerSample(), false), 0.5 * (song.ranOn - song.from));
+    // The position tracker has put a rounding host's beats on the song already, except past a wrap, where the host's
+    // own beat stands: at a speed other than 1, on a whole frame up to one off the song. Where blocks are shorter than
+    // the tolerance, a host that stands still must not pass for one that runs on; a stand never lands on a wrap.
+    const auto tolerance = HostResolution::reportingTolerance (songBeatsPerSample(), false);
+    if (song.next (hostPpq, tolerance) == SongContinuation::Next::wraps)
+        return Follow::wraps;
 
-    switch (song.next (hostPpq, tolerance))
+    switch (song.next (hostPpq, juce::jmin (tolerance, 0.5 * (song.ranOn - song.from))))
     {
         case SongContinuation::Next::runsOn: return Follow::runsOn;
         case SongContinuation::Next::wraps: return Follow::wraps;

@@ -124,3 +124,22 @@ TEST (SongSweep, AHostWhoseFramesMoveAtASpeedOtherThanOnePlaysEachSixteenthOnceW
                         << context << ": key " << notes[i].message.getNoteNumber() << " at " << notes[i].sample;
             }
 }
+
+TEST (SongSweep, AVst3HostAtASpeedOtherThanOneWrapsAShortLoopInBlocksOfASampleEveryPass)
+{
+    // At 1.25 times, a host's frames move by one or two a sample and its beat lies on them: after a wrap it lies up to
+    // a frame past where the song wrapped to, more than half a block of one sample. 214.514 quarter notes a minute at
+    // 96 kHz, a loop of one quarter note from the start: every pass strikes its four sixteenths.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 200000;
+    song.tempos = { { 0.0, 214.514 } };
+    song.meters = { { 0.0, 6, 4 } };
+    song.speed = 1.25;
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 }, { 0, Move::Kind::loop, 0.0, 1.0 } };
+    for (const auto family : { Family::vst3, Family::vst3Ticks, Family::vst3Summed })
+    {
+        const auto verdict = judge (family, song, perform (family, song, { 1 }));
+        EXPECT_TRUE (verdict.faults.empty()) << nameOf (family) << ": " << verdict.describe();
+    }
+}
