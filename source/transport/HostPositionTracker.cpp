@@ -185,10 +185,10 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
         auto notRead = false;
         if (position.hasValue())
         {
-            stampedLate = QtractorReading::writes (*position);
+            const auto qtractors = QtractorReading::writes (*position);
+            stampedLate = qtractors;
             const auto frames = framesOf (*position, numSamples, lv2);
             const auto ranOn = song.has_value() && frames.has_value() && frames->move == HostFrames::Move::ranOn;
-            const auto qtractors = stampedLate;
             stampedLate = qtractor.read (*position, ranOn, lastLength, sampleRate);
             // A beat of Qtractor's that its reading does not read, as one beyond its bar, is no other host's: read
             // in the vocabulary's bars, one a whole bar past the bar's start would put the song on the next bar.
