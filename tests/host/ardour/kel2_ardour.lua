@@ -1,5 +1,5 @@
--- What the session scripts here share: how they fail, the dummy back end, the tracks that hold a plug-in with the
--- MIDI tap after it, and the events the tap writes. A script loads it from its own folder:
+-- What the session scripts here share: how they fail, the dummy back end, a session without latency, the tracks
+-- that hold a plug-in with the MIDI tap after it, and the events the tap writes. A script loads it from its own folder:
 --   local kel2 = dofile ((debug.getinfo (1, "S").source:match ("^@(.*/)") or "") .. "kel2_ardour.lua")
 
 local kel2 = { TAP = "KEL2 MIDI Tap" }
@@ -16,6 +16,30 @@ function kel2.start_fast_dummy (buffer_size)
 	local backend = AudioEngine:set_backend ("None (Dummy)", "Unit-Test", "")
 	if backend:set_driver ("10x Speed") ~= 0 then kel2.fail ("the dummy back end has no 10x speed") end
 	AudioEngine:set_buffer_size (buffer_size)
+end
+
+-- How long Ardour may take to work the latencies out again once the outputs are gone.
+local LATENCY_WAIT = 30
+
+-- Disconnects the master's outputs, so that the tracks run without latency compensation: what a plug-in is handed
+-- is the transport's own position. Ardour works the latencies out again on a thread of its own; a roll that begins
+-- before that thread has run (as on a loaded machine) still prerolls a block for the old latency, and the plug-ins
+-- are handed positions a block early for the whole run.
+function kel2.run_without_latency ()
+	Session:master_out ():output ():disconnect_all (nil)
+	local function compensated ()
+		if Session:worst_latency_preroll () ~= 0 then return true end
+		for route in Session:get_routes ():iter () do
+			if route:playback_latency (true) ~= 0 then return true end
+		end
+		return false
+	end
+	local waited = 0
+	while compensated () do
+		if waited > LATENCY_WAIT then kel2.fail ("Ardour kept a latency after the outputs were disconnected") end
+		sleep (0.01)
+		waited = waited + 0.01
+	end
 end
 
 -- A new MIDI track that holds the plug-in and the MIDI tap after it, and the tap's shared memory; `what` names

@@ -39,8 +39,7 @@ local tracks = Session:new_midi_track (ARDOUR.ChanCount (ARDOUR.DataType ("midi"
 	ARDOUR.ChanCount (ARDOUR.DataType ("audio"), 2), false, info, nil, nil, 1, "kel2-positions",
 	ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true, false)
 if tracks:empty () then fail ("no track for the logger") end
--- Without outputs the track runs without latency compensation: the logger's frames are the transport's.
-Session:master_out ():output ():disconnect_all (nil)
+kel2.run_without_latency ()
 
 local function at_beat (beat)
 	return Temporal.timepos_t.from_ticks (math.floor (Temporal.ticks_per_beat * beat + 0.5))

@@ -23,8 +23,7 @@ local track
 if mode == "create" then
 	local kind = (format == "VST3") and ARDOUR.PluginType.VST3 or ARDOUR.PluginType.LV2
 	track = kel2.add_track (NAME, format, kind, plugin_id)
-	-- Without outputs the track runs without latency compensation: the tap's positions are the plug-in's.
-	Session:master_out ():output ():disconnect_all (nil)
+	kel2.run_without_latency ()
 else
 	track = Session:route_by_name (NAME):to_track ()
 	if track:isnil () then fail ("the reloaded session has no track %s", NAME) end

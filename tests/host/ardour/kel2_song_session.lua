@@ -104,8 +104,7 @@ kel2.start_fast_dummy (buffer_size)
 if not create_session (folder, NAME, RATE) then fail ("no session in %s", folder) end
 
 for _, format in ipairs (FORMATS) do kel2.add_track ("kel2-" .. format.name, format.name, format.kind, format.id) end
--- Without outputs the tracks run without latency compensation: the taps' positions are the plug-ins'.
-Session:master_out ():output ():disconnect_all (nil)
+kel2.run_without_latency ()
 
 -- The plug-in and the tap on each format's track.
 local function inserts (format)

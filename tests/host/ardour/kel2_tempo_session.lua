@@ -31,8 +31,7 @@ for _, format in ipairs (FORMATS) do
 	local _, shm = kel2.add_track ("kel2-" .. format.name, format.name, format.kind, format.id)
 	taps[format.name] = shm
 end
--- Without outputs the tracks run without latency compensation: the taps' positions are the plug-ins'.
-Session:master_out ():output ():disconnect_all (nil)
+kel2.run_without_latency ()
 
 local function at_beat (beat)
 	return Temporal.timepos_t.from_ticks (math.floor (Temporal.ticks_per_beat * beat + 0.5))
