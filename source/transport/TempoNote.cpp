@@ -249,11 +249,17 @@ void TempoNote::took (juce::int64 frame, double song, double bpm, bool ranOn, bo
     // at a tempo point that changes only the note, or drifts off it, as through a ramp the host reports at its first
     // tempo: the stretch from here shows the note anew. Until then it plays at the note shown, and the stretches after
     // it, where none shows another, at that note too, which a ramp's start shows as a steady stretch does, whatever
-    // note held before the ramp. A note Ardour offers no tempo was none: the pace of a start inside a ramp that lay
-    // near one, after which the note held before the stretch holds.
+    // note held before the ramp. A note Ardour offers no tempo was none: the pace of a ramp's first run that lay near
+    // one, as it speeds up or slows down over that run. Traced back to where the stretch began, its runs show the note
+    // there where it is one Ardour offers, as a ramp played from its start does; else, as a start inside a ramp, the
+    // note held before the stretch holds.
     if (stretch->note.has_value() && ! pace->near (*stretch->note))
     {
-        const auto left = *stretch->note;
+        const auto atStart = ardourOffers (*stretch->note) || ! stretch->measured || stretch->tracedBack
+            ? std::nullopt
+            : paceAtStart (frame, song, sampleRate);
+        const auto shownByStart = atStart.has_value() && atStart->measures() ? atStart->note() : std::nullopt;
+        const auto left = shownByStart.has_value() && ardourOffers (*shownByStart) ? *shownByStart : *stretch->note;
         learnt = stretch->noteBefore.has_value() || ardourOffers (left);
         note = ardourOffers (left) ? left : stretch->noteBefore.value_or (stretch->held);
         startStretch (frame, song, bpm);

@@ -931,6 +931,16 @@ TEST (SongSweep, ArdoursRampWhoseStartShowedItsNoteKeepsItPastTheRampWhateverNot
     expectPasses ({ Case { "all", Family::ardour, 885, { 480 } } });
 }
 
+TEST (SongSweep, ArdoursRampPlayedFromItsStartWhoseFirstRunLayNearANoteArdourOffersNoneLearnsTheNoteItsStartCounts)
+{
+    // Seed 4049 of the CI set: 4/4, a ramp up from 274.776 sixteenths a minute into 624.694 sixteenths on beat 3, at
+    // 1.5 times the speed in buffers of 8191, played from the ramp's start and stopped inside it. The ramp's first run
+    // lies near four fifteenths of a quarter note a count, then leaves that pace; traced back to the ramp's start, it
+    // shows sixteenths. The later start on beat 10.75 plays its first buffer in sixteenths, not as quarters, four times
+    // too fast.
+    expectPasses ({ Case { "ci", Family::ardour, 4049, { 8191 } } });
+}
+
 TEST (SongSweep, ArdoursStartWhoseFrameShowsItsNoteKeepsItThroughAStandAndStrikesWhatTheRollOnReachesAtTheNextBuffer)
 {
     // 14/16 at 529.756 sixteenths a minute at 44.1 kHz, started between Ardour's ticks on beat 1.78 in buffers of 8192,

@@ -1,8 +1,11 @@
 #include "transport/TempoNote.h"
 
+#include "transport/HostResolution.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 TEST (TempoNote, ALandingInsideARampThatShowedNoNotePlaysAtThePaceTheSongLastRanAtThere)
 {
@@ -159,4 +162,34 @@ TEST (TempoNote, AStartInsideARampWhoseFirstRunLayNearANoteArdourOffersNoTempoLe
 
     tempoNote.took (678307, 8.12083, nextBpm, false, false, rate, std::nullopt);
     EXPECT_DOUBLE_EQ (tempoNote.quartersPerNote (nextBpm), 1.0);
+}
+
+TEST (TempoNote, ARampPlayedFromItsStartWhoseFirstRunLayNearANoteArdourOffersNoneShowsTheNoteItsStartCounts)
+{
+    // Ardour at 48 kHz in blocks of 12287, a ramp it reports at its first tempo, 274.776 sixteenths a minute, rising
+    // linearly in quarter notes to 156.173 quarters at beat 3, played from its start: its first run moves at four
+    // fifteenths of a quarter note a count, a note Ardour offers none, as the ramp speeds up over it, and the runs
+    // after it leave that pace. Its start counts sixteenths all the same: after a stop, a start into a stretch of
+    // 624.694 sixteenths plays them, not the quarter held before any note was shown.
+    constexpr double rate = 48000.0, count = 274.776, firstQuarters = 68.694, endQuarters = 156.173, rampEnd = 3.0;
+    constexpr double nextCount = 624.694, sixteenth = 0.25;
+    constexpr juce::int64 block = 12287;
+    constexpr int blocks = 3;
+
+    // A ramp linear in quarter notes speeds up as e to the time: the song it reached, on Ardour's ticks.
+    const auto perSample = firstQuarters / 60.0 / rate, rise = (endQuarters / firstQuarters - 1.0) / rampEnd;
+    const auto songAt = [&] (juce::int64 frame)
+    {
+        const auto song = std::expm1 (perSample * rise * (double) frame) / rise;
+        return std::round (song * HostResolution::ticksPerBeat) / HostResolution::ticksPerBeat;
+    };
+
+    TempoNote tempoNote;
+    tempoNote.took (0, 0.0, count, false, false, rate, std::nullopt);
+    for (int b = 1; b <= blocks; ++b)
+        tempoNote.took (b * block, songAt (b * block), count, true, true, rate, std::nullopt);
+
+    tempoNote.stopped();
+    tempoNote.took (224035, 10.75, nextCount, false, false, rate, std::nullopt);
+    EXPECT_DOUBLE_EQ (tempoNote.quartersPerNote (nextCount), sixteenth);
 }
