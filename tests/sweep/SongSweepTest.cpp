@@ -713,6 +713,15 @@ TEST (SongSweep, TheJudgeLetsAStartInsideAChainerStepInALongerNoteThanTheOneHeld
     expectPasses ({ Case { "ci", Family::ardour, 4112, { 4095 } } });
 }
 
+TEST (SongSweep, ArdoursFirstStartInLongBeatsTakesNoReadingBeforeTheSongsStartThatTheRunInTheNoteHeldEndsNearer)
+{
+    // 4/2 from the song's start, inside a ramp down from 99.09 wholes a minute, at 1.5 times the speed in buffers of
+    // 8192: the first buffer plays the count in quarter notes, a quarter of the way the song goes, and ends nearer
+    // Ardour's reading a quarter note before the song's start than its own. The song goes on from its own, and the
+    // sixteenths the first buffer passed sound at the second buffer's start, not again after a jump back.
+    expectPasses ({ Case { "all", Family::ardour, 1338, { 8192 } } });
+}
+
 TEST (SongSweep, TheJudgePlacesALandingInTheBarAndMeterTheHostWroteThere)
 {
     // 3/4, then 9/16 from beat 3, which Ardour floors to the sample before it at 113.515 quarters a minute and 96 kHz:
