@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 using HostResolution::ardourIndexRounding;
@@ -177,14 +178,17 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             notesOpen = shown.several;
         }
 
-        // A reading the bars since cannot tell a song of comes after every one they can.
+        // A reading the bars since cannot tell a song of comes after every one they can, and one before the song's
+        // start, where no transport goes, after every one inside the song, however near it the run in the note held
+        // ends.
         const auto offTheRun = [&] (double intoBar)
         {
             const auto song = songAtBar (report, intoBar, *to, mayHaveRun);
             if (! song.has_value())
-                return std::make_pair (std::numeric_limits<double>::infinity(), 0.0);
-            return std::make_pair (juce::jmax (0.0, mayLie.getStart() - *song, *song - mayLie.getEnd()),
-                                   std::abs (*song - *to));
+                return std::make_tuple (true, std::numeric_limits<double>::infinity(), 0.0);
+            return std::make_tuple (*song < -halfTick,
+                                    juce::jmax (0.0, mayLie.getStart() - *song, *song - mayLie.getEnd()),
+                                    std::abs (*song - *to));
         };
 
         for (int i = 1; i < places.count; ++i)
@@ -207,7 +211,7 @@ HostBarReading::Place HostBarReading::placeOf (const Report& report, std::option
             return song.has_value() ? tempoNote.noteFirstShownAt (report.frame, *song, report.bpm, sampleRate)
                                     : std::nullopt;
         };
-        const auto nearNone = offTheRun (best).first > halfwayBetweenReadings;
+        const auto nearNone = std::get<1> (offTheRun (best)) > halfwayBetweenReadings;
         const auto nearestShowsNone = ! noteAt (best).has_value();
         for (int i = 0; i < places.count; ++i)
             if (const auto intoBar = places.intoBar[(size_t) i], note = noteAt (intoBar).value_or (0.0); note > 0.0

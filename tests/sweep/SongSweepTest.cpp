@@ -686,6 +686,42 @@ TEST (SongSweep, TheJudgeLetsANoteAStartInsideAChainerStepStrikesOnAnotherKeyTak
     expectPassesAndFindsOne (Family::ardour, song, performance, twice, Fault::Kind::twice);
 }
 
+TEST (SongSweep, TheJudgeLetsAStartInsideAChainerStepInALongerNoteThanTheOneHeldPlayItsStepsThroughItsFirstBuffer)
+{
+    // 365 quarters a minute counted in halves after a step from 120, a start on beat 16.67 inside a chainer step, in
+    // buffers of 4095 at 44.1 kHz: the first buffer plays the count in quarter notes, half the song's pace, strikes
+    // beat 16's step at the start and 16.25's a step later at that pace, after the song has passed beat 17, whose
+    // step sounds at the second buffer's start. Lost there, it is a fault.
+    Song song;
+    song.rate = 44100.0;
+    song.length = 20000;
+    song.tempos = { { 0.0, 120.0 }, { 8.0, 365.043, false, quartersOfNote (2) } };
+    song.meters = { { 0.0, 4, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 16.6738 } };
+    const auto performance = perform (Family::ardour, song, { 4095 });
+    auto without = performance;
+    const auto beat17 =
+        std::find_if (without.noteOns.begin(), without.noteOns.end(),
+                      [] (const TimedMidi& n) { return n.message.getNoteNumber() == SongGrid::keyOf (68); });
+    ASSERT_NE (beat17, without.noteOns.end());
+    EXPECT_GE (beat17->sample, 4095);
+    without.noteOns.erase (beat17);
+    expectPassesAndFindsOne (Family::ardour, song, performance, without, Fault::Kind::lost);
+
+    // The same after meter changes, which keep the frame from showing the note: 182.5 halves a minute in 15/8 after
+    // 4/8, from beat 16.17, whose bars of the current meter place it two thirds into a beat.
+    expectPasses ({ Case { "ci", Family::ardour, 4112, { 4095 } } });
+}
+
+TEST (SongSweep, ArdoursFirstStartInLongBeatsTakesNoReadingBeforeTheSongsStartThatTheRunInTheNoteHeldEndsNearer)
+{
+    // 4/2 from the song's start, inside a ramp down from 99.09 wholes a minute, at 1.5 times the speed in buffers of
+    // 8192: the first buffer plays the count in quarter notes, a quarter of the way the song goes, and ends nearer
+    // Ardour's reading a quarter note before the song's start than its own. The song goes on from its own, and the
+    // sixteenths the first buffer passed sound at the second buffer's start, not again after a jump back.
+    expectPasses ({ Case { "all", Family::ardour, 1338, { 8192 } } });
+}
+
 TEST (SongSweep, TheJudgePlacesALandingInTheBarAndMeterTheHostWroteThere)
 {
     // 3/4, then 9/16 from beat 3, which Ardour floors to the sample before it at 113.515 quarters a minute and 96 kHz:

@@ -464,6 +464,20 @@ std::vector<Allowance> buffersInANoteHeldBefore (Family family, const Song& song
     return allowances;
 }
 
+// A start inside a beat in a buffer that runs behind the song in a note held before plays that beat's block on the
+// plug-in's own clock at the held note's slower pace: its steps, a step apart, sound up to that buffer's end, also past
+// where the song reaches the next beat. The sample there, from the start at a sample of the run.
+std::optional<juce::int64> behindInANoteHeldBefore (const Performance& performance,
+                                                    const std::vector<Allowance>& heldBefore, juce::int64 start)
+{
+    const auto& blocks = performance.blocks;
+    for (size_t b = 0; b < blocks.size() && b < heldBefore.size(); ++b)
+        if (blocks[b].start <= start && start < blocks[b].start + blocks[b].length)
+            return heldBefore[b].late > 0.0 ? std::optional<juce::int64> (blocks[b].start + blocks[b].length)
+                                            : std::nullopt;
+    return std::nullopt;
+}
+
 // Qtractor stamps each beat with the frame of the first cycle that begins at or after it: its song, and the plug-in's,
 // lies behind by up to that cycle, and stays behind where each later beat lies behind the song the plug-in ran on. In
 // cycles of changing sizes that is up to the longest since its transport started. Where it starts or lands inside a
@@ -733,7 +747,8 @@ void wouldHaveReached (const Song& song, ScriptedTransport transport, juce::int6
 // where it lands (a start, a jump, a loop's wrap), none where it stands. Its landings and its loop lie on the samples
 // the family's host puts them on: one sample either way decides whether a start on the loop's end wraps at once.
 // runAhead: the samples past a stop or a move for which the song may have been struck ahead.
-Reached reachedBy (Family family, const Song& song, const Performance& performance, juce::int64 runAhead)
+Reached reachedBy (Family family, const Song& song, const Performance& performance, juce::int64 runAhead,
+                   const std::vector<Allowance>& heldBefore)
 {
     Reached reached;
     auto transport = transportOf (family, song);
@@ -917,10 +932,13 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
                     else if (next.has_value())
                         freeUntil = FreeUntil { offItsStep ? juce::jmax (*next, stepEnd) : *next, true, std::nullopt };
                     else if (offItsStep)
-                        freeUntil =
-                            FreeUntil { stepEnd, false, std::nullopt,
-                                        startedBefore ? std::nullopt
-                                                      : atTheTempoAlone (family, song, performance, s, stepEnd - ppq) };
+                    {
+                        auto clock = startedBefore ? std::nullopt
+                                                   : atTheTempoAlone (family, song, performance, s, stepEnd - ppq);
+                        if (const auto behind = behindInANoteHeldBefore (performance, heldBefore, s))
+                            clock = juce::jmax (clock.value_or (*behind), *behind);
+                        freeUntil = FreeUntil { stepEnd, false, std::nullopt, clock };
+                    }
                     if (freeUntil.has_value())
                         reached.free.push_back ({ s, end });
                 }
@@ -1019,7 +1037,7 @@ public:
     Verdict verdict()
     {
         auto reached = family == Family::noBeat ? Reached { onItsOwnClock (song, performance), {} }
-                                                : reachedBy (family, song, performance, mostEarly);
+                                                : reachedBy (family, song, performance, mostEarly, inANoteHeldBefore);
         for (const auto& hold : holdsOf (family, song, performance, inANoteHeldBefore))
         {
             reached.free.push_back (hold.mayHaveSounded);

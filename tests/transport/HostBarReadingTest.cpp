@@ -516,6 +516,25 @@ TEST (HostBarReading, KeepsTheReadingNearestWhereArdoursSongRanToWhereOneLiesThe
     EXPECT_NEAR (reading.placeOf (*second, ranTo, rate).song, song, HostResolution::tick);
 }
 
+TEST (HostBarReading, TakesNoReadingBeforeTheSongsStartThoughTheRunInTheNoteHeldEndsNearerItThanTheSongsOwn)
+{
+    // Ardour in 4/2 from its song's start inside a ramp down from 99.09 wholes a minute, which it reports all through:
+    // 12288 samples on at 96 kHz the song has gone 0.81 quarter notes, a pace no note gives, where the quarter held
+    // takes it 0.21. The reading a quarter note back lies nearer that run, but before the song's start.
+    constexpr double rate = 96000.0, bpm = 99.0892, song = 0.81146;
+    constexpr juce::int64 frame = 12288;
+    HostBarReading reading;
+    reading.countLikeArdour();
+    const auto first = reading.reportOf (ardourInLongBeats (4, 2, bpm, 0.0, 0), false);
+    ASSERT_TRUE (first.has_value());
+    reading.took (*first, reading.placeOf (*first, std::nullopt, rate), false, false, rate);
+
+    const auto second = reading.reportOf (ardourInLongBeats (4, 2, bpm, song, frame), false);
+    ASSERT_TRUE (second.has_value());
+    const auto ranTo = (double) frame * reading.quarterBpm (*first) / 60.0 / rate;
+    EXPECT_NEAR (reading.placeOf (*second, ranTo, rate).song, song, HostResolution::tick);
+}
+
 TEST (HostBarReading, AHostThatStandsWhereItsBarsSinceTheLastReportPutTheSongStaysThere)
 {
     // 120 quarter notes a minute, bar 2 in 1/1, which the wrapper puts at beat 8, and 5/4 from the next bar line,
