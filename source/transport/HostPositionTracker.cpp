@@ -193,7 +193,8 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
             // A beat of Qtractor's that its reading does not read, as one beyond its bar, is no other host's: read
             // in the vocabulary's bars, one a whole bar past the bar's start would put the song on the next bar.
             notRead = qtractors && ! stampedLate;
-            qtractorsNextBeat.reset();
+            if (! (notRead && qtractor.stillWaits()))
+                qtractorsNextBeat.reset();
         }
 
         // What an LV2 host says that no host means is not read: where the song runs, as though the host had said

@@ -69,7 +69,13 @@ bool QtractorReading::read (juce::AudioPlayHead::PositionInfo& position, bool fr
 {
     placesAfresh = runsNoteOff = false;
     waitAt.reset();
+    const auto barBefore = lastBar;
+    const auto waitedForTheNextBar = std::exchange (waitsForTheNextBar, false);
     lastWasQtractors = readsAsQtractors (position, framesRanOn, cycle, sampleRate);
+    // A beat of the bar it waited in that is not read is not the next bar's first: the song has yet to reach that.
+    waitsForTheNextBar = waitsForTheNextBar
+        || (waitedForTheNextBar && ! lastWasQtractors && framesRanOn && position.getIsPlaying()
+            && position.getBarCount() == barBefore);
     return lastWasQtractors;
 }
 
@@ -98,7 +104,11 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     auto fromStart = written ? std::optional<double> (std::round (before) + std::round (beat) - 1.0) : std::nullopt;
     const auto frame = position.getTimeInSamples();
     const auto bpm = position.getBpm();
-    guessedNote = noteShownAt != bpm.orFallback (0.0);
+    // Qtractor may change the note alone: the note its beats showed holds only while the song runs on at that count,
+    // not past a landing, which may lie in a stretch of another note, nor past another count.
+    if (! framesRanOn || noteShownAt != bpm.orFallback (0.0))
+        noteShownAt.reset();
+    guessedNote = ! noteShownAt.has_value();
     const auto tempoKept = framesRanOn && lastBpm == bpm.orFallback (0.0);
     lastBpm = bpm.orFallback (0.0);
     const auto barsSince = bar - lastBar;
@@ -297,7 +307,10 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
     }
     // A beat counted below none is written only where it begins a bar: the next one Qtractor writes begins the next.
     if (position.getIsPlaying() && ! shown && noteShownAt != bpm.orFallback (0.0))
+    {
+        waitsForTheNextBar = ! written || intoBar + 1.0 >= meter->numerator;
         waitAt = written ? quarters + perBeat : songBarStart + meter->numerator * perBeat;
+    }
 
     // Handed on as the LV2 time vocabulary counts a tempo: in the meter's note.
     if (bpm.hasValue())

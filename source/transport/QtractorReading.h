@@ -75,6 +75,11 @@ public:
     */
     std::optional<double> beatToWaitAt() const noexcept { return waitAt; }
 
+    /** Whether the beat waited at before the last position, which was not read, still lies ahead: that beat was the
+        next bar's first, and the position lay in the bar before it.
+    */
+    bool stillWaits() const noexcept { return waitsForTheNextBar && ! lastWasQtractors; }
+
 private:
     bool readsAsQtractors (juce::AudioPlayHead::PositionInfo& position, bool framesRanOn, int cycle,
                            double sampleRate) noexcept;
@@ -138,4 +143,6 @@ private:
     double lastBpm = 0.0;
 
     std::optional<double> waitAt;
+    // Whether the beat to wait at is the next bar's first.
+    bool waitsForTheNextBar = false;
 };

@@ -481,7 +481,7 @@ TEST (SongSweep, TheTestsSeedsDrawEveryDimensionTheirSetHolds)
                std::pair { d.ramps && d.tempoNotes.size() > 1, "ramps with other notes" },
                std::pair { d.meterChanges && d.ramps, "long beats with ramps" },
                std::pair { d.meterChanges && d.longBeatsWithRamps && d.ramps, "long beats with ramps landed inside" },
-               std::pair { d.meterChanges && d.meterChangesWithTempoChanges, "meter changes with tempo changes" },
+               std::pair { d.meterChanges, "meter changes with tempo changes" },
                std::pair { d.tempoSteps || d.countOnlyPoints, "tempo-steps" },
                std::pair { d.noteOnlyPoints, "note-only-points" }, std::pair { d.meterChanges, "meter-changes" },
                std::pair { d.meterChanges
@@ -1734,6 +1734,18 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesInAnotherNoteIsFollowedOnceItsB
                     Case { "all", Family::qtractor, 866, { 480 } }, Case { "all", Family::qtractor, 479, { 77 } } });
 }
 
+TEST (SongSweep, QtractorsNoteChangedAloneAndItsUnreadBeatsAreFollowedOnceItsBeatsShowTheNote)
+{
+    // Qtractor may change the note alone, so that a count whose note its beats showed may count another after a
+    // landing or another count: 1195.6 a minute in sixteenths, then in thirty-seconds from quarter 16 (6/4 to 1/2),
+    // started in the first and played from and located into the second; 73.74 a minute in halves, started there and
+    // located back to 73.74 in eighths, then to 106.26 in eighths and run on into the 73.74 (13/16 to 11/16). And a
+    // song waiting for the next bar's first beat, which Qtractor counts below none, waits past a beat of the bar before
+    // it that cannot be placed (1/1 to 5/16 in eighths, started past the change, in buffers longer than a beat).
+    expectPasses ({ Case { "ci", Family::qtractor, 3457, { 2047 } }, Case { "ci", Family::qtractor, 3455, { 1024 } },
+                    Case { "ci", Family::qtractor, 3434, { 2047 } } });
+}
+
 TEST (SongSweep, QtractorsStartWhoseFrameLiesOnItsBeatOnlyByTheBarsOfTheLastMeterMeasuresNoPaceFromThere)
 {
     // 7/16, 1/1 from quarter 1.75, at 258.6 quarters a minute: a start on quarter 4, 2.25 into a bar of one beat, whose
@@ -1768,6 +1780,21 @@ TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsInANoteNotShownUntilBarLin
         without.noteOns.erase (without.noteOns.end() - 3);
         expectPassesAndFindsOne (c.family, song, played, without, Fault::Kind::lost);
     }
+}
+
+TEST (SongSweep, TheJudgeEndsAMeasureOfQtractorsNoteOnlyOnABeatItWrites)
+{
+    // 5/16, 3/1 from quarter 2.5, at 116.85 halves a minute, started on quarter 1.57 in buffers of 8192: the beats from
+    // the start cannot show the note before the change, and Qtractor writes no beat inside the 3/1 bar's first whole
+    // note, so that the note shows at its second beat, on quarter 6.5. A sixteenth lost after that is still a fault.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 480000;
+    song.tempos = { { 0.0, 233.707, false, quartersOfNote (2) } };
+    song.meters = { { 0.0, 5, 16 }, { 2.5, 3, 1 } };
+    song.moves = { { 0, Move::Kind::playFrom, 1.57355 } };
+    const auto performance = perform (Family::qtractor, song, { 8192 });
+    expectPassesAndFindsTheLost (Family::qtractor, song, performance, performance.noteOns.size() - 3);
 }
 
 TEST (SongSweep, TheJudgeLetsAVst3HostsBlocksPlayAtItsTempoAloneOrTimesTheSpeedItsFramesShow)

@@ -111,14 +111,6 @@ const std::vector<Exclusion>& exclusions()
           "a start inside a ramp up in 4/1 whose end counts halves strikes two sixteenths up to 3299 samples late "
           "(seed 3534: kel2_song_sweep_run --set all --family ardour --seed 3534 --blocks 8191): 1 of 250 CI songs",
           [] (Dimensions& d) { d.longBeatsWithRamps = false; } },
-        { { F::qtractor },
-          "a song that changes meter and also changes tempo or counts another note than the quarter: some still run on "
-          "in a note Qtractor's beats have not shown, or off their bar, past where its beats tell both, and strike "
-          "sixteenths off their places or not at all, from one lost to 30 in one song (seed 3173: kel2_song_sweep_run "
-          "--set all --family qtractor --seed 3173 --blocks 256, 6/4 to 13/16 in wholes then sixteenths, with a stand, "
-          "a locate, a stop and a nudge: 1 sixteenth lost): none of the 250 CI songs, 10 of 900 later ones (seeds 3001 "
-          "to 3900)",
-          [] (Dimensions& d) { d.meterChangesWithTempoChanges = false; } },
     };
     return leftOut;
 }

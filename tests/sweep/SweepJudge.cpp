@@ -289,6 +289,15 @@ std::optional<NotShown> inANoteNotShownUntil (Family family, const Song& song, d
     const auto measured = longestBuffer / HostResolution::maxStampShare * tempo.bpm / 60.0 / song.rate;
     const auto pastItsPace = tempo.bpm / tempo.note * juce::jmax (heldNote, tempo.note) / 60.0 / song.rate;
     auto showingBeat = from + measuredIn * juce::jmax (1.0, std::ceil (measured / measuredIn));
+    // Qtractor writes only its meter's beats: a measure that runs past a meter change ends on the first of that
+    // meter's beats at or after it.
+    {
+        const auto bar = barAt (song.meters, showingBeat);
+        const auto perBeatThere = 4.0 / bar.meter.denominator;
+        const auto pastABeat = std::fmod (bar.intoBar, perBeatThere);
+        if (pastABeat > beatsSummed && perBeatThere - pastABeat > beatsSummed)
+            showingBeat += perBeatThere - pastABeat;
+    }
     // A measure that would end on a beat Qtractor does not write ends at its bar's end.
     if (meterChanged && barAt (song.meters, showingBeat).intoBar > beatsSummed && countsBelowNone (showingBeat))
         showingBeat = barEnd (showingBeat);

@@ -224,12 +224,6 @@ Song songOf (std::uint64_t seed, const Dimensions& d)
     const auto lastBeat = juce::jmax (8.0, 2.0 * std::floor (song.length / song.rate * d.fastestBpm / 120.0));
     song.tempos = temposFrom (draw, d, lastBeat);
     song.meters = metersFrom (draw, d, lastBeat);
-    if (! d.meterChangesWithTempoChanges && song.meters.size() > 1)
-    {
-        song.tempos.resize (1);
-        song.tempos.front().rampsToNext = false;
-        song.tempos.front().note = quartersOfNote (4);
-    }
     song.moves = movesFrom (draw, d, lastBeat, song.length);
     if (! d.longBeatsWithRamps && changesIntoLongBeats (song.meters) && landsInsideARamp (song))
         for (auto& tempo : song.tempos)

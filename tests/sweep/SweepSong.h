@@ -26,9 +26,6 @@ struct Dimensions
     // Whether a song that changes meter into half- or whole-note beats may hold a ramp it starts or lands inside;
     // where not, its tempos step.
     bool longBeatsWithRamps = true;
-    // Whether a song that changes meter may change tempo or count another note than the quarter; where not, it keeps
-    // its first tempo, in quarters at the same pace.
-    bool meterChangesWithTempoChanges = true;
     bool laterStarts = true, placesOffTheGrid = true, locates = true, nudges = true, stops = true, loops = true,
          speeds = true, stands = true;
 };

@@ -234,3 +234,85 @@ TEST (QtractorReading, TakesTheFirstBeatCountedBelowNoneRightAfterACountedOneFor
         }
     }
 }
+
+TEST (QtractorReading, HoldsTheNoteItsBeatsShowedOnlyWhileTheSongRunsOnAtThatCount)
+{
+    // 60 halves a minute in 4/4 at 48 kHz: the second beat from the song's start shows the half. Qtractor may change
+    // the note alone, so that the same count after a landing, or after another count, may count another note: there
+    // the half is only a guess, and the reading waits for a beat to show the note again.
+    struct Step
+    {
+        juce::AudioPlayHead::PositionInfo position;
+        juce::int64 frame;
+        bool ranOn;
+        double bpm;
+    };
+    struct Song
+    {
+        const char* name;
+        std::vector<Step> steps;
+        bool guessed;
+    };
+
+    const std::vector<Step> shown { { passedOn (0, 0.0, 1.0, 4, 4), 0, false, 60.0 },
+                                    { passedOn (0, 0.0, 2.0, 4, 4), 24000, true, 60.0 } };
+    const auto after = [&] (std::vector<Step> more)
+    {
+        auto steps = shown;
+        steps.insert (steps.end(), more.begin(), more.end());
+        return steps;
+    };
+
+    const Song songs[] {
+        { "played on", after ({ { passedOn (0, 0.0, 3.0, 4, 4), 48000, true, 60.0 } }), false },
+        { "a locate to bar 2", after ({ { passedOn (2, 8.0, 1.0, 4, 4), 192000, false, 60.0 } }), true },
+        { "on through 90 from bar 1 and back to 60 from bar 2",
+          after ({ { passedOn (1, 4.0, 1.0, 4, 4), 96000, true, 90.0 },
+                   { passedOn (2, 8.0, 1.0, 4, 4), 160000, true, 60.0 } }),
+          true },
+    };
+
+    for (const auto& song : songs)
+    {
+        QtractorReading reading;
+        for (const auto& step : song.steps)
+        {
+            auto position = step.position;
+            position.setTimeInSamples (step.frame);
+            position.setBpm (step.bpm);
+            ASSERT_TRUE (reading.read (position, step.ranOn, 256, 48000.0)) << song.name;
+        }
+        EXPECT_EQ (reading.ranAtAGuessedNote(), song.guessed) << song.name;
+        EXPECT_EQ (reading.beatToWaitAt().has_value(), song.guessed) << song.name;
+    }
+}
+
+TEST (QtractorReading, StillWaitsForTheNextBarsFirstBeatPastABeatOfTheBarItDoesNotRead)
+{
+    // 480 sixteenths, 1/1 then 4/16 from quarter 4, in cycles of 2048 at 48 kHz: Qtractor counts bar 2's first beat
+    // below none, and the note not shown, the song waits for the next bar's first beat. The beat it counts later in
+    // bar 2 is not read and is not that one: the wait holds, until bar 3's first beat is read.
+    constexpr auto belowNone = 0x1.0p32;
+    struct Step
+    {
+        juce::AudioPlayHead::PositionInfo position;
+        juce::int64 frame;
+        bool ranOn, read, waits;
+    };
+
+    const Step steps[] { { passedOn (1, 0.0, 2.0, 4, 16), 96000, false, true, false },
+                         { passedOn (2, -belowNone, belowNone, 4, 16), 120000, true, true, false },
+                         { passedOn (2, 8.0, 1.0, 4, 16), 138000, true, false, true },
+                         { passedOn (3, -belowNone, belowNone, 4, 16), 144000, true, true, false } };
+
+    QtractorReading reading;
+    for (size_t i = 0; i < std::size (steps); ++i)
+    {
+        auto position = steps[i].position;
+        position.setTimeInSamples (steps[i].frame);
+        position.setBpm (480.0);
+        EXPECT_EQ (reading.read (position, steps[i].ranOn, 2048, 48000.0), steps[i].read) << "position " << i;
+        EXPECT_EQ (reading.stillWaits(), steps[i].waits) << "position " << i;
+    }
+    EXPECT_FALSE (reading.beatToWaitAt().has_value());
+}
