@@ -1614,7 +1614,9 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesIsFollowedInCyclesOfSeveralBeat
     // place it, not where Qtractor's count does; a start past a meter change is placed at the next bar's first beat,
     // which the bars since that start place anywhere within a bar of where the song ran to, a move whatever pace it
     // shows; where that beat is counted below none, the frames count the beats to the next, in cycles shorter than a
-    // beat, and the pace is measured from there; a stop on a beat beyond the bar stops the song.
+    // beat, and the pace is measured from there, also where that beat was stamped late in a cycle of nearly a beat and
+    // the next early in a short one (4/4 to 5/4 in buffers that change size); a stop on a beat beyond the bar stops the
+    // song.
     expectPasses ({ Case { "base+meter-changes", Family::qtractor, 9, { 4095 } },
                     Case { "base+meter-changes", Family::qtractor, 82, { 8191 } },
                     Case { "base+meter-changes", Family::qtractor, 74, { 2048 } },
@@ -1625,7 +1627,8 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesIsFollowedInCyclesOfSeveralBeat
                     Case { "base+meter-changes+later-starts", Family::qtractor, 52, { 64 } },
                     Case { "base+meter-changes+stops", Family::qtractor, 99, { 4095 } },
                     Case { "base+meter-changes+later-starts+locates+stops", Family::qtractor, 1117, { 512 } },
-                    Case { "base+meter-changes+later-starts+locates+stops", Family::qtractor, 1022, { 8191 } } });
+                    Case { "base+meter-changes+later-starts+locates+stops", Family::qtractor, 1022, { 8191 } },
+                    Case { "base+meter-changes+loops", Family::qtractor, 222, { 13, 500, 1, 4096, 77, 2, 8192 } } });
 }
 
 TEST (SongSweep, TheJudgeLeavesFreeTheBarOfAQtractorStartPastAMeterChangeUntilItWritesABarsFirstBeatAfterTheOneBefore)
