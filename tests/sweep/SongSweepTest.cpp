@@ -1606,6 +1606,24 @@ TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsUntilItsBeatsShowTheNoteIt
     }
 }
 
+TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsInANoteNotShownFromAStartPastTheFirstBarToABeatPastAMeterChange)
+{
+    // 5/16, 3/1 from quarter 2.5, 116.9 halves a minute at 96 kHz in buffers of 8192: a start on quarter 1.57, in the
+    // second bar, whose place in its bar is a guess, so the pace is measured again from the bar line of 3/1, and the
+    // first beat of a whole note past it shows the note. A sixteenth lost after it is still a fault.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 200000;
+    song.tempos = { { 0.0, 233.707, false, 2.0 } };
+    song.meters = { { 0.0, 5, 16 }, { 2.5, 3, 1 } };
+    song.moves = { { 0, Move::Kind::playFrom, 1.57355 } };
+    const auto performance = perform (Family::qtractor, song, { 8192 });
+    auto without = performance;
+    without.noteOns.erase (std::find_if (without.noteOns.begin(), without.noteOns.end(),
+                                         [&] (const TimedMidi& n) { return n.sample >= song.length * 7 / 8; }));
+    expectPassesAndFindsOne (Family::qtractor, song, performance, without, Fault::Kind::lost);
+}
+
 TEST (SongSweep, QtractorsSongThroughMeterChangesIsFollowedInCyclesOfSeveralBeatsAndFromAStartPastThem)
 {
     // Songs of one tempo that change meter, each with what it guards: a beat of a new meter stamped late in a cycle
