@@ -17,9 +17,15 @@ bool nearlyWhole (double count, double whole) noexcept
     return std::abs (count - whole) <= HostResolution::sumRounding * std::max (1.0, std::abs (whole));
 }
 
-// Where Qtractor's cycles are shorter than this many beats it writes each beat in a cycle of its own, and the whole
-// beats between two it stamped lie nearest the frames between them, which its stamps put off by less than a beat.
-constexpr double beatsOfACycle = 1.0;
+// The only whole count of beats that two of Qtractor's stamps `apart` frames apart can span, each up to the cycle its
+// beat fell in late (the earlier's, the later's) and its map's beats on whole frames: none where several can.
+std::optional<double> onlyBeatsBetween (double apart, int earlierCycle, int laterCycle, double framesPerBeat) noexcept
+{
+    const auto rounding = (double) HostResolution::frameRounding;
+    const auto fewest = std::floor ((apart - laterCycle - rounding) / framesPerBeat) + 1.0;
+    const auto most = std::ceil ((apart + earlierCycle + rounding) / framesPerBeat) - 1.0;
+    return fewest == most ? std::optional<double> (fewest) : std::nullopt;
+}
 
 // What Qtractor writes for a beat within the bar it counts below none, after a meter change: 2^32, with as many beats
 // below none before the bar.
@@ -124,18 +130,12 @@ bool QtractorReading::readsAsQtractors (juce::AudioPlayHead::PositionInfo& posit
         ? std::optional<double> (*fromStart - *lastCount)
         : std::nullopt;
 
-    // Whether a cycle is shorter than a beat at the tempo, in the note last shown.
-    const auto shorterThanABeat = [&] (int samples)
-    {
-        return bpm.hasValue() && sampleRate > 0.0
-            && (double) samples * *bpm * note / 60.0 / sampleRate / perBeat < beatsOfACycle;
-    };
-
-    // From a bar's first beat counted below none, the frames count the beats to the next Qtractor counts in that bar.
+    // From a bar's first beat counted below none, the frames count the beats to the next Qtractor counts in that bar,
+    // at the tempo in the note last shown, where its stamps leave only one count.
     if (framesRanOn && fromStart.has_value() && ! beatsSince.has_value() && placed.has_value() && barsSince == 0
-        && ! newMeter && frame.hasValue() && bpm.hasValue() && *bpm == placed->bpm && shorterThanABeat (cycle)
-        && shorterThanABeat (placed->cycle))
-        beatsSince = std::round ((double) (*frame - placed->frame) * *bpm * note / 60.0 / sampleRate / perBeat);
+        && ! newMeter && frame.hasValue() && bpm.hasValue() && *bpm > 0.0 && *bpm == placed->bpm && sampleRate > 0.0)
+        beatsSince = onlyBeatsBetween ((double) (*frame - placed->frame), placed->cycle, cycle,
+                                       perBeat * 60.0 * sampleRate / (*bpm * note));
     const auto meterBefore = lastMeter;
     lastBar = bar;
     lastMeter = *meter;

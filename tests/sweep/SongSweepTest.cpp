@@ -1652,6 +1652,24 @@ TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsUntilItsBeatsShowTheNoteIt
     }
 }
 
+TEST (SongSweep, TheJudgeLeavesFreeQtractorsSixteenthsInANoteNotShownFromAStartPastTheFirstBarToABeatPastAMeterChange)
+{
+    // 5/16, 3/1 from quarter 2.5, 116.9 halves a minute at 96 kHz in buffers of 8192: a start on quarter 1.57, in the
+    // second bar, whose place in its bar is a guess, so the pace is measured again from the bar line of 3/1, and the
+    // first beat of a whole note past it shows the note. A sixteenth lost after it is still a fault.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 200000;
+    song.tempos = { { 0.0, 233.707, false, 2.0 } };
+    song.meters = { { 0.0, 5, 16 }, { 2.5, 3, 1 } };
+    song.moves = { { 0, Move::Kind::playFrom, 1.57355 } };
+    const auto performance = perform (Family::qtractor, song, { 8192 });
+    auto without = performance;
+    without.noteOns.erase (std::find_if (without.noteOns.begin(), without.noteOns.end(),
+                                         [&] (const TimedMidi& n) { return n.sample >= song.length * 7 / 8; }));
+    expectPassesAndFindsOne (Family::qtractor, song, performance, without, Fault::Kind::lost);
+}
+
 TEST (SongSweep, QtractorsSongThroughMeterChangesIsFollowedInCyclesOfSeveralBeatsAndFromAStartPastThem)
 {
     // Songs of one tempo that change meter, each with what it guards: a beat of a new meter stamped late in a cycle
@@ -1660,7 +1678,9 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesIsFollowedInCyclesOfSeveralBeat
     // place it, not where Qtractor's count does; a start past a meter change is placed at the next bar's first beat,
     // which the bars since that start place anywhere within a bar of where the song ran to, a move whatever pace it
     // shows; where that beat is counted below none, the frames count the beats to the next, in cycles shorter than a
-    // beat, and the pace is measured from there; a stop on a beat beyond the bar stops the song.
+    // beat, and the pace is measured from there, also where that beat was stamped late in a cycle of nearly a beat and
+    // the next early in a short one (4/4 to 5/4 in buffers that change size); a stop on a beat beyond the bar stops the
+    // song.
     expectPasses ({ Case { "base+meter-changes", Family::qtractor, 9, { 4095 } },
                     Case { "base+meter-changes", Family::qtractor, 82, { 8191 } },
                     Case { "base+meter-changes", Family::qtractor, 74, { 2048 } },
@@ -1671,7 +1691,8 @@ TEST (SongSweep, QtractorsSongThroughMeterChangesIsFollowedInCyclesOfSeveralBeat
                     Case { "base+meter-changes+later-starts", Family::qtractor, 52, { 64 } },
                     Case { "base+meter-changes+stops", Family::qtractor, 99, { 4095 } },
                     Case { "base+meter-changes+later-starts+locates+stops", Family::qtractor, 1117, { 512 } },
-                    Case { "base+meter-changes+later-starts+locates+stops", Family::qtractor, 1022, { 8191 } } });
+                    Case { "base+meter-changes+later-starts+locates+stops", Family::qtractor, 1022, { 8191 } },
+                    Case { "base+meter-changes+loops", Family::qtractor, 222, { 13, 500, 1, 4096, 77, 2, 8192 } } });
 }
 
 TEST (SongSweep, TheJudgeLeavesFreeTheBarOfAQtractorStartPastAMeterChangeUntilItWritesABarsFirstBeatAfterTheOneBefore)

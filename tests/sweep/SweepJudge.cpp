@@ -267,6 +267,22 @@ std::optional<NotShown> inANoteNotShownUntil (Family family, const Song& song, d
         const auto count = qtractorsCountAt (song, bar) + std::round (bar.intoBar * bar.meter.denominator / 4.0);
         return count < (double) (bar.index * bar.meter.numerator) && count + 1.0 > bar.meter.numerator;
     };
+    const auto measured = longestBuffer / HostResolution::maxStampShare * tempo.bpm / 60.0 / song.rate;
+    // The beat a measure from a beat ends on, over a beat at least and over as many quarter notes as measured.
+    const auto measureEnd = [&] (double at, double in)
+    { return at + in * juce::jmax (1.0, std::ceil (measured / in)); };
+    // A landing past the song's first bar has its place in its bar from Qtractor's count alone, a guess: a measure
+    // that would reach a meter change from there starts again at that change's bar line.
+    auto fromAChange = false;
+    if (lands && barAt (song.meters, ppq).index > 0)
+        if (const auto change =
+                std::find_if (song.meters.begin() + 1, song.meters.end(),
+                              [&] (const Meter& m) { return m.ppq > from && m.ppq <= measureEnd (from, measuredIn); });
+            change != song.meters.end())
+        {
+            from = change->ppq;
+            fromAChange = true;
+        }
     const auto meterChanged =
         std::any_of (song.meters.begin() + 1, song.meters.end(), [&] (const Meter& m) { return m.ppq <= from; });
     if (meterChanged)
@@ -274,7 +290,7 @@ std::optional<NotShown> inANoteNotShownUntil (Family family, const Song& song, d
         // Past a meter change a landing's beats lie where its bar places them, from the bar's next first beat, and
         // are that bar's meter's. Where that bar's first beat is counted below none, the beats Qtractor writes after
         // it in that bar, if any, tell no place after a landing: the pace shows from bar line to bar line.
-        if (lands)
+        if (lands && ! fromAChange)
             from = barEnd (ppq);
         const auto bar = barAt (song.meters, from);
         measuredIn = 4.0 / bar.meter.denominator;
@@ -286,9 +302,8 @@ std::optional<NotShown> inANoteNotShownUntil (Family family, const Song& song, d
             from = bar.intoBar < beatsSummed ? from - bar.intoBar : barEnd (from);
         }
     }
-    const auto measured = longestBuffer / HostResolution::maxStampShare * tempo.bpm / 60.0 / song.rate;
     const auto pastItsPace = tempo.bpm / tempo.note * juce::jmax (heldNote, tempo.note) / 60.0 / song.rate;
-    auto showingBeat = from + measuredIn * juce::jmax (1.0, std::ceil (measured / measuredIn));
+    auto showingBeat = measureEnd (from, measuredIn);
     // Qtractor writes only its meter's beats: a measure that runs past a meter change ends on the first of that
     // meter's beats at or after it.
     {

@@ -316,3 +316,40 @@ TEST (QtractorReading, StillWaitsForTheNextBarsFirstBeatPastABeatOfTheBarItDoesN
     }
     EXPECT_FALSE (reading.beatToWaitAt().has_value());
 }
+
+TEST (QtractorReading, CountsTheBeatsPastABarsFirstBeatCountedBelowNoneOnlyWhereBothStampsLeaveOneCount)
+{
+    // 4/4 then 5/4 from quarter 8, 120 quarters a minute at 48 kHz (a beat is 24000 samples), started on quarter 12:
+    // bar 3's first beat, counted below none, falls in a long cycle and is stamped 18000 samples late; its third
+    // beat, the first Qtractor counts in that bar, is stamped 30100 samples after it. Only two beats fit both stamps'
+    // lateness where that beat falls in a short cycle; where it falls in a long one too, one or two beats fit, and
+    // the beat places nothing.
+    constexpr auto belowNone = 0x1.0p32;
+    struct Case
+    {
+        const char* name;
+        int lastCycle;
+        std::optional<double> song;
+    };
+
+    for (const auto& c : { Case { "a short cycle", 256, 17.0 }, Case { "a long cycle", 20000, std::nullopt } })
+    {
+        QtractorReading reading;
+        auto start = passedOn (2, 10.0, 3.0, 5, 4);
+        start.setTimeInSamples (288000);
+        ASSERT_TRUE (reading.read (start, false, 256, 48000.0)) << c.name;
+
+        auto barsFirst = passedOn (3, -belowNone, belowNone, 5, 4);
+        barsFirst.setTimeInSamples (330000);
+        ASSERT_TRUE (reading.read (barsFirst, true, 20000, 48000.0)) << c.name;
+        EXPECT_EQ (*barsFirst.getPpqPosition(), 15.0) << c.name;
+
+        auto counted = passedOn (3, 15.0, 1.0, 5, 4);
+        counted.setTimeInSamples (360100);
+        EXPECT_EQ (reading.read (counted, true, c.lastCycle, 48000.0), c.song.has_value()) << c.name;
+        if (c.song.has_value())
+        {
+            EXPECT_EQ (*counted.getPpqPosition(), *c.song) << c.name;
+        }
+    }
+}
