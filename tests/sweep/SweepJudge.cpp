@@ -970,7 +970,8 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
             && transport.getTimeInSamples() != before + frames;
 
         // An LV2 host tells no loop: a block that runs ahead of the song may strike the steps past the loop's end,
-        // the one on the end among them.
+        // the one on the end among them, which the song would have reached where the host wrapped, at the pace it had
+        // there, not at the loop start's.
         if (wrapped && (family == Family::lv2EveryCycle || family == Family::jalv || family == Family::ardour))
             if (const auto loop = std::find_if (song.moves.begin(), song.moves.end(),
                                                 [] (const Move& m) { return m.kind == Move::Kind::loop; });
@@ -978,7 +979,10 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
             {
                 auto unlooped = transport;
                 unlooped.setLooping (false);
-                unlooped.locate (loop->endPpq - transport.beatsOver (1));
+                unlooped.locate (loop->endPpq);
+                const auto endSample = unlooped.getTimeInSamples();
+                unlooped.locate (loop->ppq);
+                unlooped.advance ((int) (endSample - 1 - unlooped.getTimeInSamples()));
                 wouldHaveReached (song, unlooped, s + 1, runAhead + reportSlack, shift, reached.dues);
             }
     }
