@@ -519,11 +519,21 @@ std::vector<Hold> holdsOf (Family family, const Song& song, const Performance& p
     { return song.frameAt (block.start + block.length) - song.frameAt (block.start); };
     const auto repeats = [&] (size_t b)
     { return b > 0 && blocks[b].playing && blocks[b - 1].playing && blocks[b].frame == blocks[b - 1].frame; };
+    // A host that writes its position only where it changes writes none after a cycle of no frame, as at a speed below
+    // 1 in a block of a sample, whether its transport stands or rolls: standing, it is taken to roll on through the
+    // next block, which the plug-in plays as the first block of a hold.
+    const auto takenForARun = [&] (size_t b)
+    {
+        const auto written =
+            std::any_of (performance.positions.begin(), performance.positions.end(),
+                         [&] (const WrittenPosition& w) { return w.sample == blocks[b].start; });
+        return family == Family::jalv && repeats (b) && framesOf (blocks[b - 1]) == 0 && ! written;
+    };
 
     std::vector<Hold> holds;
     for (size_t b = 1; b < blocks.size(); ++b)
     {
-        if (! repeats (b) || repeats (b - 1))
+        if (! repeats (b) || (repeats (b - 1) && ! takenForARun (b - 1)))
             continue;
 
         // The first block ran as far as the host's song or, before the plug-in learnt a speed the host did not tell,
