@@ -210,7 +210,7 @@ void HostPositionTracker::track (juce::Optional<juce::AudioPlayHead::PositionInf
 
     // The host said it was playing and has said nothing since: the transport ran on by the last block. A host
     // that gives no beat said the same again, its frame run on.
-    const auto carried = ! position.hasValue() && lv2 && song.has_value();
+    carried = ! position.hasValue() && lv2 && song.has_value();
     if (carried)
     {
         position = beatGiven ? last : lastWithoutBeat;
@@ -614,8 +614,10 @@ HostMove HostPositionTracker::judge (juce::AudioPlayHead::PositionInfo& position
         return HostMove::repeats;
 
     // A host that stood through the last block and lies where that block began stands on, also where the block was too
-    // short to move the song beyond what the reports may be off by: its beat alone cannot tell a run from a stand.
-    if (move == HostMove::repeats && pace.beganTheLastBlock (*start, tolerance))
+    // short to move the song beyond what the reports may be off by: its beat alone cannot tell a run from a stand, but
+    // the frames it gave, run on by the block, tell it rolled on.
+    const auto framesRanOn = ! carried && frames.has_value() && frames->move == HostFrames::Move::ranOn;
+    if (move == HostMove::repeats && ! framesRanOn && pace.beganTheLastBlock (*start, tolerance))
         return HostMove::repeats;
 
     // Within what the host's way of reporting explains, the song runs on or wraps: where the beat is the

@@ -162,4 +162,7 @@ private:
 
     // Whether the song ran through the last block, in which such a host's transport stood.
     bool ranThroughStand = false;
+
+    // Whether the block's position is the last one carried forward, an LV2 host having said nothing.
+    bool carried = false;
 };

@@ -560,6 +560,70 @@ TEST (SongSweep, TheJudgeTakesAStepPastAnLv2HostsLoopEndStruckBeforeTheWrapForOn
     expectPassesAndFindsOne (Family::ardour, song, performance, afterTheWrap, Fault::Kind::off);
 }
 
+TEST (SongSweep, TheJudgeTakesTheStepOnAnLv2HostsLoopEndAsDueWhereTheHostWrapsAtThePaceBeforeIt)
+{
+    // jalv loops 0 to 4 through a ramp down from 354 to 24 quarters a minute: the block before the loop's end plays at
+    // the tempo at its start and strikes beat 4 ahead of the wrap, as early as the ramp slows over that block. At the
+    // loop start's pace the song would reach beat 4 later after the wrap than at the ramp's end, further from that
+    // note than its block runs ahead. Struck after the wrap, where the song lies at beat 0, it is a fault.
+    Song song;
+    song.rate = 96000.0;
+    song.length = 100000;
+    song.tempos = { { 0.0, 354.327, true }, { 4.0, 24.1104 } };
+    song.meters = { { 0.0, 6, 4 } };
+    song.moves = { { 0, Move::Kind::playFrom, 2.0 }, { 0, Move::Kind::loop, 0.0, 4.0 } };
+    const auto performance = perform (Family::jalv, song, { 2048 });
+    const auto& blocks = performance.blocks;
+    const auto wrap = std::find_if (blocks.begin() + 1, blocks.end(),
+                                    [] (const HostBlock& b) { return b.ppq < 1.0; });
+    ASSERT_NE (wrap, blocks.end());
+    const auto beat4 = [&] (const TimedMidi& n)
+    {
+        return n.sample > wrap->start - 2048 && n.sample < wrap->start
+            && n.message.getNoteNumber() == SongGrid::keyOf (16);
+    };
+    auto afterTheWrap = performance;
+    const auto early = std::find_if (afterTheWrap.noteOns.begin(), afterTheWrap.noteOns.end(), beat4);
+    ASSERT_NE (early, afterTheWrap.noteOns.end());
+    early->sample = wrap->start + 100;
+    std::stable_sort (afterTheWrap.noteOns.begin(), afterTheWrap.noteOns.end(),
+                      [] (const TimedMidi& a, const TimedMidi& b) { return a.sample < b.sample; });
+    expectPassesAndFindsOne (Family::jalv, song, performance, afterTheWrap, Fault::Kind::off);
+}
+
+TEST (SongSweep, TheJudgeTakesTheBlockJalvWritesNothingForAfterACycleOfNoFrameWhileItStandsAsTheFirstOfAHold)
+{
+    // jalv at 0.5 times stands at its start: a block of one sample spans no frame, so it writes nothing for the next
+    // block of 4096, which the plug-in plays as a run and strikes beat 0.25 in, 12693 samples before the host rolls on
+    // to it; there it is not struck again. Struck in a block jalv wrote a position for, where the plug-in stood, it is
+    // a fault.
+    Song song;
+    song.rate = 48000.0;
+    song.length = 40000;
+    song.tempos = std::vector<Tempo> { { 0.0, 380.146 } };
+    song.meters = { { 0.0, 2, 4 } };
+    song.speed = 0.5;
+    song.moves = { { 0, Move::Kind::playFrom, 0.0 },
+                   { 0, Move::Kind::stand, 0.0 },
+                   { 13206, Move::Kind::rollOn, 0.0 } };
+    const auto performance = perform (Family::jalv, song, { 13, 500, 1, 4096, 77, 2, 8192 });
+    auto inAWrittenBlock = performance;
+    const auto early = std::find_if (inAWrittenBlock.noteOns.begin(), inAWrittenBlock.noteOns.end(),
+                                     [] (const TimedMidi& n) { return n.message.getNoteNumber() == SongGrid::keyOf (1); });
+    ASSERT_NE (early, inAWrittenBlock.noteOns.end());
+    ASSERT_LT (early->sample, 13206);
+    early->sample = 4700;
+    expectPassesAndFindsOne (Family::jalv, song, performance, inAWrittenBlock, Fault::Kind::off);
+}
+
+TEST (SongSweep, ArdoursTransportThatRollsOnFromAStandInABufferOfASampleIsFollowedFromThatBuffer)
+{
+    // Seed 4009 of the CI set, at 0.5 times in buffers of 13 to 8192: Ardour stands at its start and rolls on in a
+    // buffer of one sample, its beat still on the tick of 0 in the next buffer but its frame moved on by the sample.
+    // Taken for a stand, that buffer loses the sixteenth it passes.
+    expectPasses ({ Case { "ci", Family::ardour, 4009, { 13, 500, 1, 4096, 77, 2, 8192 } } });
+}
+
 TEST (SongSweep, TheJudgeTakesANoteOnABlocksFirstSampleForOneTheBlockBeforeStruck)
 {
     // Seed 3827 of the CI set: an LV2 host loops 0 to 4 through a ramp down it reports at its first tempo, in buffers

@@ -557,11 +557,21 @@ std::vector<Hold> holdsOf (Family family, const Song& song, const Performance& p
     { return song.frameAt (block.start + block.length) - song.frameAt (block.start); };
     const auto repeats = [&] (size_t b)
     { return b > 0 && blocks[b].playing && blocks[b - 1].playing && blocks[b].frame == blocks[b - 1].frame; };
+    // A host that writes its position only where it changes writes none after a cycle of no frame, as at a speed below
+    // 1 in a block of a sample, whether its transport stands or rolls: standing, it is taken to roll on through the
+    // next block, which the plug-in plays as the first block of a hold.
+    const auto takenForARun = [&] (size_t b)
+    {
+        const auto written =
+            std::any_of (performance.positions.begin(), performance.positions.end(),
+                         [&] (const WrittenPosition& w) { return w.sample == blocks[b].start; });
+        return family == Family::jalv && repeats (b) && framesOf (blocks[b - 1]) == 0 && ! written;
+    };
 
     std::vector<Hold> holds;
     for (size_t b = 1; b < blocks.size(); ++b)
     {
-        if (! repeats (b) || repeats (b - 1))
+        if (! repeats (b) || (repeats (b - 1) && ! takenForARun (b - 1)))
             continue;
 
         // The first block ran as far as the host's song or, before the plug-in learnt a speed the host did not tell,
@@ -1012,7 +1022,8 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
             && transport.getTimeInSamples() != before + frames;
 
         // An LV2 host tells no loop: a block that runs ahead of the song may strike the steps past the loop's end,
-        // the one on the end among them.
+        // the one on the end among them, which the song would have reached where the host wrapped, at the pace it had
+        // there, not at the loop start's.
         if (wrapped && (family == Family::lv2EveryCycle || family == Family::jalv || family == Family::ardour))
             if (const auto loop = std::find_if (song.moves.begin(), song.moves.end(),
                                                 [] (const Move& m) { return m.kind == Move::Kind::loop; });
@@ -1020,7 +1031,10 @@ Reached reachedBy (Family family, const Song& song, const Performance& performan
             {
                 auto unlooped = transport;
                 unlooped.setLooping (false);
-                unlooped.locate (loop->endPpq - transport.beatsOver (1));
+                unlooped.locate (loop->endPpq);
+                const auto endSample = unlooped.getTimeInSamples();
+                unlooped.locate (loop->ppq);
+                unlooped.advance ((int) (endSample - 1 - unlooped.getTimeInSamples()));
                 wouldHaveReached (song, unlooped, s + 1, runAhead + reportSlack, shift, reached.dues);
             }
     }

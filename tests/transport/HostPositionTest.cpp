@@ -473,6 +473,34 @@ TEST (HostPositionTracker, AnLv2SongRunsThroughTheCycleInWhichJacksTimebaseMaste
     }
 }
 
+TEST (HostPositionTracker, AnLv2HostThatStoodRollsOnWhereItsFramesRunOnByAShortBlockThoughItsBeatStaysOnItsTick)
+{
+    // Ardour stands at its start, then rolls on in a block of one sample: its beat, rounded to ticks of 12.5 samples
+    // here, stays at 0, but its frame moves on by the sample.
+    struct Case
+    {
+        const char* name;
+        juce::int64 frame;
+        HostMove move;
+    };
+    for (const auto& c : { Case { "frames ran on by the block", 1, HostMove::movesOn },
+                           Case { "frames stood", 0, HostMove::repeats } })
+    {
+        HostPositionTracker tracker;
+        tracker.prepare (48000.0);
+        const auto track = [&] (juce::int64 frame, int numSamples)
+        {
+            juce::Optional<juce::AudioPlayHead::PositionInfo> position (barsAt (frame, 0.0));
+            tracker.track (position, numSamples, true);
+            return tracker.getMove();
+        };
+        track (0, 512);
+        ASSERT_EQ (track (0, 512), HostMove::repeats) << c.name;
+        ASSERT_EQ (track (0, 1), HostMove::repeats) << c.name;
+        EXPECT_EQ (track (c.frame, 512), c.move) << c.name;
+    }
+}
+
 TEST (HostPositionTracker, AnLv2StandWithinAFramesRoundingOfWhereTheSongRanOnToRunsThroughWhetherOrNotItsFramesLag)
 {
     // An LV2 host's frames, handed on in the plug-in's samples, lie up to a frame off where they ran on to. jalv on
