@@ -104,7 +104,8 @@ void VuvEDO2_MainEngine::processBlock (juce::MidiBuffer& midiIn, juce::MidiBuffe
     // A host that stands or plays a stretch again has the song wait for it where it went on: where it stands
     // through the block, the song runs on into it by the n samples left and stands from there to standsTo.
     const auto songHeld = follow == Follow::stands && n == 0;
-    const auto standsTo = follow == Follow::stands ? juce::jmin (hostSamples, (int) spec.maximumBlockSize) : n;
+    const auto standsTo =
+        follow == Follow::stands ? juce::jmin (hostSamples, (int) spec.maximumBlockSize) - t.startSample : n;
 
     // A song that drifted ahead of the steps played crossed the steps between: they start at once.
     bcEngine.getStepClock().setCrossedBeats (follow == Follow::catchesUp ? hostAhead : 0.0);
@@ -590,9 +591,16 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
         const auto runsOnFirst = juce::jmin (n, runOnIntoHold);
         if (! (wait < (double) n) || (runsOnFirst > 0 && wait > (double) (n - runsOnFirst)) || stoodThrough)
         {
-            // The steps already on their way out, a few samples behind the song, still play.
-            const auto runOn = juce::jmin (n, runOnIntoHold);
-            runOnIntoHold -= runOn;
+            // The steps already on their way out, a few samples behind the song, still play; a step the song ran
+            // past before it started plays where the host reaches it.
+            const auto passed = runsOnFirst == 0 && ! stoodThrough ? passedStepReachedAt (hostPpq, wentOn)
+                                                                   : std::optional<int>();
+            const auto startsPassed = passed.has_value() && *passed + passedStepRunOn <= n;
+            const auto runOn = startsPassed ? passedStepRunOn : juce::jmin (n, runOnIntoHold);
+            if (startsPassed)
+                t.startSample += *passed;
+            else
+                runOnIntoHold -= runOn;
             t.ppq = wentOn;
             n = runOn;
             lastSong = lastSong->heldAt (hostPpq).ranOnBy (runOn * beatsPerSample);
@@ -609,6 +617,16 @@ VuvEDO2_MainEngine::Follow VuvEDO2_MainEngine::followHost (const juce::AudioPlay
             runOnIntoHold -= runOn;
             standsAt = runOn;
             standsFor = k;
+            t.ppq = wentOn;
+        }
+        else if (const auto passed = k > 0 ? passedStepReachedAt (hostPpq, wentOn) : std::optional<int>();
+                 passed.has_value() && *passed < k)
+        {
+            // A step the song ran past before it started plays where the host reaches it; the song stands from
+            // there until the host reaches where it went on.
+            t.startSample += *passed;
+            standsAt = passedStepRunOn;
+            standsFor = k - *passed;
             t.ppq = wentOn;
         }
         else
@@ -657,6 +675,30 @@ bool VuvEDO2_MainEngine::placesDeferredNotes (double hostPpq, double wentOn, int
         else
             d->sample += holdEnd;
     return true;
+}
+
+std::optional<int> VuvEDO2_MainEngine::passedStepReachedAt (double hostPpq, double wentOn)
+{
+    // Only a host that runs on reaches the step; one that stands or went back tells nothing of when.
+    if (hostMove != HostMove::movesOn || ! juce::isPositiveAndBelow (lastPlayedBlock, numBlocks))
+        return {};
+
+    // The chainer's phase at wentOn counts its report's delay in samples of the song's pace now: where the pace fell
+    // since the block's clock ran, the song ran past the steps that clock has yet to reach.
+    const auto& clock = bcEngine.getStepClock();
+    const auto since = clock.phaseSinceReport (wentOn);
+    const auto next = blockEngines[(size_t) lastPlayedBlock]->nextStepPhase (swingOfTransposer());
+    const auto phasePerBeat = clock.getPhaseIncrement() / songBeatsPerSample();
+    if (! (since.has_value() && next.has_value() && *next <= *since && phasePerBeat > 0.0))
+        return {};
+
+    const auto beats = wentOn - hostPpq - (*since - *next) / phasePerBeat;
+    return (int) juce::jlimit (0.0, (double) std::numeric_limits<int>::max(), samplesToGo (beats));
+}
+
+float VuvEDO2_MainEngine::swingOfTransposer() const noexcept
+{
+    return (transposer.swing.load (std::memory_order_relaxed) - 1.0f) * 0.5f;
 }
 
 double VuvEDO2_MainEngine::samplesToGo (double beats) const noexcept
@@ -754,7 +796,7 @@ void VuvEDO2_MainEngine::playBlock (const BcStepInfo& info, double ppq, OrvRootS
     blockNotes.clear();
     const auto octave = transposer.octave.load (std::memory_order_relaxed) - 2;
     const auto transpose = transposer.transpose.load (std::memory_order_relaxed) - 12;
-    const auto swing = (transposer.swing.load (std::memory_order_relaxed) - 1.0f) * 0.5f;
+    const auto swing = swingOfTransposer();
     const auto order = transposer.order.load (std::memory_order_relaxed);
     const auto block = info.block;
     const auto newStep = info.offset >= 0;

@@ -127,6 +127,13 @@ private:
     // Where a hold ends inside the block, puts the note-ons the last block put past its end on the sample the host
     // reaches their steps, where that comes before the hold ends; false where it moves none.
     bool placesDeferredNotes (double hostPpq, double wentOn, int holdEnd, double beatsPerSampleBefore) noexcept;
+    // The sample at which a host at hostPpq, running on at the song's pace, reaches the next step of the running
+    // block where the song stopped at wentOn past it before the step started; none where no such step waits.
+    std::optional<int> passedStepReachedAt (double hostPpq, double wentOn);
+    // The samples the song runs on to start a step it passed: the block's clock starts it at its first.
+    static constexpr int passedStepRunOn = 1;
+    // The swing the transposer sets for every block.
+    float swingOfTransposer() const noexcept;
     // The samples a host at the song's pace takes to go the given beats; a hair past a sample counts as on it.
     double samplesToGo (double beats) const noexcept;
     static constexpr double sampleRounding = 0.001;

@@ -182,6 +182,19 @@ double OrvBlkStepSeq::getTimingOffset (int steps, double multiplier, float swing
     return offsetFrom (shapeShift (shifts[(size_t) j]), j, steps, multiplier, swing);
 }
 
+std::optional<double> OrvBlkStepSeq::nextStart (int steps, double multiplier, float swing,
+                                                const std::array<float, maxSteps>& shifts) const
+{
+    steps = juce::jlimit (1, maxSteps, steps);
+    multiplier = juce::jlimit (1.0, (double) maxMultiplier, multiplier);
+
+    if (unstarted > 0 || crossedPosition >= 0 || currentPosition >= positionsPerCycle
+        || ! (stepCount < startLimit (steps, multiplier)))
+        return {};
+
+    return getTimingOffset (steps, multiplier, swing, shifts) + (double) (currentPosition + 1) / positionsPerCycle;
+}
+
 double OrvBlkStepSeq::nextTimingOffset (int steps, double multiplier, float swing, float shift)
 {
     // The settings rarely change from one host block to the next: each step keeps its last offset.

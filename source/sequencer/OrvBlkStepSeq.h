@@ -8,6 +8,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 
 // The step clock of one sequencer block. It is slaved to the chainer: driven with an
 // increment derived from the chainer's and restarted at every chainer step, it counts 32
@@ -66,6 +67,12 @@ public:
     // nothing done, where one might. nextShift is the timing shift of nextStep (steps).
     bool countIfNoneStarts (double increment, int steps, double multiplier, float swing, float nextShift,
                             int numSamples);
+
+    // The phase at which the next position starts, its timing offset included; none where no position may start
+    // before the next restart, or where one the clock passed is still to start. The arguments are those of
+    // processBlock.
+    std::optional<double> nextStart (int steps, double multiplier, float swing,
+                                     const std::array<float, maxSteps>& shifts) const;
 
     // The step whose offset the next start waits for, steps already limited to 1..maxSteps.
     int nextStep (int steps) const noexcept { return (currentPosition + 1) % steps; }

@@ -102,6 +102,31 @@ void VuvEDO2_SeqBlockEngine::followSong (double chainerPhase, double landing, ju
         songPlacement.reset();
 }
 
+std::optional<double> VuvEDO2_SeqBlockEngine::nextStepPhase (float swing) const
+{
+    const auto& snapshot = model.snapshots[(size_t) playedSnapshot];
+    const auto steps = stepsOf (snapshot);
+    const auto multiplier = multiplierOf (snapshot);
+
+    std::array<float, OrvBlkStepSeq::maxSteps> limited {};
+    for (size_t s = 0; s < limited.size(); ++s)
+        limited[s] = limitUnit (snapshot.shift[s].get());
+
+    if (const auto start = stepClock.nextStart (steps, (double) multiplier, modulatedSwing (limitSwing (swing)), limited))
+        return *start / blockIncrement (steps, multiplier, 1.0);
+
+    return {};
+}
+
+float VuvEDO2_SeqBlockEngine::modulatedSwing (float swing) const noexcept
+{
+    for (const auto& v : blockWideValues)
+        if (v.target == (int) BlkModTarget::swing)
+            swing = juce::jlimit (-maxSwing, maxSwing, swing + v.value);
+
+    return swing;
+}
+
 void VuvEDO2_SeqBlockEngine::setRandomSeed (juce::int64 seed)
 {
     reseedEveryDraw = false;
@@ -257,15 +282,11 @@ void VuvEDO2_SeqBlockEngine::playSegment (const BlockContext& context, int start
     const auto steps = stepsOf (snapshot);
     const auto multiplier = multiplierOf (snapshot);
     auto direction = juce::jlimit (0, BlkSnapshot::maxDirection, snapshot.direction.get());
-    auto swing = context.swing;
+    const auto swing = modulatedSwing (context.swing);
 
     for (const auto& v : blockWideValues)
-    {
         if (v.target == (int) BlkModTarget::direction)
             direction = juce::jlimit (0, BlkSnapshot::maxDirection, direction + (int) (v.value * 3.9999f));
-        else if (v.target == (int) BlkModTarget::swing)
-            swing = juce::jlimit (-maxSwing, maxSwing, swing + v.value);
-    }
 
     // Loaded first and limited apart, so that the limiting runs on all eight at once.
     for (size_t s = 0; s < shifts.size(); ++s)

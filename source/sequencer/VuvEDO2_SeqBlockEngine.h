@@ -67,6 +67,10 @@ public:
     // chainer phases the host's song passed before it jumped and the song did not.
     void followSong (double chainerPhase, double landing, juce::Range<double> crossed = {}) noexcept;
 
+    // The chainer phase, counted as for followChainer, at which the block's next step starts at the given swing;
+    // none where no step waits to start before the chainer's next step.
+    std::optional<double> nextStepPhase (float swing) const;
+
     // Where the next call starts in the host block, and the step clock's grid there (see OrvBlkStepSeq).
     void setHostGrid (int offset, int interval) noexcept { stepClock.setHostGrid (offset, interval); }
 
@@ -150,6 +154,8 @@ private:
         juce::Range<double> crossed;
     };
 
+    // The swing of the host block, moved by its block-wide modulation.
+    float modulatedSwing (float swing) const noexcept;
     void playSegment (const BlockContext& context, int start, int length, std::optional<Placement> placement,
                       StepResult& result);
     void playStep (const BlockContext& context, const BlkSnapshot& snapshot, int steps, int multiplier, int step,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -740,4 +741,46 @@ TEST (BlockStepTiming, AClockThatCatchesUpStartsEveryPositionItPassesASampleApar
             EXPECT_EQ (stepsOf (caughtUp), steps) << name;
             expectSamples (caughtUp, samples, name);
         }
+}
+
+TEST (BlockStepTiming, NextStartIsThePhaseAtWhichTheNextStepStarts)
+{
+    // Eight steps over a chainer step of a beat, the clock stopped after its first three steps: the next start,
+    // its timing shift and swing included, lies where the clock's phases reach it. Once the last step of the chainer
+    // step has started, or the clock has passed the rest, none is due.
+    struct Case
+    {
+        const char* name;
+        float swing;
+        float shift;
+    };
+
+    for (const auto& c : { Case { "neutral", 0.0f, 0.5f }, Case { "late shift", 0.0f, 1.0f },
+                           Case { "early shift", 0.0f, 0.0f }, Case { "swung odd step", 0.9f, 0.5f } })
+    {
+        BlockSettings s;
+        s.swing = c.swing;
+        s.shifts = allShifts (c.shift);
+        const auto increment = s.steps * chainerIncrement * 2.0 * s.multiplier;
+        BlockClockPlayer player (1);
+        ASSERT_EQ (player.play (s, 0, 7000, { 0 }).size(), 3u) << c.name;
+
+        const auto next = player.clock.nextStart (s.steps, (double) s.multiplier, s.swing, s.shifts);
+        ASSERT_TRUE (next.has_value()) << c.name;
+        const auto phase = player.clock.getPhase();
+        const auto starts = player.play (s, 7000, 12000);
+        ASSERT_FALSE (starts.empty()) << c.name;
+        EXPECT_EQ (starts.front().step, 3) << c.name;
+        expectSamples ({ starts.front() }, { 7000.0 + std::ceil ((*next - phase) / increment) - 1.0 }, c.name);
+    }
+
+    BlockSettings s;
+    BlockClockPlayer through (512);
+    ASSERT_EQ (through.play (s, 0, samplesPerBeat - 512, { 0 }).size(), 8u);
+    EXPECT_FALSE (through.clock.nextStart (s.steps, (double) s.multiplier, s.swing, s.shifts).has_value());
+
+    BlockClockPlayer passed (512);
+    passed.play (s, 0, 3072, { 0 });
+    passed.clock.passRest (s.steps, (double) s.multiplier);
+    EXPECT_FALSE (passed.clock.nextStart (s.steps, (double) s.multiplier, s.swing, s.shifts).has_value());
 }

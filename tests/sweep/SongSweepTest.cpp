@@ -1004,6 +1004,17 @@ TEST (SongSweep, ArdoursSongThatRunsOnAtTheRampsPaceFromAGuessLearnsNoNoteAnothe
     expectPasses ({ Case { "ci", Family::ardour, 3868, { 480 } } });
 }
 
+TEST (SongSweep, ASixteenthTheFirstBufferRanPastAtAGuessedNoteSoundsWhereArdoursSongReachesIt)
+{
+    // A start in a tempo Ardour counts in thirty-seconds: the first buffer, before the note is known, plays eight times
+    // too fast and stops a few samples past a sixteenth whose step has yet to start. 3956: 1/1 at 2783.61
+    // thirty-seconds a minute from 0, in buffers of 478 to 480, so that Ardour reaches where the song stopped inside a
+    // buffer or at its end; 4108: 6/2 started inside a ramp counted in thirty-seconds, in buffers of 2048. The song
+    // waits for Ardour; the sixteenth sounds where Ardour's song reaches it, not where the song takes up again.
+    expectPasses ({ Case { "ci", Family::ardour, 3956, { 478 } }, Case { "ci", Family::ardour, 3956, { 479 } },
+                    Case { "ci", Family::ardour, 3956, { 480 } }, Case { "ci", Family::ardour, 4108, { 2048 } } });
+}
+
 TEST (SongSweep, ArdoursLocateWhoseFrameShowedNotesAtSeveralReadingsPlaysTheNoteOfTheReadingItsRunTellsApart)
 {
     // Seed 576 of the whole set: 3/1 at 74.8 quarters a minute, then 74.8 thirds from beat 13, at twice the speed in
