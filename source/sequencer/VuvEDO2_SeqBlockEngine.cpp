@@ -11,6 +11,15 @@ namespace
 // Model fields are shared with other threads; a value that is not finite counts as 0.
 float limitUnit (float value) noexcept { return std::isfinite (value) ? juce::jlimit (0.0f, 1.0f, value) : 0.0f; }
 
+// The snapshot's step shifts, limited. Loaded first and limited apart, so that the limiting runs on all eight at once.
+void loadShifts (const BlkSnapshot& snapshot, std::array<float, OrvBlkStepSeq::maxSteps>& shifts) noexcept
+{
+    for (size_t s = 0; s < shifts.size(); ++s)
+        shifts[s] = snapshot.shift[s].get();
+    for (auto& shift : shifts)
+        shift = limitUnit (shift);
+}
+
 // x + 36 within the MIDI range: pitch 0 of octave 2 is note 60.
 int toNoteRange (int x) noexcept { return juce::jlimit (0, 127, x + 36); }
 
@@ -108,9 +117,8 @@ std::optional<double> VuvEDO2_SeqBlockEngine::nextStepPhase (float swing) const
     const auto steps = stepsOf (snapshot);
     const auto multiplier = multiplierOf (snapshot);
 
-    std::array<float, OrvBlkStepSeq::maxSteps> limited {};
-    for (size_t s = 0; s < limited.size(); ++s)
-        limited[s] = limitUnit (snapshot.shift[s].get());
+    std::array<float, OrvBlkStepSeq::maxSteps> limited;
+    loadShifts (snapshot, limited);
 
     if (const auto start = stepClock.nextStart (steps, (double) multiplier, modulatedSwing (limitSwing (swing)), limited))
         return *start / blockIncrement (steps, multiplier, 1.0);
@@ -288,11 +296,7 @@ void VuvEDO2_SeqBlockEngine::playSegment (const BlockContext& context, int start
         if (v.target == (int) BlkModTarget::direction)
             direction = juce::jlimit (0, BlkSnapshot::maxDirection, direction + (int) (v.value * 3.9999f));
 
-    // Loaded first and limited apart, so that the limiting runs on all eight at once.
-    for (size_t s = 0; s < shifts.size(); ++s)
-        shifts[s] = snapshot.shift[s].get();
-    for (auto& shift : shifts)
-        shift = limitUnit (shift);
+    loadShifts (snapshot, shifts);
 
     const auto increment = blockIncrement (steps, multiplier, context.chainerIncrement);
 
